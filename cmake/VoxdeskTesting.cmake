@@ -1,0 +1,26 @@
+# vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11])
+# Builds one Qt Test executable and registers it with CTest. GUI tests run on
+# the offscreen platform at scale 1; X11 tests run under xvfb-run.
+function(vd_add_test name)
+    cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    if(T_X11)
+        add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        set(platform xcb)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(platform offscreen)
+    endif()
+    set(unit "")
+    if(TARGET voxdesk-unit)
+        set(unit $<TARGET_FILE:voxdesk-unit>)
+        add_dependencies(${name} voxdesk-unit)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_ENABLE_HIGHDPI_SCALING=0;VOXDESK_UNIT=${unit};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,74 @@
+#include "CDisplayListeners.h"
+
+#include "IDISPWIDGET.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+bool onGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+}
+
+void CDisplayListeners::add(IDISPWIDGET *listener)
+{
+    if (!listener)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_listeners.append(listener);
+}
+
+void CDisplayListeners::remove(IDISPWIDGET *listener)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listeners.removeOne(listener);
+}
+
+int CDisplayListeners::count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_listeners.size();
+}
+
+bool CDisplayListeners::contains(IDISPWIDGET *listener) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_listeners.contains(listener);
+}
+
+template <typename Call>
+void CDisplayListeners::walk(Call call)
+{
+    if (onGuiThread()) {
+        QVector<IDISPWIDGET *> snapshot;
+        {
+            QMutexLocker lock(&m_mutex);
+            snapshot = m_listeners;
+        }
+        for (IDISPWIDGET *listener : snapshot) {
+            if (contains(listener))
+                call(listener);
+        }
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    const QVector<IDISPWIDGET *> snapshot = m_listeners;
+    for (IDISPWIDGET *listener : snapshot) {
+        if (m_listeners.contains(listener))
+            call(listener);
+    }
+}
+
+void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
+{
+    walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); });
+}
+
+void CDisplayListeners::broadcastTimeOut()
+{
+    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QRecursiveMutex>
+#include <QVector>
+
+class IDISPWIDGET;
+
+// The ordered list of display listeners and the broadcasts over it.
+// Registration order is broadcast order; duplicates are allowed.
+//
+// A walk works on a snapshot. On the GUI thread the lock is released while
+// each listener runs (listeners may open dialogs that register, or delete
+// themselves), and a listener removed meanwhile is skipped. On any other
+// thread the lock is held for the whole walk: there listeners only post
+// queued signals, and a GUI-thread destructor that unregisters waits until
+// the walk is over, so nobody is called after unregistering.
+class CDisplayListeners
+{
+public:
+    void add(IDISPWIDGET *listener);
+    void remove(IDISPWIDGET *listener);
+    void broadcastRefresh(int cmd, int arg1, int arg2);
+    void broadcastTimeOut();
+    int count() const;
+
+private:
+    template <typename Call>
+    void walk(Call call);
+    bool contains(IDISPWIDGET *listener) const;
+
+    // Protects m_listeners.
+    mutable QRecursiveMutex m_mutex;
+    QVector<IDISPWIDGET *> m_listeners;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// A display listener: every panel, page and unit dialog that shows the unit's
+// state. The model calls it for each refresh broadcast and each 50 ms tick.
+class IDISPWIDGET
+{
+public:
+    virtual ~IDISPWIDGET() = default;
+    virtual void dispRefresh(int cmd, int arg1, int arg2) = 0;
+    virtual void dispTimeOut() = 0;
+};

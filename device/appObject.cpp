@@ -1,0 +1,3 @@
+#include "CHALDENQ.h"
+
+CHALDENQ *appObject = nullptr;
