@@ -1,0 +1,149 @@
+#include "CDisplayListeners.h"
+#include "IDISPWIDGET.h"
+
+#include <QObject>
+#include <QTest>
+#include <QThread>
+#include <QVector>
+#include <functional>
+
+namespace {
+
+QVector<QString> calls;
+
+// Records the order of calls; an optional hook runs inside dispRefresh.
+class Recorder : public IDISPWIDGET
+{
+public:
+    explicit Recorder(QString name) : m_name(std::move(name)) {}
+    void dispRefresh(int cmd, int, int) override
+    {
+        calls.append(QStringLiteral("%1:%2").arg(m_name).arg(cmd));
+        if (hook)
+            hook();
+    }
+    void dispTimeOut() override { calls.append(m_name + QStringLiteral(":tick")); }
+    std::function<void()> hook;
+
+private:
+    QString m_name;
+};
+
+// The usual page pattern: dispRefresh only emits, onRefresh does the work.
+class PageListener : public QObject, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    PageListener() { connect(this, &PageListener::notifyRefresh, this, &PageListener::onRefresh); }
+    void dispRefresh(int cmd, int arg1, int arg2) override { emit notifyRefresh(cmd, arg1, arg2); }
+    void dispTimeOut() override {}
+    QThread *ranOn = nullptr;
+    int lastCmd = -1;
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+private slots:
+    void onRefresh(int cmd, int, int)
+    {
+        ranOn = QThread::currentThread();
+        lastCmd = cmd;
+    }
+};
+
+} // namespace
+
+class TestListeners : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { calls.clear(); }
+
+    void broadcastFollowsRegistrationOrder()
+    {
+        CDisplayListeners list;
+        Recorder a(QStringLiteral("a")), b(QStringLiteral("b"));
+        list.add(&b);
+        list.add(&a);
+        list.add(&b);
+        list.broadcastRefresh(229, 0, 0);
+        list.broadcastTimeOut();
+        QCOMPARE(calls, (QVector<QString>{"b:229", "a:229", "b:229", "b:tick", "a:tick", "b:tick"}));
+
+        calls.clear();
+        list.remove(&b); // first occurrence only
+        list.broadcastRefresh(1, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:1", "b:1"}));
+    }
+
+    void nullAndRepeatedRemovalAreHarmless()
+    {
+        CDisplayListeners list;
+        Recorder a(QStringLiteral("a"));
+        list.add(nullptr);
+        list.add(&a);
+        list.remove(&a);
+        list.remove(&a);
+        list.remove(nullptr);
+        QCOMPARE(list.count(), 0);
+        list.broadcastRefresh(0, 0, 0);
+        QVERIFY(calls.isEmpty());
+    }
+
+    void removalDuringWalkIsRespected()
+    {
+        CDisplayListeners list;
+        Recorder a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+        list.add(&a);
+        list.add(&b);
+        list.add(&c);
+        a.hook = [&] { list.remove(&c); };         // removes a later one
+        b.hook = [&] { list.remove(&b); };         // removes itself
+        Recorder late(QStringLiteral("late"));
+        c.hook = [&] { list.add(&late); };
+        list.broadcastRefresh(7, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:7", "b:7"}));
+
+        calls.clear();
+        a.hook = [&] { list.add(&late); };         // added during a walk: next walk only
+        list.broadcastRefresh(8, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:8"}));
+        calls.clear();
+        a.hook = nullptr;
+        list.broadcastRefresh(9, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:9", "late:9"}));
+    }
+
+    void workerBroadcastRunsOnGuiThread()
+    {
+        CDisplayListeners list;
+        PageListener page;
+        list.add(&page);
+        QThread *worker = QThread::create([&] { list.broadcastRefresh(211, 0, 0); });
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete worker;
+        QTRY_COMPARE(page.lastCmd, 211);
+        QCOMPARE(page.ranOn, QThread::currentThread());
+
+        // A broadcast on the GUI thread is delivered at once.
+        list.broadcastRefresh(224, 0, 0);
+        QCOMPARE(page.lastCmd, 224);
+    }
+
+    void listenerGoneBeforeQueuedDeliveryIsNotCalled()
+    {
+        CDisplayListeners list;
+        auto *page = new PageListener;
+        list.add(page);
+        QThread *worker = QThread::create([&] { list.broadcastRefresh(213, 0, 0); });
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        delete worker;
+        list.remove(page);
+        delete page; // the queued call dies with its receiver
+        QCoreApplication::processEvents();
+        QCOMPARE(list.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestListeners)
+#include "test_listeners.moc"
