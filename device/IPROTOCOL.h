@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+class QMutex;
+class ISerialPort;
+class IProtocolEvent;
+struct DeviceMessage;
+
+// The protocol's queue: callers post a message and return at once; the
+// protocol exchanges it on its own thread and hands it to its listeners.
+class IPROTOCOL
+{
+public:
+    virtual void setSerialPort(ISerialPort *port) = 0;
+    virtual ISerialPort *serialPort() const = 0;
+    // Listeners are registered before the first post.
+    virtual void addListener(IProtocolEvent *listener) = 0;
+    virtual void removeListener(IProtocolEvent *listener) = 0;
+    // Takes the message over. With the queue full (12 waiting), or after
+    // shutdown, the message is freed unsent and no listener hears of it.
+    virtual void postMessage(std::unique_ptr<DeviceMessage> m) = 0;
+    // Held for each try of an exchange. Take it to open, close or renumber
+    // this protocol's port from any other code.
+    virtual QMutex &exchangeLock() = 0;
+    // Stops the thread (an exchange under way ends as a failure, waiting
+    // messages are freed, later posts are dropped) and joins it, waiting at
+    // most timeoutMs. True when the thread has ended.
+    virtual bool shutdown(unsigned long timeoutMs) = 0;
+    virtual ~IPROTOCOL() = default;
+};
