@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FoundPortList.h"
+#include "device/IProtocolEvent.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class CProtocol;
+class CWinSerialPort;
+class ICommStatus;
+
+// Finds the port the unit is on: keeps the list of ports that open and
+// probes them one after another on a protocol and port of its own, so that
+// a search runs beside the main link. Success sets the top-level object's
+// reply mark to 99; progress and outcome go to the status sink.
+class CDeviceSearcher : public IProtocolEvent
+{
+public:
+    static constexpr std::uint8_t ProbeCommand = 0x01;
+    static constexpr std::uint32_t ProbeWaitMs = 120;
+    static constexpr std::uint8_t ProbeTries = 2;
+
+    // Creates the protocol and the port and enumerates the ports.
+    CDeviceSearcher();
+    // The finished probe; takes it over.
+    void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
+    ~CDeviceSearcher() override;
+    virtual void setStatusSink(ICommStatus *sink);
+
+    // Tries COM1..COM100 and rebuilds the found-port list; leaves the
+    // searcher's port closed and numbered 100.
+    void enumeratePorts();
+    // Shows the probe text and posts one probe on the searcher's port.
+    bool startProbe();
+    // What the flows do to start a search: enumerate, then probe the first
+    // listed port (the walk goes on by itself). False when no port is listed.
+    bool startSearch();
+
+    const FoundPortList &foundPorts() const { return m_found; }
+    // The port being probed, or after success the port that answered.
+    int currentPortNumber() const { return m_currentPort; }
+    void setCurrentPortNumber(int n) { m_currentPort = n; }
+    CWinSerialPort *port() const { return m_port.get(); }
+    CProtocol *protocol() const { return m_protocol.get(); }
+
+    // Stops the probe walk and joins its thread, waiting at most timeoutMs.
+    bool shutdown(unsigned long timeoutMs);
+
+private:
+    void showText(const char *english, const char *chinese, int port = -1) const;
+    // Opens, closes or renumbers the searcher's port outside an exchange.
+    bool reopenPortAs(int n);
+    void closePort();
+
+    FoundPortList m_found;
+    std::atomic<int> m_currentPort{0};
+    std::atomic<ICommStatus *> m_sink{nullptr};
+    std::unique_ptr<CWinSerialPort> m_port;
+    // Declared last: destroyed first, so its thread is gone before the port.
+    std::unique_ptr<CProtocol> m_protocol;
+};

@@ -1,0 +1,134 @@
+#include "CProtocol.h"
+
+#include "device/DeviceMessage.h"
+#include "device/IProtocolEvent.h"
+
+#include <QDeadlineTimer>
+#include <QMutexLocker>
+
+#include <chrono>
+
+namespace {
+// How long the destructor waits for an exchange to notice the stop.
+constexpr unsigned long DestructorJoinMs = 5000;
+} // namespace
+
+CProtocol::CProtocol() : m_exchange([this](unsigned ms) { return pauseMs(ms); }) {}
+
+CProtocol::~CProtocol()
+{
+    if (!shutdown(DestructorJoinMs))
+        wait(); // destroying a running QThread is fatal; pauses end at once now
+}
+
+void CProtocol::setSerialPort(ISerialPort *port)
+{
+    m_port = port;
+}
+
+ISerialPort *CProtocol::serialPort() const
+{
+    return m_port;
+}
+
+void CProtocol::addListener(IProtocolEvent *listener)
+{
+    QMutexLocker lock(&m_listenerLock);
+    m_listeners.append(listener);
+}
+
+void CProtocol::removeListener(IProtocolEvent *listener)
+{
+    QMutexLocker lock(&m_listenerLock);
+    m_listeners.removeOne(listener);
+}
+
+QMutex &CProtocol::exchangeLock()
+{
+    return m_exchangeLock;
+}
+
+int CProtocol::queuedCount() const
+{
+    QMutexLocker lock(&m_queueLock);
+    return static_cast<int>(m_queue.size());
+}
+
+bool CProtocol::isBusy() const
+{
+    QMutexLocker lock(&m_queueLock);
+    return m_active;
+}
+
+void CProtocol::postMessage(std::unique_ptr<DeviceMessage> m)
+{
+    if (!m)
+        return;
+    QMutexLocker lock(&m_queueLock);
+    if (m_stopping || m_queue.size() >= std::size_t(MaxQueued))
+        return; // m is freed unsent
+    m_queue.push_back(std::move(m));
+    if (!m_active) {
+        m_active = true;
+        // A thread that has just decided to end may still be unwinding;
+        // start() would be ignored until it has.
+        wait();
+        start();
+    }
+}
+
+bool CProtocol::shutdown(unsigned long timeoutMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopWake.notify_all();
+    std::deque<std::unique_ptr<DeviceMessage>> dropped;
+    {
+        QMutexLocker lock(&m_queueLock);
+        dropped.swap(m_queue);
+    }
+    if (QThread::currentThread() == this)
+        return false; // a listener cannot join its own thread
+    return wait(QDeadlineTimer(qint64(timeoutMs)));
+}
+
+bool CProtocol::pauseMs(unsigned ms)
+{
+    std::unique_lock<std::mutex> lock(m_stopMutex);
+    return !m_stopWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+}
+
+void CProtocol::notifyListeners(std::unique_ptr<DeviceMessage> &m)
+{
+    QVector<IProtocolEvent *> listeners;
+    {
+        QMutexLocker lock(&m_listenerLock);
+        listeners = m_listeners;
+    }
+    for (IProtocolEvent *l : listeners) {
+        if (m_stopping)
+            return;
+        l->onProtocolEvent(m);
+    }
+}
+
+void CProtocol::run()
+{
+    for (;;) {
+        std::unique_ptr<DeviceMessage> m;
+        {
+            QMutexLocker lock(&m_queueLock);
+            if (m_queue.empty() || m_stopping) {
+                // Decided under the lock, so a post made now starts a new run.
+                m_active = false;
+                return;
+            }
+            m = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        m_exchange.exchange(*m, m_port, m_exchangeLock);
+        notifyListeners(m);
+    }
+}

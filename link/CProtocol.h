@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CExchange.h"
+#include "device/IPROTOCOL.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+// Exchanges queued messages on a thread of its own, one at a time, and hands
+// each finished message to the listeners. The thread runs only while the
+// queue holds messages: it ends when it finds the queue empty and the next
+// post starts it again.
+class CProtocol : public QThread, public IPROTOCOL
+{
+public:
+    static constexpr int MaxQueued = 12;
+
+    CProtocol();
+    ~CProtocol() override;
+
+    void setSerialPort(ISerialPort *port) override;
+    ISerialPort *serialPort() const override;
+    void addListener(IProtocolEvent *listener) override;
+    void removeListener(IProtocolEvent *listener) override;
+    void postMessage(std::unique_ptr<DeviceMessage> m) override;
+    QMutex &exchangeLock() override;
+    bool shutdown(unsigned long timeoutMs) override;
+
+    // Messages waiting (the one being exchanged is not counted).
+    int queuedCount() const;
+    // True while the thread has work or is finishing it.
+    bool isBusy() const;
+
+protected:
+    void run() override;
+
+private:
+    bool pauseMs(unsigned ms);
+    void notifyListeners(std::unique_ptr<DeviceMessage> &m);
+
+    // Held for each try of an exchange: the frame write and the whole reply
+    // wait; anyone else who opens, closes or renumbers the port takes it too.
+    QMutex m_exchangeLock;
+    // Protects m_queue and m_active; never held during an exchange.
+    mutable QMutex m_queueLock;
+    std::deque<std::unique_ptr<DeviceMessage>> m_queue;
+    bool m_active = false;
+    // Protects m_listeners (set up before the first post).
+    mutable QMutex m_listenerLock;
+    QVector<IProtocolEvent *> m_listeners;
+    // Protects nothing but the wake-up of pauses at shutdown.
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopWake;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<ISerialPort *> m_port{nullptr};
+    CExchange m_exchange;
+};

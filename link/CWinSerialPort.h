@@ -1,0 +1,39 @@
+#pragma once
+
+#include "device/ISerialPort.h"
+
+#include <QString>
+
+#include <atomic>
+
+// The serial port over POSIX termios: COM n is looked up in the port table,
+// opened exclusively and set to raw 38400 8N1 without flow control.
+class CWinSerialPort : public ISerialPort
+{
+public:
+    CWinSerialPort() = default;
+    ~CWinSerialPort() override;
+    CWinSerialPort(const CWinSerialPort &) = delete;
+    CWinSerialPort &operator=(const CWinSerialPort &) = delete;
+
+    void setPortNumber(int n) override;
+    int portNumber() const override;
+    bool openPort() override;
+    void closePort() override;
+    bool writeByte(std::uint8_t b) override;
+    bool readByte(std::uint8_t *b) override;
+    bool reserved6(int) override;
+    bool isOpen() const override;
+    void drainInput() override;
+
+    // The device path COM n names now; empty when none.
+    static QString devicePath(int n);
+
+    // How long a byte may wait for room in the output buffer.
+    static constexpr int WriteDeadlineMs = 100;
+
+private:
+    // Read by other threads only to answer isOpen and portNumber.
+    std::atomic<int> m_fd{-1};
+    std::atomic<int> m_portNumber{0};
+};
