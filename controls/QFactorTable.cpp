@@ -1,0 +1,8 @@
+#include "QFactorTable.h"
+
+#include "NumberText.h"
+
+QString QFactorTable::text(int step)
+{
+    return NumberText::fixed(at(step), Decimals);
+}
