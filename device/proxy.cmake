@@ -1,1 +1,4 @@
-set(DEVICE_PROXY_SOURCES)
+# The device proxy and its command table.
+set(DEVICE_PROXY_SOURCES
+    ProtocolCommandTable.cpp
+)
