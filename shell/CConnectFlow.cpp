@@ -1,0 +1,348 @@
+#include "CConnectFlow.h"
+
+#include "CHALDENQ.h"
+#include "FlowProgress.h"
+#include "IDEVICE.h"
+#include "IPROTOCOL.h"
+#include "ISerialPort.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+#include "WarningBox.h"
+#include "delayMs.h"
+#include "link/CDeviceSearcher.h"
+#include "link/CProtocol.h"
+#include "link/CWinSerialPort.h"
+
+#include <QApplication>
+#include <QMutexLocker>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+bool chinese()
+{
+    return device()->language() != 0;
+}
+
+struct FailureText {
+    CConnectFlow::Failure failure;
+    const char *chineseText;
+    const char *chineseTitle;
+    const char *englishText;
+    const char *englishTitle;
+};
+const FailureText failureTexts[] = {
+    {CConnectFlow::Failure::NoPort,
+     "通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。", "搜索设备",
+     "No communication port had been find.", "Search Device"},
+    {CConnectFlow::Failure::NoDevice,
+     "设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。", "搜索设备",
+     "No device had been find.", "Search Device"},
+    {CConnectFlow::Failure::Version, "软件版本不对，请选择相对应的软件.", "搜索设备",
+     "Software version is error.", "Search Device"},
+    {CConnectFlow::Failure::DataError, "读取参数出错.", "连机", "Data is error.", "Online"},
+};
+
+// Marks above these count: the searcher's found mark, and a page's
+// confirmation that its read arrived.
+constexpr std::uint8_t foundThreshold = 90;
+constexpr std::uint8_t confirmedThreshold = 20;
+constexpr std::uint8_t dataErrorThreshold = 50;
+
+constexpr int probeRounds = 100;
+constexpr unsigned probeRoundMs = 25;
+constexpr int openRetries = 20;
+constexpr unsigned readWaitMs = 200;
+constexpr unsigned disconnectWaitMs = 350;
+// The disconnect reply clears the online flag once its exchange is over;
+// the port is closed only after that (or after this long at most).
+constexpr int disconnectSettleMs = 4000;
+constexpr unsigned disconnectPollMs = 20;
+
+// The main link's port, used outside the protocol's exchanges only.
+template <typename F>
+auto withMainPort(F f)
+{
+    QMutexLocker lock(&appObject->protocol->exchangeLock());
+    return f(appObject->port);
+}
+
+void setProgress(QProgressDialog *p, int value)
+{
+    p->setValue(value);
+}
+
+void clearLockFlags()
+{
+    device()->setStatusByte(StatusRecord::LockFlagsA, 0);
+    device()->setStatusByte(StatusRecord::LockFlagsB, 0);
+    device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
+}
+}
+
+CConnectFlow::CConnectFlow(Host host)
+    : m_host(std::move(host))
+{
+}
+
+CConnectFlow::~CConnectFlow() = default;
+
+bool CConnectFlow::onlineNow() const
+{
+    return device()->isOnline() > 0;
+}
+
+void CConnectFlow::run()
+{
+    if (device()->isOnline() < 1) {
+        device()->setCurrentChannel(0);
+        device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);
+    }
+    m_progress = createFlowProgress(chinese());
+    m_host.prepare();
+    m_host.button->setEnabled(false);
+    appObject->replyMark = ReplyMark::Waiting;
+    delayMs(30);
+    appObject->replyMark = ReplyMark::Waiting;
+
+    if (onlineNow()) {
+        m_foundMark = ReplyMark::Found;
+    } else {
+        if (!findPort())
+            return;
+        if (!waitForUnit())
+            return;
+    }
+    connectAndRead();
+}
+
+bool CConnectFlow::findPort()
+{
+    withMainPort([](ISerialPort *port) { port->setPortNumber(0); });
+    delayMs(100);
+    CDeviceSearcher *searcher = appObject->searcher;
+    searcher->enumeratePorts();
+    const int first = searcher->foundPorts().first();
+    bool started = false;
+    if (first != 0) {
+        searcher->setCurrentPortNumber(first);
+        {
+            QMutexLocker lock(&searcher->protocol()->exchangeLock());
+            searcher->port()->setPortNumber(first);
+            searcher->port()->openPort();
+        }
+        started = searcher->startProbe();
+    }
+    if (started)
+        return true;
+    // Shown at once; the main port stays as it is.
+    fail(Failure::NoPort);
+    device()->setBusyLevel(0);
+    m_host.button->setEnabled(true);
+    m_progress.reset();
+    return false;
+}
+
+bool CConnectFlow::waitForUnit()
+{
+    delayMs(100);
+    delayMs(100);
+    m_progress->setLabelText(chinese() ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
+    for (int round = 0; round < probeRounds; ++round) {
+        delayMs(probeRoundMs);
+        m_foundMark = appObject->replyMark;
+        setProgress(m_progress.get(), m_progress->value() + 1);
+        if (m_foundMark > foundThreshold)
+            break;
+    }
+    setProgress(m_progress.get(), 100);
+    delayMs(30);
+    return true;
+}
+
+void CConnectFlow::connectAndRead()
+{
+    m_foundPort = appObject->searcher->currentPortNumber();
+    m_progress->setLabelText(chinese() ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
+    // Only the searcher's mark means a port answered; anything else that
+    // happened to be left in the mark does not.
+    if (m_foundMark <= foundThreshold) {
+        device()->setBusyLevel(0);
+        fail(Failure::NoDevice);
+        m_host.button->setEnabled(true);
+        delayMs(30);
+        device()->setBusyLevel(0);
+        m_progress.reset();
+        return;
+    }
+    const bool wasOnline = onlineNow();
+    delayMs(100);
+    if (wasOnline) {
+        disconnectUnit(LockClear::First, disconnectWaitMs);
+        endSteps();
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busyCursor = true;
+    device()->setBusyLevel(100);
+    if (!openMainPort()) {
+        endSteps();
+        fail(Failure::NoPort);
+        return;
+    }
+
+    device()->sendConnect();
+    delayMs(readWaitMs);
+    const bool connected = device()->isOnline() >= 1;
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    if (status[StatusRecord::SoftwareVersion] != StatusRecord::ExpectedSoftwareVersion) {
+        m_versionFailed = true;
+        endSteps();
+        return;
+    }
+    if (!connected) {
+        endSteps();
+        return;
+    }
+    readUnit();
+    endSteps();
+}
+
+bool CConnectFlow::openMainPort()
+{
+    const int port = m_foundPort;
+    withMainPort([port](ISerialPort *p) { p->setPortNumber(port); });
+    delayMs(80);
+    withMainPort([](ISerialPort *p) { return p->openPort(); });
+    delayMs(30);
+    auto isOpen = [] { return withMainPort([](ISerialPort *p) { return p->isOpen(); }); };
+    for (int retry = 0; retry < openRetries && !isOpen(); ++retry) {
+        delayMs(50);
+        withMainPort([](ISerialPort *p) { return p->openPort(); });
+        delayMs(80);
+    }
+    if (!isOpen())
+        return false;
+    delayMs(20);
+    if (!isOpen())
+        withMainPort([](ISerialPort *p) { return p->openPort(); });
+    delayMs(20);
+    return true;
+}
+
+void CConnectFlow::readUnit()
+{
+    QProgressDialog *progress = m_progress.get();
+    auto confirmed = [] { return appObject->replyMark > confirmedThreshold; };
+
+    setProgress(progress, 3);
+    delayMs(10);
+    appObject->replyMark = ReplyMark::Waiting;
+    device()->readSetupBlock();
+    delayMs(readWaitMs);
+
+    bool ok = confirmed();
+    if (ok)
+        setProgress(progress, 10);
+    appObject->replyMark = ReplyMark::Waiting;
+    if (ok)
+        device()->readRs232Table();
+    delayMs(readWaitMs);
+
+    ok = ok && confirmed();
+    if (ok)
+        setProgress(progress, 70);
+    appObject->replyMark = ReplyMark::Waiting;
+    if (ok)
+        device()->readIrKeyTable();
+    delayMs(readWaitMs);
+
+    ok = ok && confirmed();
+    if (ok)
+        setProgress(progress, 80);
+    setProgress(progress, 85);
+    appObject->replyMark = ReplyMark::Waiting;
+    bool programRead = false;
+    if (ok) {
+        programRead = m_host.readProgram(0);
+        setProgress(progress, 90);
+    }
+
+    delayMs(readWaitMs);
+    device()->setBusyLevel(100);
+    if (confirmed())
+        setProgress(progress, 95);
+    setProgress(progress, 100);
+
+    if (programRead)
+        m_host.setOnlineLook(true);
+    else
+        disconnectUnit(LockClear::Never, disconnectWaitMs);
+}
+
+void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
+{
+    if (clear == LockClear::First)
+        clearLockFlags();
+    const int port = m_foundPort;
+    withMainPort([port](ISerialPort *p) {
+        p->setPortNumber(port);
+        if (!p->isOpen())
+            p->openPort();
+    });
+    delayMs(10);
+    if (clear == LockClear::AfterOpen)
+        clearLockFlags();
+    device()->sendDisconnect();
+    delayMs(waitMs);
+    // The disconnect reply takes the unit offline once its exchange is over;
+    // closing before that would cut the request off.
+    for (int waited = 0; onlineNow() && waited < disconnectSettleMs; waited += int(disconnectPollMs))
+        delayMs(disconnectPollMs);
+    withMainPort([](ISerialPort *p) {
+        if (p->isOpen())
+            p->closePort();
+    });
+    m_host.setOnlineLook(false);
+}
+
+void CConnectFlow::endSteps()
+{
+    if (m_busyCursor) {
+        QApplication::restoreOverrideCursor();
+        m_busyCursor = false;
+    }
+    device()->setBusyLevel(0);
+    setProgress(m_progress.get(), 100);
+    m_progress->hide();
+    delayMs(30);
+    if (m_versionFailed) {
+        disconnectUnit(LockClear::AfterOpen, 0);
+        fail(Failure::Version);
+    }
+    if (m_host.dataErrorMark() >= dataErrorThreshold) {
+        disconnectUnit(LockClear::AfterOpen, 0);
+        fail(Failure::DataError);
+    }
+    m_host.button->setEnabled(true);
+    m_progress.reset();
+}
+
+void CConnectFlow::fail(Failure failure)
+{
+    const bool zh = chinese();
+    for (const FailureText &t : failureTexts) {
+        if (t.failure != failure)
+            continue;
+        showWarning(m_host.messageParent, QString::fromUtf8(zh ? t.chineseTitle : t.englishTitle),
+                    QString::fromUtf8(zh ? t.chineseText : t.englishText));
+        return;
+    }
+}

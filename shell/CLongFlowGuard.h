@@ -1,0 +1,25 @@
+#pragma once
+
+class IDEVICE;
+
+// Held for the whole run of a long flow (connecting, reading program entries,
+// the theatre switch). Only one such flow runs at a time: a guard made while
+// another is held is not acquired, and its flow must not start. When an
+// acquired guard goes, the busy level it found is put back, however the flow
+// ended.
+class CLongFlowGuard
+{
+public:
+    explicit CLongFlowGuard(IDEVICE *device);
+    ~CLongFlowGuard();
+    CLongFlowGuard(const CLongFlowGuard &) = delete;
+    CLongFlowGuard &operator=(const CLongFlowGuard &) = delete;
+
+    bool acquired() const { return m_acquired; }
+    static bool isRunning();
+
+private:
+    IDEVICE *m_device;
+    int m_previousLevel = 0;
+    bool m_acquired = false;
+};

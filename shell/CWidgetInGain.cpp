@@ -1,0 +1,68 @@
+#include "CWidgetInGain.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+}
+
+CWidgetInGain::CWidgetInGain(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    m_channel = 0;
+    m_pending = 0;
+    m_gain = GainDefault;
+    spbxInGain->setRange(GainMin, GainMax);
+    sldrInGain->setRange(GainMin, GainMax);
+    spbxInGain->setValue(GainDefault);
+    sldrInGain->setValue(GainDefault);
+    // Both controls feed the same pending value; they do not follow each other.
+    connect(spbxInGain, qOverload<int>(&QSpinBox::valueChanged), this, &CWidgetInGain::onGainChanged);
+    connect(sldrInGain, &QSlider::valueChanged, this, &CWidgetInGain::onGainChanged);
+    connect(this, &CWidgetInGain::notifyRefresh, this, &CWidgetInGain::onRefresh);
+    connect(this, &CWidgetInGain::notifyTimeOut, this, &CWidgetInGain::onTimeOut);
+    device()->addDispWidget(this);
+    setVisible(false);
+}
+
+CWidgetInGain::~CWidgetInGain()
+{
+    device()->removeDispWidget(this);
+}
+
+void CWidgetInGain::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void CWidgetInGain::dispTimeOut()
+{
+    emit notifyTimeOut();
+}
+
+void CWidgetInGain::onGainChanged(int value)
+{
+    m_gain = value;
+    ++m_pending;
+}
+
+void CWidgetInGain::onTimeOut()
+{
+    if (m_pending <= 0)
+        return;
+    if (m_gain != device()->inputGain(m_channel)) {
+        device()->setInputGain(m_channel, m_gain);
+        m_gain = device()->inputGain(m_channel);
+    }
+    --m_pending;
+}
+
+void CWidgetInGain::onRefresh(int, int, int)
+{
+    setEnabled(!(device()->systemFlag12() > 0 && device()->systemFlag13() == 0));
+}

@@ -1,0 +1,18 @@
+#include "FlowProgress.h"
+
+#include <QProgressDialog>
+
+std::unique_ptr<QProgressDialog> createFlowProgress(bool chinese)
+{
+    auto dialog = std::make_unique<QProgressDialog>();
+    dialog->setRange(0, 100);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setModal(true);
+    dialog->setCancelButton(nullptr);
+    // Reaching the maximum resets the dialog, so it starts from a clean state.
+    dialog->setValue(100);
+    dialog->setWindowTitle(chinese ? QStringLiteral("连机操作") : QStringLiteral("Online"));
+    dialog->setLabelText(chinese ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
+    dialog->setWindowFlags(Qt::ToolTip);
+    return dialog;
+}

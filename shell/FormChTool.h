@@ -1,0 +1,51 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+
+#include <QWidget>
+
+#include "ui_FormChTool.h"
+
+class QPushButton;
+
+// Makes ch the current channel and lays the pages out for its page code.
+void selectChannelPage(int ch);
+
+// The row of channel buttons below the response graph, and the hidden
+// theatre mode button.
+class FormChTool : public QWidget, public Ui::FormChTool, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit FormChTool(QWidget *parent = nullptr);
+    ~FormChTool() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    // The channel button of a page code (0 to 5), or null.
+    QPushButton *buttonForPage(int code) const;
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+
+private slots:
+    void on_btnmike_clicked();
+    void on_btnmusic_clicked();
+    void on_btnsub_clicked();
+    void on_btncenter_clicked();
+    void on_btnsurround_clicked();
+    void on_btnmain_clicked();
+    void on_btndvd_clicked();
+    void on_btnmike_clicked(bool);
+    void on_btnmusic_clicked(bool);
+    void on_btndvd_clicked(bool);
+
+private:
+    void switchTheatreMode();
+};

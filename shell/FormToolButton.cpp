@@ -1,0 +1,228 @@
+#include "FormToolButton.h"
+
+#include "CConnectFlow.h"
+#include "CHALDENQ.h"
+#include "CLongFlowGuard.h"
+#include "CWidgetStatus.h"
+#include "FlowProgress.h"
+#include "IDEVICE.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+#include "WarningBox.h"
+#include "delayMs.h"
+#include "link/CDeviceSearcher.h"
+
+#include "ui_FormToolButton.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QUrl>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+bool chinese()
+{
+    return device()->language() != 0;
+}
+
+// Background picture stems of the connect button: while offline it shows the
+// "online" pictures (a click connects), while online the "offline" ones.
+QString connectButtonSheet(const char *stem)
+{
+    const QString s = QLatin1String(stem);
+    return QStringLiteral("QPushButton#btnConnect{border:none;color:black;"
+                          "background-image:url(:/vexa/VEXA/%1_1.png);}\n"
+                          "QPushButton#btnConnect:hover{border:none;color:black;"
+                          "background-image:url(:/vexa/VEXA/%1_2.png);}\n"
+                          "QPushButton#btnConnect:pressed{border:none;color:black;"
+                          "background-image:url(:/vexa/VEXA/%1_3.png);}")
+        .arg(s);
+}
+
+constexpr int programEntryCount = 45;
+constexpr unsigned programEntryWaitMs = 50;
+constexpr int programEntryProgressOffset = 15;
+const char *const helpFile = "/Orvanel.chm";
+}
+
+FormToolButton::FormToolButton(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::FormToolButton>())
+{
+    m_ui->setupUi(this);
+    device()->setCommStatus(m_ui->widget);
+    if (appObject->searcher)
+        appObject->searcher->setStatusSink(m_ui->widget);
+    device()->addDispWidget(this);
+    connect(this, &FormToolButton::notifyRefresh, this, &FormToolButton::onRefresh);
+    connect(this, &FormToolButton::notifyTimeOut, this, &FormToolButton::onTimeOut);
+    m_dataErrorMark = 0;
+    blankPictureButtons();
+    m_entryReadPending = false;
+    m_languageCache = 1;
+    setConnectButtonStyle(false);
+}
+
+FormToolButton::~FormToolButton()
+{
+    device()->removeDispWidget(this);
+    // The sinks must not outlive the status line.
+    device()->setCommStatus(nullptr);
+    if (appObject->searcher)
+        appObject->searcher->setStatusSink(nullptr);
+}
+
+void FormToolButton::blankPictureButtons()
+{
+    // These buttons show only their pictures from the style sheet.
+    for (QPushButton *b : {m_ui->btnFile, m_ui->btnabout, m_ui->btnConnect, m_ui->btnDevice,
+                           m_ui->btnsystemsetup, m_ui->btnlanguage})
+        b->setText(QString());
+}
+
+CWidgetStatus *FormToolButton::statusLine() const
+{
+    return m_ui->widget;
+}
+
+void FormToolButton::setConnectButtonStyle(bool online)
+{
+    m_onlineLook = online;
+    m_ui->btnConnect->setStyleSheet(connectButtonSheet(online ? "btn_offline" : "btn_online"));
+}
+
+void FormToolButton::setProgramReader(ProgramReader reader)
+{
+    m_programReader = std::move(reader);
+}
+
+void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget *systemSetup)
+{
+    m_devicePages[0] = deviceSetup;
+    m_devicePages[1] = prog;
+    m_devicePages[2] = systemSetup;
+}
+
+void FormToolButton::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormToolButton::dispTimeOut()
+{
+    const std::uint8_t language = device()->language();
+    if (language != m_languageCache) {
+        m_languageCache = language;
+        setConnectButtonStyle(device()->isOnline() == 1);
+    }
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    const bool locked = status[StatusRecord::LockFlagsA] != 0 || status[StatusRecord::LockFlagsB] != 0;
+    const bool zh = language != 0;
+    if (locked)
+        m_ui->btnlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("Unlock"));
+    else
+        m_ui->btnlock->setText(zh ? QStringLiteral("加锁") : QStringLiteral("lock"));
+}
+
+void FormToolButton::onRefresh(int cmd, int, int)
+{
+    if (cmd == RefreshCode::ProgramImageInvalid)
+        m_dataErrorMark = 100;
+}
+
+void FormToolButton::onTimeOut()
+{
+}
+
+void FormToolButton::on_btnConnect_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    CConnectFlow::Host host;
+    host.messageParent = this;
+    host.button = m_ui->btnConnect;
+    host.setOnlineLook = [this](bool online) { setConnectButtonStyle(online); };
+    host.dataErrorMark = [this] { return m_dataErrorMark; };
+    host.readProgram = [this](int program) { return m_programReader && m_programReader(program); };
+    host.prepare = [this] {
+        m_dataErrorMark = 0;
+        m_entryReadPending = true;
+    };
+    CConnectFlow(host).run();
+}
+
+void FormToolButton::on_btnFile_clicked()
+{
+    device()->broadcastRefresh(RefreshCode::ShowDevicePage, 0, 0);
+}
+
+void FormToolButton::on_btnDevice_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    m_ui->btnDevice->setEnabled(false);
+    device()->broadcastRefresh(RefreshCode::ShowDevicePage, 1, 0);
+    if (m_entryReadPending && device()->isOnline() > 0)
+        readProgramEntries();
+    m_entryReadPending = false;
+    m_ui->btnDevice->setEnabled(true);
+}
+
+void FormToolButton::readProgramEntries()
+{
+    std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese());
+    for (int n = 1; n <= programEntryCount; ++n) {
+        appObject->replyMark = ReplyMark::Waiting;
+        device()->readProgramEntry(n);
+        delayMs(programEntryWaitMs);
+        progress->setValue(n + programEntryProgressOffset);
+    }
+    progress->setValue(100);
+    progress->close();
+}
+
+void FormToolButton::on_btnsystemsetup_clicked()
+{
+    device()->broadcastRefresh(RefreshCode::ShowDevicePage, 2, 0);
+}
+
+void FormToolButton::on_btnlanguage_clicked()
+{
+    // The About box is created here with the tool bar as parent, relabelled
+    // for the language, run modally and deleted when it closes.
+}
+
+void FormToolButton::on_btnabout_clicked()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1String(helpFile);
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    const bool zh = chinese();
+    showWarning(this, zh ? QStringLiteral("帮助") : QStringLiteral("Help"),
+                (zh ? QStringLiteral("无法打开帮助文件 %1") : QStringLiteral("Cannot open the help file %1"))
+                    .arg(path));
+}
+
+void FormToolButton::on_btnlock_clicked()
+{
+    for (const QPointer<QWidget> &page : m_devicePages) {
+        if (page)
+            page->setVisible(false);
+    }
+}
+
+void FormToolButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}

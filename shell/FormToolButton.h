@@ -1,0 +1,80 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class FormToolButton;
+}
+class CWidgetStatus;
+class QPushButton;
+
+// The tool bar across the top of the device panel: the connect button with
+// the whole connect and disconnect flow, the device setup, program and system
+// setup page buttons, About, Help, the lock-state button and the status line.
+class FormToolButton : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    // Reads program n from the unit into the live image; true when every
+    // chunk arrived. The program page provides it.
+    using ProgramReader = std::function<bool(int program)>;
+
+    explicit FormToolButton(QWidget *parent = nullptr);
+    ~FormToolButton() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    // The online look for true (the button then disconnects), else the
+    // offline look.
+    void setConnectButtonStyle(bool online);
+    bool hasOnlineLook() const { return m_onlineLook; }
+
+    void setProgramReader(ProgramReader reader);
+    // The pages the lock button hides; any of them may be null.
+    void setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget *systemSetup);
+
+    Ui::FormToolButton *form() const { return m_ui.get(); }
+    CWidgetStatus *statusLine() const;
+    std::uint8_t dataErrorMark() const { return m_dataErrorMark; }
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+
+private slots:
+    void on_btnConnect_clicked();
+    void on_btnFile_clicked();
+    void on_btnDevice_clicked();
+    void on_btnsystemsetup_clicked();
+    void on_btnlanguage_clicked();
+    void on_btnabout_clicked();
+    void on_btnlock_clicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void readProgramEntries();
+    void blankPictureButtons();
+
+    std::unique_ptr<Ui::FormToolButton> m_ui;
+    std::uint8_t m_languageCache = 1;
+    bool m_entryReadPending = false;
+    // Set by an invalid program image during a connect; 50 or more fails it.
+    std::uint8_t m_dataErrorMark = 0;
+    bool m_onlineLook = false;
+    ProgramReader m_programReader;
+    QPointer<QWidget> m_devicePages[3];
+};
