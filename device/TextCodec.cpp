@@ -4,14 +4,15 @@
 #include <QStringEncoder>
 #include <QtDebug>
 
+#include <atomic>
+
 namespace {
 constexpr const char *CodecName = "GB18030";
 
 void warnUnavailableOnce()
 {
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true)) {
         qWarning("GB18030 text conversion is not available in this Qt build; "
                  "non-ASCII names and texts are written as '?'");
     }
