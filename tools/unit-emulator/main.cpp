@@ -1,0 +1,141 @@
+// voxdesk-unit: plays the karaoke processor on a pseudo-terminal until SIGINT
+// or SIGTERM. The first line on standard output is the slave's path.
+#include "UnitEmulator.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <pthread.h>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: voxdesk-unit [options]\n"
+    "Plays the four-channel karaoke processor on a pseudo-terminal (38400 8N1, raw).\n"
+    "The first line on standard output is the path to open; nothing else is printed there.\n"
+    "Serves until SIGINT or SIGTERM.\n"
+    "\n"
+    "Options:\n"
+    "  --link PATH              also make PATH a symbolic link to the slave (removed on exit)\n"
+    "  --software-version N     status byte 6 the unit reports (default 10)\n"
+    "  --fault NAME[:CMD[:N]]   misbehave: NAME is one of no-reply, late-reply, bad-checksum,\n"
+    "                           noise-before, noise-between, cut-reply, hang-up, wrong-index;\n"
+    "                           CMD a command byte (e.g. 0xF1; default every command);\n"
+    "                           N how many requests (default until exit). May be repeated.\n"
+    "  --reply-delay MS         delay of late-reply answers (default 1000)\n"
+    "  --verbose                log every request and answer on standard error\n"
+    "  --help                   show this text\n";
+
+struct FaultName {
+    const char *name;
+    unitemu::Fault fault;
+};
+
+const FaultName kFaultNames[] = {
+    {"no-reply", unitemu::Fault::NoReply},         {"late-reply", unitemu::Fault::LateReply},
+    {"bad-checksum", unitemu::Fault::BadChecksum}, {"noise-before", unitemu::Fault::NoiseBefore},
+    {"noise-between", unitemu::Fault::NoiseBetween}, {"cut-reply", unitemu::Fault::CutReply},
+    {"hang-up", unitemu::Fault::HangUp},           {"wrong-index", unitemu::Fault::WrongIndex},
+};
+
+bool parseNumber(const std::string &text, long low, long high, long &value)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    value = std::strtol(text.c_str(), &end, 0);
+    return *end == 0 && value >= low && value <= high;
+}
+
+bool parseFault(const std::string &spec, unitemu::UnitEmulator &unit)
+{
+    const std::size_t c1 = spec.find(':');
+    const std::string name = spec.substr(0, c1);
+    long command = -1;
+    long times = -1;
+    if (c1 != std::string::npos) {
+        const std::size_t c2 = spec.find(':', c1 + 1);
+        if (!parseNumber(spec.substr(c1 + 1, c2 - c1 - 1), 0, 255, command))
+            return false;
+        if (c2 != std::string::npos && !parseNumber(spec.substr(c2 + 1), 1, 1000000, times))
+            return false;
+    }
+    for (const FaultName &f : kFaultNames) {
+        if (name == f.name) {
+            unit.setFault(f.fault, static_cast<int>(command), static_cast<int>(times));
+            return true;
+        }
+    }
+    return false;
+}
+
+int fail(const std::string &message)
+{
+    std::cerr << "voxdesk-unit: " << message << "\n" << kUsage;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    unitemu::UnitEmulator unit;
+    std::string link;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--link" && hasValue) {
+            link = argv[++i];
+        } else if (arg == "--software-version" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 255, number))
+                return fail("bad version: " + std::string(argv[i]));
+            unit.setVersion(static_cast<std::uint8_t>(number));
+        } else if (arg == "--fault" && hasValue) {
+            if (!parseFault(argv[++i], unit))
+                return fail("bad fault: " + std::string(argv[i]));
+        } else if (arg == "--reply-delay" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 60000, number))
+                return fail("bad delay: " + std::string(argv[i]));
+            unit.setReplyDelayMs(static_cast<int>(number));
+        } else {
+            return fail("unknown or incomplete option: " + arg);
+        }
+    }
+
+    // The signals are taken by sigwait below; the serving thread inherits the mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (verbose) {
+        const auto t0 = std::chrono::steady_clock::now();
+        unit.setLogger([t0](const std::string &line) {
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::fprintf(stderr, "%9.3f %s\n", s, line.c_str());
+        });
+    }
+    if (!unit.start(link)) {
+        std::cerr << "voxdesk-unit: " << unit.lastError() << "\n";
+        return 1;
+    }
+    std::cout << unit.slavePath() << std::endl;
+
+    int received = 0;
+    sigwait(&signals, &received);
+    unit.stop();
+    return 0;
+}
