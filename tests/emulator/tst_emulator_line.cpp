@@ -1,0 +1,411 @@
+// The emulator on its pseudo-terminal, seen by a raw client on the slave.
+#include "FrameCodec.h"
+#include "UnitEmulator.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using unitemu::Bytes;
+using unitemu::Fault;
+namespace frame = unitemu::frame;
+
+Q_DECLARE_METATYPE(unitemu::Fault)
+
+namespace {
+
+// A client that parses answers by their own length byte.
+class RawClient {
+public:
+    explicit RawClient(const std::string &path)
+    {
+        fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0)
+            return;
+        termios t{};
+        tcgetattr(fd_, &t);
+        cfmakeraw(&t);
+        tcsetattr(fd_, TCSANOW, &t);
+    }
+    ~RawClient()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    bool hungUp() const { return hungUp_; }
+
+    bool send(const Bytes &bytes) { return ::write(fd_, bytes.data(), bytes.size()) == ssize_t(bytes.size()); }
+    bool request(std::uint8_t command, const Bytes &data = {}) { return send(frame::buildRequest(command, data)); }
+
+    // Reads until the stream received so far satisfies done, or the time is up.
+    template<typename Done>
+    Bytes readUntil(Done done, int timeoutMs = 5000)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!done(stream_) && !hungUp_ && std::chrono::steady_clock::now() < until) {
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, 20);
+            std::uint8_t buffer[512];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0)
+                stream_.insert(stream_.end(), buffer, buffer + n);
+            else if ((n < 0 && errno == EIO) || (p.revents & POLLHUP))
+                hungUp_ = true;
+        }
+        return stream_;
+    }
+    Bytes readBytes(std::size_t count, int timeoutMs = 5000)
+    {
+        return readUntil([count](const Bytes &s) { return s.size() >= count; }, timeoutMs);
+    }
+    Bytes readEndingWith(const Bytes &tail, int timeoutMs = 5000)
+    {
+        return readUntil([&](const Bytes &s) {
+            return s.size() >= tail.size() && std::equal(tail.begin(), tail.end(), s.end() - long(tail.size()));
+        }, timeoutMs);
+    }
+
+    struct Reply {
+        int command = -1;
+        Bytes data;
+        bool checksumOk = false;
+    };
+    // Takes the next whole answer out of the stream.
+    bool readReply(Reply &reply, int timeoutMs = 5000)
+    {
+        std::size_t at = 0, total = 0;
+        auto complete = [&](const Bytes &s) {
+            for (at = 0; at + 7 <= s.size(); ++at) {
+                if (s[at] == 0x44 && s[at + 1] == 0x55 && s[at + 2] == 0x66 && s[at + 3] == 0x0A && s[at + 4] == 0x01) {
+                    total = 11 + s[at + 6];
+                    return s.size() >= at + total;
+                }
+            }
+            return false;
+        };
+        readUntil(complete, timeoutMs);
+        if (!complete(stream_))
+            return false;
+        const Bytes f(stream_.begin() + long(at), stream_.begin() + long(at + total));
+        stream_.erase(stream_.begin(), stream_.begin() + long(at + total));
+        reply.command = f[5];
+        reply.data.assign(f.begin() + 7, f.end() - 4);
+        unsigned sum = 1 + f[5] + f[6];
+        for (std::uint8_t b : reply.data)
+            sum += b;
+        reply.checksumOk = f[f.size() - 4] == (sum & 0x7F) && f[f.size() - 3] == 0x11 && f[f.size() - 2] == 0x22
+            && f[f.size() - 1] == 0x33;
+        return true;
+    }
+    void clear() { stream_.clear(); }
+
+private:
+    int fd_ = -1;
+    bool hungUp_ = false;
+    Bytes stream_;
+};
+
+Bytes chunkOf(const Bytes &image, int chunk)
+{
+    return Bytes(image.begin() + chunk * 64, image.begin() + chunk * 64 + 64);
+}
+
+} // namespace
+
+class TestEmulatorLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void connectReportsVersion10();
+    void programReadGivesValidImage_data();
+    void programReadGivesValidImage();
+    void badChecksumIsLoggedAndNotAnswered();
+    void survivesTheSlaveOpenedAndClosed();
+    void faults_data();
+    void faults();
+    void lateReplyKeepsTheOrder();
+    void hangUpUnplugsAndComesBackOnTheLink();
+    void stalledUnitAnswersWhenResumed();
+    void commandLineServesUntilTerminated();
+
+private:
+    std::unique_ptr<unitemu::UnitEmulator> unit;
+};
+
+void TestEmulatorLine::init()
+{
+    unit.reset(new unitemu::UnitEmulator);
+    QVERIFY2(unit->start(), unit->lastError().c_str());
+}
+
+void TestEmulatorLine::cleanup() { unit.reset(); }
+
+void TestEmulatorLine::connectReportsVersion10()
+{
+    RawClient client(unit->slavePath());
+    QVERIFY(client.ok());
+    QVERIFY(client.request(0x02));
+    RawClient::Reply reply;
+    QVERIFY(client.readReply(reply));
+    QVERIFY(reply.checksumOk);
+    QCOMPARE(reply.command, 0x02);
+    QCOMPARE(reply.data.size(), std::size_t(8));
+    QCOMPARE(int(reply.data[6]), 10);
+    QCOMPARE(int(reply.data[0]) | int(reply.data[1]), 0);
+
+    QVERIFY(unit->waitForFrames(1, 2000));
+    const auto log = unit->frames();
+    QCOMPARE(int(log[0].command), 0x02);
+    QVERIFY(log[0].checksumOk);
+    QVERIFY(log[0].seconds >= 0);
+
+    // The lock flags and the version follow the unit's state.
+    unit->setVersion(9);
+    unit->setStatusByte(1, 0x20);
+    QVERIFY(client.request(0x02));
+    QVERIFY(client.readReply(reply));
+    QCOMPARE(int(reply.data[6]), 9);
+    QCOMPARE(int(reply.data[1]), 0x20);
+}
+
+void TestEmulatorLine::programReadGivesValidImage_data()
+{
+    QTest::addColumn<int>("program");
+    QTest::newRow("current") << 0;
+    QTest::newRow("user") << 17;
+    QTest::newRow("last preset") << 45;
+}
+
+void TestEmulatorLine::programReadGivesValidImage()
+{
+    QFETCH(int, program);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.ok());
+    // The editor posts the eight reads at once.
+    for (int c = 0; c < 8; ++c)
+        QVERIFY(client.request(0xF1, {std::uint8_t(program), std::uint8_t(c)}));
+    Bytes image;
+    for (int c = 0; c < 8; ++c) {
+        RawClient::Reply reply;
+        QVERIFY(client.readReply(reply));
+        QVERIFY(reply.checksumOk);
+        QCOMPARE(reply.data.size(), std::size_t(66));
+        QCOMPARE(int(reply.data[0]), program);
+        QCOMPARE(int(reply.data[1]), c);
+        image.insert(image.end(), reply.data.begin() + 2, reply.data.end());
+    }
+    QCOMPARE(image.size(), std::size_t(512));
+    QCOMPARE(int(image[510]), 0xA5);
+    QCOMPARE(int(image[511]), 0x5A);
+    QCOMPARE(image, unit->program(program));
+    if (program != 0)
+        QVERIFY(image != unit->program(program == 45 ? 44 : program + 1));
+}
+
+void TestEmulatorLine::badChecksumIsLoggedAndNotAnswered()
+{
+    RawClient client(unit->slavePath());
+    Bytes bad = frame::buildRequest(0xD3, {});
+    bad[7] = static_cast<std::uint8_t>(bad[7] + 1);
+    QVERIFY(client.send(bad));
+    const Bytes probe = frame::buildReply(0x01, {});
+    QVERIFY(client.request(0x01));
+    // Only the probe is answered.
+    QCOMPARE(client.readEndingWith(probe), probe);
+    QVERIFY(unit->waitForFrames(2, 2000));
+    const auto log = unit->frames();
+    QCOMPARE(int(log[0].command), 0xD3);
+    QVERIFY(!log[0].checksumOk);
+    QCOMPARE(int(log[1].command), 0x01);
+    QVERIFY(log[1].checksumOk);
+    QVERIFY(log[1].seconds >= log[0].seconds);
+}
+
+void TestEmulatorLine::survivesTheSlaveOpenedAndClosed()
+{
+    for (int round = 0; round < 3; ++round) {
+        { RawClient idle(unit->slavePath()); QVERIFY(idle.ok()); } // open and close without a word
+        RawClient client(unit->slavePath());
+        QVERIFY(client.ok());
+        QVERIFY(client.request(0x02));
+        RawClient::Reply reply;
+        QVERIFY2(client.readReply(reply), qPrintable(QString("round %1").arg(round)));
+        QCOMPARE(int(reply.data[6]), 10);
+    }
+    QCOMPARE(unit->frames().size(), std::size_t(3));
+}
+
+void TestEmulatorLine::faults_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("no reply") << Fault::NoReply;
+    QTest::newRow("bad checksum") << Fault::BadChecksum;
+    QTest::newRow("noise before") << Fault::NoiseBefore;
+    QTest::newRow("noise between") << Fault::NoiseBetween;
+    QTest::newRow("cut reply") << Fault::CutReply;
+    QTest::newRow("wrong index") << Fault::WrongIndex;
+}
+
+// A faulty answer to a chunk read, then a sound answer to a probe: the
+// stream shows exactly what the fault did.
+void TestEmulatorLine::faults()
+{
+    QFETCH(Fault, fault);
+    unit->setFault(fault, 0xF1, 1);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.request(0xF1, {2, 5}));
+    QVERIFY(client.request(0x01));
+    QVERIFY(client.request(0xF1, {2, 5})); // the fault was for one request only
+
+    Bytes data = {2, 5};
+    const Bytes chunk = chunkOf(unit->program(2), 5);
+    data.insert(data.end(), chunk.begin(), chunk.end());
+    const Bytes sound = frame::buildReply(0xF1, data);
+    const Bytes probe = frame::buildReply(0x01, {});
+    Bytes tail = probe;
+    tail.insert(tail.end(), sound.begin(), sound.end());
+    const Bytes stream = client.readEndingWith(tail);
+    QVERIFY(stream.size() >= tail.size());
+    const Bytes faulty(stream.begin(), stream.end() - long(tail.size()));
+
+    Bytes expected = sound;
+    switch (fault) {
+    case Fault::NoReply:
+        expected.clear();
+        break;
+    case Fault::BadChecksum:
+        expected[expected.size() - 4] = std::uint8_t((expected[expected.size() - 4] + 1) & 0x7F);
+        break;
+    case Fault::CutReply:
+        expected.pop_back();
+        break;
+    case Fault::WrongIndex:
+        data[0] = 102;
+        data[1] = 13;
+        expected = frame::buildReply(0xF1, data);
+        break;
+    default:
+        break;
+    }
+    if (fault == Fault::NoiseBefore || fault == Fault::NoiseBetween) {
+        QCOMPARE(faulty.size(), sound.size() + 8);
+        const bool before = fault == Fault::NoiseBefore;
+        const Bytes noise(faulty.begin() + (before ? 0 : long(sound.size())),
+                          faulty.begin() + (before ? 8 : long(faulty.size())));
+        QVERIFY(std::find(noise.begin(), noise.end(), 0x44) == noise.end());
+        QCOMPARE(Bytes(faulty.begin() + (before ? 8 : 0), faulty.begin() + (before ? long(faulty.size()) : long(sound.size()))),
+                 sound);
+    } else {
+        QCOMPARE(faulty, expected);
+    }
+    QCOMPARE(unit->frames().size(), std::size_t(3));
+}
+
+void TestEmulatorLine::lateReplyKeepsTheOrder()
+{
+    unit->setReplyDelayMs(300);
+    unit->setFault(Fault::LateReply, 0x02);
+    RawClient client(unit->slavePath());
+    const auto sent = std::chrono::steady_clock::now();
+    QVERIFY(client.request(0x02));
+    QVERIFY(client.request(0x01));
+    RawClient::Reply first, second;
+    QVERIFY(client.readReply(first));
+    const auto waited = std::chrono::steady_clock::now() - sent;
+    QVERIFY(client.readReply(second));
+    QVERIFY(waited >= std::chrono::milliseconds(250));
+    QCOMPARE(first.command, 0x02);
+    QCOMPARE(second.command, 0x01);
+    // Both requests were logged when they came, not when they were answered.
+    const auto log = unit->frames();
+    QCOMPARE(log.size(), std::size_t(2));
+    QVERIFY(log[1].seconds - log[0].seconds < 0.25);
+}
+
+void TestEmulatorLine::hangUpUnplugsAndComesBackOnTheLink()
+{
+    unit.reset(new unitemu::UnitEmulator);
+    QTemporaryDir dir;
+    const std::string link = dir.filePath("unit").toStdString();
+    QVERIFY(unit->start(link));
+    QCOMPARE(unit->slavePath(), link);
+    unit->setHangUpMs(200);
+    unit->setFault(Fault::HangUp, 0x02, 1);
+    {
+        RawClient client(link);
+        QVERIFY(client.ok());
+        QVERIFY(client.request(0x02));
+        const Bytes half = client.readUntil([](const Bytes &) { return false; }, 5000);
+        QVERIFY(client.hungUp());
+        const Bytes whole = frame::buildReply(0x02, Bytes(8, 0));
+        QCOMPARE(half.size(), whole.size() / 2);
+        QCOMPARE(int(half[0]), 0x44);
+    }
+    // Plugged in again: the link leads to a working line.
+    RawClient::Reply reply;
+    bool answered = false;
+    for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
+        RawClient client(link);
+        if (client.ok() && client.request(0x02))
+            answered = client.readReply(reply, 500);
+        if (!answered)
+            QTest::qWait(50);
+    }
+    QVERIFY(answered);
+    QCOMPARE(int(reply.data[6]), 10);
+    unit->stop();
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(link)) && !QFileInfo(QString::fromStdString(link)).isSymLink());
+}
+
+void TestEmulatorLine::stalledUnitAnswersWhenResumed()
+{
+    unit->setStalled(true);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.request(0x02));
+    QVERIFY(!unit->waitForFrames(1, 200));
+    unit->setStalled(false);
+    RawClient::Reply reply;
+    QVERIFY(client.readReply(reply));
+    QCOMPARE(reply.command, 0x02);
+    QCOMPARE(unit->frames().size(), std::size_t(1));
+}
+
+void TestEmulatorLine::commandLineServesUntilTerminated()
+{
+    const QString program = qEnvironmentVariable("VOXDESK_UNIT");
+    if (program.isEmpty())
+        QSKIP("VOXDESK_UNIT is not set");
+    QTemporaryDir dir;
+    const QString link = dir.filePath("com1");
+    QProcess process;
+    process.start(program, {"--link", link});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 5000);
+    QCOMPARE(QString::fromUtf8(process.readLine()).trimmed(), link);
+    {
+        RawClient client(link.toStdString());
+        QVERIFY(client.ok());
+        QVERIFY(client.request(0x02));
+        RawClient::Reply reply;
+        QVERIFY(client.readReply(reply));
+        QCOMPARE(int(reply.data[6]), 10);
+    }
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+QTEST_GUILESS_MAIN(TestEmulatorLine)
+#include "tst_emulator_line.moc"
