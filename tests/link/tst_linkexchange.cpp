@@ -1,0 +1,238 @@
+// The frame writer, both reply wait paths and the tries, on a scripted port.
+#include "Frames.h"
+#include "ScriptedPort.h"
+#include "link/CExchange.h"
+#include "link/FrameEncoder.h"
+#include "device/DeviceMessage.h"
+
+#include <QMutex>
+#include <QtTest>
+
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// Pauses take no time; the test sees what was asked for.
+struct PauseLog
+{
+    std::vector<unsigned> pauses;
+    bool stopAt = false;
+    std::size_t stopAfter = 0;
+
+    CExchange::Pause pause()
+    {
+        return [this](unsigned ms) {
+            pauses.push_back(ms);
+            return !(stopAt && pauses.size() > stopAfter);
+        };
+    }
+    int count(unsigned ms) const { return int(std::count(pauses.begin(), pauses.end(), ms)); }
+};
+
+std::unique_ptr<DeviceMessage> request(std::uint8_t command, std::uint8_t replyLength, std::uint32_t waitMs,
+                                       std::uint8_t tries = 2)
+{
+    return DeviceMessage::create(command, 1, nullptr, 0, replyLength, waitMs, tries);
+}
+
+} // namespace
+
+class TestLinkExchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanReplyOnTheLongPath()
+    {
+        ScriptedPort port;
+        const Bytes setup(33, 0x21);
+        for (std::uint8_t b : Bytes {0x00, 0x7F} + replyFrame(0xD3, setup) + Bytes {0x44, 0x55})
+            port.input.push_back(b);
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0xD3, 33, 300);
+        CExchange(log.pause()).exchange(*m, &port, lock);
+
+        QVERIFY(m->isComplete());
+        QCOMPARE(Bytes(m->replyData.begin(), m->replyData.begin() + 33), setup);
+        QCOMPARE(port.written, FrameEncoder::encode(*m));
+        QVERIFY2(port.input.empty(), "late bytes must not reach the next reply");
+        QCOMPARE(port.closeCalls, 0);
+        QCOMPARE(log.pauses.front(), 40u);
+    }
+
+    void cleanReplyOnTheShortPath()
+    {
+        ScriptedPort port;
+        for (std::uint8_t b : replyFrame(0x01, {}))
+            port.input.push_back(b);
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0x01, 0, 120);
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QVERIFY(m->isComplete());
+        QCOMPARE(log.pauses, std::vector<unsigned> {120});
+    }
+
+    void missingFinalByte_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("reopens");
+        QTest::newRow("long path accepts and reopens") << 0x02 << true << 1;
+        QTest::newRow("short path probe fails") << 0x01 << false << 0;
+        QTest::newRow("short path disconnect fails") << 0x03 << false << 0;
+    }
+    void missingFinalByte()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, accepted);
+        QFETCH(int, reopens);
+        ScriptedPort port;
+        Bytes frame = replyFrame(std::uint8_t(command), {0x01, 0x02});
+        frame.pop_back();
+        for (std::uint8_t b : frame)
+            port.input.push_back(b);
+        PauseLog log;
+        QMutex lock;
+        auto m = request(std::uint8_t(command), 2, 120);
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QCOMPARE(m->isComplete(), accepted);
+        QCOMPARE(int(m->error), accepted ? 0 : 1);
+        QCOMPARE(int(m->rxState), accepted ? 14 : 0);
+        QCOMPARE(port.closeCalls, reopens);
+        QCOMPARE(port.openCalls, reopens);
+        QVERIFY(port.isOpen());
+    }
+
+    // The long wait listens about 4/3 of the command's wait, in 2 ms passes.
+    void noReplyEndsAfterItsPasses_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("100") << 100 << 61;
+        QTest::newRow("210") << 210 << 135;
+        QTest::newRow("3500") << 3500 << 2328;
+        QTest::newRow("tiny") << 3 << 1;
+    }
+    void noReplyEndsAfterItsPasses()
+    {
+        QFETCH(int, waitMs);
+        QFETCH(int, passes);
+        ScriptedPort port;
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0xD5, 58, std::uint32_t(waitMs));
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QCOMPARE(int(m->error), 1);
+        QCOMPARE(int(m->rxState), 0);
+        QCOMPARE(log.count(2), passes);
+        QCOMPARE(port.written.size(), std::size_t(11)); // a missing reply is not retried
+    }
+
+    void replyArrivingDuringTheWait()
+    {
+        ScriptedPort port;
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0xF6, 17, 100);
+        const Bytes entry(17, 0x03);
+        CExchange exchange([&](unsigned ms) {
+            log.pauses.push_back(ms);
+            if (log.pauses.size() == 20)
+                for (std::uint8_t b : replyFrame(0xF6, entry))
+                    port.input.push_back(b);
+            return true;
+        });
+        exchange.exchange(*m, &port, lock);
+        QVERIFY(m->isComplete());
+        QCOMPARE(int(log.pauses.size()), 20); // noticed in the pass they came in
+    }
+
+    void tries_data()
+    {
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<QVector<int>>("failingWrites");
+        QTest::addColumn<bool>("startsOpen");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("reopens");
+        // A failed byte: the writer's and the exchange's close-and-reopen.
+        QTest::newRow("byte fails, second try writes") << 2 << QVector<int> {3} << true << true << 2;
+        QTest::newRow("port found closed") << 2 << QVector<int> {} << false << true << 1;
+        QTest::newRow("one try only") << 1 << QVector<int> {0} << true << false << 2;
+        QTest::newRow("both tries fail") << 2 << QVector<int> {0, 1} << true << false << 4;
+        QTest::newRow("no tries") << 0 << QVector<int> {} << true << false << 0;
+    }
+    void tries()
+    {
+        QFETCH(int, tries);
+        QFETCH(QVector<int>, failingWrites);
+        QFETCH(bool, startsOpen);
+        QFETCH(bool, written);
+        QFETCH(int, reopens);
+        ScriptedPort port;
+        port.open = startsOpen;
+        port.failingWrites.assign(failingWrites.begin(), failingWrites.end());
+        for (std::uint8_t b : replyFrame(0x20, {}))
+            port.input.push_back(b);
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0x20, 0, 200, std::uint8_t(tries));
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QCOMPARE(m->isComplete(), written);
+        QCOMPARE(port.closeCalls, reopens);
+        QCOMPARE(port.openCalls, reopens);
+        QCOMPARE(log.count(5), reopens);
+        if (written) {
+            const Bytes frame = FrameEncoder::encode(*m);
+            QCOMPARE(Bytes(port.written.end() - std::ptrdiff_t(frame.size()), port.written.end()), frame);
+        }
+    }
+
+    void noPortFailsWithoutReopening()
+    {
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0x02, 8, 300);
+        CExchange(log.pause()).exchange(*m, nullptr, lock);
+        QCOMPARE(int(m->error), 1);
+        QVERIFY(log.pauses.empty());
+    }
+
+    void stoppingEndsTheWaitAsFailure()
+    {
+        ScriptedPort port;
+        PauseLog log;
+        log.stopAt = true;
+        log.stopAfter = 3;
+        QMutex lock;
+        auto m = request(0xF3, 0, 3500);
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QCOMPARE(int(m->error), 1);
+        QCOMPARE(int(log.pauses.size()), 4);
+    }
+
+    void lockIsReleasedAfterTheExchange()
+    {
+        ScriptedPort port;
+        PauseLog log;
+        QMutex lock;
+        auto m = request(0x03, 0, 100);
+        CExchange exchange([&](unsigned ms) {
+            // Held for the whole try, the wait included.
+            if (lock.tryLock()) {
+                lock.unlock();
+                return false;
+            }
+            log.pauses.push_back(ms);
+            return true;
+        });
+        exchange.exchange(*m, &port, lock);
+        QCOMPARE(log.pauses, std::vector<unsigned> {100});
+        QVERIFY(lock.tryLock());
+        lock.unlock();
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLinkExchange)
+#include "tst_linkexchange.moc"

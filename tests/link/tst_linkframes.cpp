@@ -1,0 +1,132 @@
+// Request frames byte for byte, and the reply receiver against byte streams.
+#include "Frames.h"
+#include "link/FrameEncoder.h"
+#include "link/ReplyParser.h"
+#include "device/DeviceMessage.h"
+
+#include <QtTest>
+
+using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(Bytes)
+
+namespace {
+Bytes header()
+{
+    return {0x44, 0x55, 0x66, 0x0A, 0x01};
+}
+} // namespace
+
+class TestLinkFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void encode_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<Bytes>("data");
+        QTest::addColumn<Bytes>("frame");
+        QTest::newRow("probe") << 0x01 << Bytes {}
+                               << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0x01, 0x00, 0x02, 0x44, 0x55, 0x66};
+        QTest::newRow("disconnect") << 0x03 << Bytes {}
+                                    << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0x03, 0x00, 0x04, 0x44, 0x55, 0x66};
+        QTest::newRow("band") << 0x20 << Bytes {0x00, 0x00, 0xEE, 0x00, 0x96, 0x00, 0x0A, 0x00}
+                              << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0x20, 0x08, 0x00, 0x00, 0xEE, 0x00,
+                                        0x96, 0x00, 0x0A, 0x00, 0x37, 0x44, 0x55, 0x66};
+        // 1 + 0xC0 + 2 + 3 + 200 = 398, low seven bits 0x0E: the top bit never travels.
+        QTest::newRow("centre param") << 0xC0 << Bytes {0x03, 0xC8}
+                                      << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0xC0, 0x02, 0x03, 0xC8, 0x0E, 0x44, 0x55, 0x66};
+        QTest::newRow("setup read") << 0xD3 << Bytes {}
+                                    << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0xD3, 0x00, 0x54, 0x44, 0x55, 0x66};
+    }
+    void encode()
+    {
+        QFETCH(int, command);
+        QFETCH(Bytes, data);
+        QFETCH(Bytes, frame);
+        auto m = DeviceMessage::create(std::uint8_t(command), 1, data.data(), data.size(), 0, 100, 2);
+        QCOMPARE(FrameEncoder::encode(*m), frame);
+    }
+
+    void encodeLongestRequest()
+    {
+        Bytes data(255, 0xFF);
+        auto m = DeviceMessage::create(0x40, 1, data.data(), 300, 0, 200, 2);
+        QCOMPARE(int(m->dataLength), 255);
+        const Bytes frame = FrameEncoder::encode(*m);
+        QCOMPARE(frame.size(), std::size_t(266));
+        QCOMPARE(int(frame[6]), 255);
+        QCOMPARE(int(frame[262]), int((1 + 0x40 + 255 + 255 * 255) & 0x7F));
+    }
+
+    void receive_data()
+    {
+        QTest::addColumn<Bytes>("stream");
+        QTest::addColumn<int>("replyLength");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("replyCommand");
+        QTest::addColumn<Bytes>("data");
+
+        const Bytes status {0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x0A, 0x05};
+        QTest::newRow("clean") << replyFrame(0x02, status) << 8 << 14 << 0x02 << status;
+        QTest::newRow("request echo and noise first")
+            << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0x02, 0x00, 0x03, 0x44, 0x55, 0x66, 0x00, 0xFF} + replyFrame(0x02, status)
+            << 8 << 14 << 0x02 << status;
+        QTest::newRow("noise between markers")
+            << Bytes {0x44, 0x00, 0x55, 0x13, 0x66, 0x7F, 0x0A, 0x22, 0x01, 0xF6, 0x00, 0x77, 0x11, 0x00, 0x22, 0x33}
+            << 0 << 14 << 0xF6 << Bytes {};
+
+        // A wrong checksum waits in place until a byte equal to it comes.
+        Bytes wrongThenRight = replyFrame(0x41, {0x05});
+        wrongThenRight.insert(wrongThenRight.begin() + 8, 0x00);
+        QTest::newRow("wrong checksum then right") << wrongThenRight << 1 << 14 << 0x41 << Bytes {0x05};
+        Bytes wrongOnly = replyFrame(0x41, {0x05});
+        wrongOnly[8] ^= 0x01;
+        QTest::newRow("wrong checksum") << wrongOnly << 1 << 10 << 0x41 << Bytes {0x05};
+
+        // Surplus data bytes are compared with the checksum of what was collected.
+        QTest::newRow("surplus data") << replyFrame(0xD9, {0x10, 0x20, 0x30}) << 1 << 10 << 0xD9 << Bytes {0x10};
+        QTest::newRow("surplus ending in the short checksum")
+            << header() + Bytes {0xD9, 0x03, 0x10, 0x20, 0x30, (1 + 0xD9 + 3 + 0x10) & 0x7F, 0x11, 0x22, 0x33} << 1 << 14
+            << 0xD9 << Bytes {0x10};
+
+        QTest::newRow("length 0 to a read") << replyFrame(0xD3, {}) << 33 << 14 << 0xD3 << Bytes(33, 0);
+        QTest::newRow("data where none expected") << replyFrame(0x01, {0x09}) << 0 << 14 << 0x01 << Bytes {0x09};
+        Bytes cut = replyFrame(0x02, status);
+        cut.pop_back();
+        QTest::newRow("missing final byte") << cut << 8 << 13 << 0x02 << status;
+        QTest::newRow("byte after completion restarts") << replyFrame(0x01, {}) + Bytes {0x00} << 0 << 0 << 0x01 << Bytes {};
+        const Bytes whole = replyFrame(0x02, status);
+        QTest::newRow("frame cut in the data") << Bytes(whole.begin(), whole.begin() + 10) << 8 << 9 << 0x02
+                                               << Bytes {0x01, 0x00, 0x01};
+    }
+    void receive()
+    {
+        QFETCH(Bytes, stream);
+        QFETCH(int, replyLength);
+        QFETCH(int, state);
+        QFETCH(int, replyCommand);
+        QFETCH(Bytes, data);
+        DeviceMessage m;
+        m.replyLength = std::uint8_t(replyLength);
+        for (std::uint8_t b : stream)
+            ReplyParser::feed(m, b);
+        QCOMPARE(int(m.rxState), state);
+        QCOMPARE(int(m.replyCommand), replyCommand);
+        QCOMPARE(Bytes(m.replyData.begin(), m.replyData.begin() + std::ptrdiff_t(data.size())), data);
+    }
+
+    void longestReplyStaysInside()
+    {
+        Bytes data(255, 0x5A);
+        DeviceMessage m;
+        m.replyLength = 255;
+        for (std::uint8_t b : replyFrame(0x7E, data) + Bytes(300, 0x5A))
+            ReplyParser::feed(m, b);
+        QCOMPARE(int(m.replyData[254]), 0x5A);
+        QCOMPARE(int(m.replyData[255]), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLinkFrames)
+#include "tst_linkframes.moc"

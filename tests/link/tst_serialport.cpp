@@ -1,0 +1,227 @@
+// The port table and the termios port on a pseudo-terminal.
+#include "Frames.h"
+#include "PtyPeer.h"
+#include "link/CWinSerialPort.h"
+#include "link/FrameEncoder.h"
+#include "link/PortTable.h"
+#include "device/DeviceMessage.h"
+
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Entries = QMap<int, QString>;
+
+// Everything written to stderr while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    QString finish()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+std::vector<std::uint8_t> echo(std::uint8_t command, const std::vector<std::uint8_t> &data)
+{
+    return replyFrame(command, data);
+}
+
+} // namespace
+
+class TestSerialPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qunsetenv("VOXDESK_PORTS"); }
+
+    void defaultTable_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("COM0") << 0 << QString();
+        QTest::newRow("COM1") << 1 << "/dev/ttyS0";
+        QTest::newRow("COM32") << 32 << "/dev/ttyS31";
+        QTest::newRow("COM33") << 33 << "/dev/ttyUSB0";
+        QTest::newRow("COM64") << 64 << "/dev/ttyUSB31";
+        QTest::newRow("COM65") << 65 << "/dev/ttyACM0";
+        QTest::newRow("COM96") << 96 << "/dev/ttyACM31";
+        QTest::newRow("COM97") << 97 << "/dev/rfcomm0";
+        QTest::newRow("COM100") << 100 << "/dev/rfcomm3";
+        QTest::newRow("COM101") << 101 << QString();
+        QTest::newRow("negative") << -3 << QString();
+    }
+    void defaultTable()
+    {
+        QFETCH(int, port);
+        QFETCH(QString, path);
+        QCOMPARE(PortTable::defaultTable().devicePath(port), path);
+        QCOMPARE(CWinSerialPort::devicePath(port), path); // no VOXDESK_PORTS set
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QStringList>("malformed");
+        QTest::newRow("example") << "3=/dev/ttyUSB0,7=/tmp/unit" << Entries {{3, "/dev/ttyUSB0"}, {7, "/tmp/unit"}}
+                                 << QStringList {};
+        QTest::newRow("spaces and empty entries") << " 1 = /dev/a ,, 100=/dev/b," << Entries {{1, "/dev/a"}, {100, "/dev/b"}}
+                                                  << QStringList {};
+        QTest::newRow("empty value") << "" << Entries {} << QStringList {};
+        QTest::newRow("malformed")
+            << "x=/dev/a,5,0=/dev/zero,101=/dev/b,4=relative,6=,=/dev/c,2=/dev/d,2=/dev/e,-1=/dev/f,8=/ok"
+            << Entries {{2, "/dev/d"}, {8, "/ok"}}
+            << QStringList {"x=/dev/a", "5", "0=/dev/zero", "101=/dev/b", "4=relative", "6=", "=/dev/c", "2=/dev/e", "-1=/dev/f"};
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(Entries, entries);
+        QFETCH(QStringList, malformed);
+        QStringList bad;
+        const PortTable t = PortTable::parse(text, &bad);
+        QCOMPARE(bad, malformed);
+        QCOMPARE(t.size(), int(entries.size()));
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            QCOMPARE(t.devicePath(it.key()), it.value());
+        QVERIFY(t.devicePath(0).isEmpty());
+    }
+
+    void environmentReplacesTheTableWithOneWarning()
+    {
+        qputenv("VOXDESK_PORTS", "3=/dev/ttyUSB9,junk,0=/dev/null");
+        StderrCapture capture;
+        QCOMPARE(CWinSerialPort::devicePath(3), QString("/dev/ttyUSB9"));
+        QVERIFY(CWinSerialPort::devicePath(1).isEmpty()); // the default is gone
+        QVERIFY(CWinSerialPort::devicePath(0).isEmpty());
+        const QString err = capture.finish();
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.contains("junk") && err.contains("0=/dev/null"), qPrintable(err));
+    }
+
+    void opensOnlyUsableTerminals()
+    {
+        PtyPeer peer(echo);
+        QVERIFY(peer.isValid());
+        QTemporaryFile plain;
+        QVERIFY(plain.open());
+        qputenv("VOXDESK_PORTS", QString("3=%1,4=/dev/null,5=%2,6=/nonexistent/tty")
+                                     .arg(peer.slavePath(), plain.fileName()).toLocal8Bit());
+        CWinSerialPort port;
+        QCOMPARE(port.portNumber(), 0);
+        QVERIFY(!port.openPort()); // COM0
+        for (int n : {4, 5, 6, 7, 101}) {
+            port.setPortNumber(n);
+            QVERIFY2(!port.openPort(), qPrintable(QString::number(n)));
+            QVERIFY(!port.isOpen());
+        }
+        port.setPortNumber(3);
+        QVERIFY(port.openPort());
+        QVERIFY(port.isOpen());
+        QVERIFY(port.openPort());
+        QVERIFY(!port.reserved6(1));
+    }
+
+    void isExclusive()
+    {
+        PtyPeer peer(echo);
+        qputenv("VOXDESK_PORTS", QByteArray("3=") + peer.slavePath().toLocal8Bit());
+        CWinSerialPort a, b;
+        a.setPortNumber(3);
+        b.setPortNumber(3);
+        QVERIFY(a.openPort());
+        QVERIFY(!b.openPort());
+        a.closePort();
+        QVERIFY(!a.isOpen());
+        a.closePort(); // closing a closed port does nothing
+        QVERIFY(b.openPort());
+    }
+
+    void renumbering()
+    {
+        PtyPeer one(echo), two(echo);
+        qputenv("VOXDESK_PORTS", QString("3=%1,4=%2").arg(one.slavePath(), two.slavePath()).toLocal8Bit());
+        CWinSerialPort port, probe;
+        port.setPortNumber(3);
+        QVERIFY(port.openPort());
+        port.setPortNumber(3); // same number: stays open
+        QVERIFY(port.isOpen());
+        port.setPortNumber(4); // reopened on the new number
+        QVERIFY(port.isOpen());
+        probe.setPortNumber(3);
+        QVERIFY(probe.openPort()); // the old one was let go
+        probe.closePort();
+        port.setPortNumber(8); // nothing there: left closed, number kept
+        QVERIFY(!port.isOpen());
+        QCOMPARE(port.portNumber(), 8);
+        port.setPortNumber(4); // a closed port is not opened by renumbering
+        QVERIFY(!port.isOpen());
+    }
+
+    // Bytes that a cooked terminal would eat or change pass unchanged.
+    void rawBytesBothWays()
+    {
+        PtyPeer peer(echo);
+        qputenv("VOXDESK_PORTS", QByteArray("3=") + peer.slavePath().toLocal8Bit());
+        CWinSerialPort port;
+        port.setPortNumber(3);
+        QVERIFY(port.openPort());
+        std::uint8_t b = 0;
+        QVERIFY(!port.readByte(&b));
+        const std::vector<std::uint8_t> data {0x03, 0x0A, 0x0D, 0x11, 0x13, 0x1A, 0x04, 0x7F, 0xFF, 0x00, 0x1C};
+        auto m = DeviceMessage::create(0x40, 1, data.data(), data.size(), 0, 100, 1);
+        for (std::uint8_t x : FrameEncoder::encode(*m))
+            QVERIFY(port.writeByte(x));
+        const std::vector<std::uint8_t> expected = replyFrame(0x40, data);
+        std::vector<std::uint8_t> got;
+        const auto pump = [&] {
+            while (port.readByte(&b))
+                got.push_back(b);
+            return got.size() >= expected.size();
+        };
+        QTRY_VERIFY(pump());
+        QCOMPARE(got, expected);
+        QVERIFY(!port.readByte(&b));
+    }
+
+    void unpluggedPortFailsCleanly()
+    {
+        PtyPeer peer(echo);
+        qputenv("VOXDESK_PORTS", QByteArray("3=") + peer.slavePath().toLocal8Bit());
+        CWinSerialPort port;
+        port.setPortNumber(3);
+        QVERIFY(port.openPort());
+        peer.unplug();
+        std::uint8_t b = 0;
+        QVERIFY(!port.readByte(&b));
+        QVERIFY(!port.writeByte(0x11));
+        port.drainInput();
+        port.closePort();
+        QVERIFY(!port.openPort());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialPort)
+#include "tst_serialport.moc"
