@@ -12,8 +12,11 @@ void CMultSpinBox::setType(int code)
 {
     m_type = code;
     const MultTypeTable::Type* t = MultTypeTable::find(code);
-    if (!t)
+    if (!t) {
+        // Settings stay; only the shown text follows the new (empty) formatter.
+        setSuffix(suffix());
         return;
+    }
     setSuffix(t->suffix);
     setInputPattern(t->pattern);
     setMaximum(t->maximum);

@@ -313,6 +313,7 @@ void TestMultSpinBox::unknownCodeKeepsSettings()
     QCOMPARE(box.suffix(), QStringLiteral("%"));
     QCOMPARE(box.maximum(), 100);
     QCOMPARE(box.value(), 50);
+    QCOMPARE(box.text(), QStringLiteral("%"));
     QCOMPARE(box.textFromValue(50), QString());
     QCOMPARE(box.valueFromText(QStringLiteral("50%")), 0);
     QString t = QStringLiteral("50%");
