@@ -88,12 +88,12 @@ void FormChTool::onTimeOut()
 {
 }
 
-void FormChTool::on_btnmike_clicked() { selectChannelPage(0); }
-void FormChTool::on_btnmusic_clicked() { selectChannelPage(1); }
-void FormChTool::on_btnsub_clicked() { selectChannelPage(2); }
-void FormChTool::on_btncenter_clicked() { selectChannelPage(3); }
-void FormChTool::on_btnsurround_clicked() { selectChannelPage(4); }
-void FormChTool::on_btnmain_clicked() { selectChannelPage(5); }
+void FormChTool::on_btnmike_clicked() { ::selectChannelPage(0); }
+void FormChTool::on_btnmusic_clicked() { ::selectChannelPage(1); }
+void FormChTool::on_btnsub_clicked() { ::selectChannelPage(2); }
+void FormChTool::on_btncenter_clicked() { ::selectChannelPage(3); }
+void FormChTool::on_btnsurround_clicked() { ::selectChannelPage(4); }
+void FormChTool::on_btnmain_clicked() { ::selectChannelPage(5); }
 void FormChTool::on_btndvd_clicked() { switchTheatreMode(); }
 void FormChTool::on_btnmike_clicked(bool) {}
 void FormChTool::on_btnmusic_clicked(bool) {}
@@ -102,8 +102,11 @@ void FormChTool::on_btndvd_clicked(bool) {}
 void FormChTool::switchTheatreMode()
 {
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!guard.acquired()) {
+        // The click already toggled the button; another flow holds the unit.
+        btndvd->setChecked(!btndvd->isChecked());
         return;
+    }
     btndvd->setEnabled(false);
     device()->setBusyLevel(100);
     const bool theatreOn = btndvd->isChecked();
@@ -121,7 +124,7 @@ void FormChTool::switchTheatreMode()
         for (const ChannelButton &c : channelButtons) {
             if (c.pageCode == 5 || !(this->*c.button)->isChecked())
                 continue;
-            selectChannelPage(c.pageCode);
+            ::selectChannelPage(c.pageCode);
             device()->broadcastRefresh(RefreshCode::ChannelPage, c.pageCode, 0);
             break;
         }

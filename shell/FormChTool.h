@@ -23,6 +23,9 @@ public:
     void dispRefresh(int cmd, int arg1, int arg2) override;
     void dispTimeOut() override;
 
+    // The same as the free function, for callers holding the tool bar.
+    static void selectChannelPage(int ch) { ::selectChannelPage(ch); }
+
     // The channel button of a page code (0 to 5), or null.
     QPushButton *buttonForPage(int code) const;
 
