@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,7 +21,8 @@ Q_DECLARE_METATYPE(unitemu::Fault)
 
 namespace {
 
-// A client that parses answers by their own length byte.
+// A client that parses answers by their own length byte. Like the editor's
+// port it locks the line, so that no other opener shares it meanwhile.
 class RawClient {
 public:
     explicit RawClient(const std::string &path)
@@ -28,6 +30,14 @@ public:
         fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd_ < 0)
             return;
+        for (int i = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; ++i) {
+            if (i == 100) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            QTest::qSleep(20);
+        }
         termios t{};
         tcgetattr(fd_, &t);
         cfmakeraw(&t);
@@ -138,13 +148,17 @@ private slots:
     void commandLineServesUntilTerminated();
 
 private:
+    // Clients open a link in a directory of their own: a pseudo-terminal's
+    // number is soon reused by others, a removed link never is.
+    QTemporaryDir dir;
     std::unique_ptr<unitemu::UnitEmulator> unit;
 };
 
 void TestEmulatorLine::init()
 {
     unit.reset(new unitemu::UnitEmulator);
-    QVERIFY2(unit->start(), unit->lastError().c_str());
+    QVERIFY2(unit->start(dir.filePath("unit").toStdString()), unit->lastError().c_str());
+    QVERIFY(unit->ptyPath() != unit->slavePath());
 }
 
 void TestEmulatorLine::cleanup() { unit.reset(); }
@@ -327,15 +341,17 @@ void TestEmulatorLine::lateReplyKeepsTheOrder()
     QCOMPARE(second.command, 0x01);
     // Both requests were logged when they came, not when they were answered.
     const auto log = unit->frames();
-    QCOMPARE(log.size(), std::size_t(2));
+    QString seen;
+    for (const auto &f : log)
+        seen += QString(" %1@%2").arg(f.command, 2, 16).arg(f.seconds);
+    QVERIFY2(log.size() == 2, qPrintable(seen));
     QVERIFY(log[1].seconds - log[0].seconds < 0.25);
 }
 
 void TestEmulatorLine::hangUpUnplugsAndComesBackOnTheLink()
 {
     unit.reset(new unitemu::UnitEmulator);
-    QTemporaryDir dir;
-    const std::string link = dir.filePath("unit").toStdString();
+    const std::string link = dir.filePath("replugged").toStdString();
     QVERIFY(unit->start(link));
     QCOMPARE(unit->slavePath(), link);
     unit->setHangUpMs(200);
@@ -376,7 +392,10 @@ void TestEmulatorLine::stalledUnitAnswersWhenResumed()
     RawClient::Reply reply;
     QVERIFY(client.readReply(reply));
     QCOMPARE(reply.command, 0x02);
-    QCOMPARE(unit->frames().size(), std::size_t(1));
+    QString seen;
+    for (const auto &f : unit->frames())
+        seen += QString(" %1@%2").arg(f.command, 2, 16).arg(f.seconds);
+    QVERIFY2(unit->frames().size() == 1, qPrintable(seen));
 }
 
 void TestEmulatorLine::commandLineServesUntilTerminated()
@@ -384,7 +403,6 @@ void TestEmulatorLine::commandLineServesUntilTerminated()
     const QString program = qEnvironmentVariable("VOXDESK_UNIT");
     if (program.isEmpty())
         QSKIP("VOXDESK_UNIT is not set");
-    QTemporaryDir dir;
     const QString link = dir.filePath("com1");
     QProcess process;
     process.start(program, {"--link", link});

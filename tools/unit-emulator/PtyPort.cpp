@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
@@ -110,6 +112,20 @@ bool PtyPort::write(const std::uint8_t *bytes, std::size_t count, int timeoutMs)
         ::poll(&p, 1, static_cast<int>(left < 20 ? left : 20));
     }
     return true;
+}
+
+void PtyPort::waitUntilRead(int timeoutMs)
+{
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    // Written bytes reach the slave's queue a moment after write returns.
+    const auto settle = milliseconds(20);
+    while (keeper_ >= 0 && steady_clock::now() - start < milliseconds(timeoutMs)) {
+        int waiting = 0;
+        if (ioctl(keeper_, TIOCINQ, &waiting) != 0 || (waiting == 0 && steady_clock::now() - start >= settle))
+            return;
+        std::this_thread::sleep_for(milliseconds(2));
+    }
 }
 
 bool pointLink(const std::string &link, const std::string &target, std::string &error)

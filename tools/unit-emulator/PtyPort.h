@@ -29,6 +29,9 @@ public:
     // Writes all bytes, waiting at most timeoutMs for room; false when the
     // line would not take them.
     bool write(const std::uint8_t *bytes, std::size_t count, int timeoutMs);
+    // Waits until the other side has read what was written (closing the
+    // master throws unread input away), at most timeoutMs.
+    void waitUntilRead(int timeoutMs);
 
 private:
     int master_ = -1;

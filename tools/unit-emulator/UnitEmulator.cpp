@@ -582,6 +582,7 @@ void UnitEmulator::Impl::sendDue()
         if (port.isOpen() && !port.write(out.bytes.data(), out.bytes.size(), kWriteTimeoutMs))
             note("answer dropped: the line took no more bytes");
         if (out.hangUpAfter) {
+            port.waitUntilRead(kWriteTimeoutMs);
             hangUp();
             return;
         }
