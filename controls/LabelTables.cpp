@@ -72,7 +72,7 @@ LabelTable buildList(const ListRecipe& r)
         const int at = e.index - r.first;
         if (at == texts.size())
             texts.append(QString::fromUtf8(e.text));
-        else
+        else if (at >= 0 && at < texts.size())
             texts[at] = QString::fromUtf8(e.text);
     }
     return LabelTable(r.first, texts);
