@@ -154,10 +154,10 @@ void removeLink(const std::string &link, const std::string &target)
 {
     char buffer[512];
     const ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
-    if (n < 0)
+    if (n < 0 || target.empty())
         return;
     buffer[n] = 0;
-    if (target.empty() || target == buffer)
+    if (target == buffer)
         ::unlink(link.c_str());
 }
 

@@ -71,6 +71,7 @@ struct UnitEmulator::Impl {
     mutable std::condition_variable frameLogged;
     UnitState state;
     std::vector<LoggedFrame> log;
+    std::size_t logLimit = 0;
     std::vector<FaultRule> rules;
     int replyDelayMs = 1000;
     int hangUpMs = 300;
@@ -116,6 +117,7 @@ bool UnitEmulator::start(const std::string &linkPath)
         ok = pointLink(linkPath, d->port.slavePath(), error);
     if (ok && pipe2(d->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
         error = "wake-up pipe could not be made";
+        removeLink(linkPath, d->port.slavePath());
         ok = false;
     }
     {
@@ -187,6 +189,14 @@ void UnitEmulator::clearFrames()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->log.clear();
+}
+
+void UnitEmulator::setFrameLogLimit(std::size_t limit)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->logLimit = limit;
+    if (limit && d->log.size() > limit)
+        d->log.erase(d->log.begin(), d->log.end() - static_cast<long>(limit));
 }
 
 bool UnitEmulator::waitForFrames(std::size_t count, int timeoutMs) const
@@ -502,6 +512,8 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         std::lock_guard<std::mutex> lock(mutex);
         log.push_back({std::chrono::duration<double>(when - origin).count(), request.command, request.data,
                        request.checksumOk});
+        if (logLimit && log.size() > logLimit)
+            log.erase(log.begin());
         frameLogged.notify_all();
         if (request.checksumOk) {
             answer = state.handle(request.command, request.data, replyData);
@@ -513,19 +525,23 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     }
     char head[64];
     std::snprintf(head, sizeof head, "request %02X [%zu] ", request.command, request.data.size());
+    // A lock request carries the password: the log shows only its flags.
+    Bytes shown = request.data;
+    if (request.command == 0x10 && shown.size() > 2)
+        shown.resize(2);
     if (!request.checksumOk) {
         if (verbose)
-            note(head + hex(request.data) + "- bad checksum, not answered");
+            note(head + hex(shown) + "- bad checksum, not answered");
         return;
     }
     if (!answer) {
         if (verbose)
-            note(head + hex(request.data) + "- not a command the unit answers");
+            note(head + hex(shown) + "- not a command the unit answers");
         return;
     }
     if (fault == Fault::NoReply) {
         if (verbose)
-            note(head + hex(request.data) + "- answer withheld");
+            note(head + hex(shown) + "- answer withheld");
         return;
     }
     if (fault == Fault::WrongIndex) {
@@ -570,7 +586,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     if (!outgoing.empty())
         out.due = std::max(out.due, outgoing.back().due);
     if (verbose)
-        note(head + hex(request.data) + "-> " + hex(out.bytes));
+        note(head + hex(shown) + "-> " + hex(out.bytes));
     outgoing.push_back(std::move(out));
 }
 

@@ -18,11 +18,12 @@ namespace unitemu {
 //  NoiseBetween  the same noise goes out after the answer, so it lies between
 //                this answer and the next one.
 //  CutReply      the answer is sent without its last byte (the final 0x33).
-//  HangUp        the first half of the answer is sent, then the unit is unplugged:
-//                the master is closed (the editor's descriptor reports a hang-up,
-//                its reads and writes fail), the link (if any) is removed, and
-//                hangUpMs later a fresh pseudo-terminal is opened and the link
-//                points at it. Without a link, slavePath() changes.
+//  HangUp        the first half of the answer is sent and, once the editor has
+//                read it (at most 500 ms), the unit is unplugged: the master is
+//                closed (the editor's descriptor reports a hang-up, its reads and
+//                writes fail), the link (if any) is removed, answers still queued
+//                are lost, and hangUpMs later a fresh pseudo-terminal is opened
+//                and the link points at it. Without a link, slavePath() changes.
 //  WrongIndex    the numbers an answer echoes are out of range: a chunk read
 //                (0xF1) names program + 100 and chunk + 8, an entry read (0xF6)
 //                program + 100, a logo acknowledgement (0x12) block + 10. Other
@@ -51,7 +52,7 @@ public:
     void stop();
     bool isRunning() const;
     std::string slavePath() const;  // the link path when one was given
-    std::string ptyPath() const;    // the pseudo-terminal slave itself
+    std::string ptyPath() const;    // the pseudo-terminal slave itself; empty while unplugged
     std::string lastError() const;
 
     // Requests received, in order. A request with a wrong checksum is logged
@@ -60,8 +61,13 @@ public:
     std::vector<LoggedFrame> frames() const;
     void clearFrames();
     bool waitForFrames(std::size_t count, int timeoutMs) const;
+    // Keeps only the latest `limit` requests (0, the default: all). For long
+    // runs of the command; waitForFrames counts what is kept.
+    void setFrameLogLimit(std::size_t limit);
 
-    // command -1: every command; times -1: until cleared, else the next
+    // The unit acts on a request whatever the fault; only its answer suffers.
+    // Requests with a wrong checksum and commands the unit does not answer
+    // do not count. command -1: every command; times -1: until cleared, else the next
     // `times` requests the rule matches. A later rule for the same command
     // replaces an earlier one; a command-specific rule wins over the -1 rule.
     // Fault::None removes the rule(s) for that command.

@@ -26,6 +26,7 @@ const char kUsage[] =
     "                           noise-before, noise-between, cut-reply, hang-up, wrong-index;\n"
     "                           CMD a command byte (e.g. 0xF1; default every command);\n"
     "                           N how many requests (default until exit). May be repeated.\n"
+    "                           hang-up reopens the line on a new path: use it with --link.\n"
     "  --reply-delay MS         delay of late-reply answers (default 1000)\n"
     "  --verbose                log every request and answer on standard error\n"
     "  --help                   show this text\n";
@@ -128,6 +129,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%9.3f %s\n", s, line.c_str());
         });
     }
+    unit.setFrameLogLimit(1000);
     if (!unit.start(link)) {
         std::cerr << "voxdesk-unit: " << unit.lastError() << "\n";
         return 1;
