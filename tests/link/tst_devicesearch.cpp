@@ -116,8 +116,11 @@ private slots:
 
         // Start as the flows do; the search enumerates again first.
         QVERIFY(searcher.startSearch());
-        if (second == Unit::Vanishes)
+        if (second == Unit::Vanishes) {
+            // Gone for good: its pty number may be handed to someone else.
             five->unplug();
+            qputenv("VOXDESK_PORTS", QString("3=%1,5=/nonexistent/pts").arg(three->slavePath()).toLocal8Bit());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(log.texts(), texts, 10000);
         QTRY_VERIFY(!searcher.protocol()->isBusy());
         QCOMPARE(log.texts(), texts);
@@ -156,6 +159,7 @@ private slots:
         searcher.enumeratePorts();
         QCOMPARE(searcher.foundPorts().ports(), (QVector<int> {5, 2}));
         five->unplug();
+        qputenv("VOXDESK_PORTS", QString("2=%1,5=/nonexistent/pts").arg(two->slavePath()).toLocal8Bit());
         searcher.enumeratePorts();
         QCOMPARE(searcher.foundPorts().ports(), QVector<int> {2});
         QCOMPARE(searcher.foundPorts().next(2), 0);

@@ -183,6 +183,7 @@ private slots:
         protocol.postMessage(tagged(1, 0xD3, 500, 33));
         QTRY_COMPARE(int(peer.commandsSeen().size()), 1);
         peer.unplug();
+        qputenv("VOXDESK_PORTS", "4=/nonexistent/pts"); // its pty number may be reused by others
         QTRY_COMPARE_WITH_TIMEOUT(recorder.count(), 1, 10000);
         QCOMPARE(recorder.errors(), std::vector<int> {1});
         QTRY_VERIFY(protocol.isFinished()); // asleep again, not spinning

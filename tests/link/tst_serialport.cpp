@@ -214,6 +214,7 @@ private slots:
         port.setPortNumber(3);
         QVERIFY(port.openPort());
         peer.unplug();
+        qputenv("VOXDESK_PORTS", "3=/nonexistent/pts"); // its pty number may be reused by others
         std::uint8_t b = 0;
         QVERIFY(!port.readByte(&b));
         QVERIFY(!port.writeByte(0x11));
