@@ -284,7 +284,8 @@ public:
     virtual void reservedH() = 0;
     virtual void setMiscByte0(unsigned char v) = 0;
     virtual unsigned char miscByte0() = 0;
-    // The partner of ch while link mode is set, or -1.
+    // The partner of ch under the partner map, or -1; link mode decides
+    // whether mirrored setters use it.
     virtual int linkedChannel(int ch) = 0;
     virtual void disconnectOnClose() = 0;
 

@@ -1,0 +1,3 @@
+#include "ParameterImage.h"
+
+ProgramImage parameterImage;
