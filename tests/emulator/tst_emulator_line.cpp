@@ -140,6 +140,7 @@ private slots:
     void programReadGivesValidImage();
     void badChecksumIsLoggedAndNotAnswered();
     void survivesTheSlaveOpenedAndClosed();
+    void halfFrameOfAVanishedClientIsGivenUp();
     void faults_data();
     void faults();
     void lateReplyKeepsTheOrder();
@@ -256,6 +257,22 @@ void TestEmulatorLine::survivesTheSlaveOpenedAndClosed()
         QCOMPARE(int(reply.data[6]), 10);
     }
     QCOMPARE(unit->frames().size(), std::size_t(3));
+}
+
+void TestEmulatorLine::halfFrameOfAVanishedClientIsGivenUp()
+{
+    {
+        RawClient gone(unit->slavePath());
+        Bytes half = frame::buildRequest(0xF0, Bytes(66, 0));
+        half.resize(20);
+        QVERIFY(gone.send(half));
+    }
+    RawClient client(unit->slavePath());
+    QVERIFY(client.request(0x02));
+    RawClient::Reply reply;
+    QVERIFY(client.readReply(reply));
+    QCOMPARE(reply.command, 0x02);
+    QCOMPARE(unit->frames().size(), std::size_t(1));
 }
 
 void TestEmulatorLine::faults_data()

@@ -26,8 +26,9 @@ using Clock = std::chrono::steady_clock;
 // Line noise as a disturbed line delivers it; no 0x44, so it can never pass
 // for the start of an answer.
 const Bytes kNoise = {0x00, 0xFF, 0x11, 0x13, 0x0A, 0x7E, 0x22, 0x33};
-// A frame left unfinished this long is given up (its sender went away).
-constexpr auto kPartialFrameTimeout = std::chrono::milliseconds(250);
+// A frame left unfinished this long is given up: its sender went away (a
+// writer pausing mid-frame on a busy machine must not lose its frame).
+constexpr auto kPartialFrameTimeout = std::chrono::milliseconds(1000);
 constexpr int kWriteTimeoutMs = 500;
 constexpr int kIdlePollMs = 50;
 constexpr int kNoPeerPauseMs = 20;
