@@ -1,7 +1,40 @@
 #include "CHALDENQ.h"
 
-// The link objects are created here once they exist; until then the members
-// stay null.
-CHALDENQ::CHALDENQ() = default;
+#include "CDeviceSearcher.h"
+#include "CProtocol.h"
+#include "CRemoteDevice.h"
+#include "CWinSerialPort.h"
+
+namespace {
+// Bounded wait for a protocol thread at shut-down: a few exchange timeouts.
+constexpr unsigned long LinkStopMs = 4000;
+}
+
+CHALDENQ::CHALDENQ()
+{
+    auto *proxy = new CRemoteDevice;
+    auto *mainProtocol = new CProtocol;
+    auto *mainPort = new CWinSerialPort;
+    searcher = new CDeviceSearcher;
+
+    mainProtocol->setSerialPort(mainPort);
+    proxy->setProtocol(mainProtocol);
+    mainProtocol->addListener(proxy);
+
+    device = proxy;
+    port = mainPort;
+    protocol = mainProtocol;
+    device->setDeviceId(1);
+    replyMark = 0;
+    micPageMark = 0;
+}
 
 CHALDENQ::~CHALDENQ() = default;
+
+void CHALDENQ::stopLink()
+{
+    if (protocol)
+        protocol->shutdown(LinkStopMs);
+    if (searcher)
+        searcher->shutdown(LinkStopMs);
+}

@@ -1,16 +1,24 @@
 #include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "LabelTables.h"
+#include "StartUp.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(voxdesk);
+    // The application object comes first: the link objects own threads and timers.
     QApplication app(argc, argv);
     appObject = new CHALDENQ;
-    QWidget w;
-    w.setFixedSize(1014, 700);
-    w.setWindowTitle(QStringLiteral("4通道专业级卡拉OK处理器"));
-    w.show();
-    return app.exec();
+    LabelTables::ensureBuilt();
+
+    int result = 0;
+    {
+        CMainWindow window;
+        startUp(window);
+        result = app.exec();
+    }
+    appObject->stopLink();
+    return result;
 }

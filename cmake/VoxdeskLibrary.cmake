@@ -6,7 +6,9 @@ function(vd_add_library name)
     cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
     if(L_SOURCES)
         add_library(${name} STATIC ${L_SOURCES})
-        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+        # Forms are bases of public classes, so their generated headers are public too.
+        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
         target_link_libraries(${name} PUBLIC ${L_LIBS})
     else()
         add_library(${name} INTERFACE)

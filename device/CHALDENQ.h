@@ -17,6 +17,10 @@ public:
     CHALDENQ();
     virtual ~CHALDENQ();
 
+    // Stops and joins the protocol threads (bounded wait); called once the
+    // window is gone, after the disconnect request went out.
+    void stopLink();
+
     // Set by replies and pages, polled by the blocking flows: 0 waiting,
     // 99 a port answered the search probe, 100 the awaited read arrived.
     // Written from the searcher's thread too, hence atomic.

@@ -1,0 +1,73 @@
+#include "CMainWindow.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "delayMs.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+// Kept for a disconnect request that never comes back.
+constexpr int QuitFallbackMs = 300000;
+constexpr int BusyLevelSwallowingMouse = 2;
+}
+
+CMainWindow::CMainWindow(QWidget *parent)
+    : QMainWindow(parent), m_ui(new Ui::MainWindow)
+{
+    m_ui->setupUi(this);
+    qApp->installEventFilter(this);
+    m_tick.start(TickMs, this);
+}
+
+CMainWindow::~CMainWindow()
+{
+    m_tick.stop();
+    qApp->removeEventFilter(this);
+    delete m_ui;
+}
+
+bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (appObject && appObject->device && appObject->device->busyLevel() > BusyLevelSwallowingMouse)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_tick.timerId()) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    if (appObject && appObject->device)
+        appObject->device->broadcastTimeOut();
+}
+
+void CMainWindow::closeEvent(QCloseEvent *event)
+{
+    IDEVICE *device = appObject ? appObject->device : nullptr;
+    if (device && device->isOnline() > 0) {
+        device->disconnectOnClose();
+        QTimer::singleShot(QuitFallbackMs, qApp, &QCoreApplication::quit);
+        delayMs(200);
+        device->setOnline(0);
+        delayMs(50);
+    }
+    event->accept();
+}
+
+void CMainWindow::on_widget_destroyed() {}
+
+void CMainWindow::on_widget_destroyed(QObject *) {}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QMainWindow>
+
+namespace Ui {
+class MainWindow;
+}
+
+// The fixed-size main window. Its 50 ms timer is the program's only
+// heartbeat, and while a long flow runs (busy level above 2) it keeps the
+// mouse away from every widget of the program.
+class CMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CMainWindow(QWidget *parent = nullptr);
+    ~CMainWindow() override;
+
+    static constexpr int TickMs = 50;
+    Ui::MainWindow *form() const { return m_ui; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_widget_destroyed();
+    void on_widget_destroyed(QObject *);
+
+private:
+    Ui::MainWindow *m_ui;
+    QBasicTimer m_tick;
+};

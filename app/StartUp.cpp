@@ -1,0 +1,56 @@
+#include "StartUp.h"
+
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "CWidgetDevice.h"
+#include "FormChTool.h"
+#include "IDEVICE.h"
+#include "PagePointers.h"
+#include "RefreshCode.h"
+#include "ui_MainWindow.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+void fillPagePointers(CWidgetDevice *panel)
+{
+    chToolPage = panel->formchtool;
+}
+
+// Centre on the whole desktop; on a desktop smaller than the window the
+// position goes negative rather than being clamped.
+void centre(QWidget &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize desktop = screen->virtualSize();
+    window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
+}
+
+void applyStyleSheet(QWidget &window)
+{
+    QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (sheet.open(QIODevice::ReadOnly))
+        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+} // namespace
+
+void startUp(CMainWindow &window)
+{
+    fillPagePointers(window.form()->widget);
+
+    IDEVICE *device = appObject->device;
+    device->broadcastRefresh(RefreshCode::PageGroup, 1, 0);
+    device->setSelectedBand(14);
+    device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
+    centre(window);
+    applyStyleSheet(window);
+    window.show();
+    chToolPage->btnmike->setChecked(true);
+    chToolPage->selectChannelPage(0);
+}

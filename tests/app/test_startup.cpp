@@ -1,0 +1,134 @@
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "IDEVICE.h"
+#include "IDISPWIDGET.h"
+#include "LabelTables.h"
+#include "RefreshCode.h"
+#include "StartUp.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class Recorder : public IDISPWIDGET
+{
+public:
+    void dispRefresh(int cmd, int arg1, int) override { refreshes.append({cmd, arg1}); }
+    void dispTimeOut() override { ticks.append(clock.elapsed()); }
+    QVector<QPair<int, int>> refreshes;
+    QVector<qint64> ticks;
+    QElapsedTimer clock;
+};
+
+// Counts what reaches it past the application-wide filter.
+class MouseTarget : public QPushButton
+{
+public:
+    int presses = 0, releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { ++presses; QPushButton::mousePressEvent(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { ++releases; QPushButton::mouseReleaseEvent(e); }
+};
+
+} // namespace
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(voxdesk);
+        qputenv("VOXDESK_PORTS", ""); // no real ports on a test machine
+        appObject = new CHALDENQ;
+        LabelTables::ensureBuilt();
+    }
+
+    void windowIsFixedAndTitled()
+    {
+        CMainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("4通道专业级卡拉OK处理器"));
+        QCOMPARE(window.size(), QSize(1014, 700));
+        QCOMPARE(window.minimumSize(), QSize(1014, 700));
+        QCOMPARE(window.maximumSize(), QSize(1014, 700));
+        QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+        window.resize(1200, 900);
+        QCOMPARE(window.size(), QSize(1014, 700));
+    }
+
+    void startUpBroadcastsInOrder()
+    {
+        Recorder recorder;
+        appObject->device->addDispWidget(&recorder);
+        {
+            CMainWindow window;
+            startUp(window);
+            QVERIFY(window.isVisible());
+        }
+        appObject->device->removeDispWidget(&recorder);
+        const QVector<QPair<int, int>> expected = {
+            {RefreshCode::PageGroup, 1}, {RefreshCode::BandData, 0}, {RefreshCode::StartUp, 0},
+            {RefreshCode::CurrentChannel, 0}, {RefreshCode::BandData, 0}, {RefreshCode::ChannelPage, 0},
+        };
+        QCOMPARE(recorder.refreshes.mid(0, expected.size()), expected);
+    }
+
+    void tickComesEveryFiftyMilliseconds()
+    {
+        Recorder recorder;
+        CMainWindow window;
+        recorder.clock.start();
+        appObject->device->addDispWidget(&recorder);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ticks.size() >= 5, 5000);
+        appObject->device->removeDispWidget(&recorder);
+        // A timer never fires early by more than its coarse slack.
+        for (int i = 1; i < recorder.ticks.size(); ++i)
+            QVERIFY2(recorder.ticks[i] - recorder.ticks[i - 1] >= 45, "tick came early");
+    }
+
+    void mouseIsSwallowedWhileBusy_data()
+    {
+        QTest::addColumn<int>("busyLevel");
+        QTest::addColumn<bool>("swallowed");
+        QTest::newRow("idle") << 0 << false;
+        QTest::newRow("level 2") << 2 << false;
+        QTest::newRow("level 3") << 3 << true;
+        QTest::newRow("long flow") << 100 << true;
+    }
+
+    void mouseIsSwallowedWhileBusy()
+    {
+        QFETCH(int, busyLevel);
+        QFETCH(bool, swallowed);
+        CMainWindow window;
+        MouseTarget target;
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        int clicks = 0;
+        connect(&target, &QPushButton::clicked, [&] { ++clicks; });
+
+        appObject->device->setBusyLevel(busyLevel);
+        QTest::mouseClick(&target, Qt::LeftButton);
+        QTest::mouseDClick(&target, Qt::LeftButton);
+        appObject->device->setBusyLevel(0);
+
+        QCOMPARE(target.presses > 0, !swallowed);
+        QCOMPARE(clicks > 0, !swallowed);
+        QVERIFY(target.releases > 0); // releases always pass
+    }
+
+    void closingOfflineSendsNothingAndCloses()
+    {
+        CMainWindow window;
+        window.show();
+        QVERIFY(appObject->device->isOnline() <= 0);
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "test_startup.moc"
