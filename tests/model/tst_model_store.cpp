@@ -28,6 +28,7 @@ private slots:
     void recallUnusedProgram();
     void fileTransfers();
     void shortReadLeavesFileAndStore();
+    void shortWriteStopsAtTheFailedRecord();
     void valuesFromAFileAreKeptInRange();
 };
 
@@ -193,6 +194,19 @@ void TestModelStore::shortReadLeavesFileAndStore()
     QCOMPARE(record(model, 6, 0), QByteArray(16, 'x'));
     QCOMPARE(record(model, 6, 1), before);
     QCOMPARE(std::ftell(file), 16L);
+}
+
+void TestModelStore::shortWriteStopsAtTheFailedRecord()
+{
+    CLocalDevice model;
+    char room[20] = {};
+    std::FILE *file = fmemopen(room, sizeof room, "w");
+    QVERIFY(file);
+    setvbuf(file, nullptr, _IONBF, 0); // let the second record fail at once
+    model.attachProgramFile(file);
+    QVERIFY(!model.writeProgramToFile(1));
+    QCOMPARE(std::ftell(file), 16L);
+    QVERIFY(!model.writeAllProgramsToFile());
 }
 
 void TestModelStore::valuesFromAFileAreKeptInRange()
