@@ -87,6 +87,7 @@ private slots:
     void linkedChannels();
     void mirroredSetters();
     void flagsAndCounters();
+    void tablesCopyOut();
     void imageGivesEachSetItsOwnValues();
     void broadcastsRunWithoutTheModelLock();
 };
@@ -347,6 +348,9 @@ void TestModelValues::refreshes_data()
     QTest::newRow("setSelectedBand") << "setSelectedBand" << calls({{bandData, 0, 0}});
     QTest::newRow("setSetupByteChecked") << "setSetupByteChecked" << calls({});
     QTest::newRow("setEqSwitch") << "setEqSwitch" << calls({});
+    QTest::newRow("resetDefaults") << "resetDefaults"
+                                   << calls({{channel, 0, 0}, {channel, 1, 0}, {channel, 2, 0},
+                                             {channel, 3, 0}, {channel, 4, 0}, {channel, 5, 0}});
     QTest::newRow("bad channel") << "badChannel" << calls({});
     QTest::newRow("bad band") << "badBand" << calls({});
 }
@@ -384,6 +388,7 @@ void TestModelValues::refreshes()
         {"setSelectedBand", [&] { model.setSelectedBand(3); }},
         {"setSetupByteChecked", [&] { model.setSetupByteChecked(28, 10); }},
         {"setEqSwitch", [&] { model.setEqSwitch(1, 2, 1); }},
+        {"resetDefaults", [&] { model.resetDefaults(); }},
         {"badChannel", [&] {
              model.setHighPassFreq(6, 100);
              model.setLowPassType(-1, 2);
@@ -763,6 +768,33 @@ void TestModelValues::flagsAndCounters()
     model.resetSystemFlags();
     QCOMPARE(int(model.isOnline()), 0);
     QCOMPARE(int(model.currentChannel()), 0);
+}
+
+void TestModelValues::tablesCopyOut()
+{
+    CLocalDevice model;
+    unsigned char src[64];
+    for (int i = 0; i < 64; ++i)
+        src[i] = std::uint8_t(i + 1);
+    unsigned char out[64];
+
+    // The infrared table takes 58 bytes; its last 6 stay zero.
+    model.setIrKeyTable(src);
+    QCOMPARE(model.irKeyTable(out), out);
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(out), 58), QByteArray(reinterpret_cast<char *>(src), 58));
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(out) + 58, 6), QByteArray(6, '\0'));
+
+    model.setRs232Table(src);
+    model.rs232Table(out);
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(out), 64), QByteArray(reinterpret_cast<char *>(src), 64));
+
+    memset(out, 0xEE, sizeof out);
+    model.setSetupBlock(src);
+    model.setupRecord(out);
+    QCOMPARE(QByteArray(reinterpret_cast<char *>(out), 30), QByteArray(reinterpret_cast<char *>(src), 30));
+    QCOMPARE(int(out[30]), 0xEE); // 30 bytes copied, no more
+    QCOMPARE(int(model.danceMode()), 15);
+    QCOMPARE(int(model.manualMode()), 16);
 }
 
 // Each set, sing and dance, receives its own filters, bands and GEQ gains.
