@@ -79,14 +79,17 @@ private slots:
     void tickComesEveryFiftyMilliseconds()
     {
         Recorder recorder;
-        CMainWindow window;
-        recorder.clock.start();
         appObject->device->addDispWidget(&recorder);
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.ticks.size() >= 5, 5000);
+        recorder.clock.start();
+        {
+            CMainWindow window;
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.ticks.size() >= 5, 5000);
+        }
         appObject->device->removeDispWidget(&recorder);
-        // A timer never fires early by more than its coarse slack.
-        for (int i = 1; i < recorder.ticks.size(); ++i)
-            QVERIFY2(recorder.ticks[i] - recorder.ticks[i - 1] >= 45, "tick came early");
+        // The n-th tick can come late but never before n periods (less the
+        // timer's coarse slack) have passed since the window started it.
+        for (int i = 0; i < recorder.ticks.size(); ++i)
+            QVERIFY2(recorder.ticks[i] >= (i + 1) * 45, "tick came early");
     }
 
     void mouseIsSwallowedWhileBusy_data()
