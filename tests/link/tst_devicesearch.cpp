@@ -12,10 +12,6 @@
 #include <memory>
 #include <mutex>
 
-// The application builds the real top-level object; here only its marks matter.
-CHALDENQ::CHALDENQ() = default;
-CHALDENQ::~CHALDENQ() = default;
-
 namespace {
 
 class StatusLog : public ICommStatus
