@@ -1,0 +1,254 @@
+#include "CHALDENQ.h"
+#include "CWidgetDevice.h"
+#include "CWidgetStatus.h"
+#include "FormToolButton.h"
+#include "IDEVICE.h"
+#include "ISerialPort.h"
+#include "ProgramPageStandIn.h"
+#include "WarningBox.h"
+#include "tools/unit-emulator/UnitEmulator.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using unitemu::Fault;
+using unitemu::UnitEmulator;
+
+namespace {
+using Commands = QVector<int>;
+
+const Commands connectReads = {0x01, 0x02, 0xD3, 0xD7, 0xD5, 0xF1, 0xF1, 0xF1, 0xF1,
+                               0xF1, 0xF1, 0xF1, 0xF1};
+
+struct Warning {
+    QString title;
+    QString text;
+};
+
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+QPushButton *button(QWidget *bar, const char *name)
+{
+    return bar->findChild<QPushButton *>(QLatin1String(name));
+}
+
+}
+
+class TestConnectFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_link = m_dir.filePath(QStringLiteral("unit")).toStdString();
+        QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
+        m_portTable = QByteArray("1=") + QByteArray::fromStdString(m_link);
+        qputenv("VOXDESK_PORTS", m_portTable);
+        appObject = new CHALDENQ;
+        m_pages = std::make_unique<ProgramPageStandIn>();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings.append({box->windowTitle(), box->text()});
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        m_pages.reset();
+        appObject->stopLink();
+        m_unit.stop();
+    }
+
+    void init()
+    {
+        qputenv("VOXDESK_PORTS", m_portTable);
+        m_unit.clearFaults();
+        m_unit.clearFrames();
+        m_warnings.clear();
+        m_panel = std::make_unique<CWidgetDevice>();
+        m_panel->formtoolbutton->setProgramReader(
+            [this](int program) { return m_pages->readProgramFromUnit(program); });
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    }
+
+    void cleanup()
+    {
+        if (device()->isOnline() > 0)
+            clickConnect();
+        m_panel.reset();
+        m_unit.setVersion(10);
+        if (!m_goodImage.empty())
+            m_unit.setProgram(0, m_goodImage);
+    }
+
+    void connectsReadsAndDisconnects()
+    {
+        QSignalSpy texts(statusLine(), &CWidgetStatus::notifyTextChanged);
+        clickConnect();
+        QCOMPARE(sentCommands(), connectReads);
+        QVERIFY(m_warnings.isEmpty());
+        QCOMPARE(int(device()->isOnline()), 1);
+        QVERIFY(toolBar()->hasOnlineLook());
+        QVERIFY(connectButton()->styleSheet().contains(QLatin1String("btn_offline_1.png")));
+        QVERIFY(connectButton()->isEnabled());
+        QCOMPARE(device()->busyLevel(), 0);
+        QVERIFY(mainPortOpen());
+        QVERIFY(spied(texts).contains(QStringLiteral("连机成功")));
+        QTRY_VERIFY(statusLine()->statusText().startsWith(QStringLiteral("发送成功")));
+
+        // The first program click after a connect reads the 45 entries; the
+        // next one does not.
+        m_unit.clearFrames();
+        m_pages->entriesSeen = 0;
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QCOMPARE(sentCommands(), Commands(45, 0xF6));
+        QTRY_COMPARE(m_pages->entriesSeen, 45);
+        m_unit.clearFrames();
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QVERIFY(sentCommands().isEmpty());
+
+        device()->setStatusByte(0, 3);
+        m_unit.clearFrames();
+        clickConnect();
+        QCOMPARE(sentCommands(), Commands{0x03});
+        QCOMPARE(int(device()->isOnline()), 0);
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QVERIFY(!mainPortOpen());
+        QVERIFY(m_warnings.isEmpty());
+        unsigned char status[62] = {};
+        device()->statusRecord(status);
+        QCOMPARE(int(status[0]), 0);
+        QTRY_COMPARE(statusLine()->statusText(), QStringLiteral("离线"));
+    }
+
+    void failuresEndOffline_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<Commands>("commands");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no port in the table")
+            << int(NoPort) << Commands{} << QStringLiteral("搜索设备")
+            << QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。");
+        QTest::newRow("no unit answering")
+            << int(Silent) << Commands{0x01} << QStringLiteral("搜索设备")
+            << QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
+        QTest::newRow("software version 9")
+            << int(OldVersion) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备")
+            << QStringLiteral("软件版本不对，请选择相对应的软件.");
+        QTest::newRow("infrared table unanswered")
+            << int(NoIrTable) << Commands{0x01, 0x02, 0xD3, 0xD7, 0xD5, 0x03} << QString() << QString();
+        QTest::newRow("invalid program image")
+            << int(BadImage) << connectReads + Commands{0x03} << QStringLiteral("连机")
+            << QStringLiteral("读取参数出错.");
+    }
+    void failuresEndOffline()
+    {
+        QFETCH(int, kind);
+        QFETCH(Commands, commands);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        switch (kind) {
+        case NoPort:
+            qputenv("VOXDESK_PORTS", "");
+            break;
+        case Silent:
+            m_unit.setFault(Fault::NoReply, 0x01);
+            break;
+        case OldVersion:
+            m_unit.setVersion(9);
+            break;
+        case NoIrTable:
+            m_unit.setFault(Fault::NoReply, 0xD5);
+            break;
+        case BadImage: {
+            m_goodImage = m_unit.program(0);
+            std::vector<std::uint8_t> image = m_goodImage;
+            image[511] = 0x00;
+            m_unit.setProgram(0, image);
+            break;
+        }
+        }
+        clickConnect();
+        QCOMPARE(sentCommands(), commands);
+        if (title.isEmpty()) {
+            QVERIFY(m_warnings.isEmpty());
+        } else {
+            QCOMPARE(m_warnings.size(), 1);
+            QCOMPARE(m_warnings[0].title, title);
+            QCOMPARE(m_warnings[0].text, text);
+        }
+        QCOMPARE(int(device()->isOnline()), 0);
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QVERIFY(!mainPortOpen());
+        QVERIFY(connectButton()->isEnabled());
+        QCOMPARE(device()->busyLevel(), 0);
+    }
+
+    void secondClickDuringTheFlowIsIgnored()
+    {
+        bool buttonWasDisabled = false;
+        bool fired = false;
+        // Runs inside one of the flow's waits, as a click would.
+        QTimer::singleShot(150, toolBar(), [&] {
+            fired = true;
+            buttonWasDisabled = !connectButton()->isEnabled();
+            QMetaObject::invokeMethod(toolBar(), "on_btnConnect_clicked", Qt::DirectConnection);
+        });
+        clickConnect();
+        QVERIFY(fired);
+        QVERIFY(buttonWasDisabled);
+        QCOMPARE(sentCommands(), connectReads);
+        QCOMPARE(int(device()->isOnline()), 1);
+    }
+
+private:
+    enum Kind { NoPort, Silent, OldVersion, NoIrTable, BadImage };
+
+    FormToolButton *toolBar() const { return m_panel->formtoolbutton; }
+    QPushButton *connectButton() const { return button(toolBar(), "btnConnect"); }
+    CWidgetStatus *statusLine() const { return toolBar()->statusLine(); }
+    void clickConnect() { QTest::mouseClick(connectButton(), Qt::LeftButton); }
+
+    static bool mainPortOpen() { return appObject->port->isOpen(); }
+
+    static QStringList spied(const QSignalSpy &spy)
+    {
+        QStringList out;
+        for (const QList<QVariant> &args : spy)
+            out << args.at(0).toString();
+        return out;
+    }
+
+    Commands sentCommands() const
+    {
+        Commands out;
+        for (const unitemu::LoggedFrame &f : m_unit.frames())
+            out << f.command;
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_link;
+    QByteArray m_portTable;
+    UnitEmulator m_unit;
+    std::unique_ptr<ProgramPageStandIn> m_pages;
+    std::unique_ptr<CWidgetDevice> m_panel;
+    QVector<Warning> m_warnings;
+    std::vector<std::uint8_t> m_goodImage;
+};
+
+QTEST_MAIN(TestConnectFlow)
+#include "tst_connect_flow.moc"
