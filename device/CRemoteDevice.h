@@ -1,0 +1,308 @@
+#pragma once
+
+#include "CLocalDevice.h"
+#include "IDEVICE.h"
+#include "IProtocolEvent.h"
+#include "ProtocolCommandTable.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+class IPROTOCOL;
+class ICommStatus;
+struct DeviceMessage;
+
+// The IDEVICE every page talks to. It owns the parameter model and forwards
+// reads and program-only changes to it; what the unit itself holds it turns
+// into protocol messages, built from the command table. As the protocol's
+// listener it stores the unit's replies in the model, keeps the online state,
+// writes the link status texts and raises the refreshes of the replies.
+// Its owner stops the protocol (or removes the proxy from its listeners)
+// before destroying it.
+class CRemoteDevice : public IDEVICE, public IProtocolEvent
+{
+public:
+    CRemoteDevice();
+    ~CRemoteDevice() override;
+    CRemoteDevice(const CRemoteDevice &) = delete;
+    CRemoteDevice &operator=(const CRemoteDevice &) = delete;
+
+    // The protocol messages go to; set once before anything is sent. Whoever
+    // sets it also registers the proxy as that protocol's listener.
+    void setProtocol(IPROTOCOL *protocol);
+    IPROTOCOL *protocol() const;
+
+    // Called on the protocol's thread with each finished message; consumes it.
+    void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
+
+    // IDEVICE, in interface order.
+    void addDispWidget(IDISPWIDGET *listener) override;
+    void removeDispWidget(IDISPWIDGET *listener) override;
+    void broadcastRefresh(int cmd, int arg1, int arg2) override;
+    void broadcastTimeOut() override;
+    void setSearchState(int state) override;
+    void setCommStatus(ICommStatus *sink) override;
+    void reservedA(int) override;
+    void setInputGain(int ch, int gain) override;
+    void setInputLink(int on) override;
+    void reservedB(int, int) override;
+    int inputGain(int ch) override;
+    unsigned char inputLink() override;
+    int queryZeroB(int) override;
+    void setOutChSettingE(int ch, unsigned char v) override;
+    void setOutChSettingF(int ch, unsigned char v) override;
+    void setOutChLevel(int ch, unsigned char v) override;
+    void setOutChSettingG(int ch, unsigned char v) override;
+    void setOutChSettingH(int ch, unsigned char v) override;
+    void setOutChSettingI(int ch, std::uint32_t v) override;
+    void setInputInfoByte(int i, unsigned char v) override;
+    void setProgramEntryByte(int prog, int i, unsigned char v) override;
+    unsigned char programEntryByte(int prog, int i) override;
+    unsigned char outChSettingE(int ch) override;
+    unsigned char outChSettingF(int ch) override;
+    unsigned char outChLevel(int ch) override;
+    unsigned char outChSettingG(int ch) override;
+    unsigned char outChSettingH(int ch) override;
+    std::uint32_t outChSettingI(int ch) override;
+    unsigned char inputInfoByte(int i) override;
+    void setHighPassFreq(int ch, int step) override;
+    void setHighPassType(int ch, int type) override;
+    void setLowPassFreq(int ch, int step) override;
+    void setLowPassType(int ch, int type) override;
+    void setHighPassFreqQuiet(int ch, int step) override;
+    void setHighPassTypeQuiet(int ch, int type) override;
+    void setLowPassFreqLocal(int ch, int step) override;
+    void setLowPassTypeLocal(int ch, int type) override;
+    int highPassFreq(int ch) override;
+    int highPassType(int ch) override;
+    int lowPassFreq(int ch) override;
+    int lowPassType(int ch) override;
+    void setPeqFreq(int ch, int band, int step) override;
+    void setPeqGain(int ch, int band, int gain, unsigned char geq) override;
+    void setPeqGainLocal(int ch, int band, int gain, unsigned char geq) override;
+    void setGeqGainLocal(int ch, int band, int gain) override;
+    void setGeqGain(int ch, int band, int gain) override;
+    void setGeqGainNotify(int ch, int band, int gain) override;
+    void setPeqQ(int ch, int band, unsigned char q) override;
+    void setPeqType(int ch, int band, unsigned char type) override;
+    void setPeqBypass(int ch, int band, unsigned char on) override;
+    void setPeqBand(int ch, int band, int step, int gain, unsigned char q) override;
+    int peqFreq(int ch, int band) override;
+    int peqGain(int ch, int band) override;
+    unsigned char peqQ(int ch, int band) override;
+    unsigned char peqType(int ch, int band) override;
+    unsigned char peqBypass(int ch, int band) override;
+    int geqGain(int ch, int band) override;
+    unsigned char eqMode(int ch) override;
+    void setEqMode(int ch, unsigned char mode) override;
+    unsigned char eqBypass(int ch) override;
+    void setEqBypass(int ch, unsigned char on) override;
+    void resetPeq(int ch) override;
+    void setOutChSettingA(int ch, unsigned char v) override;
+    void setOutChSettingB(int ch, unsigned char v) override;
+    void setOutChSettingC(int ch, unsigned char v) override;
+    void setOutChSettingD(int ch, unsigned char v) override;
+    unsigned char outChSettingA(int ch) override;
+    unsigned char outChSettingB(int ch) override;
+    unsigned char outChSettingC(int ch) override;
+    unsigned char outChSettingD(int ch) override;
+    void setOnline(unsigned char on) override;
+    void setLockState(unsigned char state, int) override;
+    void setDeviceId(unsigned char id) override;
+    void setSystemFlag3(unsigned char v) override;
+    void setCurrentChannel(int ch) override;
+    void setSelectedBand(int band) override;
+    void setDanceMode(bool on) override;
+    void setManualMode(bool on) override;
+    void setSelectedGeqBand(int band) override;
+    void setLinkMode(unsigned char on) override;
+    void setDelayUnit(unsigned char unit) override;
+    void setSystemFlag12(int v, int, int) override;
+    void setSystemFlag13(unsigned char v) override;
+    unsigned char danceMode() override;
+    unsigned char manualMode() override;
+    unsigned char isOnline() override;
+    unsigned char lockState() override;
+    unsigned char deviceId() override;
+    unsigned char systemFlag3() override;
+    unsigned char currentChannel() override;
+    unsigned char selectedBand() override;
+    unsigned char selectedGeqBand() override;
+    unsigned char linkMode() override;
+    unsigned char delayUnit() override;
+    unsigned char systemFlag12() override;
+    unsigned char systemFlag13() override;
+    void setProgramName(int prog, const unsigned char *name) override;
+    void programName(int prog, unsigned char *out) override;
+    bool isProgramUsed(int prog) override;
+    void storeProgram(int prog, const unsigned char *name) override;
+    void recallProgram(int prog) override;
+    void clearProgramUsed(int prog) override;
+    void reservedC() override;
+    void reservedD(int, int, int) override;
+    bool openProgramFile(const QString &path, int mode) override;
+    void closeProgramFile() override;
+    bool readProgramFromFile(int prog) override;
+    bool writeProgramToFile(int prog) override;
+    bool readAllProgramsFromFile() override;
+    bool writeAllProgramsToFile() override;
+    void programRecord(int prog, int rec, unsigned char *out) override;
+    void setProgramRecord(int prog, int rec, const unsigned char *src) override;
+    void reservedE(int) override;
+    void reservedF(int) override;
+    void setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
+    void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
+    void setPeqBandBothSets(int ch, int band, int freqGain, int qType, int freqGainAlt, int qTypeAlt) override;
+    PeqBandBytes peqBandRecord(int ch, int band) override;
+    int sendHandshake() override;
+    int sendCmd05() override;
+    int sendConnect() override;
+    int sendDisconnect() override;
+    void applyParameterImage() override;
+    int sendSystemPassword(const unsigned char *record) override;
+    int sendLogoBlock(int block, const unsigned char *data) override;
+    int sendBlock20(const unsigned char *data) override;
+    int readInputInfo() override;
+    int sendPeqBand(int ch, int band, const PeqBandBytes &record) override;
+    int sendGeqGain(int ch, int band, int gain) override;
+    int setEqSwitch(int kind, int ch, unsigned char on) override;
+    int sendCompressorOn(int ch, int on) override;
+    int sendGroup29Param(int index, int value) override;
+    int sendGroup2AParam(int index, int value) override;
+    int sendCompressorThreshold(int ch, int value) override;
+    int sendCompressorRatio(int ch, int value) override;
+    int sendGroup2DParam(int index, int value) override;
+    int sendGroup2EParam(int index, int value) override;
+    int sendGroup30Param(int index, int value) override;
+    int sendGroup31Param(int index, int value) override;
+    int sendGroup32Param(int index, int value) override;
+    int sendGroup33Param(int index, int value) override;
+    int sendGroup34Param(int index, int value) override;
+    int sendEffectParam(int id, int value) override;
+    int readEffectParams() override;
+    int sendMainParam(int id, int value) override;
+    int sendGroup80Param(int id, int value) override;
+    int sendSurroundParam(int id, int value) override;
+    int sendSubParam(int id, int value) override;
+    int sendCenterParam(int id, int value) override;
+    int sendRaw(int cmd, int length, const unsigned char *data) override;
+    int sendModeParam(int index, int value) override;
+    int setSetupByte(int index, int value) override;
+    int setSetupBlock(const unsigned char *src) override;
+    void setSetupByteChecked(int index, int value) override;
+    void setAuxByte(int index, unsigned char value) override;
+    void applySetupValue(int which, int value) override;
+    void applySetupValues() override;
+    unsigned char setupByte(int index) override;
+    unsigned char auxByte(int index) override;
+    int readSetupBlock() override;
+    int readAuxBlock() override;
+    int sendAuxParam(int index, int value) override;
+    int setIrKeyTable(const unsigned char *src) override;
+    int readIrKeyTable() override;
+    int setRs232Table(const unsigned char *src) override;
+    int readRs232Table() override;
+    int sendQuery00() override;
+    int writeProgramChunk(int prog, int chunk, const unsigned char *data) override;
+    int readProgramFromDevice(int prog, int) override;
+    int storeProgramOnDevice(int prog, const unsigned char *name) override;
+    int recallProgramOnDevice(int prog) override;
+    int deleteProgramOnDevice(int prog) override;
+    int sendBlock13(int, const unsigned char *data) override;
+    int readProgramEntry(int prog) override;
+    unsigned char busyCount() override;
+    void setBusyCount(unsigned char v) override;
+    int counter() override;
+    void setCounter(int v) override;
+    void incCounter() override;
+    void decCounter() override;
+    void appendName17(int i, QString &text) override;
+    void setName17(int i, const unsigned char *src) override;
+    void programChunk(int prog, int chunk, unsigned char *out) override;
+    void setProgramChunkByte(int prog, int chunk, int i, unsigned char b) override;
+    void setMiscByte1(unsigned char v) override;
+    void setMiscByte2(unsigned char v) override;
+    void setMiscByte5(unsigned char v) override;
+    void setMiscByte4(unsigned char v) override;
+    void setMiscByte3(unsigned char v) override;
+    void setMiscByte6(unsigned char v) override;
+    int busyLevel() override;
+    void setBusyLevel(int v) override;
+    unsigned char dataReceivedMark() override;
+    void setDataReceivedMark(unsigned char v) override;
+    unsigned char miscByte1() override;
+    unsigned char miscByte2() override;
+    unsigned char miscByte5() override;
+    unsigned char miscByte4() override;
+    unsigned char miscByte6() override;
+    unsigned char miscByte3() override;
+    unsigned char *setupRecord(unsigned char *out) override;
+    unsigned char *irKeyTable(unsigned char *out) override;
+    unsigned char *rs232Table(unsigned char *out) override;
+    void setImageExtraByte(unsigned char v) override;
+    unsigned char language() override;
+    unsigned char *currentProgramImage(unsigned char *out, int) override;
+    unsigned char *statusRecord(unsigned char *out) override;
+    void setStatusByte(int type, unsigned char value) override;
+    void reservedG(int) override;
+    void resetDefaults() override;
+    void copyChannel(int from, int to) override;
+    void reservedH() override;
+    void setMiscByte0(unsigned char v) override;
+    unsigned char miscByte0() override;
+    int linkedChannel(int ch) override;
+    void disconnectOnClose() override;
+
+    // The proxy's own operations.
+    // Model only: store and refresh, nothing is sent.
+    virtual void setHighPassFreqModelOnly(int ch, int step);
+    virtual void reservedProxyA(int, int);
+    virtual void setLowPassFreqModelOnly(int ch, int step);
+    virtual void reservedProxyB(int, int);
+    // Send the band as the model holds it; the further arguments are ignored.
+    virtual int resendPeqBand(int ch, int band, int);
+    virtual int resendPeqBandB(int ch, int band, int);
+    virtual int resendPeqBandC(int ch, int band, int, int, int);
+
+private:
+    using Send = ProtocolTable::Send;
+
+    // Builds the message of a send row from integer arguments and a byte
+    // block and posts it. False when nothing was posted (offline, no protocol).
+    bool post(Send send, std::initializer_list<int> args = {},
+              const unsigned char *block = nullptr, int rawCommand = 0, int rawLength = 0);
+    void sendFilter(int ch, bool highPass);
+    int sendBandAsHeld(int ch, int band);
+
+    void handleReply(const DeviceMessage &m);
+    void showText(ProtocolTable::Text text);
+    // The "Send is OK" text with one to six dots, advancing the dot counter.
+    QString nextSendOkText();
+    void applyStore(ProtocolTable::Store store, const DeviceMessage &m);
+    void storeProgramChunk(const DeviceMessage &m);
+    void startProgramRead(int prog);
+
+    // Chunks of one program read, held back until all eight are there.
+    struct ProgramRead
+    {
+        std::array<std::uint8_t, ProtocolTable::ProgramBytes> bytes{};
+        std::uint8_t arrived = 0; // bit c: chunk c received
+    };
+
+    // Set by the tool bar on the GUI thread, read by the reply handler.
+    std::atomic<ICommStatus *> m_status{nullptr};
+    // Used only by the reply handler, on the protocol thread.
+    std::uint8_t m_sendOkDots = 0;
+    CLocalDevice m_model;
+    std::atomic<IPROTOCOL *> m_protocol{nullptr};
+    // Protects m_reads: reads start on the GUI thread, chunks arrive on the
+    // protocol thread.
+    QMutex m_readsLock;
+    std::unique_ptr<std::array<ProgramRead, ProtocolTable::MaxProgram + 1>> m_reads;
+};

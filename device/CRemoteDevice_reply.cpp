@@ -1,0 +1,193 @@
+#include "CRemoteDevice.h"
+
+#include "DeviceMessage.h"
+#include "ICommStatus.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include <QMutexLocker>
+
+using ProtocolTable::RefreshArgs;
+using ProtocolTable::ReplyRow;
+using ProtocolTable::Store;
+using ProtocolTable::Text;
+using ProtocolTable::When;
+
+namespace {
+
+// Set before a bulk reply is stored.
+constexpr unsigned char DataReceived = 100;
+constexpr int MaxSendOkDots = 6;
+
+// Whether the reply's own indexes fit the model, and whether the request
+// asked for as much reply data as the handling reads.
+bool acceptable(const ReplyRow &row, const DeviceMessage &m)
+{
+    if (m.replyLength < row.replyBytes)
+        return false;
+    if (row.r0Max >= 0 && m.replyData[0] > row.r0Max)
+        return false;
+    if (row.r1Max >= 0 && m.replyData[1] > row.r1Max)
+        return false;
+    return true;
+}
+
+} // namespace
+
+void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
+{
+    if (!m)
+        return;
+    const std::unique_ptr<DeviceMessage> finished = std::move(m);
+    handleReply(*finished);
+}
+
+void CRemoteDevice::handleReply(const DeviceMessage &m)
+{
+    m_model.setBusyCount(0);
+    const ReplyRow *row = ProtocolTable::replyRow(m.command);
+    if (!row)
+        return;
+    showText(row->alwaysText);
+    if (row->when == When::Complete && !m.isComplete())
+        return;
+    if (!acceptable(*row, m))
+        return;
+
+    showText(row->firstText);
+    if (row->store == Store::ProgramChunk) {
+        storeProgramChunk(m);
+        return;
+    }
+    {
+        // One reply's data goes in as a whole; the refresh follows unlocked.
+        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        if (row->markReceived)
+            m_model.setDataReceivedMark(DataReceived);
+        applyStore(row->store, m);
+    }
+    if (row->refresh >= 0) {
+        const int arg1 = row->refreshArgs == RefreshArgs::Zero ? 0 : m.replyData[0];
+        const int arg2 = row->refreshArgs == RefreshArgs::R0R1 ? m.replyData[1] : 0;
+        m_model.broadcastRefresh(row->refresh, arg1, arg2);
+    }
+    showText(row->lastText);
+}
+
+void CRemoteDevice::applyStore(Store store, const DeviceMessage &m)
+{
+    const std::uint8_t *r = m.replyData.data();
+    switch (store) {
+    case Store::None:
+    case Store::ProgramChunk:
+        break;
+    case Store::GoOnline:
+        m_model.setOnline(1);
+        for (int i = 0; i <= StatusRecord::SoftwareVersion; ++i)
+            m_model.setStatusByte(i, r[i]);
+        m_model.setStatusByte(StatusRecord::ConnectExtra, r[ProtocolTable::StatusConnectBytes - 1]);
+        break;
+    case Store::GoOffline:
+        m_model.setOnline(0);
+        break;
+    case Store::InputInfo:
+        for (int i = 0; i < ProtocolTable::InputInfoBytes; ++i)
+            m_model.setInputInfoByte(i, r[i]);
+        break;
+    case Store::StatusEntries:
+        for (int t = ProtocolTable::StatusEntryFirst; t <= ProtocolTable::StatusEntryLast; ++t)
+            m_model.setStatusByte(t, r[t - ProtocolTable::StatusEntryFirst]);
+        break;
+    case Store::SetupBlock:
+        for (int i = 0; i < ProtocolTable::SetupBlockBytes; ++i)
+            m_model.setSetupByteChecked(i, r[i]);
+        break;
+    case Store::IrTable:
+        m_model.setIrKeyTable(r);
+        break;
+    case Store::Rs232Table:
+        m_model.setRs232Table(r);
+        break;
+    case Store::AuxBlock:
+        for (int i = 0; i < ProtocolTable::AuxBlockBytes; ++i)
+            m_model.setAuxByte(i, r[i]);
+        break;
+    case Store::ProgramEntry:
+        for (int i = 0; i < ProtocolTable::EntryBytes; ++i)
+            m_model.setProgramEntryByte(r[0], i, r[i]);
+        break;
+    }
+}
+
+void CRemoteDevice::startProgramRead(int prog)
+{
+    if (prog < 0 || prog > ProtocolTable::MaxProgram)
+        return;
+    QMutexLocker locker(&m_readsLock);
+    (*m_reads)[std::size_t(prog)].arrived = 0;
+}
+
+// A chunk is held until the read has all eight; only then does the model's
+// copy change, and the eight refreshes follow in chunk order. A read that
+// misses a chunk leaves the model's copy as it was and raises nothing.
+void CRemoteDevice::storeProgramChunk(const DeviceMessage &m)
+{
+    const int prog = m.replyData[0];
+    const int chunk = m.replyData[1];
+    const std::uint8_t *src = m.replyData.data() + 2;
+    constexpr int chunkBytes = ProtocolTable::ChunkBytes;
+    constexpr std::uint8_t allChunks = (1u << ProtocolTable::ChunksPerProgram) - 1;
+
+    std::array<std::uint8_t, ProtocolTable::ProgramBytes> image;
+    {
+        QMutexLocker locker(&m_readsLock);
+        ProgramRead &read = (*m_reads)[std::size_t(prog)];
+        std::copy(src, src + chunkBytes, read.bytes.begin() + chunk * chunkBytes);
+        read.arrived |= std::uint8_t(1u << chunk);
+        if (read.arrived != allChunks)
+            return;
+        read.arrived = 0;
+        image = read.bytes;
+    }
+    {
+        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        for (int c = 0; c < ProtocolTable::ChunksPerProgram; ++c)
+            for (int i = 0; i < chunkBytes; ++i)
+                m_model.setProgramChunkByte(prog, c, i, image[std::size_t(c * chunkBytes + i)]);
+    }
+    for (int c = 0; c < ProtocolTable::ChunksPerProgram; ++c)
+        m_model.broadcastRefresh(RefreshCode::ProgramChunkRead, prog, c);
+}
+
+QString CRemoteDevice::nextSendOkText()
+{
+    m_sendOkDots = m_sendOkDots < MaxSendOkDots - 1 ? m_sendOkDots + 1 : 0;
+    const QString base = m_model.language() ? QStringLiteral("发送成功") : QStringLiteral("Send is OK");
+    return base + QString(m_sendOkDots + 1, QLatin1Char('.'));
+}
+
+void CRemoteDevice::showText(Text text)
+{
+    if (text == Text::None)
+        return;
+    const bool chinese = m_model.language() != 0;
+    QString shown;
+    switch (text) {
+    case Text::None:
+        return;
+    case Text::SendOk:
+        shown = nextSendOkText();
+        break;
+    case Text::Connected:
+        shown = chinese ? QStringLiteral("连机成功") : QStringLiteral("Connected");
+        break;
+    case Text::Busy:
+        shown = chinese ? QStringLiteral("连机中") : QStringLiteral("Connected");
+        break;
+    case Text::Disconnect:
+        shown = chinese ? QStringLiteral("离线") : QStringLiteral("Disconnect");
+        break;
+    }
+    if (ICommStatus *sink = m_status.load())
+        sink->showStatusText(shown);
+}

@@ -1,0 +1,290 @@
+#include "CRemoteDevice.h"
+
+#include "ChannelIndex.h"
+#include "DeviceMessage.h"
+#include "IPROTOCOL.h"
+
+#include <algorithm>
+
+using ProtocolTable::Field;
+using ProtocolTable::Send;
+
+namespace {
+
+// Busy count the model shows while a message is on its way.
+constexpr unsigned char BusyWhileSending = 100;
+
+// The messages a filter setter sends, by channel; Count: nothing is sent.
+struct FilterRoute
+{
+    Send highPass;
+    Send lowPass;
+};
+
+constexpr FilterRoute filterRoutes[ChannelIndex::Count] = {
+    {Send::MicHighPass, Send::MicLowPass},
+    {Send::MusicHighPass, Send::MusicLowPass},
+    {Send::SubHighPass, Send::SubLowPass},
+    {Send::CentreHighPass, Send::CentreLowPass},
+    {Send::SurroundHighPass, Send::SurroundLowPass},
+    {Send::Count, Send::Count},
+};
+
+} // namespace
+
+bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsigned char *block,
+                         int rawCommand, int rawLength)
+{
+    const ProtocolTable::SendRow &row = ProtocolTable::sendRow(send);
+    if (row.online == ProtocolTable::Online::Required && !m_model.isOnline())
+        return false;
+    IPROTOCOL *protocol = m_protocol.load();
+    if (!protocol)
+        return false;
+
+    std::array<std::uint8_t, DeviceMessage::MaxData> data{};
+    int n = 0;
+    const int *arg = args.begin();
+    auto nextArg = [&]() { return arg != args.end() ? *arg++ : 0; };
+    const unsigned char *src = block;
+    auto copyBlock = [&](int count) {
+        count = std::min(count, int(data.size()) - 1 - n);
+        if (src && count > 0) {
+            std::copy(src, src + count, data.begin() + n);
+            src += count;
+        }
+        n += std::max(count, 0);
+    };
+
+    for (const ProtocolTable::Segment &s : row.layout) {
+        if (s.field == Field::End)
+            break;
+        switch (s.field) {
+        case Field::End:
+            break;
+        case Field::Const:
+            data[n++] = s.count;
+            break;
+        case Field::Arg:
+            for (int i = 0; i < s.count; ++i)
+                data[n++] = std::uint8_t(nextArg() & 0xFF);
+            break;
+        case Field::Word:
+            for (int i = 0; i < s.count; ++i) {
+                const int v = nextArg();
+                data[n++] = std::uint8_t(v & 0xFF);
+                data[n++] = std::uint8_t((v >> 8) & 0xFF);
+            }
+            break;
+        case Field::Block:
+            copyBlock(s.count);
+            break;
+        case Field::Fill:
+            for (int i = 0; i < s.count; ++i)
+                data[n++] = 0xFF;
+            break;
+        case Field::Zero:
+            n += s.count;
+            break;
+        case Field::Rest:
+            copyBlock(std::clamp(rawLength, 0, int(data.size()) - 1));
+            break;
+        }
+    }
+
+    const int first = args.size() ? *args.begin() : -1;
+    const std::uint32_t waitMs = (row.slowArg >= 0 && first == row.slowArg) ? row.slowWaitMs : row.waitMs;
+    const std::uint8_t command = send == Send::Raw ? std::uint8_t(rawCommand & 0xFF) : row.command;
+
+    protocol->postMessage(DeviceMessage::create(command, m_model.deviceId(), data.data(), std::size_t(n),
+                                                row.replyLength, waitMs, row.tries));
+    m_model.setBusyCount(BusyWhileSending);
+    return true;
+}
+
+// Filters: the model first (it stores and refreshes), then the unit gets
+// what the model now holds. The sub alone carries the 16-bit step and the
+// filter's type; the others take the low byte of the value.
+void CRemoteDevice::sendFilter(int ch, bool highPass)
+{
+    if (!ChannelIndex::isValid(ch))
+        return;
+    const FilterRoute &route = filterRoutes[ch];
+    const Send send = highPass ? route.highPass : route.lowPass;
+    if (send == Send::Count)
+        return;
+    const int freq = highPass ? m_model.highPassFreq(ch) : m_model.lowPassFreq(ch);
+    if (ch == ChannelIndex::Sub)
+        post(send, {freq, highPass ? m_model.highPassType(ch) : m_model.lowPassType(ch)});
+    else
+        post(send, {freq});
+}
+
+void CRemoteDevice::setHighPassFreq(int ch, int step)
+{
+    m_model.setHighPassFreq(ch, step);
+    sendFilter(ch, true);
+}
+
+void CRemoteDevice::setHighPassType(int ch, int type)
+{
+    m_model.setHighPassType(ch, type);
+    if (ch == ChannelIndex::Sub)
+        sendFilter(ch, true);
+}
+
+void CRemoteDevice::setLowPassFreq(int ch, int step)
+{
+    m_model.setLowPassFreq(ch, step);
+    sendFilter(ch, false);
+}
+
+void CRemoteDevice::setLowPassType(int ch, int type)
+{
+    m_model.setLowPassType(ch, type);
+    if (ch == ChannelIndex::Sub)
+        sendFilter(ch, false);
+}
+
+// Bands: the unit receives the band as the model keeps it after its clamps.
+int CRemoteDevice::sendBandAsHeld(int ch, int band)
+{
+    return sendPeqBand(ch, band, m_model.peqBandRecord(ch, band));
+}
+
+void CRemoteDevice::setPeqFreq(int ch, int band, int step)
+{
+    m_model.setPeqFreq(ch, band, step);
+    sendBandAsHeld(ch, band);
+}
+
+void CRemoteDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
+{
+    m_model.setPeqGain(ch, band, gain, geq);
+    if (geq == 0)
+        sendBandAsHeld(ch, band);
+}
+
+void CRemoteDevice::setGeqGain(int ch, int band, int gain)
+{
+    m_model.setGeqGain(ch, band, gain);
+    sendGeqGain(ch, band, gain);
+}
+
+void CRemoteDevice::setPeqQ(int ch, int band, unsigned char q)
+{
+    m_model.setPeqQ(ch, band, q);
+    sendBandAsHeld(ch, band);
+}
+
+void CRemoteDevice::setPeqType(int ch, int band, unsigned char type)
+{
+    m_model.setPeqType(ch, band, type);
+    sendBandAsHeld(ch, band);
+}
+
+void CRemoteDevice::setPeqBypass(int ch, int band, unsigned char on)
+{
+    m_model.setPeqBypass(ch, band, on);
+    sendBandAsHeld(ch, band);
+}
+
+// Sends its own arguments, not what the model kept of them.
+void CRemoteDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
+{
+    m_model.setPeqBandPacked(ch, band, freqGain, qType);
+    const std::uint8_t bytes[PeqBandBytes::Size] = {
+        std::uint8_t(freqGain & 0xFF),         std::uint8_t((freqGain >> 8) & 0xFF),
+        std::uint8_t((freqGain >> 16) & 0xFF), std::uint8_t((freqGain >> 24) & 0xFF),
+        std::uint8_t(qType & 0xFF),            std::uint8_t((qType >> 8) & 0xFF),
+    };
+    sendPeqBand(ch, band, PeqBandBytes::fromBytes(bytes));
+}
+
+int CRemoteDevice::resendPeqBand(int ch, int band, int)
+{
+    return sendBandAsHeld(ch, band);
+}
+
+int CRemoteDevice::resendPeqBandB(int ch, int band, int)
+{
+    return sendBandAsHeld(ch, band);
+}
+
+int CRemoteDevice::resendPeqBandC(int ch, int band, int, int, int)
+{
+    return sendBandAsHeld(ch, band);
+}
+
+// The switch changes the model even while offline.
+int CRemoteDevice::setEqSwitch(int kind, int ch, unsigned char on)
+{
+    if (kind == 0)
+        m_model.setEqBypass(ch, on);
+    else
+        m_model.setEqMode(ch, on);
+    return post(Send::EqSwitch, {kind, ch, on});
+}
+
+// Senders that only post: one row of the command table each.
+
+int CRemoteDevice::sendHandshake() { return post(Send::Handshake); }
+int CRemoteDevice::sendCmd05() { return post(Send::Cmd05); }
+int CRemoteDevice::sendConnect() { return post(Send::Connect); }
+int CRemoteDevice::sendDisconnect() { return post(Send::Disconnect); }
+int CRemoteDevice::sendSystemPassword(const unsigned char *record) { return post(Send::SystemPassword, {}, record); }
+int CRemoteDevice::sendLogoBlock(int block, const unsigned char *data) { return post(Send::LogoBlock, {block}, data); }
+int CRemoteDevice::sendBlock20(const unsigned char *data) { return post(Send::Block20, {}, data); }
+int CRemoteDevice::readInputInfo() { return post(Send::InputInfo); }
+int CRemoteDevice::sendPeqBand(int ch, int band, const PeqBandBytes &record) { return post(Send::PeqBand, {ch, band}, record.bytes); }
+int CRemoteDevice::sendGeqGain(int ch, int band, int gain) { return post(Send::GeqGain, {ch, band, gain}); }
+int CRemoteDevice::sendCompressorOn(int ch, int on) { return post(Send::CompressorOn, {ch, on}); }
+int CRemoteDevice::sendGroup29Param(int index, int value) { return post(Send::Group29, {index, value}); }
+int CRemoteDevice::sendGroup2AParam(int index, int value) { return post(Send::Group2A, {index, value}); }
+int CRemoteDevice::sendCompressorThreshold(int ch, int value) { return post(Send::CompressorThreshold, {ch, value}); }
+int CRemoteDevice::sendCompressorRatio(int ch, int value) { return post(Send::CompressorRatio, {ch, value}); }
+int CRemoteDevice::sendGroup2DParam(int index, int value) { return post(Send::Group2D, {index, value}); }
+int CRemoteDevice::sendGroup2EParam(int index, int value) { return post(Send::Group2E, {index, value}); }
+int CRemoteDevice::sendGroup30Param(int index, int value) { return post(Send::Group30, {index, value}); }
+int CRemoteDevice::sendGroup31Param(int index, int value) { return post(Send::Group31, {index, value}); }
+int CRemoteDevice::sendGroup32Param(int index, int value) { return post(Send::Group32, {index, value}); }
+int CRemoteDevice::sendGroup33Param(int index, int value) { return post(Send::Group33, {index, value}); }
+int CRemoteDevice::sendGroup34Param(int index, int value) { return post(Send::Group34, {index, value}); }
+int CRemoteDevice::sendEffectParam(int id, int value) { return post(Send::EffectParam, {id, value}); }
+int CRemoteDevice::readEffectParams() { return post(Send::EffectParams); }
+int CRemoteDevice::sendMainParam(int id, int value) { return post(Send::MainParam, {id, value}); }
+int CRemoteDevice::sendGroup80Param(int id, int value) { return post(Send::Group80, {id, value}); }
+int CRemoteDevice::sendSurroundParam(int id, int value) { return post(Send::SurroundParam, {id, value}); }
+int CRemoteDevice::sendSubParam(int id, int value) { return post(Send::SubParam, {id, value}); }
+int CRemoteDevice::sendCenterParam(int id, int value) { return post(Send::CenterParam, {id, value}); }
+int CRemoteDevice::sendRaw(int cmd, int length, const unsigned char *data) { return post(Send::Raw, {}, data, cmd, length); }
+int CRemoteDevice::sendModeParam(int index, int value) { return post(Send::ModeParam, {index, value}); }
+int CRemoteDevice::setSetupByte(int index, int value) { return post(Send::SetupByte, {index, value}); }
+int CRemoteDevice::setSetupBlock(const unsigned char *src) { return post(Send::SetupBlockWrite, {}, src); }
+int CRemoteDevice::readSetupBlock() { return post(Send::SetupBlockRead); }
+int CRemoteDevice::readAuxBlock() { return post(Send::AuxBlockRead); }
+int CRemoteDevice::sendAuxParam(int index, int value) { return post(Send::AuxParam, {index, value}); }
+int CRemoteDevice::setIrKeyTable(const unsigned char *src) { return post(Send::IrTableWrite, {}, src); }
+int CRemoteDevice::readIrKeyTable() { return post(Send::IrTableRead); }
+int CRemoteDevice::setRs232Table(const unsigned char *src) { return post(Send::Rs232TableWrite, {}, src); }
+int CRemoteDevice::readRs232Table() { return post(Send::Rs232TableRead); }
+int CRemoteDevice::sendQuery00() { return post(Send::Query00); }
+int CRemoteDevice::writeProgramChunk(int prog, int chunk, const unsigned char *data) { return post(Send::ProgramChunkWrite, {prog, chunk}, data); }
+int CRemoteDevice::storeProgramOnDevice(int prog, const unsigned char *name) { return post(Send::ProgramStore, {prog}, name); }
+int CRemoteDevice::recallProgramOnDevice(int prog) { return post(Send::ProgramRecall, {prog}); }
+int CRemoteDevice::deleteProgramOnDevice(int prog) { return post(Send::ProgramDelete, {prog}); }
+int CRemoteDevice::sendBlock13(int a, const unsigned char *data) { return post(Send::Block13, {a}, data); }
+int CRemoteDevice::readProgramEntry(int prog) { return post(Send::ProgramEntryRead, {prog}); }
+
+// Eight requests in one go, chunks 0 to 7; the chunks already gathered for
+// this program are forgotten, so only a whole read replaces the model's copy.
+int CRemoteDevice::readProgramFromDevice(int prog, int)
+{
+    if (!m_model.isOnline() || !m_protocol.load())
+        return 0;
+    startProgramRead(prog);
+    int posted = 0;
+    for (int chunk = 0; chunk < ProtocolTable::ChunksPerProgram; ++chunk)
+        posted += post(Send::ProgramChunkRead, {prog, chunk});
+    return posted > 0;
+}

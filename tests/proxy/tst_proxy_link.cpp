@@ -1,0 +1,479 @@
+// The proxy on the real road: sender -> protocol thread -> serial port ->
+// emulated unit on a pseudo-terminal -> reply -> model -> refresh on the GUI
+// thread -> status text. Also the unit misbehaving and being unplugged.
+#include "ProxyTestSupport.h"
+
+#include "device/CRemoteDevice.h"
+#include "device/RefreshCode.h"
+#include "device/StatusRecord.h"
+#include "link/CProtocol.h"
+#include "link/CWinSerialPort.h"
+#include "tools/unit-emulator/UnitEmulator.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using unitemu::Fault;
+using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(unitemu::Fault)
+
+namespace {
+
+constexpr int SlowMs = 15000; // bound for a whole flow on a loaded machine
+
+QByteArray hex(const Bytes &b)
+{
+    return QByteArray(reinterpret_cast<const char *>(b.data()), int(b.size())).toHex(' ');
+}
+
+QByteArray hex(const unsigned char *b, int n)
+{
+    return QByteArray(reinterpret_cast<const char *>(b), n).toHex(' ');
+}
+
+Bytes slice(const Bytes &b, std::size_t from, std::size_t n)
+{
+    return Bytes(b.begin() + long(from), b.begin() + long(from + n));
+}
+
+Bytes setupOf(CRemoteDevice &d)
+{
+    unsigned char out[30];
+    d.setupRecord(out);
+    return Bytes(out, out + 30);
+}
+
+Bytes chunkOf(CRemoteDevice &d, int prog, int chunk)
+{
+    unsigned char out[64];
+    d.programChunk(prog, chunk, out);
+    return Bytes(out, out + 64);
+}
+
+} // namespace
+
+class ProxyLink : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<unitemu::UnitEmulator> unit;
+    std::unique_ptr<CWinSerialPort> port;
+    std::unique_ptr<CProtocol> protocol;
+    std::unique_ptr<CRemoteDevice> device;
+    std::unique_ptr<RefreshRecorder> refreshes;
+    RecordingStatus status;
+
+    // Until the protocol thread has nothing left and the queued refreshes are in.
+    bool settle()
+    {
+        if (!QTest::qWaitFor([&] { return !protocol->isBusy(); }, SlowMs))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    void connectUnit()
+    {
+        QCOMPARE(device->sendConnect(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(device->isOnline(), SlowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::Connected), 1, SlowMs);
+        QVERIFY(settle());
+        status.clear();
+        refreshes->events.clear();
+        unit->clearFrames();
+    }
+
+    // Reads the setup block until it is confirmed (a few tries after a fault).
+    bool setupReadWorks()
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const int before = refreshes->count(RefreshCode::SetupBlockRead);
+            device->readSetupBlock();
+            if (!settle())
+                return false;
+            if (refreshes->count(RefreshCode::SetupBlockRead) > before)
+                return true;
+            QTest::qWait(100); // let an unplugged unit come back
+        }
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        unit = std::make_unique<unitemu::UnitEmulator>();
+        QVERIFY2(unit->start(dir->filePath("unit").toStdString()), unit->lastError().c_str());
+        qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(unit->slavePath()));
+        port = std::make_unique<CWinSerialPort>();
+        port->setPortNumber(1);
+        QVERIFY(port->openPort());
+        protocol = std::make_unique<CProtocol>();
+        protocol->setSerialPort(port.get());
+        device = std::make_unique<CRemoteDevice>();
+        device->setProtocol(protocol.get());
+        protocol->addListener(device.get());
+        device->setCommStatus(&status);
+        refreshes = std::make_unique<RefreshRecorder>(device.get());
+        status.clear();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(protocol->shutdown(SlowMs));
+        protocol->removeListener(device.get());
+        refreshes.reset();
+        device.reset();
+        protocol.reset();
+        port->closePort();
+        port.reset();
+        unit->stop();
+        unit.reset();
+        dir.reset();
+        qunsetenv("VOXDESK_PORTS");
+    }
+
+    void connectAndDisconnect()
+    {
+        QCOMPARE(device->sendConnect(), 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        const unitemu::LoggedFrame connect = unit->frames().front();
+        QCOMPARE(int(connect.command), 0x02);
+        QVERIFY(connect.data.empty());
+        QVERIFY(connect.checksumOk);
+        QTRY_VERIFY_WITH_TIMEOUT(device->isOnline(), SlowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::Connected), 1, SlowMs);
+        QVERIFY(refreshes->allOnOwnThread());
+        unsigned char record[StatusRecord::Size];
+        device->statusRecord(record);
+        QCOMPARE(int(record[StatusRecord::SoftwareVersion]), int(unit->statusByte(6)));
+        QCOMPARE(int(record[StatusRecord::LockFlagsA]), int(unit->statusByte(0)));
+        QTRY_COMPARE_WITH_TIMEOUT(status.texts(), QStringList{QStringLiteral("连机成功")}, SlowMs);
+
+        QVERIFY(settle());
+        QCOMPARE(device->sendDisconnect(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isOnline(), SlowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(status.texts().last(), QStringLiteral("离线"), SlowMs);
+        QVERIFY(unit->waitForFrames(2, SlowMs));
+        QCOMPARE(int(unit->frames().back().command), 0x03);
+
+        // Offline: the senders are silent.
+        QVERIFY(settle());
+        QCOMPARE(device->sendSubParam(1, 2), 0);
+        QCOMPARE(device->readSetupBlock(), 0);
+        QVERIFY(settle());
+        QCOMPARE(int(unit->frames().size()), 2);
+    }
+
+    void writesReachTheUnit()
+    {
+        connectUnit();
+        QCOMPARE(device->sendSubParam(8, 77), 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        const unitemu::LoggedFrame frame = unit->frames().back();
+        QCOMPARE(int(frame.command), 0xB0);
+        QCOMPARE(hex(frame.data), hex(Bytes{8, 77}));
+        QVERIFY(frame.checksumOk);
+        QTRY_COMPARE_WITH_TIMEOUT(unit->parameter(0xB0, 8), 77, SlowMs);
+
+        // A block write is confirmed on the status line.
+        const Bytes block = pattern(33, 11);
+        QCOMPARE(device->setSetupBlock(block.data()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hex(unit->setupBlock()), hex(block), SlowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(status.texts(), QStringList{QStringLiteral("发送成功..")}, SlowMs);
+        QVERIFY(settle());
+        QVERIFY(refreshes->events.isEmpty());
+        // The model learns the unit's setup only from a read.
+        QVERIFY(setupOf(*device) != slice(block, 0, 30));
+    }
+
+    void reads_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("setup block") << 0;
+        QTest::newRow("infrared table") << 1;
+        QTest::newRow("RS-232 table") << 2;
+        QTest::newRow("aux block") << 3;
+        QTest::newRow("program entry") << 4;
+    }
+    void reads()
+    {
+        QFETCH(int, which);
+        connectUnit();
+        const Bytes name = {'M', 'y', ' ', 'p', 'r', 'o', 'g', 'r', 'a', 'm', ' ', ' ', ' ', ' ', ' '};
+        struct Case
+        {
+            int command;
+            Bytes request;
+            int refresh;
+            int arg1;
+            QStringList texts;
+        };
+        const QString sendOk = QStringLiteral("发送成功..");
+        const Case cases[] = {
+            {0xD3, {}, RefreshCode::SetupBlockRead, 0, {sendOk}},
+            {0xD5, {}, RefreshCode::IrTableRead, 0, {QStringLiteral("连机中"), sendOk}},
+            {0xD7, {}, RefreshCode::Rs232TableRead, 0, {sendOk}},
+            {0xDB, {}, RefreshCode::AuxBlockRead, 0, {sendOk}},
+            {0xF6, {7}, RefreshCode::ProgramEntryRead, 7, {}},
+        };
+        const Case &c = cases[which];
+        unit->setSetupBlock(pattern(33, 21));
+        unit->setIrTable(pattern(58, 22));
+        unit->setRs232Table(pattern(64, 23));
+        unit->setAuxBlock(pattern(64, 24));
+        unit->setProgramName(7, name);
+
+        const int posted = which == 0 ? device->readSetupBlock()
+                         : which == 1 ? device->readIrKeyTable()
+                         : which == 2 ? device->readRs232Table()
+                         : which == 3 ? device->readAuxBlock()
+                                      : device->readProgramEntry(7);
+        QCOMPARE(posted, 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        QCOMPARE(int(unit->frames().front().command), c.command);
+        QCOMPARE(hex(unit->frames().front().data), hex(c.request));
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(c.refresh), 1, SlowMs);
+        QCOMPARE(refreshes->of(c.refresh).first().arg1, c.arg1);
+        QVERIFY(refreshes->allOnOwnThread());
+        QVERIFY(settle());
+        QCOMPARE(status.texts(), c.texts);
+        QCOMPARE(int(device->dataReceivedMark()), 100);
+
+        unsigned char table[64];
+        switch (which) {
+        case 0:
+            QCOMPARE(hex(setupOf(*device)), hex(slice(unit->setupBlock(), 0, 30)));
+            break;
+        case 1:
+            QCOMPARE(hex(device->irKeyTable(table), 58), hex(unit->irTable()));
+            break;
+        case 2:
+            QCOMPARE(hex(device->rs232Table(table), 64), hex(unit->rs232Table()));
+            break;
+        case 3:
+            for (int i = 0; i < 64; ++i)
+                table[i] = device->auxByte(i);
+            QCOMPARE(hex(table, 64), hex(unit->auxBlock()));
+            break;
+        case 4:
+            QCOMPARE(int(device->programEntryByte(7, 0)), 7);
+            for (int i = 0; i < 15; ++i)
+                table[i] = device->programEntryByte(7, 2 + i);
+            QCOMPARE(hex(table, 15), hex(name));
+            break;
+        }
+    }
+
+    void programReadInEightChunks()
+    {
+        connectUnit();
+        const Bytes image = unit->program(0);
+        QCOMPARE(int(image[510]), 0xA5);
+        QCOMPARE(int(image[511]), 0x5A);
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QVERIFY(unit->waitForFrames(8, SlowMs));
+        const std::vector<unitemu::LoggedFrame> frames = unit->frames();
+        for (int c = 0; c < 8; ++c) {
+            QCOMPARE(int(frames[std::size_t(c)].command), 0xF1);
+            QCOMPARE(hex(frames[std::size_t(c)].data), hex(Bytes{0, std::uint8_t(c)}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::ProgramChunkRead), 8, SlowMs);
+        const QVector<RefreshRecorder::Event> events = refreshes->of(RefreshCode::ProgramChunkRead);
+        for (int c = 0; c < 8; ++c) {
+            QCOMPARE(events[c].arg1, 0);
+            QCOMPARE(events[c].arg2, c);
+            QCOMPARE(hex(chunkOf(*device, 0, c)), hex(slice(image, std::size_t(c) * 64, 64)));
+        }
+        QVERIFY(refreshes->allOnOwnThread());
+    }
+
+    void queueDropsTheThirteenth()
+    {
+        connectUnit();
+        // Holding the exchange lock parks the thread on its first message
+        // while the queue fills behind it.
+        protocol->exchangeLock().lock();
+        QCOMPARE(device->setSetupBlock(pattern(33, 1).data()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, SlowMs);
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(device->sendSubParam(i, 100 + i), 1);
+        QCOMPARE(protocol->queuedCount(), CProtocol::MaxQueued);
+        protocol->exchangeLock().unlock();
+        QVERIFY(unit->waitForFrames(13, SlowMs));
+        QVERIFY(settle());
+        const std::vector<unitemu::LoggedFrame> frames = unit->frames();
+        QCOMPARE(int(frames.size()), 13);
+        QCOMPARE(int(frames[0].command), 0xD2);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(hex(frames[std::size_t(i) + 1].data), hex(Bytes{std::uint8_t(i), std::uint8_t(100 + i)}));
+        QCOMPARE(unit->parameter(0xB0, 12), -1);
+    }
+
+    void stalledUnitWritesTimeOutAndTheLinkGoesOn()
+    {
+        connectUnit();
+        unit->setStalled(true);
+        QCOMPARE(device->readSetupBlock(), 1);
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), 0);
+        unit->setStalled(false);
+        QVERIFY(setupReadWorks());
+    }
+
+    void readFaults_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("no reply") << Fault::NoReply << false;
+        QTest::newRow("late reply") << Fault::LateReply << false;
+        QTest::newRow("bad checksum") << Fault::BadChecksum << false;
+        QTest::newRow("noise before") << Fault::NoiseBefore << true;
+        QTest::newRow("noise between") << Fault::NoiseBetween << true;
+        QTest::newRow("cut reply") << Fault::CutReply << true;
+        QTest::newRow("hang-up") << Fault::HangUp << false;
+        QTest::newRow("wrong index") << Fault::WrongIndex << true;
+    }
+    void readFaults()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, stored);
+        connectUnit();
+        const Bytes before = setupOf(*device);
+        const Bytes block = pattern(33, 31);
+        unit->setSetupBlock(block);
+        unit->setReplyDelayMs(1000);
+        unit->setFault(fault, 0xD3, 1);
+        QCOMPARE(device->readSetupBlock(), 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), stored ? 1 : 0);
+        QCOMPARE(hex(setupOf(*device)), hex(stored ? slice(block, 0, 30) : before));
+        QCOMPARE(status.texts().size(), stored ? 1 : 0);
+        QCOMPARE(int(device->busyCount()), 0);
+
+        // The link recovers: the next read goes through.
+        unit->clearFaults();
+        if (fault == Fault::LateReply)
+            QTest::qWait(1200); // the late answer is not taken for the next one
+        QVERIFY(setupReadWorks());
+        QCOMPARE(hex(setupOf(*device)), hex(slice(block, 0, 30)));
+    }
+
+    void connectFaults_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("no reply") << Fault::NoReply << false;
+        QTest::newRow("bad checksum") << Fault::BadChecksum << false;
+        QTest::newRow("hang-up") << Fault::HangUp << false;
+        QTest::newRow("cut reply") << Fault::CutReply << true;
+        QTest::newRow("noise before") << Fault::NoiseBefore << true;
+    }
+    void connectFaults()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, online);
+        unit->setFault(fault, 0x02, 1);
+        QCOMPARE(device->sendConnect(), 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        QVERIFY(settle());
+        QCOMPARE(bool(device->isOnline()), online);
+        QCOMPARE(refreshes->count(RefreshCode::Connected), online ? 1 : 0);
+        QCOMPARE(status.texts().isEmpty(), !online);
+    }
+
+    void disconnectFaultsStillGoOffline_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("no reply") << Fault::NoReply;
+        QTest::newRow("cut reply") << Fault::CutReply;
+        QTest::newRow("hang-up") << Fault::HangUp;
+    }
+    void disconnectFaultsStillGoOffline()
+    {
+        QFETCH(Fault, fault);
+        connectUnit();
+        unit->setFault(fault, 0x03, 1);
+        QCOMPARE(device->sendDisconnect(), 1);
+        QVERIFY(settle());
+        QVERIFY(!device->isOnline());
+        QCOMPARE(status.texts(), QStringList{QStringLiteral("离线")});
+    }
+
+    void wrongIndexesNeverReachTheModel()
+    {
+        connectUnit();
+        const Bytes untouched = chunkOf(*device, 2, 0);
+        unit->setFault(Fault::WrongIndex, -1, -1);
+        QCOMPARE(device->readProgramFromDevice(2, 0), 1);
+        QCOMPARE(device->readProgramEntry(3), 1);
+        QCOMPARE(device->sendLogoBlock(0, pattern(64, 1).data()), 1);
+        QVERIFY(unit->waitForFrames(10, SlowMs));
+        QVERIFY(settle());
+        QVERIFY(refreshes->events.isEmpty());
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(hex(chunkOf(*device, 2, c)), hex(untouched));
+        QCOMPARE(int(device->programEntryByte(3, 0)), int(' '));
+
+        unit->clearFaults();
+        QCOMPARE(device->sendLogoBlock(0, pattern(64, 1).data()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::LogoBlockWritten), 1, SlowMs);
+        QCOMPARE(refreshes->of(RefreshCode::LogoBlockWritten).first().arg1, 0);
+    }
+
+    void cutProgramReadKeepsTheOldCopy()
+    {
+        connectUnit();
+        const Bytes untouched = chunkOf(*device, 0, 3);
+        unit->setFault(Fault::NoReply, 0xF1, 1);
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QVERIFY(unit->waitForFrames(8, SlowMs));
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(hex(chunkOf(*device, 0, c)), hex(untouched));
+
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::ProgramChunkRead), 8, SlowMs);
+        QCOMPARE(hex(chunkOf(*device, 0, 7)), hex(slice(unit->program(0), 448, 64)));
+    }
+
+    void unplugWhileOnline()
+    {
+        connectUnit();
+        unit->stop();
+        QCOMPARE(device->sendSubParam(1, 2), 1);
+        QCOMPARE(device->readSetupBlock(), 1);
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QVERIFY(settle());
+        QVERIFY(refreshes->events.isEmpty());
+        QVERIFY(status.texts().isEmpty());
+        QCOMPARE(device->sendDisconnect(), 1);
+        QVERIFY(settle());
+        QVERIFY(!device->isOnline());
+        QCOMPARE(status.texts(), QStringList{QStringLiteral("离线")});
+        QCOMPARE(device->readSetupBlock(), 0);
+    }
+
+    void unplugDuringARead()
+    {
+        connectUnit();
+        const Bytes untouched = chunkOf(*device, 0, 0);
+        unit->setFault(Fault::LateReply, 0xF1, -1);
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QVERIFY(unit->waitForFrames(1, SlowMs));
+        unit->stop();
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
+        QCOMPARE(hex(chunkOf(*device, 0, 0)), hex(untouched));
+        QCOMPARE(device->readSetupBlock(), 1);
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProxyLink)
+#include "tst_proxy_link.moc"
