@@ -1,6 +1,7 @@
 #include "CMainWindow.h"
 
 #include "CHALDENQ.h"
+#include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
@@ -57,6 +58,12 @@ void CMainWindow::timerEvent(QTimerEvent *event)
 
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
+    // A connect or transfer flow owns the link until it ends; close after it.
+    if (CLongFlowGuard::isRunning()) {
+        event->ignore();
+        QTimer::singleShot(100, this, &QWidget::close);
+        return;
+    }
     IDEVICE *device = appObject ? appObject->device : nullptr;
     if (device && device->isOnline() > 0) {
         device->disconnectOnClose();
