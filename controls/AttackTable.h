@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QString>
-
-#include <array>
+#include "StepTable.h"
 
 // Compressor attack steps 0 to 127 in milliseconds.
-class AttackTable
+class AttackTable : public RisingStepTable<AttackTable, 128, 2>
 {
 public:
-    static constexpr int Count = 128;
-    static constexpr int LastStep = Count - 1;
-    // Decimals the spin boxes and reports show.
-    static constexpr int Decimals = 2;
-
-    static constexpr std::array<double, Count> Values = {{
+    static constexpr std::array<double, 128> Values = {{
         0.1, 0.12, 0.13, 0.14, 0.16, 0.18, 0.19, 0.2, 0.22, 0.24,
         0.25, 0.26, 0.28, 0.3, 0.31, 0.32, 0.34, 0.36, 0.37, 0.38,
         0.4, 0.42, 0.43, 0.44, 0.46, 0.48, 0.49, 0.5, 0.52, 0.54,
@@ -28,19 +21,4 @@ public:
         43.0, 46.0, 50.0, 53.0, 56.0, 60.0, 63.0, 66.0, 70.0, 73.0,
         76.0, 80.0, 83.0, 86.0, 90.0, 93.0, 96.0, 100.0
     }};
-
-    static constexpr int clampStep(int step)
-    {
-        return step < 0 ? 0 : (step > LastStep ? LastStep : step);
-    }
-
-    // The attack time in ms at a step; a step outside the table reads as its nearest end.
-    static constexpr double at(int step) { return Values[clampStep(step)]; }
-
-    // First step whose value is at least x; Count when none is that large.
-    static int stepAtLeast(double x);
-    // As stepAtLeast, limited to the last step.
-    static int stepFor(double x);
-    // The value at a step with the fixed number of decimals.
-    static QString text(int step);
 };

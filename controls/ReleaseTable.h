@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QString>
-
-#include <array>
+#include "StepTable.h"
 
 // Compressor release steps 0 to 127 in seconds.
-class ReleaseTable
+class ReleaseTable : public RisingStepTable<ReleaseTable, 128, 3>
 {
 public:
-    static constexpr int Count = 128;
-    static constexpr int LastStep = Count - 1;
-    // Decimals the spin boxes and reports show.
-    static constexpr int Decimals = 3;
-
-    static constexpr std::array<double, Count> Values = {{
+    static constexpr std::array<double, 128> Values = {{
         0.01, 0.012, 0.013, 0.014, 0.016, 0.018, 0.019, 0.02, 0.022, 0.024,
         0.025, 0.026, 0.028, 0.03, 0.031, 0.032, 0.034, 0.036, 0.037, 0.038,
         0.04, 0.042, 0.043, 0.044, 0.046, 0.048, 0.049, 0.05, 0.052, 0.054,
@@ -28,19 +21,4 @@ public:
         2.4, 2.6, 2.7, 2.9, 3.0, 3.2, 3.3, 3.5, 3.6, 3.8,
         3.9, 4.1, 4.2, 4.4, 4.5, 4.7, 4.8, 5.0
     }};
-
-    static constexpr int clampStep(int step)
-    {
-        return step < 0 ? 0 : (step > LastStep ? LastStep : step);
-    }
-
-    // The release time in s at a step; a step outside the table reads as its nearest end.
-    static constexpr double at(int step) { return Values[clampStep(step)]; }
-
-    // First step whose value is at least x; Count when none is that large.
-    static int stepAtLeast(double x);
-    // As stepAtLeast, limited to the last step.
-    static int stepFor(double x);
-    // The value at a step with the fixed number of decimals.
-    static QString text(int step);
 };

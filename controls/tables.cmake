@@ -1,10 +1,6 @@
 set(CONTROLS_TABLE_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/NumberText.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FrequencyTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/BandwidthTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/QFactorTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/AttackTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/ReleaseTable.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/GainSteps.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/LabelTable.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/LabelTables.cpp
