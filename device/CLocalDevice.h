@@ -337,6 +337,7 @@ private:
     unsigned char byteSetting(int ch, ByteField field, Record which);
     bool setFilterField(int ch, IntField field, int value);
     int filterField(int ch, IntField field);
+    void storeFilter(int ch, IntField field, int value, int code, bool curveChanged);
     bool storePeqGain(int ch, int band, int gain, unsigned char geq);
     bool storeGeqGain(int ch, int band, int gain);
     int limitForType(int ch, int type, int step) const;

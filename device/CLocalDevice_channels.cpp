@@ -133,52 +133,40 @@ int CLocalDevice::filterField(int ch, IntField field)
     return rec ? rec->*field : 0;
 }
 
-void CLocalDevice::setHighPassFreq(int ch, int step)
+// Stores one filter value and, when it was stored, tells the listeners once
+// the lock is released; a slope change also changes the drawn curve.
+void CLocalDevice::storeFilter(int ch, IntField field, int value, int code, bool curveChanged)
 {
     bool stored;
     {
         QMutexLocker lock(&m_mutex);
-        stored = setFilterField(ch, &OutputChannelRecord::highPassFreq, PL::clampFrequency(step));
+        stored = setFilterField(ch, field, value);
     }
-    if (stored)
-        refresh(RefreshCode::HighPassFreq, ch);
+    if (!stored)
+        return;
+    refresh(code, ch);
+    if (curveChanged)
+        refresh(RefreshCode::CurveData, ch);
+}
+
+void CLocalDevice::setHighPassFreq(int ch, int step)
+{
+    storeFilter(ch, &OutputChannelRecord::highPassFreq, PL::clampFrequency(step), RefreshCode::HighPassFreq, false);
 }
 
 void CLocalDevice::setHighPassType(int ch, int type)
 {
-    bool stored;
-    {
-        QMutexLocker lock(&m_mutex);
-        stored = setFilterField(ch, &OutputChannelRecord::highPassType, type & 0xFF);
-    }
-    if (stored) {
-        refresh(RefreshCode::HighPassType, ch);
-        refresh(RefreshCode::CurveData, ch);
-    }
+    storeFilter(ch, &OutputChannelRecord::highPassType, type & 0xFF, RefreshCode::HighPassType, true);
 }
 
 void CLocalDevice::setLowPassFreq(int ch, int step)
 {
-    bool stored;
-    {
-        QMutexLocker lock(&m_mutex);
-        stored = setFilterField(ch, &OutputChannelRecord::lowPassFreq, PL::clampFrequency(step));
-    }
-    if (stored)
-        refresh(RefreshCode::LowPassFreq, ch);
+    storeFilter(ch, &OutputChannelRecord::lowPassFreq, PL::clampFrequency(step), RefreshCode::LowPassFreq, false);
 }
 
 void CLocalDevice::setLowPassType(int ch, int type)
 {
-    bool stored;
-    {
-        QMutexLocker lock(&m_mutex);
-        stored = setFilterField(ch, &OutputChannelRecord::lowPassType, type & 0xFF);
-    }
-    if (stored) {
-        refresh(RefreshCode::LowPassType, ch);
-        refresh(RefreshCode::CurveData, ch);
-    }
+    storeFilter(ch, &OutputChannelRecord::lowPassType, type & 0xFF, RefreshCode::LowPassType, true);
 }
 
 void CLocalDevice::setHighPassFreqQuiet(int ch, int step)
@@ -203,13 +191,7 @@ void CLocalDevice::setLowPassFreqLocal(int ch, int step)
 
 void CLocalDevice::setLowPassTypeLocal(int ch, int type)
 {
-    bool stored;
-    {
-        QMutexLocker lock(&m_mutex);
-        stored = setFilterField(ch, &OutputChannelRecord::lowPassType, type & 0xFF);
-    }
-    if (stored)
-        refresh(RefreshCode::LowPassType, ch);
+    storeFilter(ch, &OutputChannelRecord::lowPassType, type & 0xFF, RefreshCode::LowPassType, false);
 }
 
 int CLocalDevice::highPassFreq(int ch)
