@@ -4,4 +4,9 @@ set(CONTROLS_CURVE_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/CChannelCalculator.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/CPEQCalculator.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/CXoverCalculator.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CAudioCurve.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CCoordinateCurve.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CHoverPoint.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CCurveWidget.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CCurveWidget.h
 )

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "IAUDIOCURVE.h"
+
+#include <QImage>
+
+class CCoordinateCalculator;
+
+// One channel's response, stroked (and optionally filled) into a cached
+// picture by render; paint only copies that picture.
+class CAudioCurve : public IAUDIOCURVE
+{
+public:
+    static constexpr int ImageWidth = 920;
+    static constexpr int ImageHeight = 200;
+
+    // Source of coordinates and levels; not owned. Nothing is drawn without one.
+    CCoordinateCalculator* calculator = nullptr;
+
+    void paint(QPainter* painter) override;
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isVisible() const override { return m_visible; }
+    void setLineOpacity(double opacity) override { m_lineOpacity = opacity; }
+    void setFillOpacity(double opacity) override { m_fillOpacity = opacity; }
+    void render() override;
+    void setMode(quint8 mode) override { m_mode = mode; }
+    void setUpperMarkDb(double) override {}
+    void setLowerMarkDb(double) override {}
+    void setColor(const QColor& color) override { m_lineColor = color; }
+    void setLineWidth(int width) override { m_lineWidth = width; }
+    void setFillColor(const QColor& color) override { m_fillColor = color; }
+    void setRangeX(double min, double max) override;
+    void setRangeY(double min, double max) override;
+    void setFilled(bool filled) override { m_filled = filled; }
+
+    quint8 mode() const { return m_mode; }
+    bool isFilled() const { return m_filled; }
+    QColor lineColor() const { return m_lineColor; }
+    int lineWidth() const { return m_lineWidth; }
+    QColor fillColor() const { return m_fillColor; }
+    double lineOpacity() const { return m_lineOpacity; }
+    double fillOpacity() const { return m_fillOpacity; }
+    double minX() const { return m_minX; }
+    double maxX() const { return m_maxX; }
+    // The cached drawing; null until the first render.
+    const QImage& image() const { return m_image; }
+
+private:
+    quint8 m_mode = 0;
+    bool m_visible = true;
+    bool m_filled = false;
+    QColor m_lineColor = Qt::black;
+    int m_lineWidth = 1;
+    QColor m_fillColor = Qt::white;
+    double m_minX = 10.0;
+    double m_maxX = 20200.0;
+    double m_minY = 16.0;
+    double m_maxY = 16.0;
+    double m_lineOpacity = 1.0;
+    double m_fillOpacity = 1.0;
+    QImage m_image;
+};

@@ -1,0 +1,106 @@
+#include "CCurveWidget.h"
+
+#include "CHoverPoint.h"
+#include "IAUDIOCURVE.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+constexpr double DimFill = 0.1;
+constexpr double DimLine = 0.15;
+constexpr double ActiveFill = 0.5;
+constexpr double ActiveLine = 1.0;
+}
+
+CCurveWidget::CCurveWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void CCurveWidget::setActiveCurve(IAUDIOCURVE* curve)
+{
+    if (!curve || (!curveList.isEmpty() && curveList.last() == curve))
+        return;
+    if (!curveList.isEmpty()) {
+        IAUDIOCURVE* top = curveList.last();
+        top->setFillOpacity(DimFill);
+        top->setLineOpacity(DimLine);
+        top->render();
+    }
+    curveList.removeAll(curve);
+    curveList.append(curve);
+    curve->setFillOpacity(ActiveFill);
+    curve->setLineOpacity(ActiveLine);
+    curve->render();
+}
+
+void CCurveWidget::setActiveHoverPoint(CHoverPoint* point)
+{
+    if (!point || (!hoverList.isEmpty() && hoverList.first() == point))
+        return;
+    if (!hoverList.isEmpty())
+        hoverList.first()->active = false;
+    hoverList.removeAll(point);
+    point->active = true;
+    hoverList.prepend(point);
+}
+
+CHoverPoint* CCurveWidget::pointAt(const QPoint& pos) const
+{
+    for (CHoverPoint* point : hoverList) {
+        if (point->visible && point->contains(pos.x(), pos.y()))
+            return point;
+    }
+    return nullptr;
+}
+
+void CCurveWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (IAUDIOCURVE* curve : curveList)
+        curve->paint(&painter);
+    if (m_hideMarkers)
+        return;
+    for (auto it = hoverList.crbegin(); it != hoverList.crend(); ++it)
+        (*it)->paint(&painter);
+}
+
+void CCurveWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!hoverList.isEmpty())
+        hoverList.first()->active = false;
+    CHoverPoint* hit = pointAt(event->position().toPoint());
+    if (!hit)
+        return;
+    m_draggedPoint = hit;
+    hit->active = true;
+    emit hoverActived(hit);
+}
+
+void CCurveWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_draggedPoint)
+        return;
+    const QPoint pos = event->position().toPoint();
+    m_draggedPoint->x = pos.x();
+    m_draggedPoint->y = pos.y();
+    emit hoverMoved(m_draggedPoint);
+}
+
+void CCurveWidget::mouseReleaseEvent(QMouseEvent*)
+{
+    m_draggedPoint = nullptr;
+}
+
+void CCurveWidget::wheelEvent(QWheelEvent* event)
+{
+    CHoverPoint* hit = pointAt(event->position().toPoint());
+    if (!hit || !hit->active)
+        return;
+    if (event->angleDelta().y() > 0)
+        emit hoverWheelUp(hit);
+    else
+        emit hoverWheelDown(hit);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class CHoverPoint;
+class IAUDIOCURVE;
+
+// Shows curves on top of each other (the last on top) and draggable markers
+// (the first, the active one, on top), and reports what the mouse does to the
+// markers. Owns neither curves nor markers.
+class CCurveWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CCurveWidget(QWidget* parent = nullptr);
+
+    QList<IAUDIOCURVE*> curveList;
+    QList<CHoverPoint*> hoverList;
+
+    // Moves the curve to the top, dimming the one it replaces there.
+    void setActiveCurve(IAUDIOCURVE* curve);
+    // Moves the marker to the front and marks it active.
+    void setActiveHoverPoint(CHoverPoint* point);
+    CHoverPoint* draggedPoint() const { return m_draggedPoint; }
+
+signals:
+    void hoverActived(CHoverPoint* pHoverPoint);
+    void hoverMoved(CHoverPoint* pHoverPoint);
+    void hoverWheelUp(CHoverPoint* pHoverPoint);
+    void hoverWheelDown(CHoverPoint* pHoverPoint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // First visible marker, in list order, whose hit box holds the point.
+    CHoverPoint* pointAt(const QPoint& pos) const;
+
+    CHoverPoint* m_draggedPoint = nullptr;
+    const bool m_hideMarkers = false;
+};

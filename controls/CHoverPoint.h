@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// A draggable marker of the curve widget.
+class CHoverPoint
+{
+public:
+    bool hidden = false;
+    int x = 0;
+    int y = 0;
+    int width = 20;
+    int height = 20;
+    bool visible = true;
+    bool active = false;
+    QString label;
+    QString infoText;
+    QColor labelColor = Qt::black;
+
+    // Each replaces the previous picture; a path that does not load clears it.
+    void setActiveImage(const QString& path) { m_activeImage = QImage(path); }
+    void setInactiveImage(const QString& path) { m_inactiveImage = QImage(path); }
+    const QImage& activeImage() const { return m_activeImage; }
+    const QImage& inactiveImage() const { return m_inactiveImage; }
+
+    // Square of side height centred on the marker; its edges count as inside.
+    bool contains(int px, int py) const;
+    QRect labelBox() const;
+    // Kept inside the plot: flips above the marker low down, left near the right edge.
+    QRect infoBox() const;
+    void paint(QPainter* painter) const;
+
+private:
+    QImage m_activeImage;
+    QImage m_inactiveImage;
+};

@@ -1,0 +1,349 @@
+#include "CAudioCurve.h"
+#include "CCoordinateCalculator.h"
+#include "CCoordinateCurve.h"
+#include "CCurveWidget.h"
+#include "CHoverPoint.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Records what the widget asks of a curve.
+class RecordingCurve : public IAUDIOCURVE
+{
+public:
+    int renders = 0;
+    double lineOpacity = -1;
+    double fillOpacity = -1;
+
+    void paint(QPainter*) override {}
+    void setVisible(bool) override {}
+    bool isVisible() const override { return true; }
+    void setLineOpacity(double o) override { lineOpacity = o; }
+    void setFillOpacity(double o) override { fillOpacity = o; }
+    void render() override { ++renders; }
+    void setMode(quint8) override {}
+    void setUpperMarkDb(double) override {}
+    void setLowerMarkDb(double) override {}
+    void setColor(const QColor&) override {}
+    void setLineWidth(int) override {}
+    void setFillColor(const QColor&) override {}
+    void setRangeX(double, double) override {}
+    void setRangeY(double, double) override {}
+    void setFilled(bool) override {}
+};
+
+static void press(QWidget* w, QPoint pos)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+static void move(QWidget* w, QPoint pos)
+{
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+static void release(QWidget* w, QPoint pos)
+{
+    QMouseEvent e(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+static void wheel(QWidget* w, QPoint pos, int delta)
+{
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+class TestCurveWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void activeCurveMovesToTop();
+    void activeHoverPointMovesToFront();
+    void pressDragRelease();
+    void pressBetweenMarkersOnlyClearsActive();
+    void hitBoxEdgesCount_data();
+    void hitBoxEdgesCount();
+    void wheelOnlyOnActiveMarker_data();
+    void wheelOnlyOnActiveMarker();
+
+    void filledFlatCurveRender();
+    void curveWithoutCalculatorDrawsNothing();
+    void gridDrawsLinesAndMarks();
+    void infoBoxStaysInPlot_data();
+    void infoBoxStaysInPlot();
+    void hiddenMarkerDrawsNothing();
+};
+
+void TestCurveWidget::activeCurveMovesToTop()
+{
+    CCurveWidget w;
+    RecordingCurve a, b;
+    w.curveList << &a << &b;
+    w.setActiveCurve(&b);
+    QCOMPARE(a.renders + b.renders, 0);
+
+    w.setActiveCurve(&a);
+    QCOMPARE(w.curveList, (QList<IAUDIOCURVE*>{&b, &a}));
+    QCOMPARE(b.renders, 1);
+    QCOMPARE(b.fillOpacity, 0.1);
+    QCOMPARE(b.lineOpacity, 0.15);
+    QCOMPARE(a.renders, 1);
+    QCOMPARE(a.fillOpacity, 0.5);
+    QCOMPARE(a.lineOpacity, 1.0);
+}
+
+void TestCurveWidget::activeHoverPointMovesToFront()
+{
+    CCurveWidget w;
+    CHoverPoint p, q, r;
+    p.active = true;
+    w.hoverList << &p << &q << &r;
+    w.setActiveHoverPoint(&r);
+    QCOMPARE(w.hoverList, (QList<CHoverPoint*>{&r, &p, &q}));
+    QVERIFY(r.active);
+    QVERIFY(!p.active);
+    r.active = false;
+    w.setActiveHoverPoint(&r);
+    QVERIFY(!r.active);
+}
+
+void TestCurveWidget::pressDragRelease()
+{
+    CCurveWidget w;
+    w.resize(920, 200);
+    CHoverPoint first, second, hiddenOne;
+    first.x = 100;
+    first.y = 100;
+    second.x = 105;
+    second.y = 100;
+    hiddenOne.x = 100;
+    hiddenOne.y = 100;
+    hiddenOne.visible = false;
+    w.hoverList << &hiddenOne << &first << &second;
+    QSignalSpy activated(&w, &CCurveWidget::hoverActived);
+    QSignalSpy moved(&w, &CCurveWidget::hoverMoved);
+    CHoverPoint* reported = nullptr;
+    connect(&w, &CCurveWidget::hoverActived, this, [&](CHoverPoint* point) { reported = point; });
+
+    // Overlapping markers: the earlier visible one in the list wins.
+    press(&w, QPoint(104, 101));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(reported, &first);
+    QVERIFY(first.active);
+    QCOMPARE(w.draggedPoint(), &first);
+
+    move(&w, QPoint(300, 50));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(first.x, 300);
+    QCOMPARE(first.y, 50);
+
+    release(&w, QPoint(300, 50));
+    QCOMPARE(w.draggedPoint(), nullptr);
+    move(&w, QPoint(10, 10));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(first.x, 300);
+}
+
+void TestCurveWidget::pressBetweenMarkersOnlyClearsActive()
+{
+    CCurveWidget w;
+    CHoverPoint p;
+    p.x = 50;
+    p.y = 50;
+    p.active = true;
+    w.hoverList << &p;
+    QSignalSpy activated(&w, &CCurveWidget::hoverActived);
+    QSignalSpy moved(&w, &CCurveWidget::hoverMoved);
+    press(&w, QPoint(400, 150));
+    move(&w, QPoint(410, 150));
+    QVERIFY(!p.active);
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(p.x, 50);
+}
+
+void TestCurveWidget::hitBoxEdgesCount_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("centre") << QPoint(100, 100) << true;
+    QTest::newRow("top left corner") << QPoint(90, 90) << true;
+    QTest::newRow("bottom right corner") << QPoint(110, 110) << true;
+    QTest::newRow("left of box") << QPoint(89, 100) << false;
+    QTest::newRow("below box") << QPoint(100, 111) << false;
+}
+
+void TestCurveWidget::hitBoxEdgesCount()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(bool, hit);
+    CHoverPoint p;
+    p.x = 100;
+    p.y = 100;
+    QCOMPARE(p.contains(pos.x(), pos.y()), hit);
+}
+
+void TestCurveWidget::wheelOnlyOnActiveMarker_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+    QTest::newRow("active up") << true << 120 << 1 << 0;
+    QTest::newRow("active down") << true << -120 << 0 << 1;
+    QTest::newRow("inactive") << false << 120 << 0 << 0;
+}
+
+void TestCurveWidget::wheelOnlyOnActiveMarker()
+{
+    QFETCH(bool, active);
+    QFETCH(int, delta);
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+    CCurveWidget w;
+    CHoverPoint p;
+    p.x = 60;
+    p.y = 60;
+    p.active = active;
+    w.hoverList << &p;
+    QSignalSpy up(&w, &CCurveWidget::hoverWheelUp);
+    QSignalSpy down(&w, &CCurveWidget::hoverWheelDown);
+    wheel(&w, QPoint(62, 58), delta);
+    wheel(&w, QPoint(300, 150), delta);
+    QCOMPARE(up.count(), ups);
+    QCOMPARE(down.count(), downs);
+}
+
+void TestCurveWidget::filledFlatCurveRender()
+{
+    CCoordinateCalculator flat;
+    flat.setSize(919, 199);
+    CAudioCurve curve;
+    curve.calculator = &flat;
+    curve.setFilled(true);
+    curve.setColor(Qt::red);
+    curve.setFillColor(Qt::blue);
+    curve.setLineWidth(2);
+    curve.render();
+    const QImage& img = curve.image();
+    QCOMPARE(img.size(), QSize(920, 200));
+    QCOMPARE(curve.fillOpacity(), 0.15);
+
+    const int zeroY = flat.dbToY(0);
+    const QColor onLine = img.pixelColor(400, zeroY);
+    QVERIFY(onLine.alpha() > 200);
+    QVERIFY(onLine.red() > 200);
+    // Above the line nothing, below it the light fill down past the plot.
+    QCOMPARE(img.pixelColor(400, zeroY - 20).alpha(), 0);
+    const QColor below = img.pixelColor(400, 180);
+    QVERIFY(qAbs(below.alpha() - 38) <= 2);
+    QVERIFY(below.blue() > 200);
+    // The fill runs past both ends of the steps.
+    QVERIFY(img.pixelColor(0, 180).alpha() > 0);
+    QVERIFY(img.pixelColor(919, 180).alpha() > 0);
+
+    // paint copies the cached picture; an invisible curve draws nothing.
+    QImage target(920, 200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    {
+        QPainter p(&target);
+        curve.setVisible(false);
+        curve.paint(&p);
+    }
+    QCOMPARE(target.pixelColor(400, 180).alpha(), 0);
+    {
+        QPainter p(&target);
+        curve.setVisible(true);
+        curve.paint(&p);
+    }
+    QCOMPARE(target.pixelColor(400, 180), below);
+}
+
+void TestCurveWidget::curveWithoutCalculatorDrawsNothing()
+{
+    CAudioCurve curve;
+    curve.render();
+    QImage target(920, 200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter p(&target);
+    curve.paint(&p);
+    p.end();
+    QCOMPARE(target, [] { QImage i(920, 200, QImage::Format_ARGB32_Premultiplied); i.fill(Qt::transparent); return i; }());
+    // Ranges are taken only when they are not empty.
+    curve.setRangeX(500, 100);
+    QCOMPARE(curve.minX(), 10.0);
+    curve.setRangeX(100, 500);
+    QCOMPARE(curve.maxX(), 500.0);
+}
+
+void TestCurveWidget::gridDrawsLinesAndMarks()
+{
+    CCoordinateCalculator c;
+    c.setSize(919, 199);
+    CCoordinateCurve grid;
+    grid.setUpperMarkDb(13.0);
+    grid.setLowerMarkDb(-15.0);
+    QImage target(920, 200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter p(&target);
+    grid.paint(&p);
+    QCOMPARE(target.pixelColor(500, 150).alpha(), 0);
+    grid.calculator = &c;
+    grid.paint(&p);
+    p.end();
+    // A 1 kHz line, a 6 dB line and the mark line at 13 dB.
+    QVERIFY(target.pixelColor(c.freqToX(1000), 150).alpha() > 0);
+    QVERIFY(target.pixelColor(500, c.dbToY(6)).alpha() > 0);
+    const QColor mark = target.pixelColor(500, c.dbToY(13));
+    QVERIFY(mark.alpha() > 0);
+    QVERIFY(mark.red() > 200 && mark.green() < 100);
+    // Between grid lines stays clear.
+    QCOMPARE(target.pixelColor(c.freqToX(1000) + 3, c.dbToY(3)).alpha(), 0);
+}
+
+void TestCurveWidget::infoBoxStaysInPlot_data()
+{
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("top left") << QPoint(50, 40) << QRect(QPoint(50, 45), QPoint(129, 124));
+    QTest::newRow("low") << QPoint(50, 120) << QRect(QPoint(50, -30), QPoint(129, 204));
+    QTest::newRow("right") << QPoint(500, 40) << QRect(QPoint(350, 45), QPoint(579, 124));
+}
+
+void TestCurveWidget::infoBoxStaysInPlot()
+{
+    QFETCH(QPoint, centre);
+    QFETCH(QRect, box);
+    CHoverPoint p;
+    p.x = centre.x();
+    p.y = centre.y();
+    QCOMPARE(p.infoBox(), box);
+    QCOMPARE(p.labelBox(), QRect(centre.x() - 10, centre.y() - 10, 20, 20));
+}
+
+void TestCurveWidget::hiddenMarkerDrawsNothing()
+{
+    QImage blank(200, 200, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (bool visible : {false, true}) {
+        CHoverPoint p;
+        p.x = 100;
+        p.y = 50;
+        p.label = QStringLiteral("8");
+        p.visible = visible;
+        QImage target = blank;
+        QPainter painter(&target);
+        p.paint(&painter);
+        painter.end();
+        QCOMPARE(target == blank, !visible);
+    }
+}
+
+QTEST_MAIN(TestCurveWidget)
+#include "tst_CurveWidget.moc"
