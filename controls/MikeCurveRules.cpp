@@ -7,6 +7,10 @@
 namespace {
 // The line through (0, 168) and (168, 0): output = input + 24.
 int ceilingAt(int x) { return 168 - x; }
+// The neighbour bounds alone let a pointer far left of the plot push the
+// first point below it, and crowded points above it; the page's scale ends
+// at the plot's edges.
+int insidePlot(int y) { return std::clamp(y, 0, MikeCurveRules::PlotSize); }
 } // namespace
 
 MikeCurveRules::Points MikeCurveRules::initialPoints()
@@ -41,7 +45,7 @@ bool MikeCurveRules::movePoint(Points& points, int n, QPoint pos)
         if (x <= 0)
             x = 2;
         x = std::min(x, points[1].x() - 2);
-        points[0] = QPoint(x, std::max(y, points[1].y()));
+        points[0] = QPoint(x, insidePlot(std::max(y, points[1].y())));
         return true;
     }
     if (n >= 1 && n <= 4) {
@@ -53,7 +57,7 @@ bool MikeCurveRules::movePoint(Points& points, int n, QPoint pos)
         // crowd each other.
         x = std::max(x, left.x() + 2);
         y = std::min(y, left.y() - 2);
-        points[n] = QPoint(x, y);
+        points[n] = QPoint(x, insidePlot(y));
         return true;
     }
     if (n == 5) {
