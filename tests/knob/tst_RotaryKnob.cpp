@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -197,6 +198,8 @@ void TestRotaryKnob::paintsArcsAndTurnsPointer()
     QFETCH(int, arcGrey);
     QFETCH(QPoint, pointer);
     // No skin pictures are linked into this test, so the plain dial shows.
+    if (!QPixmap(":/buttons/images/but/rot_backup.png").isNull())
+        QSKIP("the dial picture is present and covers the plain dial");
     QRotarySlider knob;
     knob.resize(96, 96);
     knob.setRange(0, 60);
