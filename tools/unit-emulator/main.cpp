@@ -52,17 +52,17 @@ bool parseNumber(const std::string &text, long low, long high, long &value)
     return *end == 0 && value >= low && value <= high;
 }
 
-bool parseFault(const std::string &spec, unitemu::UnitEmulator &unit)
+bool parseFault(const std::string &faultText, unitemu::UnitEmulator &unit)
 {
-    const std::size_t c1 = spec.find(':');
-    const std::string name = spec.substr(0, c1);
+    const std::size_t c1 = faultText.find(':');
+    const std::string name = faultText.substr(0, c1);
     long command = -1;
     long times = -1;
     if (c1 != std::string::npos) {
-        const std::size_t c2 = spec.find(':', c1 + 1);
-        if (!parseNumber(spec.substr(c1 + 1, c2 - c1 - 1), 0, 255, command))
+        const std::size_t c2 = faultText.find(':', c1 + 1);
+        if (!parseNumber(faultText.substr(c1 + 1, c2 - c1 - 1), 0, 255, command))
             return false;
-        if (c2 != std::string::npos && !parseNumber(spec.substr(c2 + 1), 1, 1000000, times))
+        if (c2 != std::string::npos && !parseNumber(faultText.substr(c2 + 1), 1, 1000000, times))
             return false;
     }
     for (const FaultName &f : kFaultNames) {
