@@ -1,7 +1,9 @@
 #include "CWidgetDevice.h"
 
+#include "AuxDialog.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
+#include "Dialogsec.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 
@@ -204,12 +206,12 @@ void CWidgetDevice::keyPressEvent(QKeyEvent *event)
 
 void CWidgetDevice::openAuxDialog()
 {
-    // The auxiliary dialog is created here, with this panel as parent, run
-    // modally and deleted when it closes.
+    AuxDialog dialog(this);
+    dialog.exec();
 }
 
 void CWidgetDevice::openLogoDialog()
 {
-    // The logo dialog is created here, with this panel as parent, run
-    // modally and deleted when it closes.
+    Dialogsec dialog(this);
+    dialog.exec();
 }

@@ -1,0 +1,123 @@
+#include "AuxDialog.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "RefreshCode.h"
+#include "ui_AuxDialog.h"
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+// Index = position in the unit's aux block and the id sent with the value.
+struct AuxRow {
+    QSlider *Ui::AuxDialog::*slider;
+    QLabel *Ui::AuxDialog::*value;
+    std::uint8_t initial;
+};
+
+const AuxRow auxRows[AuxDialog::ValueCount] = {
+    {&Ui::AuxDialog::horizontalSlider, &Ui::AuxDialog::text_label1, 5},
+    {&Ui::AuxDialog::horizontalSlider_2, &Ui::AuxDialog::text_label2, 5},
+    {&Ui::AuxDialog::horizontalSlider_3, &Ui::AuxDialog::text_label3, 5},
+    {&Ui::AuxDialog::horizontalSlider_4, &Ui::AuxDialog::text_label4, 92},
+    {&Ui::AuxDialog::horizontalSlider_5, &Ui::AuxDialog::text_label5, 5},
+    {&Ui::AuxDialog::horizontalSlider_6, &Ui::AuxDialog::text_label6, 64},
+    {&Ui::AuxDialog::horizontalSlider_7, &Ui::AuxDialog::text_label7, 64},
+    {&Ui::AuxDialog::horizontalSlider_8, &Ui::AuxDialog::text_label8, 0},
+};
+}
+
+AuxDialog::AuxDialog(QWidget *parent)
+    : QDialog(parent)
+    , form(new Ui::AuxDialog)
+{
+    form->setupUi(this);
+    device()->addDispWidget(this);
+    connect(this, &AuxDialog::notifyRefresh, this, &AuxDialog::onRefresh);
+    connect(this, &AuxDialog::notifyTimeOut, this, &AuxDialog::onTimeOut);
+    for (int i = 0; i < ValueCount; ++i) {
+        auxValue[std::size_t(i)] = auxRows[i].initial;
+        QSlider *s = slider(i);
+        // A user action gives the slider focus before its value changes, so
+        // only values the user sets are sent.
+        connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
+        connect(s, &QAbstractSlider::valueChanged, this, [this, i](int v) { onSliderMoved(i, v); });
+        showValue(i);
+    }
+}
+
+AuxDialog::~AuxDialog()
+{
+    device()->removeDispWidget(this);
+    delete form;
+}
+
+QSlider *AuxDialog::slider(int index) const
+{
+    return form->*auxRows[index].slider;
+}
+
+QLabel *AuxDialog::valueLabel(int index) const
+{
+    return form->*auxRows[index].value;
+}
+
+void AuxDialog::showValue(int index)
+{
+    const int v = auxValue[std::size_t(index)];
+    // The slider clamps a byte beyond its range; the label keeps the unit's byte.
+    slider(index)->setValue(v);
+    valueLabel(index)->setText(QString::number(v));
+}
+
+void AuxDialog::onSliderMoved(int index, int value)
+{
+    if (!slider(index)->hasFocus())
+        return;
+    auxValue[std::size_t(index)] = std::uint8_t(value);
+    ++auxCount[std::size_t(index)];
+    valueLabel(index)->setText(QString::number(value));
+}
+
+void AuxDialog::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void AuxDialog::dispTimeOut()
+{
+    for (int i = 0; i < ValueCount; ++i) {
+        std::uint8_t &count = auxCount[std::size_t(i)];
+        if (count == 0)
+            continue;
+        count = std::uint8_t(std::min<int>(count, 2) - 1);
+        device()->sendAuxParam(i, auxValue[std::size_t(i)]);
+    }
+}
+
+void AuxDialog::readAuxParams()
+{
+    for (int i = 0; i < ValueCount; ++i)
+        auxValue[std::size_t(i)] = device()->auxByte(i);
+    for (int i = 0; i < ValueCount; ++i)
+        showValue(i);
+}
+
+void AuxDialog::on_pushButton_clicked()
+{
+    device()->readAuxBlock();
+}
+
+void AuxDialog::on_pushButton_2_clicked()
+{
+    close();
+}
+
+void AuxDialog::onRefresh(int cmd, int, int)
+{
+    if (cmd == RefreshCode::AuxBlockRead)
+        readAuxParams();
+}

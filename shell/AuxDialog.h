@@ -1,0 +1,56 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QSlider;
+namespace Ui {
+class AuxDialog;
+}
+
+// Edits the unit's eight auxiliary values (exciter and reverb settings no page
+// shows). Reads them from the unit on request and sends each changed value on
+// the model's tick. Starts from fixed values, not from the model.
+class AuxDialog : public QDialog, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    static constexpr int ValueCount = 8;
+
+    explicit AuxDialog(QWidget *parent = nullptr);
+    ~AuxDialog() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    std::uint8_t value(int index) const { return auxValue[std::size_t(index)]; }
+    std::uint8_t pendingCount(int index) const { return auxCount[std::size_t(index)]; }
+
+    // Shows the model's aux bytes 0..7 without marking them for sending.
+    void readAuxParams();
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut() {}
+
+private:
+    QSlider *slider(int index) const;
+    QLabel *valueLabel(int index) const;
+    void showValue(int index);
+    void onSliderMoved(int index, int value);
+
+    Ui::AuxDialog *form;
+    std::array<std::uint8_t, ValueCount> auxValue{};
+    std::array<std::uint8_t, ValueCount> auxCount{};
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+#include "LogoBitmap.h"
+#include "ui_Dialogsec.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QImage;
+
+// Puts a picture of the user's choice on the unit's display: converts it to
+// the unit's 132 x 32 one-bit logo, previews it and sends it in nine blocks,
+// reporting success once the unit has acknowledged all nine.
+class Dialogsec : public QDialog, public Ui::Dialogsec, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit Dialogsec(QWidget *parent = nullptr);
+    ~Dialogsec() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override {}
+
+    // Converts the picture into the logo and shows it as the preview.
+    void setPicture(const QImage &picture);
+    // Reads, converts and previews a picture file; false, with a warning box,
+    // when it cannot be read or holds no picture (the logo is then unchanged).
+    bool loadPicture(const QString &path);
+
+    const std::uint8_t *logo() const { return logoBuffer.data(); }
+    bool sending() const { return sendingMark != 0; }
+
+    // Called with every success box just before it runs, so that a test can
+    // read and close it. Empty by default.
+    static void setSuccessObserver(std::function<void(QDialog *box)> observer);
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+private slots:
+    void on_btnfileopen_clicked();
+    void on_btnOkk_clicked();
+    void on_btnCancell_clicked();
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut() {}
+
+private:
+    void showSuccess();
+
+    static constexpr std::uint8_t Acknowledged = 0x0A;
+    static constexpr std::uint8_t Waiting = 16;
+
+    std::array<std::uint8_t, 10> blockAck{};
+    // Bytes 0..527 hold the logo; 528..575 stay zero and travel in the last block.
+    std::array<std::uint8_t, LogoBitmap::WireBytes> logoBuffer{};
+    std::uint8_t sendingMark = 0;
+};
