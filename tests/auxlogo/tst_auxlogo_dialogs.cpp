@@ -269,22 +269,47 @@ private slots:
             QCOMPARE(frames[f].data, (std::vector<std::uint8_t>{4, 42}));
         }
         QTRY_COMPARE_WITH_TIMEOUT(int(m_unit.auxBlock()[4]), 42, 5000);
+
+        // A read that brings another value for the slider holding focus sends
+        // that value back once.
+        block[4] = 77;
+        m_unit.setAuxBlock(block);
+        m_unit.clearFrames();
+        click(&dialog, "pushButton");
+        slider(&dialog, 4)->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(&dialog, 4), QStringLiteral("77"), 5000);
+        QCOMPARE(int(dialog.pendingCount(4)), 1);
+        QCOMPARE(int(dialog.pendingCount(3)), 0);
+    }
+
+    void keysOnThePanelOpenTheDialogs_data()
+    {
+        QTest::addColumn<QVector<int>>("keys");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("F12") << QVector<int>{Qt::Key_F12} << QStringLiteral("AuxDialog");
+        const auto &logo = CWidgetDevice::logoKeys;
+        QTest::newRow("logo keys") << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec");
     }
 
     void keysOnThePanelOpenTheDialogs()
     {
+        QFETCH(QVector<int>, keys);
+        QFETCH(QString, dialog);
         goOnline();
-        const char *opened = nullptr;
+        QString opened;
         QTimer::singleShot(0, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (qobject_cast<AuxDialog *>(modal))
-                opened = "aux";
-            if (modal)
-                static_cast<QDialog *>(modal)->reject();
+            if (!modal)
+                return;
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->reject();
         });
-        QTest::keyClick(m_panel.get(), Qt::Key_F12);
-        QCOMPARE(opened, "aux");
-        QVERIFY(!m_panel->findChild<AuxDialog *>());   // deleted when it closed
+        for (int key : keys)
+            QTest::keyClick(m_panel.get(), Qt::Key(key));
+        QCOMPARE(opened, dialog);
+        // Deleted when it closed.
+        QVERIFY(!m_panel->findChild<AuxDialog *>());
+        QVERIFY(!m_panel->findChild<Dialogsec *>());
     }
 
 private:
