@@ -4,6 +4,7 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "CWidgetStatus.h"
+#include "DialogAbout.h"
 #include "FlowProgress.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
@@ -199,6 +200,9 @@ void FormToolButton::on_btnlanguage_clicked()
 {
     // The About box is created here with the tool bar as parent, relabelled
     // for the language, run modally and deleted when it closes.
+    DialogAbout about(this);
+    about.setButtonTexts(chinese());
+    about.exec();
 }
 
 void FormToolButton::on_btnabout_clicked()

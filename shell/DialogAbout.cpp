@@ -1,0 +1,52 @@
+#include "DialogAbout.h"
+
+#include "WarningBox.h"
+
+#include "ui_DialogAbout.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+const char helpFile[] = "/Dunmerel.pdf";
+}
+
+DialogAbout::DialogAbout(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::DialogAbout>())
+{
+    m_ui->setupUi(this);
+    m_ui->btn_help->hide();
+    m_ui->widget_logo->hide();
+}
+
+DialogAbout::~DialogAbout() = default;
+
+void DialogAbout::setButtonTexts(bool chinese)
+{
+    m_ui->btn_help->setText(chinese ? QStringLiteral("帮助") : QStringLiteral("Help"));
+    m_ui->btn_about_ok->setText(chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
+}
+
+void DialogAbout::on_btn_about_ok_clicked()
+{
+    close();
+}
+
+void DialogAbout::on_btn_help_clicked()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1String(helpFile);
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    showWarning(this, QStringLiteral("Help"), QStringLiteral("Cannot open the help file %1").arg(path));
+}
+
+void DialogAbout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,66 @@
+#include "DialogComm.h"
+
+#include "CDialogMessage.h"
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "ISerialPort.h"
+#include "link/CDeviceSearcher.h"
+
+#include "ui_DialogComm.h"
+
+#include <QEvent>
+#include <QLabel>
+
+DialogComm::DialogComm(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::DialogComm>())
+{
+    m_ui->setupUi(this);
+}
+
+DialogComm::~DialogComm() = default;
+
+void DialogComm::on_BtnSearch_clicked()
+{
+    // The search walks on by itself and reports on the status line; the
+    // dialog does not wait for it.
+    appObject->searcher->startSearch();
+}
+
+void DialogComm::on_BtnOnline_clicked()
+{
+    const int port = appObject->searcher->currentPortNumber();
+    if (port == 0) {
+        CDialogMessage box(this);
+        box.kind = CDialogMessage::Alert;
+        if (box.lblText)
+            box.lblText->setText(QStringLiteral("NO device had been find.\nPlease Search device first."));
+        box.exec();
+        return;
+    }
+    appObject->port->setPortNumber(port);
+    appObject->port->openPort();
+    appObject->device->reservedG(1);
+}
+
+void DialogComm::on_BtnOffine_clicked()
+{
+    appObject->device->reservedG(0);
+}
+
+void DialogComm::on_BtnGain_clicked()
+{
+    appObject->device->reservedA(30);
+}
+
+void DialogComm::on_horizontalSlider_valueChanged(int value)
+{
+    appObject->device->reservedA(value);
+}
+
+void DialogComm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
