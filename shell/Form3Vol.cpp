@@ -1,0 +1,267 @@
+#include "Form3Vol.h"
+
+#include "CGlobalShortcut.h"
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "LockFlags.h"
+#include "ProgramImageLayout.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include "ui_Form3Vol.h"
+
+#include <algorithm>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+using ProgramImageLayout::Field;
+using ProgramImageLayout::offsetOf;
+
+constexpr int FeedbackTopLevel = 5;
+constexpr int FeedbackParamId = 5;
+}
+
+// One volume: its members, controls, lock, wire address and dB mapping.
+struct Form3Vol::VolumeGroup {
+    std::uint8_t Form3Vol::*value;
+    std::uint8_t Form3Vol::*count;
+    QSlider *Ui::Form3Vol::*slider;
+    QDoubleSpinBox *Ui::Form3Vol::*spinBox;
+    QWidget *Ui::Form3Vol::*cover;
+    LockGroup lock;
+    float offset;  // dB = step * 0.5 - offset
+    int topStep;   // the hot keys' bound, whatever the slider's maximum
+    bool mainParam; // 0x70 rather than 0x40
+    int paramId;
+    int setupWhich; // arg2 of a setup maximum change
+    const char *downKey;
+    const char *upKey;
+    void (Form3Vol::*downSlot)();
+    void (Form3Vol::*upSlot)();
+};
+
+const Form3Vol::VolumeGroup &Form3Vol::group(Volume v)
+{
+    // In the order the tick sends them is music, effect, microphone; see onTimeOut.
+    static const VolumeGroup groups[VolumeCount] = {
+        {&Form3Vol::musicVol, &Form3Vol::musicCount, &Ui::Form3Vol::sldrmusicvol, &Ui::Form3Vol::spinBox_musicvol,
+         &Ui::Form3Vol::THR_music, LockGroup::MusicVolume, 30.5f, 61, true, 0, 1, "Ctrl+Q", "Ctrl+A",
+         &Form3Vol::music_dec_slot, &Form3Vol::music_add_slot},
+        {&Form3Vol::mikeVol, &Form3Vol::mikeCount, &Ui::Form3Vol::sldrmikevol, &Ui::Form3Vol::spinBox_mikevol,
+         &Ui::Form3Vol::THR_mike, LockGroup::MicVolume, 25.5f, 63, false, 1, 0, "Ctrl+W", "Ctrl+S",
+         &Form3Vol::mike_dec_slot, &Form3Vol::mike_add_slot},
+        {&Form3Vol::effectVol, &Form3Vol::effectCount, &Ui::Form3Vol::sldreffectvol,
+         &Ui::Form3Vol::spinBox_effectvol, &Ui::Form3Vol::THR_effect, LockGroup::EffectVolume, 30.5f, 61, false, 16,
+         4, "Ctrl+E", "Ctrl+D", &Form3Vol::effect_dec_slot, &Form3Vol::effect_add_slot},
+    };
+    return groups[v];
+}
+
+Form3Vol::Form3Vol(QWidget *parent)
+    : QWidget(parent)
+    , form(new Ui::Form3Vol)
+{
+    form->setupUi(this);
+    musicVol = 21;
+    mikeVol = 21;
+    effectVol = 21;
+    fbxLevel = 0;
+    musicCount = mikeCount = effectCount = fbxCount = 0;
+    device()->addDispWidget(this);
+    connect(this, &Form3Vol::notifyRefresh, this, &Form3Vol::onRefresh);
+    connect(this, &Form3Vol::notifyTimeOut, this, &Form3Vol::onTimeOut);
+    for (int v = 0; v < VolumeCount; ++v) {
+        const VolumeGroup &g = group(Volume(v));
+        for (auto [key, slot] : {std::pair{g.downKey, g.downSlot}, std::pair{g.upKey, g.upSlot}}) {
+            auto *shortcut = new CGlobalShortcut(QKeySequence(QString::fromLatin1(key)), this);
+            connect(shortcut, &CGlobalShortcut::activated, this, slot);
+            m_hotKeys.append(shortcut);
+        }
+    }
+    showValues();
+    form->THR_mike->hide();
+    form->THR_effect->hide();
+    form->THR_FBX->hide();
+    form->THR_music->hide();
+}
+
+Form3Vol::~Form3Vol()
+{
+    device()->removeDispWidget(this);
+    delete form;
+}
+
+void Form3Vol::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void Form3Vol::dispTimeOut()
+{
+    emit notifyTimeOut();
+}
+
+QSlider *Form3Vol::slider(Volume v) const
+{
+    return form->*group(v).slider;
+}
+
+QDoubleSpinBox *Form3Vol::spinBox(Volume v) const
+{
+    return form->*group(v).spinBox;
+}
+
+QWidget *Form3Vol::cover(Volume v) const
+{
+    return form->*group(v).cover;
+}
+
+void Form3Vol::showVolume(Volume v)
+{
+    slider(v)->setValue(this->*group(v).value);
+    spinBox(v)->setValue(slider(v)->value() * 0.5 - group(v).offset);
+}
+
+void Form3Vol::showValues()
+{
+    if (fbxLevel > FeedbackTopLevel)
+        fbxLevel = 0;
+    form->comboBox_FBX->setCurrentIndex(fbxLevel);
+    showVolume(Effect);
+    showVolume(Mike);
+    showVolume(Music);
+}
+
+void Form3Vol::sliderMoved(Volume v, int value)
+{
+    if (!slider(v)->hasFocus())
+        return; // the program's own setValue, not the user's
+    const VolumeGroup &g = group(v);
+    this->*g.value = std::uint8_t(value);
+    ++(this->*g.count);
+    spinBox(v)->setValue(value * 0.5 - g.offset);
+}
+
+void Form3Vol::spinBoxChanged(Volume v, double value)
+{
+    if (!spinBox(v)->hasFocus())
+        return;
+    const VolumeGroup &g = group(v);
+    ++(this->*g.count);
+    const int step = std::max(0, int((float(value) + g.offset) * 2.0f));
+    this->*g.value = std::uint8_t(step);
+    slider(v)->setValue(step);
+    // Show what the slider can hold, so box and slider agree. Only when it
+    // differs: setting the box rewrites its text under the user's cursor.
+    const double shown = slider(v)->value() * 0.5 - g.offset;
+    if (spinBox(v)->value() != shown)
+        spinBox(v)->setValue(shown);
+}
+
+void Form3Vol::hotKeyStep(Volume v, int direction)
+{
+    const VolumeGroup &g = group(v);
+    if (!cover(v)->isHidden())
+        return; // locked on the unit
+    std::uint8_t &value = this->*g.value;
+    if (direction < 0 && value >= 1)
+        --value;
+    else if (direction > 0 && value < g.topStep)
+        ++value;
+    slider(v)->setValue(value);
+    spinBox(v)->setValue(slider(v)->value() * 0.5 - g.offset);
+    ++(this->*g.count);
+}
+
+void Form3Vol::music_dec_slot() { hotKeyStep(Music, -1); }
+void Form3Vol::music_add_slot() { hotKeyStep(Music, +1); }
+void Form3Vol::mike_dec_slot() { hotKeyStep(Mike, -1); }
+void Form3Vol::mike_add_slot() { hotKeyStep(Mike, +1); }
+void Form3Vol::effect_dec_slot() { hotKeyStep(Effect, -1); }
+void Form3Vol::effect_add_slot() { hotKeyStep(Effect, +1); }
+
+void Form3Vol::on_sldrmusicvol_valueChanged(int value) { sliderMoved(Music, value); }
+void Form3Vol::on_sldrmikevol_valueChanged(int value) { sliderMoved(Mike, value); }
+void Form3Vol::on_sldreffectvol_valueChanged(int value) { sliderMoved(Effect, value); }
+void Form3Vol::on_spinBox_musicvol_valueChanged(double value) { spinBoxChanged(Music, value); }
+void Form3Vol::on_spinBox_mikevol_valueChanged(double value) { spinBoxChanged(Mike, value); }
+void Form3Vol::on_spinBox_effectvol_valueChanged(double value) { spinBoxChanged(Effect, value); }
+
+void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
+{
+    if (!form->comboBox_FBX->hasFocus())
+        return;
+    fbxLevel = std::uint8_t(std::clamp(index, 0, FeedbackTopLevel));
+    ++fbxCount;
+}
+
+void Form3Vol::applyLocks()
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    const LockFlags flags = LockFlags::fromRecord(status);
+    for (int v = 0; v < VolumeCount; ++v) {
+        const bool locked = flags.isLocked(group(Volume(v)).lock);
+        cover(Volume(v))->setVisible(locked);
+        // The cover only hides the controls; disabling them also stops keys and wheel.
+        slider(Volume(v))->setEnabled(!locked);
+        spinBox(Volume(v))->setEnabled(!locked);
+        m_hotKeys[2 * v]->setEnabled(!locked);
+        m_hotKeys[2 * v + 1]->setEnabled(!locked);
+    }
+    const bool fbxLocked = flags.isLocked(LockGroup::FeedbackSuppression);
+    form->THR_FBX->setVisible(fbxLocked);
+    form->comboBox_FBX->setEnabled(!fbxLocked);
+}
+
+void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
+{
+    switch (cmd) {
+    case RefreshCode::Connected:
+        applyLocks();
+        break;
+    case RefreshCode::ProgramImageLoaded: {
+        unsigned char image[ProgramImageLayout::ImageSize] = {};
+        device()->currentProgramImage(image, 0);
+        mikeVol = image[offsetOf(Field::MicVolume)];
+        musicVol = image[offsetOf(Field::MusicVolume)];
+        fbxLevel = image[offsetOf(Field::MicFeedbackSuppression)];
+        effectVol = image[offsetOf(Field::EffectVolume)];
+        showValues();
+        break;
+    }
+    case RefreshCode::SetupValueChanged:
+        for (int v = 0; v < VolumeCount; ++v) {
+            const VolumeGroup &g = group(Volume(v));
+            if (g.setupWhich != arg2)
+                continue;
+            spinBox(Volume(v))->setMaximum(arg1 * 0.5 - g.offset);
+            slider(Volume(v))->setMaximum(arg1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Form3Vol::onTimeOut()
+{
+    auto due = [](std::uint8_t &count) {
+        if (!count)
+            return false;
+        count = std::uint8_t(std::min<int>(count, 2) - 1);
+        return true;
+    };
+    if (due(musicCount))
+        device()->sendMainParam(group(Music).paramId, musicVol);
+    if (due(effectCount))
+        device()->sendEffectParam(group(Effect).paramId, effectVol);
+    if (due(mikeCount))
+        device()->sendEffectParam(group(Mike).paramId, mikeVol);
+    if (due(fbxCount))
+        device()->sendEffectParam(FeedbackParamId, fbxLevel);
+}
