@@ -1,6 +1,7 @@
 #include "CDialogLock.h"
 
 #include "CHALDENQ.h"
+#include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
@@ -117,6 +118,11 @@ void CDialogLock::onLockTypeChanged()
 void CDialogLock::onBtnOkClicked()
 {
     if (!edtPasswd1 || !edtPasswd2)
+        return;
+    // A lock request in the middle of a connect or transfer would be
+    // overwritten by it; the click is ignored until that flow ends.
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
         return;
     const bool locked = device()->lockState() > 0;
     const auto first = LockPassword::encode(edtPasswd1->text());

@@ -2,6 +2,7 @@
 
 #include "CDialogMessage.h"
 #include "CHALDENQ.h"
+#include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
 #include "link/CDeviceSearcher.h"
@@ -23,12 +24,17 @@ DialogComm::~DialogComm() = default;
 void DialogComm::on_BtnSearch_clicked()
 {
     // The search walks on by itself and reports on the status line; the
-    // dialog does not wait for it.
+    // dialog does not wait for it. A running connect or transfer owns the
+    // ports, so the test keeps off them until it ends.
+    if (CLongFlowGuard::isRunning())
+        return;
     appObject->searcher->startSearch();
 }
 
 void DialogComm::on_BtnOnline_clicked()
 {
+    if (CLongFlowGuard::isRunning())
+        return;
     const int port = appObject->searcher->currentPortNumber();
     if (port == 0) {
         CDialogMessage box(this);

@@ -4,6 +4,7 @@
 #include "CDialogMessage.h"
 #include "CHALDENQ.h"
 #include "CLocalDevice.h"
+#include "CLongFlowGuard.h"
 #include "DialogAbout.h"
 #include "DialogComm.h"
 #include "FormToolButton.h"
@@ -282,6 +283,24 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("a-b c!9xyz"));
         QCOMPARE(edit->text(), QStringLiteral("abc9"));
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    }
+
+    void lockIgnoredWhileALongFlowRuns()
+    {
+        CDialogLock dialog(nullptr);
+        dialog.show();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd1"), QStringLiteral("ab"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd2"), QStringLiteral("ab"));
+        {
+            CLongFlowGuard flow(m_model.get());
+            QVERIFY(flow.acquired());
+            QTest::mouseClick(child<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+            QVERIFY(m_model->lockCalls.empty());
+            QVERIFY(dialog.isVisible());
+        }
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+        QCOMPARE(int(m_model->lockCalls.size()), 1);
+        QCOMPARE(int(m_model->busyLevel()), 0);
     }
 
     void channelCopy()
