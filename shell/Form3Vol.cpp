@@ -10,6 +10,8 @@
 
 #include "ui_Form3Vol.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -122,6 +124,7 @@ QWidget *Form3Vol::cover(Volume v) const
 
 void Form3Vol::showVolume(Volume v)
 {
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     slider(v)->setValue(this->*group(v).value);
     spinBox(v)->setValue(slider(v)->value() * 0.5 - group(v).offset);
 }
@@ -130,7 +133,10 @@ void Form3Vol::showValues()
 {
     if (fbxLevel > FeedbackTopLevel)
         fbxLevel = 0;
-    form->comboBox_FBX->setCurrentIndex(fbxLevel);
+    {
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
+        form->comboBox_FBX->setCurrentIndex(fbxLevel);
+    }
     showVolume(Effect);
     showVolume(Mike);
     showVolume(Music);
@@ -138,7 +144,7 @@ void Form3Vol::showValues()
 
 void Form3Vol::sliderMoved(Volume v, int value)
 {
-    if (!slider(v)->hasFocus())
+    if (m_settingControls || !slider(v)->hasFocus())
         return; // the program's own setValue, not the user's
     const VolumeGroup &g = group(v);
     this->*g.value = std::uint8_t(value);
@@ -148,7 +154,7 @@ void Form3Vol::sliderMoved(Volume v, int value)
 
 void Form3Vol::spinBoxChanged(Volume v, double value)
 {
-    if (!spinBox(v)->hasFocus())
+    if (m_settingControls || !spinBox(v)->hasFocus())
         return;
     const VolumeGroup &g = group(v);
     ++(this->*g.count);
@@ -172,8 +178,11 @@ void Form3Vol::hotKeyStep(Volume v, int direction)
         --value;
     else if (direction > 0 && value < g.topStep)
         ++value;
-    slider(v)->setValue(value);
-    spinBox(v)->setValue(slider(v)->value() * 0.5 - g.offset);
+    {
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
+        slider(v)->setValue(value);
+        spinBox(v)->setValue(slider(v)->value() * 0.5 - g.offset);
+    }
     ++(this->*g.count);
 }
 
@@ -193,7 +202,7 @@ void Form3Vol::on_spinBox_effectvol_valueChanged(double value) { spinBoxChanged(
 
 void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
 {
-    if (!form->comboBox_FBX->hasFocus())
+    if (m_settingControls || !form->comboBox_FBX->hasFocus())
         return;
     fbxLevel = std::uint8_t(std::clamp(index, 0, FeedbackTopLevel));
     ++fbxCount;

@@ -83,4 +83,7 @@ private:
     std::uint8_t fbxCount = 0;
     Ui::Form3Vol *form = nullptr;
     QList<CGlobalShortcut *> m_hotKeys;
+    // Set while the strip itself puts values into its controls, so that a
+    // focused control does not take them for the user's edit.
+    bool m_settingControls = false;
 };

@@ -180,7 +180,7 @@ private slots:
         s->setFocus();
         QTRY_VERIFY(s->hasFocus());
         s->setValue(start);
-        s->clearFocus();
+        // The slider keeps the focus: the key's own step must still count once.
         tickUntilQuiet();
         m_unit.clearFrames();
 
@@ -293,6 +293,29 @@ private slots:
         if (!spin.isEmpty())
             QCOMPARE(child<QDoubleSpinBox>(spin.toLatin1().constData())->maximum(), spinMax);
         QCOMPARE(int(m_strip->musicVolume()), 21);
+    }
+
+    void loadedImageIsShownNotSent()
+    {
+        // Even with a control holding the keyboard focus.
+        child<QSlider>("sldrmusicvol")->setFocus();
+        QTRY_VERIFY(child<QSlider>("sldrmusicvol")->hasFocus());
+        auto setImageByte = [](int offset, int value) {
+            device()->setProgramChunkByte(0, offset / 64, offset % 64, std::uint8_t(value));
+        };
+        setImageByte(16, 10);  // microphone
+        setImageByte(20, 9);   // feedback level out of range
+        setImageByte(120, 0);  // effect: silence
+        setImageByte(172, 50); // music
+        device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        QCOMPARE(child<QSlider>("sldrmikevol")->value(), 10);
+        QCOMPARE(child<QDoubleSpinBox>("spinBox_mikevol")->value(), -20.5);
+        QCOMPARE(child<QDoubleSpinBox>("spinBox_effectvol")->text(), QStringLiteral("静音"));
+        QCOMPARE(child<QSlider>("sldrmusicvol")->value(), 50);
+        QCOMPARE(child<QComboBox>("comboBox_FBX")->currentText(), QStringLiteral("关"));
+        QCOMPARE(int(m_strip->feedbackLevel()), 0);
+        tickUntilQuiet();
+        QVERIFY(m_sent.empty());
     }
 
     void hotKeyAboveALoweredMaximumSendsTheStoredStep()
