@@ -4,6 +4,7 @@
 #include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
@@ -21,7 +22,6 @@ IDEVICE *device()
 }
 
 using ProgramImageLayout::Field;
-using ProgramImageLayout::offsetOf;
 
 constexpr int FeedbackTopLevel = 5;
 constexpr int FeedbackParamId = 5;
@@ -234,12 +234,12 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
         applyLocks();
         break;
     case RefreshCode::ProgramImageLoaded: {
-        unsigned char image[ProgramImageLayout::ImageSize] = {};
-        device()->currentProgramImage(image, 0);
-        mikeVol = image[offsetOf(Field::MicVolume)];
-        musicVol = image[offsetOf(Field::MusicVolume)];
-        fbxLevel = image[offsetOf(Field::MicFeedbackSuppression)];
-        effectVol = image[offsetOf(Field::EffectVolume)];
+        // The program page raises this only after copying a valid image.
+        const ProgramImage image = parameterImage;
+        mikeVol = image.value(Field::MicVolume);
+        musicVol = image.value(Field::MusicVolume);
+        fbxLevel = image.value(Field::MicFeedbackSuppression);
+        effectVol = image.value(Field::EffectVolume);
         showValues();
         break;
     }

@@ -1,3 +1,4 @@
+#include "ParameterImage.h"
 #include "CGlobalShortcut.h"
 #include "CHALDENQ.h"
 #include "Form3Vol.h"
@@ -300,9 +301,8 @@ private slots:
         // Even with a control holding the keyboard focus.
         child<QSlider>("sldrmusicvol")->setFocus();
         QTRY_VERIFY(child<QSlider>("sldrmusicvol")->hasFocus());
-        auto setImageByte = [](int offset, int value) {
-            device()->setProgramChunkByte(0, offset / 64, offset % 64, std::uint8_t(value));
-        };
+        // The program page fills the live image before it raises the refresh.
+        auto setImageByte = [](int offset, int value) { parameterImage.data()[offset] = std::uint8_t(value); };
         setImageByte(16, 10);  // microphone
         setImageByte(20, 9);   // feedback level out of range
         setImageByte(120, 0);  // effect: silence
