@@ -9,7 +9,11 @@ inline std::vector<std::uint8_t> replyFrame(std::uint8_t command, const std::vec
     unsigned sum = 1 + command + unsigned(data.size());
     for (std::uint8_t b : data)
         sum += b;
-    std::vector<std::uint8_t> f {0x44, 0x55, 0x66, 0x0A, 0x01, command, std::uint8_t(data.size())};
+    // Reserved up front: growing a 7-byte vector by insert trips a false
+    // array-bounds warning in GCC 12 at -O2.
+    std::vector<std::uint8_t> f;
+    f.reserve(data.size() + 11);
+    f.insert(f.end(), {0x44, 0x55, 0x66, 0x0A, 0x01, command, std::uint8_t(data.size())});
     f.insert(f.end(), data.begin(), data.end());
     f.push_back(std::uint8_t(sum & 0x7F));
     f.insert(f.end(), {0x11, 0x22, 0x33});
