@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/unit-emulator/UnitEmulator.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+class IDEVICE;
+
+// The emulated unit on a pseudo-terminal, mapped to COM1, with the top-level
+// object (`appObject`) attached and online. One per test executable: create it
+// in initTestCase, call stop() in cleanupTestCase.
+class OnlineUnit
+{
+public:
+    OnlineUnit() = default;
+    OnlineUnit(const OnlineUnit &) = delete;
+    OnlineUnit &operator=(const OnlineUnit &) = delete;
+
+    // Starts the unit, creates the top-level object, opens COM1 and sends the
+    // connect request; true once the model reports online. With
+    // connect false the port stays closed and the model offline.
+    bool start(bool connect = true);
+    void stop();
+
+    unitemu::UnitEmulator &unit() { return m_unit; }
+    IDEVICE *device() const;
+
+    // The lock flags as the unit's status reports them.
+    void setLocks(int flagsA, int flagsB);
+
+    // Runs the tick `ticks` times, then waits until the unit has seen all that
+    // went out (a feedback write is the closing marker, dropped from the
+    // result). Returns the requests since the previous call.
+    std::vector<unitemu::LoggedFrame> tickUntilQuiet(int ticks = 3);
+    // Waits until everything posted so far reached the unit, without ticking.
+    std::vector<unitemu::LoggedFrame> drain() { return tickUntilQuiet(0); }
+
+    // The values of two-byte [id, value] requests of one command, in order.
+    static QList<int> sentValues(const std::vector<unitemu::LoggedFrame> &frames, int command, int id);
+    // The requests of one command, in order.
+    static std::vector<unitemu::LoggedFrame> framesOf(const std::vector<unitemu::LoggedFrame> &frames,
+                                                      int command);
+
+    static constexpr int WaitMs = 5000;
+
+private:
+    QTemporaryDir m_dir;
+    unitemu::UnitEmulator m_unit;
+    int m_marker = 0;
+};
