@@ -1,0 +1,2 @@
+# The older tool bar.
+set(SHELL_OLDTOOLBAR_SOURCES)

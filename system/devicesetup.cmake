@@ -1,0 +1,2 @@
+# Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
+set(VD_SYSTEM_DEVICESETUP_SOURCES)
