@@ -1,2 +1,4 @@
 # Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
-set(VD_SYSTEM_DEVICESETUP_SOURCES)
+set(VD_SYSTEM_DEVICESETUP_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/DeviceSetupBlock.cpp
+)
