@@ -1,0 +1,236 @@
+#include "FormMainVol.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "LockFlags.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include "ui_FormMainVol.h"
+
+#include <algorithm>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+// Texts the page sets in code; the form's own texts are placeholders.
+struct PageText
+{
+    QLabel *Ui::FormMainVol::*label;
+    const char *chinese;
+    const char *english;
+};
+
+constexpr PageText kLabelTexts[] = {
+    {&Ui::FormMainVol::label1, "音乐输入音量", "Music Input Vol"},
+    {&Ui::FormMainVol::label2, "左音量", "Left Vol"},
+    {&Ui::FormMainVol::label3, "右音量", "Right Vol"},
+};
+
+QPushButton *Ui::FormMainVol::*const kMuteButtons[] = {
+    &Ui::FormMainVol::btn_input_mute,
+    &Ui::FormMainVol::btn_left_mute,
+    &Ui::FormMainVol::btn_right_mute,
+};
+
+// One send per tick for a raised counter; two or more quick clicks go out twice.
+bool takeDue(std::uint8_t &count)
+{
+    if (!count)
+        return false;
+    count = std::uint8_t(std::min<int>(count, 2) - 1);
+    return true;
+}
+} // namespace
+
+FormMainVol::FormMainVol(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormMainVol)
+{
+    ui->setupUi(this);
+    device()->addDispWidget(this);
+    connect(this, &FormMainVol::notifyRefresh, this, &FormMainVol::onRefresh);
+    connect(this, &FormMainVol::notifyTimeOut, this, &FormMainVol::onTimeOut);
+    m_manualCount = 0;
+    m_danceCount = 0;
+    m_languageMark = 237;
+    loadModes();
+    applyLocks();
+}
+
+FormMainVol::~FormMainVol()
+{
+    device()->removeDispWidget(this);
+    delete ui;
+}
+
+void FormMainVol::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormMainVol::dispTimeOut()
+{
+    tick();
+}
+
+void FormMainVol::loadModes()
+{
+    unsigned char record[SetupIndex::PageCount] = {};
+    device()->setupRecord(record);
+    for (int i = 0; i < SetupIndex::PageCount; ++i)
+        m_setup.set(i, record[i]);
+    showModes();
+}
+
+void FormMainVol::showModes()
+{
+    if (manualFlag()) {
+        ui->pushButtonman->setChecked(true);
+        ui->pushButtonauto->setChecked(false);
+        ui->pushButtonsing->setEnabled(true);
+        ui->pushButtondance->setEnabled(true);
+        showSingDance();
+    } else {
+        showAutomatic();
+    }
+}
+
+void FormMainVol::showAutomatic()
+{
+    ui->pushButtonauto->setChecked(true);
+    ui->pushButtonman->setChecked(false);
+    ui->pushButtonsing->setChecked(false);
+    ui->pushButtondance->setChecked(false);
+    ui->pushButtonsing->setEnabled(false);
+    ui->pushButtondance->setEnabled(false);
+}
+
+void FormMainVol::showSingDance()
+{
+    const bool dance = danceFlag() != 0;
+    ui->pushButtondance->setChecked(dance);
+    ui->pushButtonsing->setChecked(!dance);
+}
+
+void FormMainVol::setManual(bool manual)
+{
+    ++m_manualCount;
+    m_setup.set(SetupIndex::ManualFlag, manual ? 1 : 0);
+    device()->setManualMode(manual);
+}
+
+void FormMainVol::on_pushButtonauto_clicked()
+{
+    showAutomatic();
+    setManual(false);
+}
+
+void FormMainVol::on_pushButtonman()
+{
+    ui->pushButtonman->setChecked(true);
+    ui->pushButtonsing->setEnabled(true);
+    ui->pushButtondance->setEnabled(true);
+    ui->pushButtonauto->setChecked(false);
+    setManual(true);
+}
+
+void FormMainVol::on_pushButtonman_clicked()
+{
+    on_pushButtonman();
+    showSingDance();
+}
+
+void FormMainVol::singDanceClicked(bool dance)
+{
+    ui->pushButtondance->setChecked(dance);
+    ui->pushButtonsing->setChecked(!dance);
+    ++m_danceCount;
+    m_setup.set(SetupIndex::DanceFlag, dance ? 1 : 0);
+    device()->setDanceMode(dance);
+    device()->setSelectedBand(0);
+    device()->broadcastRefresh(RefreshCode::CurveData, device()->currentChannel(), 0);
+    emit changedance();
+}
+
+void FormMainVol::on_pushButtonsing_clicked()
+{
+    singDanceClicked(false);
+}
+
+void FormMainVol::on_pushButtondance_clicked()
+{
+    singDanceClicked(true);
+}
+
+void FormMainVol::applySetupBlock(DeviceSetupBlock block)
+{
+    m_setup = block;
+    if (block.at(SetupIndex::ManualFlag)) {
+        on_pushButtonman();
+        if (block.at(SetupIndex::DanceFlag))
+            on_pushButtondance_clicked();
+        else
+            on_pushButtonsing_clicked();
+    } else {
+        on_pushButtonauto_clicked();
+    }
+}
+
+void FormMainVol::applyTexts()
+{
+    const bool chinese = m_languageMark != 0;
+    for (const PageText &t : kLabelTexts)
+        (ui->*t.label)->setText(QString::fromUtf8(chinese ? t.chinese : t.english));
+    for (QPushButton *Ui::FormMainVol::*b : kMuteButtons)
+        (ui->*b)->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
+}
+
+void FormMainVol::applyLocks()
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    // Disabling the group keeps mouse, keys and wheel off all its controls.
+    ui->groupBox_3->setEnabled(!LockFlags::fromRecord(status).isLocked(LockGroup::MusicVolume));
+}
+
+void FormMainVol::onTimeOut()
+{
+    // The tick runs from dispTimeOut; nothing emits notifyTimeOut.
+}
+
+void FormMainVol::tick()
+{
+    const std::uint8_t language = device()->language();
+    if (language != m_languageMark) {
+        m_languageMark = language;
+        applyTexts();
+    }
+    if (takeDue(m_manualCount))
+        device()->setSetupByte(SetupIndex::ManualFlag, manualFlag());
+    if (takeDue(m_danceCount))
+        device()->setSetupByte(SetupIndex::DanceFlag, danceFlag());
+}
+
+void FormMainVol::onRefresh(int cmd, int arg1, int arg2)
+{
+    switch (cmd) {
+    case RefreshCode::Connected:
+        applyLocks();
+        break;
+    case RefreshCode::ProgramImageLoaded:
+        loadModes();
+        break;
+    case RefreshCode::SetupValueChanged:
+        if (arg2 == SetupLimit::SubMax) {
+            ui->spinbox_input_gain->setRange(0, arg1);
+            ui->slider_input_gain->setRange(0, arg1);
+        }
+        break;
+    default:
+        break;
+    }
+}

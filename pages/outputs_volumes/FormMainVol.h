@@ -1,0 +1,68 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+#include "DeviceSetupBlock.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace Ui {
+class FormMainVol;
+}
+
+// The sing/dance mode strip: automatic or manual switching and, in manual
+// mode, sing or dance. Tells the model at once and the unit (setup bytes 15
+// and 14) on the 50 ms tick; every sing or dance click emits changedance() so
+// that the pages with two value sets reload from the set now in force.
+// The form also carries three volume groups that are never loaded or sent.
+class FormMainVol : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit FormMainVol(QWidget *parent = nullptr);
+    ~FormMainVol() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    // Restores both modes from bytes 15 (manual) and 14 (dance) of a whole
+    // setup block, as a loaded unit file carries them.
+    void applySetupBlock(DeviceSetupBlock block);
+
+    // Manual mode without touching the sing and dance buttons' states.
+    void on_pushButtonman();
+
+    int manualFlag() const { return m_setup.at(SetupIndex::ManualFlag); }
+    int danceFlag() const { return m_setup.at(SetupIndex::DanceFlag); }
+
+signals:
+    void changedance();
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+private slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+    void on_pushButtonauto_clicked();
+    void on_pushButtonman_clicked();
+    void on_pushButtonsing_clicked();
+    void on_pushButtondance_clicked();
+
+private:
+    void tick();
+    void loadModes();
+    void showModes();
+    void showAutomatic();
+    void showSingDance();
+    void singDanceClicked(bool dance);
+    void setManual(bool manual);
+    void applyTexts();
+    void applyLocks();
+
+    Ui::FormMainVol *ui = nullptr;
+    DeviceSetupBlock m_setup; // bytes 14 and 15 are the mode flags
+    std::uint8_t m_languageMark = 237;
+    std::uint8_t m_manualCount = 0;
+    std::uint8_t m_danceCount = 0;
+};
