@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// One picture of the skin: its size, how it looks and an optional caption.
+// Looks: panel, button, toggle, groove-h, groove-v, subpage, handle-h, handle-v,
+// led, swatch (caption: a colour name), online, radio, arrow, cover, dial, pointer, marker, flag, logo.
+// The state picks a shade: 0 normal, 1 hover, 2 pressed or checked,
+// 3 disabled; for toggles and lamps 0 is off and 1 on.
+struct SkinPicture {
+    QString path;
+    int width = 0;
+    int height = 0;
+    QString look;
+    int state = 0;
+    QString caption;
+};
+
+// Parses one line of the list: "path width height look [state [caption]]".
+// False for a blank line, a comment or a malformed line.
+bool parseSkinLine(const QString &line, SkinPicture &out);
+
+// Draws the picture; a null image for a look it does not know.
+QImage paintSkin(const SkinPicture &picture);
