@@ -1,0 +1,145 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CWholeUnitFile;
+class QProgressDialog;
+class QTableWidget;
+namespace Ui {
+class FormProg;
+}
+
+// The program page: the 45 programs stored in the unit (1 to 30 user
+// programs, 31 to 45 effect presets) on two tabs, with store, recall, delete,
+// directory refresh, the program, preset and whole-unit files and the
+// parameter report. It also owns the blocking whole-program transfers the
+// rest of the editor uses, and it is the one writer of the live program
+// image: after a complete, valid read of the current program it replaces
+// `parameterImage` and broadcasts the reload refresh.
+class FormProg : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    static constexpr int ProgramBytes = 512;
+    static constexpr int ChunkBytes = 64;
+    static constexpr int ChunkCount = 8;
+    static constexpr int UserPrograms = 30;   // programs 1 to 30
+    static constexpr int FirstPreset = 31;    // presets 31 to 45
+    static constexpr int LastProgram = 45;
+    static constexpr int BufferedPrograms = 49; // 0 to 48 are kept in the buffer
+
+    explicit FormProg(QWidget *parent = nullptr);
+    ~FormProg() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    // Reads program `prog` (0 the program playing now) from the unit into the
+    // page's buffer; true when all eight chunks arrived. A complete, valid
+    // read of program 0 (or of the program being recalled) also replaces the
+    // live image and broadcasts the reload refresh; an invalid one leaves
+    // the image and broadcasts the invalid-image refresh. Blocks while
+    // processing events. While another transfer of this page runs, a second
+    // call starts nothing and returns false.
+    bool readProgramFromUnit(int prog);
+    // Sends 512 bytes at `src` as program `prog`; true when all eight chunks
+    // were acknowledged. Same blocking and refusal as the read.
+    bool writeProgramToUnit(const char *src, int prog);
+    bool transferRunning() const { return m_transferRunning; }
+
+    bool allChunksReceived(int prog) const;
+    void clearChunkFlags(int prog);
+    // The page's copy of program `prog` (0 to 48), ProgramBytes bytes; null
+    // for another number. Valid as far as allChunksReceived says.
+    const std::uint8_t *programData(int prog) const;
+
+    // Re-reads the directory entries of the visible table.
+    void refreshProgramEntries();
+    // Shows one directory entry in its row (programs 1 to 45).
+    void setProgramRow(int prog, bool used, const QString &name);
+    // The name of the last directory entry read for `prog`.
+    QString programName(int prog) const;
+    bool programUsed(int prog) const;
+
+    // The program of the current row of the visible table (1 to 45).
+    int currentProgram() const;
+    bool presetTabShown() const;
+    // Makes `prog`'s row current and shows its tab.
+    void selectProgram(int prog);
+
+    // The parameter report lives elsewhere; its exporter is called by the
+    // page's report button with the page as argument.
+    using ReportExporter = std::function<void(FormProg *page)>;
+    void setReportExporter(ReportExporter exporter);
+
+    QTableWidget *userTable() const;
+    QTableWidget *presetTable() const;
+    QProgressDialog *progressDialog() const { return m_progress.get(); }
+
+    // Scales the fixed pauses between the steps of the page's flows; 1 in
+    // the program. Tests shorten them so that a 45-program flow runs in
+    // seconds. The time limits of the transfers are not scaled.
+    static void setPaceScale(double scale);
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+
+private slots:
+    void on_btn_outtext_clicked();
+    void on_btnclose_clicked();
+    void on_btn_reload_clicked();
+    void on_btn_openfile_clicked();
+    void on_btn_delete_all_clicked();
+    void on_btn_savefile_clicked();
+    void on_btn_allsavefile_clicked();
+    void on_btn_allopenfile_clicked();
+    void on_btn_ref_clicked();
+    void on_btn_save_clicked();
+    void on_btn_deleta_a_clicked();
+
+private:
+    friend class CProgramFiles;
+    friend class CWholeUnitFile;
+
+    void setTexts(bool chinese);
+    void showLockCover();
+    bool programsLocked() const;
+    bool chinese() const;
+    void chunkArrived(int prog, int chunk);
+    void entryArrived(int prog);
+    void beginProgress(const QString &label, const QString &title, bool toolTipWindow = true);
+    void setProgress(int value);
+    // The pacing waits between steps of a flow. Poll loops that bound a
+    // transfer do not go through it.
+    static void pause(int ms);
+
+    std::unique_ptr<Ui::FormProg> m_ui;
+    std::unique_ptr<QProgressDialog> m_progress;
+    std::array<std::uint8_t, ProgramBytes> scratchImage{};
+    std::array<std::uint8_t, BufferedPrograms * ProgramBytes> programBuffer{};
+    std::array<std::array<bool, ChunkCount>, BufferedPrograms> chunkFlags{};
+    std::array<std::uint8_t, LastProgram + 1> usedFlags{};
+    std::array<QString, LastProgram + 1> programNames;
+    std::uint8_t ackMark = 0;
+    std::uint8_t languageCache = 235;
+    // The program whose next complete read becomes the live image (a
+    // recall's target), or -1.
+    int m_loadTarget = -1;
+    bool m_transferRunning = false;
+    bool m_lockCovered = false;
+    ReportExporter m_reportExporter;
+    std::unique_ptr<CWholeUnitFile> m_wholeUnitFile;
+};
