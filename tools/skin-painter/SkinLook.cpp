@@ -1,5 +1,6 @@
 #include "SkinLook.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,9 +43,14 @@ void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &co
 {
     if (text.isEmpty())
         return;
+    // The largest bold size that fits with a small margin.
     QFont f = p.font();
-    f.setPixelSize(qMax(7, int(qMin(r.height() * 0.45, r.width() / qMax(1.0, text.size() * 0.62)))));
     f.setBold(true);
+    for (int px = int(r.height() * 0.5); px >= 7; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(text) <= r.width() - 6)
+            break;
+    }
     p.setFont(f);
     p.setPen(colour);
     p.drawText(r, Qt::AlignCenter, text);
