@@ -1,2 +1,4 @@
-# Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
-set(VD_PROGRAMS_REPORT_SOURCES)
+# The program manager dialog and the parameter report.
+set(VD_PROGRAMS_REPORT_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/CDialogProg.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ParameterReport.cpp)
