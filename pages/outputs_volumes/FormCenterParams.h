@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DeviceSetupBlock.h"
+#include "IDISPWIDGET.h"
+#include "ProgramImageLayout.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Ui {
+class FormCenterParams;
+}
+
+// The centre output's page: its output level, the microphone's direct sound,
+// the effect and the music fed to the centre, and the music delay. Edits are
+// kept as pending values and sent on the 50 ms tick; the four levels are
+// mirrored into the live program image, into the set in force.
+class FormCenterParams : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    // The page's values, each sent with its own id.
+    enum Value : int { Output, Direct, Effect, Music, Delay, ValueCount };
+
+    explicit FormCenterParams(QWidget *parent = nullptr);
+    ~FormCenterParams() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v] : 0; }
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    // The sing/dance mode changed: reload the levels of the set now in force.
+    void changedance();
+    void onTimeOut();
+    void TimeOutSlot();
+
+private slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+
+    void on_sldr_output_valueChanged(int value);
+    void on_sldr_direct_valueChanged(int value);
+    void on_sldr_effect_valueChanged(int value);
+    void on_sldr_music_valueChanged(int value);
+    void on_sldr_music_delay_valueChanged(int value);
+    void on_spinBox_output_valueChanged(double value);
+    void on_spinBox_direct_valueChanged(double value);
+    void on_spinBox_effect_valueChanged(double value);
+    void on_spinBox_music_valueChanged(double value);
+    void on_spinBox_music_delay_valueChanged(double value);
+    void on_THR_param_destroyed();
+    void on_THR_vol_destroyed();
+
+private:
+    using ProgramSet = ProgramImageLayout::ProgramSet;
+    struct Row;
+    // One row per value, in the order the tick sends them.
+    static const std::vector<Row> &rows();
+    static const Row &row(Value v);
+
+    void sliderMoved(Value v, int value);
+    void spinBoxChanged(Value v, double value);
+    void showRow(Value v);
+    void showValues();
+    void loadLevels();
+    void applyCovers(bool withParam2);
+    bool send(const Row &r); // false: the tick ends here
+    ProgramSet currentSet() const;
+
+    Ui::FormCenterParams *ui = nullptr;
+    std::array<std::uint8_t, ValueCount> m_values{};
+    std::array<std::uint8_t, ValueCount> m_counts{};
+    // The set in force when each value was last edited or loaded.
+    std::array<ProgramSet, ValueCount> m_madeIn{};
+    DeviceSetupBlock m_setup; // the first 30 bytes copied from the model
+    // Set while the page itself puts values into its controls.
+    bool m_settingControls = false;
+};
