@@ -7,9 +7,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class CHEXSpinBox;
-class QCheckBox;
+class LockPanel;
 namespace Ui {
 class FormSystemSetup;
 }
@@ -85,12 +86,13 @@ private:
     void tableToWidgets(const CodeTable &table, const CodeTableLayout &layout);
     void widgetsToTable(CodeTable &table, const CodeTableLayout &layout) const;
     bool checkCodes(const CodeTable &table, const CodeTableLayout &layout);
+    bool saveTable(const CodeTable &table, const CodeTableLayout &layout);
+    bool loadTable(CodeTable &table, const CodeTableLayout &layout);
     CHEXSpinBox *codeBox(const char *name) const;
     void showLockState();
-    void presetLockBoxes(int preset);
-    QCheckBox *lockBox(int index) const;
 
     Ui::FormSystemSetup *ui = nullptr;
+    std::unique_ptr<LockPanel> m_lockPanel;
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;
 };

@@ -1,0 +1,133 @@
+#include "FormSystemLockA.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+#include "LockPanel.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include "ui_FormSystemLockA.h"
+
+#include <QCheckBox>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+using G = LockGroup;
+// This page's boxes; three of them stand for no flag bit and only the
+// presets check them.
+constexpr LockBox LockBoxes[] = {
+    {"checkBox", true, G::MicVolume, true, false, false},
+    {"checkBox_2", true, G::MicParameters, true, true, false},
+    {"checkBox_3", true, G::EffectParameters, true, true, false},
+    {"checkBox_4", true, G::FeedbackSuppression, true, true, false},
+    {"checkBox_5", true, G::Programs, true, false, true},
+    {"checkBox_6", true, G::MusicVolume, true, false, false},
+    {"checkBox_7", true, G::MusicParameters, true, true, false},
+    {"checkBox_8", true, G::MusicPitch, true, true, false},
+    {"checkBox_9", true, G::MasterVolume, true, false, false},
+    {"checkBox_10", false, G::Count, false, true, false},
+    {"checkBox_11", false, G::Count, false, false, false},
+    {"checkBox_12", false, G::Count, false, true, false},
+};
+
+constexpr LockSteps LockRequestSteps{true, 180, 2};
+// Unlock goes out without an online test: offline the request itself is
+// dropped by the link, the status read is queued all the same.
+constexpr LockSteps UnlockSteps{false, 30, 1};
+
+// The Chinese name of a group on this page: the lock tab's, except the
+// master volume, which has no box there.
+QString chineseText(G group)
+{
+    if (group == G::MasterVolume)
+        return QStringLiteral("主音量");
+    return QString::fromUtf8(LockFlags::info(group).tabText);
+}
+}
+
+FormSystemLockA::FormSystemLockA(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormSystemLockA)
+{
+    ui->setupUi(this);
+    hide();
+    device()->addDispWidget(this);
+    connect(this, &FormSystemLockA::notifyRefresh, this, &FormSystemLockA::onRefresh);
+    connect(this, &FormSystemLockA::notifyTimeOut, this, &FormSystemLockA::onTimeOut);
+    m_lockA = 0;
+    m_lockB = 0;
+    m_language = 237;
+    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    ui->btn_unlock->hide();
+}
+
+FormSystemLockA::~FormSystemLockA()
+{
+    device()->removeDispWidget(this);
+    delete ui;
+}
+
+void FormSystemLockA::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormSystemLockA::dispTimeOut()
+{
+    const std::uint8_t language = device()->language();
+    if (language == m_language)
+        return;
+    m_language = language;
+    updateTexts(language != 0);
+}
+
+void FormSystemLockA::updateTexts(bool zh)
+{
+    ui->groupBox->setTitle(zh ? QStringLiteral("密码") : QStringLiteral("Password"));
+    ui->label->setText(zh ? QStringLiteral("密码(字母或数字):") : QStringLiteral("Password:"));
+    ui->groupBox_2->setTitle(zh ? QStringLiteral("加锁选项") : QStringLiteral("Lock flag"));
+    for (const LockBox &b : LockBoxes) {
+        if (!b.hasGroup)
+            continue;
+        const char *english = LockFlags::info(b.group).englishText;
+        m_lockPanel->box(b.name)->setText(zh ? chineseText(b.group) : QString::fromUtf8(english));
+    }
+    ui->btn_lock->setText(zh ? QStringLiteral("加锁") : QStringLiteral("Lock"));
+    ui->btn_unlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("unlock"));
+}
+
+void FormSystemLockA::on_radioButton_3_clicked() { m_lockPanel->preset(false, true); }
+void FormSystemLockA::on_radioButton_2_clicked() { m_lockPanel->preset(true, false); }
+void FormSystemLockA::on_radioButton_clicked() { m_lockPanel->preset(true, true); }
+
+void FormSystemLockA::on_btnclose_clicked()
+{
+    hide();
+}
+
+void FormSystemLockA::on_btn_unlock_clicked()
+{
+    m_lockPanel->unlock(UnlockSteps);
+}
+
+void FormSystemLockA::on_btn_lock_clicked()
+{
+    m_lockPanel->lock(LockRequestSteps);
+}
+
+void FormSystemLockA::onRefresh(int cmd, int, int)
+{
+    if (cmd != RefreshCode::Connected)
+        return;
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    m_lockA = status[StatusRecord::LockFlagsA];
+    m_lockB = status[StatusRecord::LockFlagsB];
+    m_lockPanel->showStatus(LockFlags(m_lockA, m_lockB));
+}
+
+void FormSystemLockA::onTimeOut() {}

@@ -1,0 +1,290 @@
+#include "FormSystemSetup.h"
+
+#include "CHALDENQ.h"
+#include "CHEXSpinBox.h"
+#include "CLongFlowGuard.h"
+#include "IDEVICE.h"
+#include "LockPanel.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+#include "TableFile.h"
+#include "WarningBox.h"
+
+#include "ui_FormSystemSetup.h"
+
+#include <QCheckBox>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+bool chinese()
+{
+    return device()->language() != 0;
+}
+
+using G = LockGroup;
+// The lock tab's flag boxes. The effect volume box is read by lock but no
+// preset and no status refresh touches it.
+constexpr LockBox LockBoxes[] = {
+    {"checkBox", true, G::MicVolume, true, false, false},
+    {"checkBox_2", true, G::MicParameters, true, true, false},
+    {"checkBox_3", true, G::EffectParameters, true, true, false},
+    {"checkBox_4", true, G::FeedbackSuppression, true, true, false},
+    {"checkBox_5", true, G::Programs, true, false, true},
+    {"checkBox_6", true, G::EffectVolume, false, false, false},
+    {"checkBox_10", true, G::MusicVolume, true, false, false},
+    {"checkBox_11", true, G::MusicParameters, true, true, false},
+    {"checkBox_12", true, G::MusicPitch, true, true, false},
+    {"checkBox_14", true, G::SubVolume, true, true, false},
+    {"checkBox_15", true, G::SubParameters, true, true, false},
+    {"checkBox_16", true, G::CentreVolume, true, true, false},
+    {"checkBox_17", true, G::CentreParameters, true, true, false},
+};
+
+constexpr LockSteps TabSteps{true, 180, 2};
+}
+
+FormSystemSetup::FormSystemSetup(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormSystemSetup)
+{
+    ui->setupUi(this);
+    hide();
+    ui->spinbox_des_user->setEnabled(false);
+    m_lockA = 0;
+    m_lockB = 0;
+    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    // The flag boxes lie outside the shown area: the presets are the only
+    // way to choose, so keyboard focus must not reach them either.
+    for (const LockBox &b : LockBoxes)
+        m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
+    ui->btn_unlock->hide();
+    connect(this, &FormSystemSetup::notifyRefresh, this, &FormSystemSetup::onRefresh);
+    connect(this, &FormSystemSetup::notifyTimeOut, this, &FormSystemSetup::onTimeOut);
+    device()->addDispWidget(this);
+    rs232TableToWidgets();
+    irTableToWidgets();
+    ui->comm_edit->setEnabled(false);
+}
+
+FormSystemSetup::~FormSystemSetup()
+{
+    device()->removeDispWidget(this);
+    delete ui;
+}
+
+void FormSystemSetup::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormSystemSetup::dispTimeOut()
+{
+    emit notifyTimeOut();
+}
+
+CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
+{
+    return findChild<CHEXSpinBox *>(QLatin1String(name));
+}
+
+void FormSystemSetup::tableToWidgets(const CodeTable &table, const CodeTableLayout &layout)
+{
+    for (int i = 0; i < layout.keyCount; ++i)
+        if (CHEXSpinBox *box = codeBox(layout.keys[i].control))
+            box->setValue(table[layout.keys[i].byte]);
+}
+
+void FormSystemSetup::widgetsToTable(CodeTable &table, const CodeTableLayout &layout) const
+{
+    for (int i = 0; i < layout.keyCount; ++i)
+        if (const CHEXSpinBox *box = codeBox(layout.keys[i].control))
+            table[layout.keys[i].byte] = std::uint8_t(box->value());
+}
+
+void FormSystemSetup::irTableToWidgets()
+{
+    tableToWidgets(irKeys, IrKeyTable::layout());
+    // Also when the user code did not change, so a new page shows FF.
+    on_spinbox_IR1_valueChanged(ui->spinbox_IR1->value());
+}
+
+void FormSystemSetup::widgetsToIrTable()
+{
+    widgetsToTable(irKeys, IrKeyTable::layout());
+}
+
+void FormSystemSetup::rs232TableToWidgets()
+{
+    tableToWidgets(rs232Commands, Rs232CommandTable::layout());
+}
+
+void FormSystemSetup::widgetsToRs232Table()
+{
+    widgetsToTable(rs232Commands, Rs232CommandTable::layout());
+}
+
+bool FormSystemSetup::checkCodes(const CodeTable &table, const CodeTableLayout &layout)
+{
+    const bool zh = chinese();
+    const QString list = table.sharedCodeList(layout, zh);
+    if (list.isEmpty())
+        return true;
+    showWarning(this, QString::fromUtf8(zh ? layout.titleZh : layout.titleEn),
+                (zh ? QStringLiteral("数据出错.") : QStringLiteral("Data is wrong.")) + list);
+    return false;
+}
+
+bool FormSystemSetup::checkIrCodes()
+{
+    return checkCodes(irKeys, IrKeyTable::layout());
+}
+
+bool FormSystemSetup::checkRs232Codes()
+{
+    return checkCodes(rs232Commands, Rs232CommandTable::layout());
+}
+
+QString FormSystemSetup::irKeyNames(int code) const
+{
+    return irKeys.keyNames(IrKeyTable::layout(), code, chinese());
+}
+
+QString FormSystemSetup::rs232KeyNames(int code) const
+{
+    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese());
+}
+
+bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &layout)
+{
+    const QString path = TableFile::askFileName(this, true, QString::fromUtf8(layout.fileFilter));
+    if (path.isEmpty())
+        return false;
+    return TableFile::save(this, path, table.data(), CodeTable::Size);
+}
+
+bool FormSystemSetup::loadTable(CodeTable &table, const CodeTableLayout &layout)
+{
+    const QString path = TableFile::askFileName(this, false, QString::fromUtf8(layout.fileFilter));
+    if (path.isEmpty())
+        return false;
+    return TableFile::load(this, path, table.data(), CodeTable::Size);
+}
+
+bool FormSystemSetup::saveIrFile() { return saveTable(irKeys, IrKeyTable::layout()); }
+bool FormSystemSetup::loadIrFile() { return loadTable(irKeys, IrKeyTable::layout()); }
+bool FormSystemSetup::saveRs232File() { return saveTable(rs232Commands, Rs232CommandTable::layout()); }
+bool FormSystemSetup::loadRs232File() { return loadTable(rs232Commands, Rs232CommandTable::layout()); }
+
+void FormSystemSetup::showLockState()
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    m_lockA = status[StatusRecord::LockFlagsA];
+    m_lockB = status[StatusRecord::LockFlagsB];
+    m_lockPanel->showStatus(LockFlags(m_lockA, m_lockB));
+}
+
+void FormSystemSetup::onRefresh(int cmd, int, int)
+{
+    switch (cmd) {
+    case RefreshCode::Connected:
+        showLockState();
+        break;
+    case RefreshCode::IrTableRead:
+        appObject->replyMark = ReplyMark::Arrived;
+        device()->irKeyTable(irKeys.data());
+        irTableToWidgets();
+        [[fallthrough]]; // the unit's answer reloads the RS-232 tab too
+    case RefreshCode::Rs232TableRead:
+        appObject->replyMark = ReplyMark::Arrived;
+        device()->rs232Table(rs232Commands.data());
+        rs232TableToWidgets();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormSystemSetup::onTimeOut() {}
+
+void FormSystemSetup::on_radioButton_3_clicked() { m_lockPanel->preset(false, true); }
+void FormSystemSetup::on_radioButton_2_clicked() { m_lockPanel->preset(true, false); }
+void FormSystemSetup::on_radioButton_clicked() { m_lockPanel->preset(true, true); }
+void FormSystemSetup::on_btn_unlock_clicked() { m_lockPanel->unlock(TabSteps); }
+void FormSystemSetup::on_btn_lock_clicked() { m_lockPanel->lock(TabSteps); }
+
+void FormSystemSetup::on_spinbox_IR1_valueChanged(int value)
+{
+    ui->spinbox_des_user->setValue(255 - value);
+}
+
+void FormSystemSetup::on_btnclose_clicked()
+{
+    hide();
+}
+
+void FormSystemSetup::on_btn_read_rs232_clicked()
+{
+    device()->readRs232Table();
+}
+
+void FormSystemSetup::on_btn_down_rs232_clicked()
+{
+    widgetsToRs232Table();
+    if (checkRs232Codes())
+        device()->setRs232Table(rs232Commands.data());
+}
+
+void FormSystemSetup::on_btn_save_rs232_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    widgetsToRs232Table();
+    if (checkRs232Codes())
+        saveRs232File();
+}
+
+void FormSystemSetup::on_btn_open_rs232_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    if (loadRs232File())
+        rs232TableToWidgets();
+}
+
+void FormSystemSetup::on_btn_filesave_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    widgetsToIrTable();
+    if (checkIrCodes())
+        saveIrFile();
+}
+
+void FormSystemSetup::on_btn_fileopen_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    if (loadIrFile())
+        irTableToWidgets();
+}
+
+void FormSystemSetup::on_btn_read_clicked()
+{
+    device()->readIrKeyTable();
+}
+
+void FormSystemSetup::on_btn_down_clicked()
+{
+    widgetsToIrTable();
+    if (checkIrCodes())
+        device()->setIrKeyTable(irKeys.data());
+}

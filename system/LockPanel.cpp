@@ -1,0 +1,136 @@
+#include "LockPanel.h"
+
+#include "CHALDENQ.h"
+#include "CLongFlowGuard.h"
+#include "IDEVICE.h"
+#include "LockPassword.h"
+#include "LockRecord.h"
+#include "WarningBox.h"
+#include "delayMs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+}
+
+LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
+    : m_page(page)
+    , m_password(page->findChild<QLineEdit *>(QStringLiteral("lineEdit")))
+    , m_options(page->findChild<QGroupBox *>(QStringLiteral("groupBox_2")))
+    , m_lock(page->findChild<QPushButton *>(QStringLiteral("btn_lock")))
+    , m_unlock(page->findChild<QPushButton *>(QStringLiteral("btn_unlock")))
+{
+    Q_ASSERT(m_password && m_options && m_lock && m_unlock);
+    m_password->setMaxLength(4);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(LockPassword::inputPattern()), m_password));
+    for (int i = 0; i < count; ++i) {
+        QCheckBox *w = page->findChild<QCheckBox *>(QLatin1String(boxes[i].name));
+        Q_ASSERT(w);
+        if (w)
+            m_boxes.push_back({&boxes[i], w});
+    }
+}
+
+QCheckBox *LockPanel::box(const char *name) const
+{
+    for (const Entry &e : m_boxes)
+        if (qstrcmp(e.box->name, name) == 0)
+            return e.widget;
+    return nullptr;
+}
+
+bool LockPanel::chinese() const
+{
+    return device()->language() != 0;
+}
+
+void LockPanel::preset(bool parameters, bool program)
+{
+    for (const Entry &e : m_boxes) {
+        if (e.box->parameterPreset)
+            e.widget->setChecked(parameters);
+        if (e.box->programPreset)
+            e.widget->setChecked(program);
+    }
+}
+
+LockFlags LockPanel::checkedFlags() const
+{
+    LockFlags flags;
+    for (const Entry &e : m_boxes)
+        if (e.box->hasGroup && e.widget->isChecked())
+            flags.setLocked(e.box->group, true);
+    return flags;
+}
+
+void LockPanel::showStatus(LockFlags flags)
+{
+    m_password->clear();
+    for (const Entry &e : m_boxes)
+        if (e.box->followsStatus)
+            e.widget->setChecked(e.box->hasGroup && flags.isLocked(e.box->group));
+    const bool locked = flags.anyLocked();
+    // Hidden and disabled: what the unit has locked cannot be re-chosen, and
+    // no key reaches the button of the other state.
+    m_lock->setVisible(!locked);
+    m_lock->setEnabled(!locked);
+    m_options->setVisible(!locked);
+    m_options->setEnabled(!locked);
+    m_unlock->setVisible(locked);
+    m_unlock->setEnabled(locked);
+}
+
+void LockPanel::lock(const LockSteps &steps)
+{
+    if (steps.needsOnline && !device()->isOnline())
+        return;
+    const LockFlags flags = checkedFlags();
+    if (!flags.anyLocked()) {
+        const bool zh = chinese();
+        showWarning(m_page, zh ? QStringLiteral("加锁") : QStringLiteral("lock"),
+                    zh ? QStringLiteral("请选择加锁选项.") : QStringLiteral("Please select the lock option."));
+        return;
+    }
+    send(flags, steps);
+}
+
+void LockPanel::unlock(const LockSteps &steps)
+{
+    if (steps.needsOnline && !device()->isOnline())
+        return;
+    send(LockFlags(), steps);
+}
+
+void LockPanel::send(LockFlags flags, const LockSteps &steps)
+{
+    const std::optional<LockRecord> record = LockRecord::fromPassword(m_password->text(), flags);
+    if (!record) {
+        const bool zh = chinese();
+        showWarning(m_page, zh ? QStringLiteral("密码") : QStringLiteral("Password"),
+                    zh ? QStringLiteral("请输入1到4位字母或数字的密码。")
+                       : QStringLiteral("Enter a password of 1 to 4 letters or digits."));
+        return;
+    }
+    // A request in the middle of a connect or transfer would be overwritten
+    // by it; it is ignored until that flow ends.
+    CLongFlowGuard guard(device());
+    if (!guard.acquired())
+        return;
+    device()->setBusyLevel(100);
+    device()->sendSystemPassword(record->data());
+    m_password->clear();
+    delayMs(unsigned(steps.waitMs));
+    for (int i = 0; i < steps.statusReads; ++i)
+        device()->sendConnect();
+    delayMs(unsigned(steps.waitMs));
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "LockFlags.h"
+
+#include <QString>
+
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// One flag box of a lock page: the group it stands for (none: a box with no
+// flag bit), whether the status refresh shows the group's bit in it, and
+// which presets check it.
+struct LockBox
+{
+    const char *name;
+    bool hasGroup;
+    LockGroup group;
+    bool followsStatus;
+    bool parameterPreset;
+    bool programPreset;
+};
+
+// How one lock or unlock request runs: whether it needs the unit online,
+// the wait after the request and after the status reads, and how many
+// status reads follow it.
+struct LockSteps
+{
+    bool needsOnline;
+    int waitMs;
+    int statusReads;
+};
+
+// The lock controls both lock pages share, found in the page by object
+// name: the password edit `lineEdit`, the options group `groupBox_2`,
+// `btn_lock`, `btn_unlock` and the flag boxes.
+class LockPanel
+{
+public:
+    LockPanel(QWidget *page, const LockBox *boxes, int count);
+
+    // Checks the boxes of the parameter and/or program preset, unchecks the
+    // other boxes that belong to a preset, leaves the rest alone.
+    void preset(bool parameters, bool program);
+    LockFlags checkedFlags() const;
+    // Shows what the unit reports: clears the edit, shows the bits in the
+    // boxes that follow the status, and switches between the locked state
+    // (only unlock usable) and the unlocked one (options and lock usable).
+    void showStatus(LockFlags flags);
+
+    // The requests. Each refuses a missing choice or an invalid password
+    // with a warning and then sends nothing; the edit is cleared once sent.
+    void lock(const LockSteps &steps);
+    void unlock(const LockSteps &steps);
+
+    QCheckBox *box(const char *name) const;
+
+private:
+    void send(LockFlags flags, const LockSteps &steps);
+    bool chinese() const;
+
+    QWidget *m_page;
+    QLineEdit *m_password = nullptr;
+    QGroupBox *m_options = nullptr;
+    QPushButton *m_lock = nullptr;
+    QPushButton *m_unlock = nullptr;
+    struct Entry
+    {
+        const LockBox *box;
+        QCheckBox *widget;
+    };
+    std::vector<Entry> m_boxes;
+};
