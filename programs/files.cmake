@@ -1,2 +1,6 @@
-# Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
-set(VD_PROGRAMS_FILES_SOURCES)
+# Program, effect preset and whole-unit files.
+set(VD_PROGRAMS_FILES_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/ProgramFileIo.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CProgramFiles.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/CWholeUnitFile.cpp
+)

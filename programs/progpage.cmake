@@ -1,2 +1,7 @@
-# Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
-set(VD_PROGRAMS_PROGPAGE_SOURCES)
+# The program page and its name dialog.
+set(VD_PROGRAMS_PROGPAGE_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormProg.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormProg.ui
+    ${CMAKE_CURRENT_SOURCE_DIR}/DialogInputStr.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/DialogInputStr.ui
+)

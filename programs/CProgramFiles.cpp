@@ -1,0 +1,191 @@
+#include "CProgramFiles.h"
+
+#include "CHALDENQ.h"
+#include "FormProg.h"
+#include "IDEVICE.h"
+#include "ProgramFileIo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+constexpr int ReadTries = 21;
+constexpr int Bytes = FormProg::ProgramBytes;
+
+QString text(bool chinese, const char *zh, const char *en)
+{
+    return QString::fromUtf8(chinese ? zh : en);
+}
+}
+
+// What tells the user program files from the preset files.
+struct CProgramFiles::KindInfo {
+    int first;
+    int count;
+    const char *singleSuffix;
+    const char *saveFilterZh;
+    const char *saveFilterEn;
+    const char *loadFilterZh;
+    const char *loadFilterEn;
+    const char *saveLabelZh;
+    const char *saveLabelEnSingle;
+    const char *saveLabelEnAll;
+    const char *loadLabelZh;
+    int saveProgressStep;   // progress while saving program p: step * p + base
+    int saveProgressBase;
+    int loadProgressStep;   // progress while loading the n-th program: step * n
+    int readPauseMs;        // between the reads of a save
+    bool deleteUnused;      // a loaded image without the used flag deletes its program
+    int pauseBeforeEntries; // after each program of a load
+    int pauseAfterEntries;
+};
+
+const CProgramFiles::KindInfo &CProgramFiles::info(Kind kind)
+{
+    static const KindInfo user{1, FormProg::UserPrograms, ".sgd",
+                               "单个预置文件(*.sgd);;全部预置文件 (*.agd)",
+                               "single program File (*.sgd);;All program Files (*.agd)",
+                               "单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)",
+                               "single program File (*.sgd);;All program Files (*.agd)",
+                               "保存到文件...", "Save to files...", "Save to file...",
+                               "从电脑下载文件到机器",
+                               3, 0, 3, 200, true, 0, 600};
+    static const KindInfo presets{FormProg::FirstPreset, FormProg::LastProgram - FormProg::FirstPreset + 1, ".sed",
+                                  "单个预置文件 (*.sed);;全部预置文件 (*.aed)",
+                                  "single effect File (*.sed);;All effect Files (*.aed)",
+                                  "单个预置文件 (*.sed);;全部预置文件 (*.aed)",
+                                  "single effect File (*.sed);;All effect Files (*.aed)",
+                                  "保存到电脑...", "Save to file...", "Save to file...",
+                                  "从电脑下载文件到机器.",
+                                  6, -6 * FormProg::FirstPreset, 6, 150, false, 300, 500};
+    return kind == Kind::Presets ? presets : user;
+}
+
+bool CProgramFiles::readWithRetries(int prog)
+{
+    for (int i = 0; i < ReadTries; ++i)
+        if (m_page.readProgramFromUnit(prog))
+            return true;
+    return false;
+}
+
+bool CProgramFiles::save(Kind kind)
+{
+    const KindInfo &k = info(kind);
+    const bool zh = m_page.chinese();
+    const QString path = ProgramFileIo::chooseFile(&m_page, true, text(zh, k.saveFilterZh, k.saveFilterEn));
+    if (path.isEmpty())
+        return false;
+    std::unique_ptr<QSaveFile> file = ProgramFileIo::openForWriting(&m_page, path);
+    if (!file)
+        return false;
+    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
+    m_page.beginProgress(text(zh, k.saveLabelZh, single ? k.saveLabelEnSingle : k.saveLabelEnAll),
+                         text(zh, "保存", "Save"));
+
+    // The file takes only what the unit gave completely.
+    QByteArray bytes;
+    bool ok = true;
+    if (single) {
+        const int p = m_page.currentProgram();
+        ok = m_page.readProgramFromUnit(p) && m_page.allChunksReceived(p);
+        if (ok) {
+            m_page.clearChunkFlags(p);
+            bytes = QByteArray(reinterpret_cast<const char *>(m_page.programData(p)), Bytes);
+        }
+    } else {
+        m_page.setProgress(0);
+        const int last = k.first + k.count - 1;
+        for (int p = k.first; p <= last && ok; ++p) {
+            m_page.clearChunkFlags(p);
+            m_page.setProgress(k.saveProgressStep * p + k.saveProgressBase);
+            ok = readWithRetries(p);
+            QCoreApplication::processEvents();
+            FormProg::pause(k.readPauseMs);
+        }
+        m_page.setProgress(97);
+        for (int p = k.first; p <= last && ok; ++p)
+            ok = m_page.allChunksReceived(p);
+        m_page.setProgress(100);
+        if (ok)
+            bytes = QByteArray(reinterpret_cast<const char *>(m_page.programData(k.first)), k.count * Bytes);
+    }
+    if (!ok) {
+        file->cancelWriting();
+        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
+        return false;
+    }
+    return ProgramFileIo::commit(&m_page, *file, bytes);
+}
+
+bool CProgramFiles::writeOne(int prog)
+{
+    const char *src = reinterpret_cast<const char *>(m_page.scratchImage.data());
+    return m_page.writeProgramToUnit(src, prog);
+}
+
+bool CProgramFiles::load(Kind kind)
+{
+    const KindInfo &k = info(kind);
+    const bool zh = m_page.chinese();
+    const QString path = ProgramFileIo::chooseFile(&m_page, false, text(zh, k.loadFilterZh, k.loadFilterEn));
+    if (path.isEmpty())
+        return false;
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path);
+    if (!file)
+        return false;
+    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, single ? Bytes : k.count * Bytes);
+    if (bytes.isEmpty()) {
+        ProgramFileIo::showWrongSize(&m_page, zh);
+        return false;
+    }
+    m_page.beginProgress(text(zh, k.loadLabelZh, "Download files to unit."), text(zh, "下载", "Download"));
+
+    int failed = 0;
+    if (single) {
+        // A single file goes to the program of the current row, whatever it was saved from.
+        std::copy(bytes.begin(), bytes.end(), m_page.scratchImage.begin());
+        const int p = m_page.currentProgram();
+        if (!writeOne(p) && !writeOne(p))
+            failed = p;
+        FormProg::pause(300);
+        device()->readProgramEntry(p);
+        device()->readProgramEntry(p);
+    } else {
+        for (int n = 1; n <= k.count && !failed; ++n) {
+            const int p = k.first + n - 1;
+            m_page.selectProgram(p);
+            m_page.setProgress(k.loadProgressStep * n);
+            const char *image = bytes.constData() + (n - 1) * Bytes;
+            std::copy(image, image + Bytes, m_page.scratchImage.begin());
+            bool ok = true;
+            if (k.deleteUnused && m_page.scratchImage[0] != 1)
+                device()->deleteProgramOnDevice(p);
+            else
+                ok = writeOne(p);
+            FormProg::pause(k.pauseBeforeEntries);
+            device()->readProgramEntry(p);
+            device()->readProgramEntry(p);
+            FormProg::pause(k.pauseAfterEntries);
+            if (!ok)
+                failed = p;
+        }
+        m_page.setProgress(100);
+    }
+    if (failed) {
+        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
+                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
+                                       .arg(failed));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,192 @@
+#include "CWholeUnitFile.h"
+
+#include "CHALDENQ.h"
+#include "CProgramFiles.h"
+#include "FormDeviceSetup.h"
+#include "FormMainVol.h"
+#include "FormProg.h"
+#include "FormSystemSetup.h"
+#include "IDEVICE.h"
+#include "PagePointers.h"
+#include "ProgramFileIo.h"
+#include "RefreshCode.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+IDEVICE *device()
+{
+    return appObject->device;
+}
+
+constexpr int Bytes = FormProg::ProgramBytes;
+
+QString text(bool chinese, const char *zh, const char *en)
+{
+    return QString::fromUtf8(chinese ? zh : en);
+}
+
+// The setup and system setup pages hold the tables the file carries.
+bool pagesPresent()
+{
+    return deviceSetupPage && systemSetupPage;
+}
+}
+
+CWholeUnitFile::CWholeUnitFile(FormProg &page)
+    : m_page(page)
+    , m_hiddenVolumePage(std::make_unique<FormMainVol>())
+{
+    m_hiddenVolumePage->setObjectName(QStringLiteral("formmainvol_file"));
+}
+
+CWholeUnitFile::~CWholeUnitFile() = default;
+
+bool CWholeUnitFile::save()
+{
+    const bool zh = m_page.chinese();
+    if (!pagesPresent())
+        return false;
+    const DeviceSetupBlock &setup = deviceSetupPage->setupBlock();
+    std::copy(setup.bytes().begin(), setup.bytes().end(), adfSetupBlock.begin());
+    adfSetupBlock[SetupIndex::ManualFlag] = device()->manualMode();
+    adfSetupBlock[SetupIndex::DanceFlag] = device()->danceMode();
+    std::copy(systemSetupPage->irKeys.bytes.begin(), systemSetupPage->irKeys.bytes.end(), adfIrTable.begin());
+    std::copy(systemSetupPage->rs232Commands.bytes.begin(), systemSetupPage->rs232Commands.bytes.end(),
+              adfRs232Table.begin());
+
+    const QString path = ProgramFileIo::chooseFile(&m_page, true,
+                                                   text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
+    if (path.isEmpty())
+        return false;
+    std::unique_ptr<QSaveFile> file = ProgramFileIo::openForWriting(&m_page, path);
+    if (!file)
+        return false;
+    m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
+                         false);
+    m_page.setProgress(0);
+    device()->setBusyLevel(100);
+
+    CProgramFiles reader(m_page);
+    bool ok = true;
+    for (int p = 1; p <= Programs && ok; ++p) {
+        m_page.clearChunkFlags(p);
+        m_page.setProgress(2 * p);
+        ok = reader.readWithRetries(p);
+        QCoreApplication::processEvents();
+        FormProg::pause(200);
+    }
+    for (int p = 1; p <= Programs && ok; ++p)
+        ok = m_page.allChunksReceived(p);
+    if (!ok) {
+        const QString failed = QStringLiteral("读取数据出错...");
+        m_page.progressDialog()->setLabelText(failed);
+        FormProg::pause(200);
+        m_page.setProgress(100);
+        file->cancelWriting();
+        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
+        return false;
+    }
+    m_page.setProgress(100);
+
+    QByteArray bytes;
+    bytes.reserve(FileBytes);
+    for (const auto *table : {&adfSetupBlock, &adfIrTable, &adfRs232Table})
+        bytes.append(reinterpret_cast<const char *>(table->data()), TableBytes);
+    bytes.append(reinterpret_cast<const char *>(m_page.programData(1)), Programs * Bytes);
+    return ProgramFileIo::commit(&m_page, *file, bytes);
+}
+
+bool CWholeUnitFile::load()
+{
+    const bool zh = m_page.chinese();
+    if (!pagesPresent() || device()->isOnline() < 1)
+        return false;
+    const QString path = ProgramFileIo::chooseFile(&m_page, false,
+                                                   text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
+    if (path.isEmpty())
+        return false;
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path);
+    if (!file)
+        return false;
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);
+    file->close();
+    if (bytes.isEmpty()) {
+        ProgramFileIo::showWrongSize(&m_page, zh);
+        return false;
+    }
+    auto take = [&bytes](int offset, std::array<std::uint8_t, TableBytes> &dst) {
+        std::copy(bytes.begin() + offset, bytes.begin() + offset + TableBytes, dst.begin());
+    };
+    take(SetupOffset, adfSetupBlock);
+    take(IrOffset, adfIrTable);
+    take(Rs232Offset, adfRs232Table);
+
+    m_page.beginProgress(text(zh, "从电脑下载文件到机器", "Download files to unit."), text(zh, "下载", "Download"));
+    device()->setBusyLevel(100);
+
+    // A program that fails goes unwritten, the rest still go; the user is
+    // told which at the end.
+    QStringList failed;
+    for (int n = 1; n <= Programs; ++n) {
+        m_page.selectProgram(n);
+        m_page.setProgress(2 * n);
+        const char *image = bytes.constData() + ProgramsOffset + (n - 1) * Bytes;
+        std::copy(image, image + Bytes, m_page.scratchImage.begin());
+        if (m_page.scratchImage[0] == 1) {
+            if (!m_page.writeProgramToUnit(reinterpret_cast<const char *>(m_page.scratchImage.data()), n))
+                failed << QString::number(n);
+        } else {
+            device()->deleteProgramOnDevice(n);
+        }
+        device()->readProgramEntry(n);
+        device()->readProgramEntry(n);
+        FormProg::pause(100);
+        FormProg::pause(500);
+    }
+
+    DeviceSetupBlock &setup = deviceSetupPage->setupBlock();
+    std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), setup.data());
+    deviceSetupPage->applySetupToWidgets();
+    device()->setSetupBlock(deviceSetupPage->setupBlock().data());
+    FormProg::pause(500);
+    m_page.setProgress(96);
+
+    systemSetupPage->irKeys.assign(adfIrTable.data());
+    systemSetupPage->irTableToWidgets();
+    device()->setIrKeyTable(systemSetupPage->irKeys.data());
+    FormProg::pause(500);
+    FormProg::pause(500);
+    m_page.setProgress(97);
+
+    systemSetupPage->rs232Commands.assign(adfRs232Table.data());
+    systemSetupPage->rs232TableToWidgets();
+    device()->setRs232Table(systemSetupPage->rs232Commands.data());
+    FormProg::pause(500);
+    FormProg::pause(500);
+    m_page.setProgress(98);
+
+    DeviceSetupBlock modes;
+    std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), modes.data());
+    m_hiddenVolumePage->applySetupBlock(modes);
+    FormProg::pause(500);
+    m_page.setProgress(99);
+
+    device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+    FormProg::pause(200);
+    m_page.setProgress(100);
+
+    if (!failed.isEmpty()) {
+        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
+                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
+                                       .arg(failed.join(QStringLiteral(", "))));
+        return false;
+    }
+    return true;
+}
