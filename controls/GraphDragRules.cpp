@@ -1,0 +1,93 @@
+#include "GraphDragRules.h"
+
+#include "ChannelIndex.h"
+#include "CrossoverStepTable.h"
+#include "FrequencyTable.h"
+#include "GainSteps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int LastStep = FrequencyTable::LastStep;
+
+long long rawStep(int x, int width)
+{
+    return width > 1 ? (static_cast<long long>(x) * LastStep) / (width - 1) : 0;
+}
+}
+
+namespace GraphDragRules {
+
+int stepAt(int x, int width)
+{
+    return int(std::clamp<long long>(rawStep(x, width), 0, LastStep));
+}
+
+int limitBandStep(int ch, int type, int step)
+{
+    const bool sub = ch == ChannelIndex::Sub;
+    int lo = 35;
+    int hi = LastStep;
+    switch (type) {
+    case 0: hi = sub ? 274 : LastStep; break;
+    case 1: hi = sub ? 238 : 382; break;
+    case 2: lo = sub ? 238 : 65; break;
+    case 3: lo = 367; break;
+    default: break;
+    }
+    return std::clamp(step, lo, hi);
+}
+
+double gainDbAt(int y, int height)
+{
+    if (height <= 1)
+        return 0.0;
+    const double db = (height / 2 - y) * 36.0 / (height - 1);
+    return std::clamp(db, -15.0, 12.0);
+}
+
+int gainStepFor(double db, int type)
+{
+    if (type == 3)
+        return GainSteps::EqZero;
+    return GainSteps::EqZero - int(std::trunc(-10.0 * db));
+}
+
+int highPassPosition(int ch, int x, int width, int lowPassNow)
+{
+    const int s = stepAt(x, width);
+    if (ch == ChannelIndex::Sub)
+        return std::min(std::clamp(s, 35, 238), lowPassNow - 1);
+    if (!CrossoverStepTable::hasLists(ch))
+        return s;
+    const double f = FrequencyTable::hertz(s);
+    const auto &list = CrossoverStepTable::highPass(ch);
+    int position = 0;
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[std::size_t(i)] < f)
+            position = i;
+    }
+    return position;
+}
+
+int lowPassPosition(int ch, int x, int width, int highPassNow)
+{
+    const int s = stepAt(x, width);
+    if (ch == ChannelIndex::Sub)
+        return std::max(std::clamp(s, 35, 274), highPassNow + 1);
+    if (!CrossoverStepTable::hasLists(ch))
+        return s;
+    const auto &list = CrossoverStepTable::lowPass(ch);
+    // At or past the right edge the filter is switched off.
+    if (rawStep(x, width) >= LastStep + 1)
+        return int(list.size()) - 1;
+    const double f = FrequencyTable::hertz(s);
+    int position = 0;
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[std::size_t(i)] <= f)
+            position = i;
+    }
+    return position;
+}
+}
