@@ -1,2 +1,6 @@
-# Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
-set(VD_PAGES_OUTPUTS_VOLUMES_CINEMA_SOURCES)
+# The cinema page, the surround page and the four volume pages.
+set(VD_PAGES_OUTPUTS_VOLUMES_CINEMA_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/SideRatioTexts.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormCinemaVol.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormCinemaVol.ui
+)
