@@ -6,4 +6,6 @@ set(VD_PAGES_MUSIC_MIC_MUSICMIC_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/FormMainParams.ui
     ${CMAKE_CURRENT_SOURCE_DIR}/FormMikeParams.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FormMikeParams.ui
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormMikeEffect.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FormMikeEffect.ui
 )
