@@ -1,0 +1,321 @@
+// Construction, the edit slots and the EQ switches of the output channel panel.
+#include "CWidgetOutChannel.h"
+
+#include "BandCountTable.h"
+#include "CEQQSpinBox.h"
+#include "CFreqSpinBox.h"
+#include "CHALDENQ.h"
+#include "GainSteps.h"
+#include "IDEVICE.h"
+#include "NumberText.h"
+#include "RefreshCode.h"
+
+#include "ui_CWidgetOutChannel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+namespace {
+constexpr int HighPassMin = 35;
+constexpr int HighPassMax = 382;
+constexpr int LowPassMin = 65;
+constexpr int LowPassMax = 394;
+constexpr int BandFreqMin = 35;
+constexpr int BandFreqMax = 394;
+constexpr int InitialBandFreq = 238;
+constexpr int InitialQ = 10;
+constexpr int QMax = 39;
+constexpr int HighPassSlopeDefault = 8;
+constexpr int LowPassSlopeDefault = 7;
+constexpr int RangedBands = 7; // bands 8 to 10 keep the form's ranges
+constexpr int StackX = 190, StackY = 2, StackW = 610, StackH = 368;
+// A burst of edits is sent twice: once at once, once with the latest value.
+constexpr int EditLimit = 2;
+// GEQ bands 4 and 10 count without that limit; the tick lowers them to 3.
+constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
+}
+
+CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::WidgetOutChannel)
+{
+    ui->setupUi(this);
+    m_peq = findPeqBands(this);
+    m_geq = findGeqBands(this);
+
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    ui->spbxOutHPFFreq_mike->clear();
+    ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
+    ui->spbxOutLPFFreq_mike->clear();
+    ui->spbxOutLPFFreq_mike->addItems(OutChannelTables::lowPassChoices(ChannelIndex::Microphone, 1));
+
+    ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    ui->sldrOutEQFreq->setRange(BandFreqMin, BandFreqMax);
+    ui->sldrOutEQQ->setRange(0, QMax);
+    for (int b = 0; b < int(m_peq.size()); ++b) {
+        const PeqBandControls &band = m_peq[b];
+        band.freqBox->setRange(BandFreqMin, BandFreqMax);
+        if (b < RangedBands) {
+            band.gainSlider->setRange(GainSteps::EqMin, GainSteps::EqMax);
+            band.qBox->setRange(0, QMax);
+        }
+        // Gains are shown with "." whatever the user's locale.
+        band.gainBox->setLocale(QLocale::c());
+    }
+    ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
+
+    ui->spbxOutHPFFreq->setValue(HighPassMin);
+    ui->sldrOutHPFFreq->setValue(HighPassMin);
+    ui->spbxOutHPFFreq_mike->setCurrentIndex(0);
+    ui->cbxHPFSlope->setCurrentIndex(HighPassSlopeDefault);
+    ui->spbxOutLPFFreq->setValue(LowPassMax);
+    ui->sldrOutLPFFreq->setValue(LowPassMax);
+    ui->cbxLPFSlope->setCurrentIndex(LowPassSlopeDefault);
+    for (const PeqBandControls &band : m_peq)
+        band.freqBox->setValue(InitialBandFreq);
+    ui->sldrOutEQFreq->setValue(InitialBandFreq);
+    ui->spbxOutEQGain->setValue(0.0);
+    ui->sldrOutEQGain->setValue(GainSteps::EqZero);
+    ui->spbxOutEQQ->setValue(InitialQ);
+    ui->sldrOutEQQ->setValue(InitialQ);
+
+    device()->addDispWidget(this);
+    connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
+    connect(this, &CWidgetOutChannel::notifyTimeOut, this, &CWidgetOutChannel::onTimeOut);
+    connectControls();
+
+    ui->peqwidget->setGeometry(StackX, StackY, StackW, StackH);
+    ui->geqwidget->setGeometry(StackX, StackY, StackW, StackH);
+    ui->peqwidget->hide();
+    ui->geqwidget->show();
+    for (const GeqBandControls &band : m_geq)
+        band.slider->setRange(GainSteps::EqMin, GainSteps::EqMax);
+    ui->THR_param->hide();
+    for (int b = 0; b < RangedBands; ++b) {
+        m_peq[b].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
+        m_geq[b].slider->setStyleSheet(QStringLiteral("image: none;"));
+    }
+}
+
+CWidgetOutChannel::~CWidgetOutChannel()
+{
+    device()->removeDispWidget(this);
+}
+
+void CWidgetOutChannel::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void CWidgetOutChannel::dispTimeOut()
+{
+    emit notifyTimeOut();
+}
+
+IDEVICE *CWidgetOutChannel::device() const
+{
+    return appObject->device;
+}
+
+bool CWidgetOutChannel::danceSet() const
+{
+    return device()->danceMode() != 0;
+}
+
+void CWidgetOutChannel::connectControls()
+{
+    connect(ui->spbxOutHPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(ui->sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(ui->spbxOutLPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(ui->sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(ui->cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutHPFSlope_changed);
+    connect(ui->cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutLPFSlope_changed);
+
+    for (int b = 0; b < int(m_peq.size()); ++b) {
+        const PeqBandControls &band = m_peq[b];
+        connect(band.freqBox, &QSpinBox::valueChanged, this,
+                [this, b](int v) { peqEdited(BandEdit::Frequency, b, v); });
+        connect(band.gainSlider, &QSlider::valueChanged, this,
+                [this, b](int v) { peqEdited(BandEdit::GainSlider, b, v); });
+        connect(band.gainBox, &QDoubleSpinBox::valueChanged, this,
+                [this, b](double v) { peqEdited(BandEdit::GainBox, b, v); });
+        connect(band.zeroDb, &QPushButton::clicked, this,
+                [this, b] { peqEdited(BandEdit::ZeroDb, b, GainSteps::EqZero); });
+        connect(band.qBox, &QSpinBox::valueChanged, this, [this, b](int v) { peqEdited(BandEdit::Q, b, v); });
+        connect(band.typeBox, &QComboBox::currentIndexChanged, this,
+                [this, b](int v) { peqEdited(BandEdit::Type, b, v); });
+        connect(band.bypass, &QPushButton::clicked, this,
+                [this, b](bool on) { peqEdited(BandEdit::Bypass, b, on ? 1 : 0); });
+    }
+    for (int b = 0; b < int(m_geq.size()); ++b) {
+        const GeqBandControls &band = m_geq[b];
+        connect(band.slider, &QSlider::valueChanged, this, [this, b](int v) { geqEdited(GeqEdit::Slider, b, v); });
+        connect(band.zeroDb, &QPushButton::clicked, this,
+                [this, b] { geqEdited(GeqEdit::ZeroDb, b, GainSteps::EqZero); });
+    }
+}
+
+void CWidgetOutChannel::selectBand(int band)
+{
+    if (device()->selectedBand() != band)
+        device()->setSelectedBand(band);
+}
+
+void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
+{
+    const PeqBandControls &c = m_peq[band];
+    QWidget *control = nullptr;
+    switch (kind) {
+    case BandEdit::Frequency: control = c.freqBox; break;
+    case BandEdit::GainSlider: control = c.gainSlider; break;
+    case BandEdit::GainBox: control = c.gainBox; break;
+    case BandEdit::ZeroDb: control = c.zeroDb; break;
+    case BandEdit::Q: control = c.qBox; break;
+    case BandEdit::Type: control = c.typeBox; break;
+    case BandEdit::Bypass: control = c.bypass; break;
+    }
+    // Only the user's own edits count: the panel's reloads are not sent back.
+    if (m_loading || !control->hasFocus())
+        return;
+    const int ch = device()->currentChannel();
+    if (!ChannelIndex::isValid(ch))
+        return;
+    selectBand(band);
+    const bool dance = danceSet();
+    const int v = int(value);
+    switch (kind) {
+    case BandEdit::Frequency:
+        m_pending.freq[ch][band].raise(v, dance, EditLimit);
+        break;
+    case BandEdit::GainSlider:
+    case BandEdit::ZeroDb:
+        m_pending.gain[ch][band].raise(v, dance, EditLimit);
+        break;
+    case BandEdit::GainBox:
+        m_pending.gain[ch][band].raise(NumberText::trunc(value * 10) + GainSteps::EqZero, dance, EditLimit);
+        break;
+    case BandEdit::Q:
+        m_pending.q[ch][band].raise(v, dance, EditLimit);
+        break;
+    case BandEdit::Type:
+        if (v < 0 || device()->peqType(ch, band) == v)
+            return;
+        device()->setPeqType(ch, band, std::uint8_t(v));
+        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        break;
+    case BandEdit::Bypass:
+        device()->setPeqBypass(ch, band, std::uint8_t(v));
+        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        break;
+    }
+}
+
+void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
+{
+    const GeqBandControls &c = m_geq[band];
+    QWidget *control = kind == GeqEdit::Slider ? static_cast<QWidget *>(c.slider) : c.zeroDb;
+    if (m_loading || !control->hasFocus())
+        return;
+    const int ch = device()->currentChannel();
+    if (!ChannelIndex::isValid(ch))
+        return;
+    device()->setSelectedGeqBand(band);
+    const int limit = kind == GeqEdit::Slider && geqUnlimited(band) ? 0 : EditLimit;
+    m_pending.geq[ch][band].raise(value, danceSet(), limit);
+}
+
+void CWidgetOutChannel::filterEdited(bool highPass, int value)
+{
+    if (m_loading)
+        return;
+    const int ch = device()->currentChannel();
+    if (!ChannelIndex::isValid(ch))
+        return;
+    (highPass ? m_pending.highPass : m_pending.lowPass)[ch].raise(value, danceSet(), 0);
+}
+
+void CWidgetOutChannel::onOutHPFFreq_changed(int value)
+{
+    filterEdited(true, value);
+}
+
+void CWidgetOutChannel::onOutLPFFreq_changed(int value)
+{
+    filterEdited(false, value);
+}
+
+void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
+{
+    if (ui->spbxOutHPFFreq_mike->hasFocus() && index >= 0)
+        filterEdited(true, index);
+}
+
+void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
+{
+    if (ui->spbxOutLPFFreq_mike->hasFocus() && index >= 0)
+        filterEdited(false, index);
+}
+
+// The slopes go out at once; the model reports fixed types for every output
+// but the sub, and the panel shows exactly those, so only the sub sends.
+void CWidgetOutChannel::onOutHPFSlope_changed(int index)
+{
+    const int ch = device()->currentChannel();
+    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+        return;
+    if (device()->highPassType(ch) != index)
+        device()->setHighPassType(ch, index);
+}
+
+void CWidgetOutChannel::onOutLPFSlope_changed(int index)
+{
+    const int ch = device()->currentChannel();
+    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+        return;
+    if (device()->lowPassType(ch) != index)
+        device()->setLowPassType(ch, index);
+}
+
+void CWidgetOutChannel::onSetPEQReset()
+{
+    const int ch = device()->currentChannel();
+    const int band = device()->selectedBand();
+    if (!ChannelIndex::isValid(ch) || band >= OutChannelPending::Bands)
+        return;
+    m_pending.bandReset[ch][band].raise(0, danceSet(), 0);
+}
+
+void CWidgetOutChannel::onOutEQIndex_changed(int row, int)
+{
+    if (row >= 0 && row < OutChannelPending::Bands)
+        selectBand(row);
+}
+
+void CWidgetOutChannel::on_radioButton_peq_clicked()
+{
+    const int ch = device()->currentChannel();
+    device()->setEqSwitch(1, ch, 0);
+    device()->setEqMode(ch, 0);
+    device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+}
+
+void CWidgetOutChannel::on_radioButton_geq_clicked()
+{
+    const int ch = device()->currentChannel();
+    device()->setEqSwitch(1, ch, 1);
+    device()->setEqMode(ch, 1);
+    device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+}
+
+void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
+{
+    device()->setEqSwitch(0, device()->currentChannel(), checked ? 1 : 0);
+    device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+}

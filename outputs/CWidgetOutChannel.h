@@ -1,0 +1,116 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+#include "OutChannelControls.h"
+#include "OutChannelPending.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class IDEVICE;
+namespace Ui {
+class WidgetOutChannel;
+}
+
+// The editor of the current output's high-pass and low-pass filters, its
+// parametric and graphic EQ bands, the EQ kind and bypass, and the reset of
+// all bands. It keeps no output of its own: it follows the model's current
+// channel. Band and filter edits wait for the 50 ms tick, which stores them
+// in the model and sends them; each waits for the output it was made on.
+class CWidgetOutChannel : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    explicit CWidgetOutChannel(QWidget *parent = nullptr);
+    ~CWidgetOutChannel() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    // Resets the selected band of the current output on the next tick.
+    void onSetPEQReset();
+    // Selects band row of the current output.
+    void onOutEQIndex_changed(int row, int column);
+
+    void onOutHPFFreq_changed(int value);
+    void onOutLPFFreq_changed(int value);
+    void onOutHPFSlope_changed(int index);
+    void onOutLPFSlope_changed(int index);
+
+    void on_spbxOutHPFFreq_mike_currentIndexChanged(int index);
+    void on_spbxOutLPFFreq_mike_currentIndexChanged(int index);
+    void on_radioButton_peq_clicked();
+    void on_radioButton_geq_clicked();
+    void on_btnBypass_clicked(bool checked);
+    void on_btnOutEQReset_clicked();
+
+protected slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+
+private:
+    enum class BandEdit { Frequency, GainSlider, GainBox, ZeroDb, Q, Type, Bypass };
+    enum class GeqEdit { Slider, ZeroDb };
+
+    IDEVICE *device() const;
+    bool danceSet() const;
+    void connectControls();
+    void selectBand(int band);
+
+    // Edits from the controls.
+    void peqEdited(BandEdit kind, int band, double value);
+    void geqEdited(GeqEdit kind, int band, int value);
+    void filterEdited(bool highPass, int value);
+
+    // The tick.
+    void relabel();
+    void applyCover(int ch);
+    bool isStale(const PendingEdit &edit, int ch) const;
+    void applyBandReset(int ch, int band);
+    void applyFrequency(int ch, int band);
+    void applyGainToModel(int ch, int band);
+    void sendGain(int ch, int band);
+    void applyGeq(int ch, int band, bool send);
+    void applyQ(int ch);
+    void applyFilter(int ch, bool highPass);
+    void showEqKind(int ch);
+
+    // The refresh.
+    void highlightSelection();
+    void setUpChannel(int ch);
+    void showBandColumns(int ch);
+    void showChannelView(int ch);
+    void showFilters(int ch);
+    void reloadBands();
+    void loadProgramImage();
+
+    // The reset of all bands; false when the panel went away meanwhile.
+    bool resetParametric(int ch);
+    void resetGraphic(int ch);
+    bool confirmReset();
+
+    std::unique_ptr<Ui::WidgetOutChannel> ui;
+    std::array<PeqBandControls, 10> m_peq;
+    std::array<GeqBandControls, 10> m_geq;
+
+    std::uint8_t languageShown = 237;
+    std::uint8_t shownChannel = 5;
+    std::uint8_t shownBand = 9;
+    std::uint8_t shownGeqBand = 9;
+    std::uint8_t shownEqMode = 0;
+    int tickCount = 0;
+    int channel = 0;
+    OutChannelPending m_pending;
+    bool m_covered = false;
+    // Set while the panel puts values into its own controls, so that they
+    // are not taken for the user's edits.
+    bool m_loading = false;
+};

@@ -1,0 +1,276 @@
+// The output channel panel's answer to refresh broadcasts: which controls the
+// current output shows, with which lists, and their values from the model.
+#include "CWidgetOutChannel.h"
+
+#include "BandCountTable.h"
+#include "CEQQSpinBox.h"
+#include "CFreqSpinBox.h"
+#include "CHALDENQ.h"
+#include "GainSteps.h"
+#include "IDEVICE.h"
+#include "LabelTables.h"
+#include "ParameterImage.h"
+#include "RefreshCode.h"
+
+#include "ui_CWidgetOutChannel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+namespace {
+using OutChannelTables::FilterKind;
+using Field = ProgramImageLayout::Field;
+
+constexpr int HighPassMin = 35;
+constexpr int HighPassMax = 382;
+constexpr int LowPassMin = 65;
+constexpr int LowPassMax = 394;
+constexpr int BandFreqMin = 35;
+constexpr int BandFreqMax = 394;
+constexpr int SubHighPassMax = 238; // 1 kHz
+constexpr int SubLowPassMax = 274;  // 2 kHz
+constexpr int QMax = 39;
+constexpr int RangedBands = 7;
+constexpr int AlwaysShownBands = 3;
+constexpr int HighCutBand = 6;  // band 7: the music output's high cut
+constexpr int HighCutType = 3;
+constexpr int ListHighPassSlope = 1; // the types the model reports for the
+constexpr int ListLowPassSlope = 0;  // outputs without slope choices
+
+const QString SelectedHandle = QStringLiteral("::handle:vertical{background-image:url(:/vexa/VEXA/gain_handle03.png);}");
+const QString PlainHandle = QStringLiteral("::handle:vertical{background-image:url(:/vexa/VEXA/gain_handle.png);}");
+
+// The outputs whose EQ data the panel itself takes from a loaded program.
+struct ImageChannel {
+    int ch;
+    Field highPass;
+    Field lowPass;
+};
+constexpr ImageChannel ImageChannels[] = {
+    {ChannelIndex::Microphone, Field::MicHighPass, Field::MicLowPass},
+    {ChannelIndex::Music, Field::MusicHighPass, Field::MusicLowPass},
+    {ChannelIndex::Surround, Field::SurroundHighPass, Field::SurroundLowPass},
+};
+}
+
+void CWidgetOutChannel::onRefresh(int cmd, int, int)
+{
+    highlightSelection();
+    if (cmd == RefreshCode::CurrentChannel)
+        setUpChannel(channel);
+    ui->label_5->setHidden(ui->sldrOutHPFFreq->isHidden());
+    ui->label_6->setHidden(ui->sldrOutLPFFreq->isHidden());
+    if (cmd == RefreshCode::CurrentChannel)
+        showBandColumns(channel);
+    if (cmd == RefreshCode::CurrentChannel || cmd == RefreshCode::CurveData)
+        showChannelView(channel);
+    if (cmd == RefreshCode::ProgramImageLoaded)
+        loadProgramImage();
+    setEnabled(!(device()->systemFlag12() > 0 && device()->systemFlag13() == 0));
+    if (cmd == RefreshCode::BandReload)
+        reloadBands();
+}
+
+// Marks the selected band's gain slider; redrawn only when the output, the
+// band, the GEQ band or the EQ kind changed.
+void CWidgetOutChannel::highlightSelection()
+{
+    channel = device()->currentChannel();
+    const std::uint8_t c = device()->currentChannel();
+    const std::uint8_t mode = device()->eqMode(c);
+    const std::uint8_t band = device()->selectedBand();
+    const std::uint8_t geqBand = device()->selectedGeqBand();
+    if (c == shownChannel && band == shownBand && geqBand == shownGeqBand && mode == shownEqMode)
+        return;
+    shownChannel = c;
+    shownBand = band;
+    shownGeqBand = geqBand;
+    shownEqMode = mode;
+    const int marked = mode == 0 ? band : geqBand;
+    for (int j = 0; j < OutChannelTables::Columns; ++j) {
+        QSlider *slider = mode == 0 ? m_peq[j].gainSlider : m_geq[j].slider;
+        slider->setStyleSheet(j == marked ? SelectedHandle : PlainHandle);
+    }
+}
+
+void CWidgetOutChannel::setUpChannel(int ch)
+{
+    if (!ChannelIndex::isValid(ch))
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    QComboBox *typeBox = m_peq[HighCutBand].typeBox;
+    typeBox->clear();
+    typeBox->addItems({tr("参量"), tr("低音"), tr("高音")});
+    if (ch == ChannelIndex::Music)
+        typeBox->addItem(tr("高切"));
+
+    ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    const bool sub = ch == ChannelIndex::Sub;
+    const int bandFreqMax = sub ? SubLowPassMax : BandFreqMax;
+    for (int b = 0; b < RangedBands; ++b)
+        m_peq[b].freqBox->setRange(BandFreqMin, bandFreqMax);
+    ui->sldrOutEQFreq->setRange(BandFreqMin, bandFreqMax);
+    ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
+    ui->sldrOutEQGain->setRange(GainSteps::EqMin, GainSteps::EqMax);
+    ui->spbxOutEQQ->setRange(0, QMax);
+    ui->sldrOutEQQ->setRange(0, QMax);
+
+    const OutChannelTables::FilterView &view = OutChannelTables::filterView(ch);
+    const bool frequency = view.kind == FilterKind::Frequency;
+    ui->sldrOutHPFFreq->setVisible(view.highPassSlider);
+    ui->spbxOutHPFFreq_mike->setVisible(view.highPassList);
+    ui->spbxOutHPFFreq->setVisible(frequency);
+    ui->cbxHPFSlope->setVisible(frequency);
+    ui->sldrOutLPFFreq->setVisible(view.lowPassSlider);
+    ui->spbxOutLPFFreq_mike->setVisible(view.lowPassList);
+    ui->spbxOutLPFFreq->setVisible(frequency);
+    ui->cbxLPFSlope->setVisible(frequency);
+
+    if (view.kind == FilterKind::List) {
+        const int language = device()->language();
+        const QStringList highPass = OutChannelTables::highPassChoices(ch, language);
+        const QStringList lowPass = OutChannelTables::lowPassChoices(ch, language);
+        ui->spbxOutHPFFreq_mike->clear();
+        ui->spbxOutHPFFreq_mike->addItems(highPass);
+        ui->spbxOutLPFFreq_mike->clear();
+        ui->spbxOutLPFFreq_mike->addItems(lowPass);
+        ui->sldrOutHPFFreq->setRange(0, int(highPass.size()) - 1);
+        ui->sldrOutLPFFreq->setRange(0, int(lowPass.size()) - 1);
+        ui->cbxHPFSlope->setCurrentIndex(ListHighPassSlope);
+        ui->cbxLPFSlope->setCurrentIndex(ListLowPassSlope);
+    } else if (frequency) {
+        ui->spbxOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
+        ui->sldrOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
+        ui->spbxOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
+        ui->sldrOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
+    }
+}
+
+void CWidgetOutChannel::showBandColumns(int ch)
+{
+    const int n = bandCount(ch);
+    for (int b = AlwaysShownBands; b < OutChannelTables::Columns; ++b)
+        m_peq[b].column->setVisible(n > b);
+}
+
+void CWidgetOutChannel::showChannelView(int ch)
+{
+    if (!ChannelIndex::isValid(ch))
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    const bool graphic = device()->eqMode(ch) != 0;
+    ui->peqwidget->setHidden(graphic);
+    ui->geqwidget->setVisible(graphic);
+
+    const int n = bandCount(ch);
+    const LabelTable &captions = LabelTables::BandLabels(ch);
+    for (int b = 0; b < OutChannelTables::Columns; ++b) {
+        const GeqBandControls &band = m_geq[b];
+        band.column->setVisible(n > b);
+        if (n > b)
+            band.slider->setValue(device()->geqGain(ch, b));
+        band.gainText->setText(GainSteps::eqText(band.slider->value()) + QStringLiteral("dB"));
+        band.caption->setText(captions.at(b) + QStringLiteral("Hz"));
+    }
+    showFilters(ch);
+    ui->label_7->setHidden(ui->cbxHPFSlope->isHidden());
+    ui->label_8->setHidden(ui->cbxLPFSlope->isHidden());
+    reloadBands();
+}
+
+void CWidgetOutChannel::showFilters(int ch)
+{
+    int hp = device()->highPassFreq(ch);
+    int lp = device()->lowPassFreq(ch);
+    const OutChannelTables::FilterView &view = OutChannelTables::filterView(ch);
+    switch (view.kind) {
+    case FilterKind::List:
+        if (view.raiseNegative) {
+            hp = std::max(hp, 0);
+            lp = std::max(lp, 0);
+        }
+        ui->sldrOutHPFFreq->setValue(hp);
+        ui->spbxOutHPFFreq_mike->setCurrentIndex(hp);
+        ui->sldrOutLPFFreq->setValue(lp);
+        ui->spbxOutLPFFreq_mike->setCurrentIndex(lp);
+        break;
+    case FilterKind::Frequency:
+        ui->sldrOutHPFFreq->setValue(hp);
+        ui->spbxOutHPFFreq->setValue(hp);
+        ui->cbxHPFSlope->setCurrentIndex(device()->highPassType(ch));
+        ui->sldrOutLPFFreq->setValue(lp);
+        ui->spbxOutLPFFreq->setValue(lp);
+        ui->cbxLPFSlope->setCurrentIndex(device()->lowPassType(ch));
+        break;
+    case FilterKind::None:
+        ui->sldrOutLPFFreq->setValue(lp);
+        break;
+    }
+}
+
+void CWidgetOutChannel::reloadBands()
+{
+    const int ch = device()->currentChannel();
+    if (!ChannelIndex::isValid(ch))
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    ui->btnBypass->setChecked(device()->eqBypass(ch) != 0);
+    const bool graphic = device()->eqMode(ch) != 0;
+    ui->radioButton_peq->setChecked(!graphic);
+    ui->radioButton_geq->setChecked(graphic);
+
+    const int n = bandCount(ch);
+    for (int b = 0; b < OutChannelTables::Columns; ++b) {
+        if (b >= AlwaysShownBands && b >= n)
+            continue;
+        const PeqBandControls &band = m_peq[b];
+        const int type = device()->peqType(ch, b);
+        const int gain = device()->peqGain(ch, b);
+        band.freqBox->setValue(device()->peqFreq(ch, b));
+        band.gainBox->setValue(GainSteps::eqDb(gain));
+        band.gainSlider->setValue(gain);
+        band.qBox->setValue(device()->peqQ(ch, b));
+        // The bandwidth applies to the peaking type alone.
+        band.qBox->setVisible(type == 0);
+        band.typeBox->setCurrentIndex(type);
+        band.bypass->setChecked(device()->peqBypass(ch, b) > 0);
+        if (b == HighCutBand) {
+            const bool highCut = type == HighCutType;
+            band.gainBox->setHidden(highCut);
+            band.gainSlider->setHidden(highCut);
+            band.zeroDb->setHidden(highCut);
+        }
+    }
+}
+
+// A loaded program: the model unpacks the sub, centre and main outputs; the
+// panel the microphone, music and surround outputs. Nothing is sent.
+void CWidgetOutChannel::loadProgramImage()
+{
+    const ProgramImage image = parameterImage;
+    IDEVICE *dev = device();
+    dev->applyParameterImage();
+    const auto set = ProgramImage::ProgramSet::Sing;
+    for (const ImageChannel &c : ImageChannels)
+        dev->setEqBypass(c.ch, (image.filterFlags(c.ch, set) & ProgramImageLayout::EqBypassBit) ? 1 : 0);
+    for (const ImageChannel &c : ImageChannels)
+        dev->setEqMode(c.ch, (image.filterFlags(c.ch, set) & ProgramImageLayout::GraphicEqBit) ? 1 : 0);
+    for (const ImageChannel &c : ImageChannels) {
+        dev->setHighPassFreqQuiet(c.ch, image.value(c.highPass));
+        dev->setLowPassFreqLocal(c.ch, image.value(c.lowPass));
+    }
+    for (const ImageChannel &c : ImageChannels) {
+        for (int b = 0; b < bandCount(c.ch); ++b) {
+            dev->setGeqGainNotify(c.ch, b, image.geqGain(c.ch, set, b));
+            const PeqBandBytes band = image.peqBand(c.ch, set, b);
+            dev->setPeqBandPackedBypass(c.ch, b, band.freqGain(), band.qType());
+        }
+    }
+    dev->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+}

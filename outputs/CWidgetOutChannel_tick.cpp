@@ -1,0 +1,249 @@
+// The 50 ms tick of the output channel panel: captions, the lock cover, and
+// the pending edits turned into model changes and sends.
+#include "CWidgetOutChannel.h"
+
+#include "BandCountTable.h"
+#include "CHALDENQ.h"
+#include "GainSteps.h"
+#include "IDEVICE.h"
+#include "LockFlags.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include "ui_CWidgetOutChannel.h"
+
+#include <QComboBox>
+#include <QScopedValueRollback>
+
+namespace {
+constexpr int TickWrap = 10000;
+constexpr int GainSendEvery = 3; // ticks: a gain goes out at most every 150 ms
+constexpr int GeqCountCap = 3;
+constexpr int CoverX = 2, CoverY = 2, CoverH = 370;
+}
+
+void CWidgetOutChannel::onTimeOut()
+{
+    relabel();
+    const int sel = device()->selectedBand();
+    const int geqBand = device()->selectedGeqBand();
+    channel = device()->currentChannel();
+    if (!ChannelIndex::isValid(channel))
+        return;
+    applyCover(channel);
+    if (sel >= OutChannelPending::Bands || geqBand >= OutChannelPending::Bands)
+        return;
+    ui->label_6->setHidden(ui->sldrOutLPFFreq->isHidden());
+
+    // Every output's own pending edits, whichever output is current now.
+    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
+        applyBandReset(ch, sel);
+        applyFrequency(ch, sel);
+        applyGainToModel(ch, sel);
+    }
+    if (++tickCount > TickWrap)
+        tickCount = 0;
+    const bool sendTick = tickCount % GainSendEvery == 0;
+    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
+        if (sendTick)
+            sendGain(ch, sel);
+        applyGeq(ch, geqBand, sendTick);
+        applyQ(ch);
+        applyFilter(ch, true);
+        applyFilter(ch, false);
+    }
+    showEqKind(channel);
+}
+
+void CWidgetOutChannel::relabel()
+{
+    const std::uint8_t language = device()->language();
+    if (language == languageShown)
+        return;
+    languageShown = language;
+    const bool chinese = language != 0;
+    ui->label->setText(chinese ? tr("频率") : QStringLiteral("Frequency"));
+    ui->label_2->setText(chinese ? tr("增益") : QStringLiteral("Gain"));
+    ui->label_4->setText(chinese ? tr("EQ类型") : QStringLiteral("EQ type"));
+}
+
+// While the unit locks the output's settings (or, for the outputs that follow
+// the sing/dance mode, while it is not in manual mode) the cover lies over
+// the controls, and the controls are disabled so that no key or wheel
+// reaches them either.
+void CWidgetOutChannel::applyCover(int ch)
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    const OutChannelTables::Cover &c = OutChannelTables::cover(ch);
+    const bool covered =
+        LockFlags::fromRecord(status).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
+    ui->THR_param->setGeometry(CoverX, CoverY, c.width, CoverH);
+    ui->THR_param->setVisible(covered);
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != ui->THR_param)
+            child->setEnabled(!covered);
+}
+
+// An edit made on one set (sing or dance) of an output that has two cannot
+// reach that set once the unit has switched: it is dropped rather than
+// written into the other set.
+bool CWidgetOutChannel::isStale(const PendingEdit &edit, int ch) const
+{
+    return ChannelIndex::hasDanceRecord(ch) && edit.danceSet != danceSet();
+}
+
+void CWidgetOutChannel::applyBandReset(int ch, int band)
+{
+    PendingEdit &reset = m_pending.bandReset[ch][band];
+    if (reset.count <= 0)
+        return;
+    if (isStale(reset, ch)) {
+        reset.count = 0;
+        return;
+    }
+    const int step = OutChannelTables::bandResetStep(ch, band);
+    m_pending.gain[ch][band].value = GainSteps::EqZero;
+    m_pending.freq[ch][band].value = step;
+    m_pending.q[ch][band].value = OutChannelTables::BandResetQ;
+    const PeqBandBytes bytes = PeqBandBytes::make(step, GainSteps::EqZero, OutChannelTables::BandResetQ, 0, false);
+    device()->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
+    device()->setPeqType(ch, band, 0);
+    --reset.count;
+}
+
+void CWidgetOutChannel::applyFrequency(int ch, int band)
+{
+    PendingEdit &freq = m_pending.freq[ch][band];
+    if (freq.count <= 0)
+        return;
+    if (isStale(freq, ch)) {
+        freq.count = 0;
+        return;
+    }
+    if (device()->peqFreq(ch, band) != freq.value) {
+        device()->setPeqFreq(ch, band, freq.value);
+        freq.value = device()->peqFreq(ch, band);
+        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    }
+    --freq.count;
+}
+
+void CWidgetOutChannel::applyGainToModel(int ch, int band)
+{
+    PendingEdit &gain = m_pending.gain[ch][band];
+    if (gain.count <= 0)
+        return;
+    if (isStale(gain, ch)) {
+        gain.count = 0;
+        return;
+    }
+    if (device()->peqGain(ch, band) != gain.value) {
+        device()->setPeqGainLocal(ch, band, gain.value, 0);
+        gain.value = device()->peqGain(ch, band);
+        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    }
+}
+
+void CWidgetOutChannel::sendGain(int ch, int band)
+{
+    PendingEdit &gain = m_pending.gain[ch][band];
+    if (gain.count <= 0)
+        return;
+    if (isStale(gain, ch)) {
+        gain.count = 0;
+        return;
+    }
+    device()->setPeqGain(ch, band, gain.value, 0);
+    --gain.count;
+}
+
+void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
+{
+    PendingEdit &geq = m_pending.geq[ch][band];
+    if (geq.count <= 0)
+        return;
+    if (isStale(geq, ch)) {
+        geq.count = 0;
+        return;
+    }
+    geq.count = std::min(geq.count, GeqCountCap);
+    if (device()->geqGain(ch, band) != geq.value) {
+        device()->setGeqGainLocal(ch, band, geq.value);
+        geq.value = device()->geqGain(ch, band);
+        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    }
+    if (send) {
+        device()->setGeqGain(ch, band, geq.value);
+        --geq.count;
+    }
+}
+
+// The bandwidth of every band, not only the selected one.
+void CWidgetOutChannel::applyQ(int ch)
+{
+    for (int band = 0; band < bandCount(ch); ++band) {
+        PendingEdit &q = m_pending.q[ch][band];
+        if (q.count <= 0)
+            continue;
+        if (isStale(q, ch)) {
+            q.count = 0;
+            continue;
+        }
+        if (device()->peqQ(ch, band) != q.value) {
+            device()->setPeqQ(ch, band, std::uint8_t(q.value));
+            q.value = device()->peqQ(ch, band);
+            device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        }
+        --q.count;
+    }
+}
+
+void CWidgetOutChannel::applyFilter(int ch, bool highPass)
+{
+    PendingEdit &filter = highPass ? m_pending.highPass[ch] : m_pending.lowPass[ch];
+    if (filter.count <= 0)
+        return;
+    if (isStale(filter, ch)) {
+        filter.count = 0;
+        return;
+    }
+    IDEVICE *dev = device();
+    auto held = [&] { return highPass ? dev->highPassFreq(ch) : dev->lowPassFreq(ch); };
+    if (held() != filter.value) {
+        // The sub's high-pass stays below its low-pass.
+        if (ch == ChannelIndex::Sub) {
+            if (highPass && filter.value >= dev->lowPassFreq(ch) - 1)
+                filter.value = dev->lowPassFreq(ch) - 1;
+            if (!highPass && filter.value <= dev->highPassFreq(ch))
+                filter.value = dev->highPassFreq(ch) + 1;
+        }
+        if (highPass)
+            dev->setHighPassFreq(ch, filter.value);
+        else
+            dev->setLowPassFreq(ch, filter.value);
+        filter.value = held();
+        // The controls show another output once the current one has changed.
+        if (ch == dev->currentChannel()) {
+            const QScopedValueRollback<bool> loading(m_loading, true);
+            if (ch == ChannelIndex::Sub)
+                (highPass ? ui->spbxOutHPFFreq : ui->spbxOutLPFFreq)->setValue(filter.value);
+            else
+                (highPass ? ui->spbxOutHPFFreq_mike : ui->spbxOutLPFFreq_mike)->setCurrentIndex(filter.value);
+        }
+        dev->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    }
+    --filter.count;
+}
+
+void CWidgetOutChannel::showEqKind(int ch)
+{
+    const bool graphic = device()->eqMode(ch) != 0;
+    ui->peqwidget->setHidden(graphic);
+    ui->label_3->setHidden(graphic);
+    ui->label_4->setHidden(graphic);
+    ui->geqwidget->setVisible(graphic);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ChannelIndex.h"
+#include "OutChannelTables.h"
+
+// Edits of the output channel panel waiting for the 50 ms tick. Each is kept
+// per output: an edit goes to the output (and the sing or dance set) it was
+// made on, even when the current output changes before the tick.
+struct PendingEdit
+{
+    int count = 0;
+    int value = 0;
+    bool danceSet = false; // the set in use when the edit was made
+
+    // Counts one more edit with its value; limit 0 counts without limit.
+    void raise(int newValue, bool dance, int limit)
+    {
+        count = limit > 0 && count >= limit ? limit : count + 1;
+        value = newValue;
+        danceSet = dance;
+    }
+};
+
+struct OutChannelPending
+{
+    static constexpr int Channels = ChannelIndex::Count;
+    static constexpr int Bands = OutChannelTables::BandSlots;
+
+    OutChannelPending();
+
+    PendingEdit freq[Channels][Bands];
+    PendingEdit gain[Channels][Bands];
+    PendingEdit q[Channels][Bands];
+    PendingEdit bandReset[Channels][Bands];
+    PendingEdit geq[Channels][Bands];
+    PendingEdit highPass[Channels];
+    PendingEdit lowPass[Channels];
+};

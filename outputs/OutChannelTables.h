@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ChannelIndex.h"
+#include "LockFlags.h"
+
+#include <QStringList>
+
+// What the output channel panel shows and uses per output: its filter
+// controls, choice lists, lock cover and reset steps.
+namespace OutChannelTables {
+
+constexpr int BandSlots = 15; // per-band arrays; the panel has ten columns
+constexpr int Columns = 10;
+
+// How an output's filters are edited.
+enum class FilterKind {
+    List,      // indexes into a choice list beside a slider
+    Frequency, // frequency steps in spin boxes, with selectable slopes
+    None,      // no filter controls at all
+};
+
+struct FilterView {
+    FilterKind kind;
+    bool highPassSlider;
+    bool highPassList;
+    bool lowPassSlider;
+    bool lowPassList;
+    bool raiseNegative; // a negative model value is shown as 0
+};
+
+const FilterView &filterView(int ch);
+
+// The choice lists of an output whose filters choose from a list (the
+// music low-pass list is filled though never shown); empty for the others. language 0 names the off entries in English.
+QStringList highPassChoices(int ch, int language);
+QStringList lowPassChoices(int ch, int language);
+
+// The cover over an output's controls: its width, the lock group and
+// whether it also covers while the unit is in automatic (not manual) mode.
+struct Cover {
+    int width;
+    LockGroup group;
+    bool alsoInAutomaticMode;
+};
+const Cover &cover(int ch);
+
+// The frequency step a one-band reset gives each band.
+int bandResetStep(int ch, int band);
+constexpr int BandResetQ = 11;
+// The steps of the microphone's first bands after a one-band reset.
+constexpr int MicBandResetSteps[] = {119, 197, 274, 352};
+}
