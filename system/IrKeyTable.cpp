@@ -62,7 +62,8 @@ static_assert(sizeof Keys / sizeof Keys[0] == IrKeyTable::ShownBytes);
 // The order in which clashing keys are named.
 constexpr int NameOrder[] = {
     1, 11, 12, 14, 20, 21, 22, 2, 3, 4, 7, 8, 9, 10, 5, 6, 18, 17, 19, 13, 15, 16,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
 };
 
 constexpr CodeTableLayout Layout = {

@@ -62,7 +62,8 @@ static_assert(sizeof Keys / sizeof Keys[0] == Rs232CommandTable::ShownBytes);
 // The order in which clashing commands are named.
 constexpr int NameOrder[] = {
     7, 8, 9, 10, 13, 14, 15, 16, 11, 12, 21, 20, 22, 17, 18, 19,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
 };
 
 constexpr CodeTableLayout Layout = {
