@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CGainStripPage.h"
+
+namespace Ui {
+class FormCenterVol;
+}
+
+// The centre output gain, sent as a centre parameter. Built hidden.
+class FormCenterVol : public CGainStripPage
+{
+    Q_OBJECT
+public:
+    // The strips, in the order stripCount(), gain() and muted() number them.
+    enum StripIndex { Centre };
+
+    explicit FormCenterVol(QWidget *parent = nullptr);
+    ~FormCenterVol() override;
+
+private slots:
+    void on_slider_gain_valueChanged(int value);
+    void on_spinbox_gain_valueChanged(int value);
+    void on_btn_mute_clicked();
+    void on_btn_mute_clicked(bool);
+
+private:
+    Ui::FormCenterVol *ui = nullptr;
+};

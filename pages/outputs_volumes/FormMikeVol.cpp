@@ -1,0 +1,32 @@
+#include "FormMikeVol.h"
+
+#include "IDEVICE.h"
+#include "system/DeviceSetupBlock.h"
+
+#include "ui_FormMikeVol.h"
+
+FormMikeVol::FormMikeVol(QWidget *parent)
+    : CGainStripPage(parent)
+    , ui(new Ui::FormMikeVol)
+{
+    ui->setupUi(this);
+    setStrips({
+            {ui->label1, "话筒输入音量", "MIC Input Vol", ui->slider_input, ui->spinBox_input, ui->mute_input, 1, 0,
+             SetupLimit::MicMax, 10},
+            {ui->label2, "话筒效果音量", "MIC effect Vol", ui->slider_effect, ui->spinBox_effect, ui->mute_effect, 3, 2,
+             SetupLimit::EffectMax, 10},
+        },
+        &IDEVICE::sendEffectParam, {0, 1, 2, 3}, 37);
+}
+
+FormMikeVol::~FormMikeVol()
+{
+    delete ui;
+}
+
+void FormMikeVol::on_slider_input_valueChanged(int value) { knobMoved(Input, value); }
+void FormMikeVol::on_spinBox_input_valueChanged(int value) { spinBoxChanged(Input, value); }
+void FormMikeVol::on_slider_effect_valueChanged(int value) { knobMoved(Effect, value); }
+void FormMikeVol::on_spinBox_effect_valueChanged(int value) { spinBoxChanged(Effect, value); }
+void FormMikeVol::on_mute_input_clicked(bool) { muteClicked(Input); }
+void FormMikeVol::on_mute_effect_clicked(bool) { muteClicked(Effect); }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CGainStripPage.h"
+
+namespace Ui {
+class FormMikeVol;
+}
+
+// The microphone input and effect volumes, sent as effect parameters.
+class FormMikeVol : public CGainStripPage
+{
+    Q_OBJECT
+public:
+    // The strips, in the order stripCount(), gain() and muted() number them.
+    enum StripIndex { Input, Effect };
+
+    explicit FormMikeVol(QWidget *parent = nullptr);
+    ~FormMikeVol() override;
+
+private slots:
+    void on_slider_input_valueChanged(int value);
+    void on_spinBox_input_valueChanged(int value);
+    void on_slider_effect_valueChanged(int value);
+    void on_spinBox_effect_valueChanged(int value);
+    void on_mute_input_clicked(bool);
+    void on_mute_effect_clicked(bool);
+
+private:
+    Ui::FormMikeVol *ui = nullptr;
+};

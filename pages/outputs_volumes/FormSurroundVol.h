@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CGainStripPage.h"
+
+namespace Ui {
+class FormSurroundVol;
+}
+
+// The surround output gain, sent as a surround parameter.
+class FormSurroundVol : public CGainStripPage
+{
+    Q_OBJECT
+public:
+    // The strips, in the order stripCount(), gain() and muted() number them.
+    enum StripIndex { Surround };
+
+    explicit FormSurroundVol(QWidget *parent = nullptr);
+    ~FormSurroundVol() override;
+
+private slots:
+    void on_slider_gain_valueChanged(int value);
+    void on_spinbox_gain_valueChanged(int value);
+    void on_btn_mute_clicked(bool);
+
+private:
+    Ui::FormSurroundVol *ui = nullptr;
+};
