@@ -1,0 +1,98 @@
+#include "FormMike.h"
+#include "QRotarySlider.h"
+#include "WarningBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestTestPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // The data folder follows XDG_DATA_HOME, read at each lookup.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+    }
+    void cleanupTestCase() { setWarningObserver({}); }
+    void init()
+    {
+        m_warnings.clear();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    void formAndKnob()
+    {
+        FormMike page;
+        QCOMPARE(page.size(), QSize(551, 364));
+        auto *table = page.findChild<QTableWidget *>(QStringLiteral("EQTable"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 5);
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("新建列"));
+        QCOMPARE(page.knob()->objectName(), QStringLiteral("verticalSlider"));
+        QCOMPARE(page.knob()->orientation(), Qt::Vertical);
+        page.setKnobSkin(1);
+        QCOMPARE(page.knob()->skinIndex, 1);
+    }
+
+    void writesTheFixedFile()
+    {
+        QVERIFY(FormMike::testFilePath().startsWith(m_dir.path()));
+        QVERIFY(FormMike::testFilePath().endsWith(QStringLiteral("/aaff.txt")));
+        FormMike page;
+        auto *write = page.findChild<QPushButton *>(QStringLiteral("pushButton"));
+        write->click();
+        write->click();
+        QFile file(FormMike::testFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray expected;
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 10; ++j)
+                expected.append(char(i)).append(char(j));
+        QCOMPARE(file.readAll(), expected);
+        QVERIFY(m_warnings.isEmpty());
+    }
+
+    // A data folder that cannot be made: a warning naming the file, no file.
+    void unwritableFolderWarns()
+    {
+        const QString folder = QFileInfo(FormMike::testFilePath()).absolutePath();
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FormMike page;
+        QVERIFY(!page.writeTestFile());
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY(m_warnings.first().startsWith(QStringLiteral("Write File|Cannot write file %1: ").arg(FormMike::testFilePath())));
+        QVERIFY(!QFile::exists(FormMike::testFilePath()));
+    }
+
+    void closeHides()
+    {
+        FormMike page;
+        page.show();
+        page.findChild<QPushButton *>(QStringLiteral("btnclose"))->click();
+        QVERIFY(page.isHidden());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestTestPage)
+#include "tst_testpage.moc"
