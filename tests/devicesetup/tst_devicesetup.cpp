@@ -242,6 +242,21 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
     }
 
+    void typedThresholdCountsOnlyOnceCommitted()
+    {
+        auto *box = child<QSpinBox>("spinbox_music_check_threshold");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-10"));
+        QCOMPARE(m_page->setupBlock().at(SetupIndex::MusicDetectThreshold), 60);
+        QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(m_page->setupBlock().at(SetupIndex::MusicDetectThreshold), 40);
+        QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), SetupByte, SetupIndex::MusicDetectThreshold),
+                 QList<int>{40});
+    }
+
     void agcThresholdsKeepTheirOrder()
     {
         auto *big = child<QSpinBox>("spinbox_AGC_bigsig_thre");
