@@ -7,7 +7,9 @@
 #include "WarningBox.h"
 #include "tests/model/RecordingListener.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDataStream>
 #include <QDoubleSpinBox>
@@ -495,6 +497,12 @@ private slots:
         QCOMPARE(child<QComboBox>("comboBox1")->itemText(0), QStringLiteral("0.8mVrms"));
         QCOMPARE(child<QComboBox>("comboBox1")->itemText(42), QStringLiteral("97.0mVrms"));
         QCOMPARE(child<QComboBox>("comboBox1")->itemText(74), QStringLiteral("3.84Vrms"));
+        // A language change puts the form's own texts back until the unit's code changes.
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(m_page.get(), &change);
+        m_unit.tickUntilQuiet(1);
+        QCOMPARE(child<QGroupBox>("groupBox_mike")->title(), QStringLiteral("麦克风"));
+        QCOMPARE(child<QComboBox>("comboBox_init_effect")->itemText(0), QStringLiteral("自动保存"));
     }
 
 private:
