@@ -489,11 +489,17 @@ void FormSubParams::changedance()
 
 void FormSubParams::applySingDanceButtons()
 {
+    // Restyling repolishes the button: only when the picture changes.
+    auto picture = [](QWidget *w, const char *sheet) {
+        const QString text = QString::fromLatin1(sheet);
+        if (w->styleSheet() != text)
+            w->setStyleSheet(text);
+    };
     QPushButton *sing = ui->pushButton_sing;
     QPushButton *dance = ui->pushButton_dance;
     if (ui->comboBox_sub_mode->currentIndex() == 0) {
-        sing->setStyleSheet(QString::fromLatin1(kButtonUp));
-        dance->setStyleSheet(QString::fromLatin1(kButtonUp));
+        picture(sing, kButtonUp);
+        picture(dance, kButtonUp);
         sing->setEnabled(false);
         dance->setEnabled(false);
         return;
@@ -501,8 +507,8 @@ void FormSubParams::applySingDanceButtons()
     sing->setEnabled(true);
     dance->setEnabled(true);
     const bool danceOn = m_values[Selection] == 1;
-    dance->setStyleSheet(QString::fromLatin1(danceOn ? kButtonDown : kButtonUp));
-    sing->setStyleSheet(QString::fromLatin1(danceOn ? kButtonUp : kButtonDown));
+    picture(dance, danceOn ? kButtonDown : kButtonUp);
+    picture(sing, danceOn ? kButtonUp : kButtonDown);
     dance->setChecked(danceOn);
     sing->setChecked(!danceOn);
     if (!sing->isDown() && !dance->isDown())

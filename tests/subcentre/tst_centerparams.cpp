@@ -6,6 +6,7 @@
 #include "RefreshCode.h"
 
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QSlider>
 #include <QTest>
 
@@ -42,6 +43,8 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(voxdesk);
+        // Numbers show and read with a "." whatever the user's locale.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_online.start());
     }
     void cleanupTestCase() { m_online.stop(); }

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,8 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(voxdesk);
+        // Numbers show and read with a "." whatever the user's locale.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_online.start());
     }
     void cleanupTestCase() { m_online.stop(); }
