@@ -41,10 +41,10 @@ struct BusyCursor {
 // About three seconds while the unit takes the reset bands.
 void showResetProgress(bool chinese)
 {
-    QProgressDialog progress(chinese ? QObject::tr("复位滤波器，请稍等...") : QStringLiteral("Read filters,Please wait..."),
+    QProgressDialog progress(chinese ? CWidgetOutChannel::tr("复位滤波器，请稍等...") : QStringLiteral("Read filters,Please wait..."),
                              QString(), 0, ProgressSteps, nullptr,
                              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    progress.setWindowTitle(chinese ? QObject::tr("复位操作") : QStringLiteral("Reset"));
+    progress.setWindowTitle(chinese ? CWidgetOutChannel::tr("复位操作") : QStringLiteral("Reset"));
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);

@@ -3,6 +3,7 @@
 #include "LabelTables.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace OutChannelTables {
 namespace {
