@@ -12,6 +12,7 @@
 
 #include "ui_FormCinemaVol.h"
 
+#include <QLocale>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -79,6 +80,9 @@ FormCinemaVol::FormCinemaVol(QWidget *parent)
     , ui(new Ui::FormCinemaVol)
 {
     ui->setupUi(this);
+    // Numbers show and read with a "." whatever the user's locale.
+    for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
+        box->setLocale(QLocale::c());
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
         ui->comboBox_balance->addItems(

@@ -6,6 +6,7 @@
 
 #include "ui_FormSurroundParams.h"
 
+#include <QLocale>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -88,6 +89,8 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
     , ui(new Ui::FormSurroundParams)
 {
     ui->setupUi(this);
+    for (QSpinBox *box : {ui->spinbox_leftdelay, ui->spinbox_rightdelay})
+        box->setLocale(QLocale::c()); // no digit grouping, whatever the user's locale
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
         const QStringList ratios = sideRatioTexts(QStringLiteral("R"), QStringLiteral("LR100%"), QStringLiteral("L"));

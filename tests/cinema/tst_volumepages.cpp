@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +32,8 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(voxdesk);
+        // Numbers show and read with a "." whatever the user's locale.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_unit.start());
     }
     void cleanupTestCase() { m_unit.stop(); }
