@@ -1,0 +1,533 @@
+#include "CWidgetGraph.h"
+
+#include "ui_CWidgetGraph.h"
+
+#include "BandCountTable.h"
+#include "BandFreqDefaults.h"
+#include "BandwidthTable.h"
+#include "CHALDENQ.h"
+#include "CrossoverStepTable.h"
+#include "FrequencyTable.h"
+#include "GraphDragRules.h"
+#include "IDEVICE.h"
+#include "QFactorTable.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+#include "curveColorTable.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr double MinHz = 10.0;
+constexpr double MaxHz = 20200.0;
+constexpr double MinDb = -18.0;
+constexpr double MaxDb = 18.0;
+constexpr double GridUpperMarkDb = 13.0;
+constexpr double GridLowerMarkDb = -15.0;
+constexpr int RefreshIntervalMs = 3;
+constexpr int TickWrap = 10000;
+constexpr int SetupManualByte = 15;
+
+// The Q a GEQ band is drawn with, per output.
+constexpr double GeqDisplayQ[ChannelIndex::Count] = {1.2021, 0.7613, 2.6711, 0.3136, 0.3136, 0.7613};
+// The band frequencies drawn when the EQ kind switches to GEQ.
+constexpr double GeqSwitchHz[18] = {40, 63, 100, 160, 250, 400, 630, 1000, 1600,
+                                    2500, 4000, 6300, 10000, 16000, 20000, 20000, 20000, 20000};
+constexpr double GeqSwitchCentreHz[18] = {25, 630, 1600, 4000, 10000, 400, 630, 1000, 1600,
+                                          2500, 4000, 6300, 10000, 16000, 20000, 20000, 20000, 20000};
+constexpr double GeqSwitchQ = 2.1471;
+
+// The frequency and gain a marker is drawn at.
+double displayHz(double hz)
+{
+    hz = std::min(hz, double(20200.0f));
+    return hz < double(19.8f) ? double(19.7f) : hz;
+}
+
+double displayDb(double db)
+{
+    return std::clamp(db, -15.0, 12.0);
+}
+
+QString number(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+QString bandText(int type, double hz, double db, double bandwidth)
+{
+    switch (type) {
+    case 0:
+        return number(hz, 1) + QLatin1String("Hz\n") + number(db, 1) + QLatin1String("dB\nBW:") + number(bandwidth, 3);
+    case 1:
+    case 2:
+        return number(hz, 1) + QLatin1String("Hz\n") + number(db, 1) + QLatin1String("dB");
+    case 3:
+        return number(hz, 0) + QLatin1String("Hz\n\n");
+    default:
+        return {};
+    }
+}
+}
+
+CWidgetGraph::CWidgetGraph(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::WidgetGraph)
+    , m_device(appObject->device)
+{
+    ui->setupUi(this);
+
+    m_gridCurve.setUpperMarkDb(GridUpperMarkDb);
+    m_gridCurve.setLowerMarkDb(GridLowerMarkDb);
+    m_channels[0].maxGainDb = 9.0;
+
+    auto shape = [](CCoordinateCalculator &c) {
+        c.setFreqRange(MinHz, MaxHz);
+        c.setDbRange(MinDb, MaxDb);
+    };
+    shape(m_grid);
+    m_gridCurve.calculator = &m_grid;
+    m_gridCurve.setColor(QColor(91, 103, 103));
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        Channel &c = m_channels[std::size_t(ch)];
+        shape(c.calculator);
+        for (int b = 0; b < bandCount(ch); ++b) {
+            shape(c.bands[std::size_t(b)]);
+            c.calculator.addCalculator(&c.bands[std::size_t(b)]);
+        }
+        shape(c.highPass);
+        shape(c.lowPass);
+        c.highPass.setHighPass(10.1, 0);
+        c.lowPass.setLowPass(20200.0, 11);
+        c.calculator.addCalculator(&c.highPass);
+        c.calculator.addCalculator(&c.lowPass);
+        c.curve.calculator = &c.calculator;
+        c.curve.setColor(curveColorTable[ch]);
+        c.curve.setFillColor(curveColorTable[ch]);
+        c.curve.setLineOpacity(0.15);
+        c.curve.setLineWidth(2);
+        c.curve.setFilled(true);
+        c.curve.setFillOpacity(0.1);
+    }
+
+    CCurveWidget *plot = ui->widgetCurve;
+    plot->curveList.append(&m_gridCurve);
+    for (Channel &c : m_channels)
+        plot->curveList.append(&c.curve);
+    plot->setActiveCurve(&m_channels[0].curve);
+
+    auto dress = [plot](CHoverPoint &p, const QString &label) {
+        p.active = false;
+        p.setActiveImage(QStringLiteral(":/graph/images/hoverPoint_active.png"));
+        p.setInactiveImage(QStringLiteral(":/graph/images/hoverPoint_inactive.png"));
+        p.width = 24;
+        p.height = 24;
+        p.label = label;
+        p.labelColor = Qt::white;
+        plot->hoverList.append(&p);
+    };
+    for (int i = 0; i < Markers; ++i)
+        dress(m_bandMarkers[std::size_t(i)], QString::number(i + 1));
+    dress(m_highMarker, QStringLiteral("H"));
+    dress(m_lowMarker, QStringLiteral("L"));
+
+    m_device->addDispWidget(this);
+    connect(this, &CWidgetGraph::notifyRefresh, this, &CWidgetGraph::onRefresh);
+    connect(this, &CWidgetGraph::notifyTimeOut, this, &CWidgetGraph::onTimeOut);
+    connect(plot, &CCurveWidget::hoverMoved, this, &CWidgetGraph::hoverPointMoved);
+    connect(plot, &CCurveWidget::hoverActived, this, &CWidgetGraph::hoverPointActived);
+    connect(plot, &CCurveWidget::hoverWheelUp, this, &CWidgetGraph::hoverWheelUp);
+    connect(plot, &CCurveWidget::hoverWheelDown, this, &CWidgetGraph::hoverWheelDown);
+
+    m_device->setCurrentChannel(ChannelIndex::Music);
+
+    connect(&m_refreshTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
+    m_refreshTimer.start(RefreshIntervalMs);
+    ui->THR_cur->hide();
+}
+
+CWidgetGraph::~CWidgetGraph()
+{
+    m_device->removeDispWidget(this);
+    m_refreshTimer.stop();
+    // The plot holds pointers to our curves and markers; it must not paint them again.
+    ui->widgetCurve->curveList.clear();
+    ui->widgetCurve->hoverList.clear();
+    delete ui;
+}
+
+void CWidgetGraph::dispRefresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void CWidgetGraph::dispTimeOut()
+{
+    emit notifyTimeOut();
+}
+
+const CXoverCalculator &CWidgetGraph::crossover(int ch, bool highPass) const
+{
+    const Channel &c = m_channels[std::size_t(ch)];
+    return highPass ? c.highPass : c.lowPass;
+}
+
+int CWidgetGraph::current() const
+{
+    return std::clamp(int(m_device->currentChannel()), 0, ChannelIndex::Count - 1);
+}
+
+int CWidgetGraph::bandOf(const CHoverPoint *marker) const
+{
+    for (int i = 0; i < Markers; ++i) {
+        if (&m_bandMarkers[std::size_t(i)] == marker)
+            return i;
+    }
+    return -1;
+}
+
+void CWidgetGraph::updateHoverPoints(int ch)
+{
+    ch = std::clamp(ch, 0, ChannelIndex::Count - 1);
+    const bool geq = m_device->eqMode(ch) != 0;
+    for (int i = 0; i < Markers; ++i)
+        m_bandMarkers[std::size_t(i)].visible = !geq && i < bandCount(ch);
+    m_highMarker.visible = !geq && ch != ChannelIndex::Main;
+    m_lowMarker.visible = !geq && ch != ChannelIndex::Main && ch != ChannelIndex::Music;
+    ui->widgetCurve->setEnabled(!geq);
+}
+
+void CWidgetGraph::placeBand(int ch, int band, double hz, double db)
+{
+    CHoverPoint &marker = m_bandMarkers[std::size_t(band)];
+    const double shownHz = displayHz(hz);
+    const double shownDb = displayDb(db);
+    const int type = m_channels[std::size_t(ch)].bands[std::size_t(band)].type;
+    marker.x = m_grid.freqToX(shownHz);
+    marker.y = m_grid.dbToY(type == 3 ? 0.0 : shownDb);
+}
+
+void CWidgetGraph::rebuild(int ch)
+{
+    Channel &c = m_channels[std::size_t(ch)];
+    m_gridCurve.setUpperMarkDb(c.maxGainDb);
+    const bool geq = m_device->eqMode(ch) != 0;
+    const bool allBypassed = m_device->eqBypass(ch) != 0;
+    for (int b = 0; b < bandCount(ch); ++b) {
+        CPEQCalculator &band = c.bands[std::size_t(b)];
+        double hz, db, q, bandwidth = 0.0;
+        if (!geq) {
+            const int qStep = m_device->peqQ(ch, b);
+            hz = m_grid.frequencyAt(m_device->peqFreq(ch, b));
+            db = m_grid.gainIndexToDb(m_device->peqGain(ch, b));
+            q = QFactorTable::at(qStep);
+            bandwidth = BandwidthTable::at(qStep);
+            band.type = m_device->peqType(ch, b);
+            band.bypass = allBypassed || m_device->peqBypass(ch, b) > 0;
+        } else {
+            hz = BandFreqDefaults::Hertz[ch][std::min(b, BandFreqDefaults::MaxDefaultBands - 1)];
+            db = m_grid.gainIndexToDb(m_device->geqGain(ch, b));
+            q = GeqDisplayQ[ch];
+            band.type = 0;
+            band.bypass = allBypassed;
+        }
+        band.calculate(hz, db, q);
+        placeBand(ch, b, hz, db);
+        m_bandMarkers[std::size_t(b)].infoText = bandText(band.type, displayHz(hz), displayDb(db), bandwidth);
+    }
+    applyHighPass(ch);
+    applyLowPass(ch);
+    updateHoverPoints(ch);
+    ui->widgetCurve->setActiveCurve(&c.curve);
+    c.curve.render();
+}
+
+void CWidgetGraph::applyHighPass(int ch)
+{
+    Channel &c = m_channels[std::size_t(ch)];
+    const int position = m_device->highPassFreq(ch);
+    double hz = m_grid.frequencyAt(position);
+    if (ch != ChannelIndex::Main) {
+        int type = 0;
+        if (CrossoverStepTable::hasLists(ch)) {
+            hz = CrossoverStepTable::highPassHertz(ch, position);
+            const double on = ch == ChannelIndex::Centre ? 19.5 : 19.9;
+            type = hz > on ? 3 : 0;
+        } else {
+            type = m_device->highPassType(ch);
+        }
+        c.highPass.setHighPass(hz, type);
+    }
+    m_highMarker.infoText = (hz < double(19.7f) ? tr("关") : number(hz, 1) + QLatin1String("Hz")) + QLatin1String("\n\n");
+    m_highMarker.x = m_grid.freqToX(displayHz(hz));
+    m_highMarker.y = m_grid.dbToY(0.0);
+}
+
+void CWidgetGraph::applyLowPass(int ch)
+{
+    Channel &c = m_channels[std::size_t(ch)];
+    const int position = m_device->lowPassFreq(ch);
+    double hz = m_grid.frequencyAt(position);
+    if (ch != ChannelIndex::Main) {
+        int type = 0;
+        if (CrossoverStepTable::hasLists(ch)) {
+            hz = CrossoverStepTable::lowPassHertz(ch, position);
+            switch (ch) {
+            case ChannelIndex::Microphone: type = hz > 19.9 ? 2 : 11; break;
+            case ChannelIndex::Music: type = hz < 20010 ? 2 : 11; break;
+            case ChannelIndex::Centre: type = hz > 20050 ? 11 : 1; break;
+            default: type = hz < 18000 ? 1 : 11; break;
+            }
+        } else {
+            type = m_device->lowPassType(ch);
+        }
+        c.lowPass.setLowPass(hz, type);
+    }
+    m_lowMarker.infoText = (hz > 20200.0 ? tr("关") : number(hz, 1) + QLatin1String("Hz")) + QLatin1String("\n\n");
+    m_lowMarker.x = m_grid.freqToX(std::min(hz, MaxHz));
+    m_lowMarker.y = m_grid.dbToY(0.0);
+}
+
+void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
+{
+    const int ch = current();
+    const int lock = m_device->lockState();
+    setEnabled(!(lock > 0 || (m_device->systemFlag12() > 0 && m_device->systemFlag13() == 0)));
+    const bool curvesShown = lock != 2 && lock != 4;
+    for (int i = 0; i < ChannelIndex::Count; ++i)
+        m_channels[std::size_t(i)].curve.setVisible(curvesShown && i == ch);
+    updateHoverPoints(ch);
+
+    Channel &c = m_channels[std::size_t(ch)];
+    switch (cmd) {
+    case RefreshCode::CurrentChannel:
+    case RefreshCode::CurveData:
+    case RefreshCode::BandReload:
+        rebuild(ch);
+        break;
+    case RefreshCode::GeqCurve:
+        for (int b = 0; b < bandCount(ch); ++b) {
+            const double hz = BandFreqDefaults::Hertz[ch][std::min(b, BandFreqDefaults::MaxDefaultBands - 1)];
+            const double db = m_grid.gainIndexToDb(m_device->geqGain(ch, b));
+            CPEQCalculator &band = c.bands[std::size_t(b)];
+            band.type = 0;
+            band.bypass = m_device->eqBypass(ch) != 0;
+            band.calculate(hz, db, GeqDisplayQ[ch]);
+            placeBand(ch, b, hz, db);
+        }
+        c.curve.render();
+        break;
+    case RefreshCode::SetupValueChanged:
+        if (arg2 == 8 || arg2 == 9)
+            m_channels[std::size_t(arg2 - 8)].maxGainDb = (arg1 + 210) / 10.0 - 15.0;
+        break;
+    case RefreshCode::BandData: {
+        updateHoverPoints(ch);
+        ui->widgetCurve->setActiveCurve(&c.curve);
+        const int band = m_device->selectedBand();
+        if (band >= 0 && band < Markers)
+            ui->widgetCurve->setActiveHoverPoint(&m_bandMarkers[std::size_t(band)]);
+        c.curve.render();
+        break;
+    }
+    case RefreshCode::HighPassFreq:
+    case RefreshCode::HighPassType:
+        ui->widgetCurve->setActiveHoverPoint(&m_highMarker);
+        c.highPass.setHighPass(m_grid.frequencyAt(m_device->highPassFreq(ch)), m_device->highPassType(ch));
+        applyHighPass(ch);
+        break;
+    case RefreshCode::LowPassFreq:
+    case RefreshCode::LowPassType:
+        ui->widgetCurve->setActiveHoverPoint(&m_lowMarker);
+        applyLowPass(ch);
+        break;
+    default:
+        break;
+    }
+    update();
+}
+
+void CWidgetGraph::timera_run()
+{
+    const int ch = current();
+    for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
+        int &pending = m_pendingGainCount[std::size_t(b)];
+        if (pending > 0) {
+            pending = std::min(pending, 2);
+            m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        }
+    }
+    updateLockCover();
+}
+
+void CWidgetGraph::updateLockCover()
+{
+    unsigned char status[StatusRecord::Size] = {};
+    unsigned char setup[30] = {};
+    m_device->statusRecord(status);
+    m_device->setupRecord(setup);
+    const unsigned char l0 = status[0];
+    const unsigned char l1 = status[1];
+    const bool automatic = setup[SetupManualByte] == 0;
+    bool covered = false;
+    switch (current()) {
+    case ChannelIndex::Microphone: covered = l0 & 0x02; break;
+    case ChannelIndex::Music: covered = l1 & 0x02; break;
+    case ChannelIndex::Sub: covered = (l1 & 0x20) || automatic; break;
+    case ChannelIndex::Centre: covered = (l1 & 0x80) || automatic; break;
+    case ChannelIndex::Surround: covered = l0 & 0x04; break;
+    default: covered = (l1 & 0x04) || automatic; break;
+    }
+    ui->THR_cur->setVisible(covered);
+}
+
+void CWidgetGraph::onTimeOut()
+{
+    const int ch = current();
+    m_tickCount = (m_tickCount + 1) % TickWrap;
+    if (m_tickCount % 3 == 0) {
+        for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
+            int &pending = m_pendingGainCount[std::size_t(b)];
+            if (pending <= 0)
+                continue;
+            pending = std::min(pending, 2);
+            m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0);
+            --pending;
+        }
+    }
+    if (m_lowPassPending > 0) {
+        m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch));
+        m_lowPassPending = 0;
+    }
+    if (m_highPassPending > 0) {
+        m_device->setHighPassFreq(ch, m_device->highPassFreq(ch));
+        m_highPassPending = 0;
+    }
+}
+
+void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)
+{
+    const int band = bandOf(pHoverPoint);
+    if (band >= 0 && band < bandCount(current()))
+        m_device->setSelectedBand(band);
+}
+
+void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
+{
+    if (!pHoverPoint)
+        return;
+    const int ch = current();
+    const int width = ui->widgetCurve->width();
+    const int height = ui->widgetCurve->height();
+    const int band = bandOf(pHoverPoint);
+    if (band >= 0) {
+        if (band >= bandCount(ch))
+            return;
+        const int type = m_device->peqType(ch, band);
+        const int step = GraphDragRules::limitBandStep(ch, type, GraphDragRules::stepAt(pHoverPoint->x, width));
+        const int gain = GraphDragRules::gainStepFor(GraphDragRules::gainDbAt(pHoverPoint->y, height), type);
+        if (m_device->selectedBand() != band)
+            m_device->setSelectedBand(band);
+        int &pending = m_pendingGainCount[std::size_t(band)];
+        pending = pending > 2 ? 2 : pending + 1;
+        m_device->setPeqBand(ch, band, step, gain, m_device->peqQ(ch, band));
+        return;
+    }
+    if (pHoverPoint == &m_highMarker) {
+        const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, m_device->lowPassFreq(ch));
+        ++m_highPassPending;
+        m_device->setHighPassFreqQuiet(ch, position);
+        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    } else if (pHoverPoint == &m_lowMarker) {
+        const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, m_device->highPassFreq(ch));
+        ++m_lowPassPending;
+        m_device->setLowPassFreqLocal(ch, position);
+        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    }
+}
+
+void CWidgetGraph::hoverWheelUp(CHoverPoint *)
+{
+    m_device->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+}
+
+void CWidgetGraph::hoverWheelDown(CHoverPoint *pHoverPoint)
+{
+    const int band = bandOf(pHoverPoint);
+    if (band >= 0 && band < bandCount(current()) && band != m_device->selectedBand())
+        m_device->setSelectedBand(band);
+}
+
+void CWidgetGraph::recalculateBands(int ch, bool geq)
+{
+    Channel &c = m_channels[std::size_t(ch)];
+    const bool bypass = m_device->eqBypass(ch) != 0;
+    for (int b = 0; b < bandCount(ch); ++b) {
+        CPEQCalculator &band = c.bands[std::size_t(b)];
+        band.bypass = bypass;
+        if (geq) {
+            const double hz = (ch == ChannelIndex::Centre ? GeqSwitchCentreHz : GeqSwitchHz)[b];
+            band.type = 0;
+            band.calculate(hz, m_grid.gainIndexToDb(m_device->geqGain(ch, b)), GeqSwitchQ);
+        } else {
+            band.type = m_device->peqType(ch, b);
+            band.calculate(m_grid.frequencyAt(m_device->peqFreq(ch, b)),
+                           m_grid.gainIndexToDb(m_device->peqGain(ch, b)),
+                           QFactorTable::at(m_device->peqQ(ch, b)));
+        }
+    }
+    c.curve.setMode(geq ? m_device->eqMode(ch) : 0);
+    c.curve.render();
+    updateHoverPoints(ch);
+}
+
+void CWidgetGraph::on_radioButton_peq_clicked()
+{
+    const int ch = current();
+    m_device->setEqSwitch(1, ch, 0);
+    m_device->setEqMode(ch, 0);
+    recalculateBands(ch, false);
+}
+
+void CWidgetGraph::on_radioButton_geq_clicked()
+{
+    const int ch = current();
+    m_device->setEqSwitch(1, ch, 1);
+    m_device->setEqMode(ch, 1);
+    recalculateBands(ch, true);
+}
+
+void CWidgetGraph::on_btnBypass_clicked(bool checked)
+{
+    m_device->setEqSwitch(0, current(), checked ? 1 : 0);
+}
+
+void CWidgetGraph::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = ui->widgetCurve->width() - 1;
+    const int h = ui->widgetCurve->height() - 1;
+    m_grid.setSize(w, h);
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        Channel &c = m_channels[std::size_t(ch)];
+        c.calculator.setSize(w, h);
+        for (int b = 0; b < bandCount(ch); ++b)
+            c.bands[std::size_t(b)].setSize(w, h);
+        c.highPass.setSize(w, h);
+        c.lowPass.setSize(w, h);
+    }
+    m_device->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+}
+
+void CWidgetGraph::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void CWidgetGraph::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}

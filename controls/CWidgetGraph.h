@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CAudioCurve.h"
+#include "CChannelCalculator.h"
+#include "CCoordinateCalculator.h"
+#include "CCoordinateCurve.h"
+#include "CHoverPoint.h"
+#include "CPEQCalculator.h"
+#include "CXoverCalculator.h"
+#include "ChannelIndex.h"
+#include "IDISPWIDGET.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class IDEVICE;
+class QMouseEvent;
+class QResizeEvent;
+namespace Ui {
+class WidgetGraph;
+}
+
+// The strip above the pages: the current output's response (its PEQ bands
+// and both filters) with a marker per band and filter. Dragging a marker
+// changes the model at once; the tick sends what was dragged, and a fast
+// private timer keeps the curve and the lock cover current meanwhile.
+class CWidgetGraph : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxBands = 20;
+    static constexpr int Markers = 15;
+
+    explicit CWidgetGraph(QWidget *parent = nullptr);
+    ~CWidgetGraph() override;
+
+    void dispRefresh(int cmd, int arg1, int arg2) override;
+    void dispTimeOut() override;
+
+    CHoverPoint *bandMarker(int band) { return &m_bandMarkers[std::size_t(band)]; }
+    CHoverPoint *highPassMarker() { return &m_highMarker; }
+    CHoverPoint *lowPassMarker() { return &m_lowMarker; }
+    const CAudioCurve &channelCurve(int ch) const { return m_channels[std::size_t(ch)].curve; }
+    const CXoverCalculator &crossover(int ch, bool highPass) const;
+    double maxGainDb(int ch) const { return m_channels[std::size_t(ch)].maxGainDb; }
+    double upperMarkDb() const { return m_gridCurve.upperMarkDb(); }
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+    void hoverPointActived(CHoverPoint *pHoverPoint);
+    void hoverPointMoved(CHoverPoint *pHoverPoint);
+    void hoverWheelUp(CHoverPoint *pHoverPoint);
+    void hoverWheelDown(CHoverPoint *pHoverPoint);
+    void timera_run();
+    void on_radioButton_geq_clicked();
+    void on_radioButton_peq_clicked();
+    void on_radioButton_geq_clicked(bool) {}
+    void on_radioButton_peq_clicked(bool) {}
+    void on_btnBypass_clicked(bool checked);
+    void on_widgetCurve_destroyed() {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    struct Channel {
+        CAudioCurve curve;
+        CChannelCalculator calculator;
+        std::array<CPEQCalculator, MaxBands> bands;
+        CXoverCalculator highPass;
+        CXoverCalculator lowPass;
+        double maxGainDb = 12.0;
+    };
+
+    int current() const;
+    int bandOf(const CHoverPoint *marker) const;
+    void updateHoverPoints(int ch);
+    void rebuild(int ch);
+    void placeBand(int ch, int band, double hz, double db);
+    void applyHighPass(int ch);
+    void applyLowPass(int ch);
+    void recalculateBands(int ch, bool geq);
+    void updateLockCover();
+
+    Ui::WidgetGraph *ui;
+    IDEVICE *m_device;
+    CCoordinateCalculator m_grid;
+    CCoordinateCurve m_gridCurve;
+    std::array<Channel, ChannelIndex::Count> m_channels;
+    std::array<CHoverPoint, Markers> m_bandMarkers;
+    CHoverPoint m_highMarker;
+    CHoverPoint m_lowMarker;
+    std::array<int, Markers> m_pendingGainCount{};
+    int m_highPassPending = 0;
+    int m_lowPassPending = 0;
+    int m_tickCount = 0;
+    QTimer m_refreshTimer;
+};
