@@ -8,11 +8,13 @@
 #include "CWidgetButtons.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
+#include "WarningBox.h"
 #include "link/CDeviceSearcher.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -167,6 +169,21 @@ private slots:
         QSignalSpy refreshed(managers.last(), &CDialogProg::notifyRefresh);
         m_unit.device()->broadcastRefresh(0, 0, 0);
         QCOMPARE(refreshed.size(), 1);
+    }
+
+    // No help file beside the program: a warning names the file it looked for.
+    void missingHelpFileWarns()
+    {
+        QStringList texts;
+        setWarningObserver([&](QMessageBox *box) {
+            texts << box->text();
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        button("btnHelp")->click();
+        setWarningObserver({});
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/UserManual.chm")),
+                 qPrintable(texts.first()));
     }
 
     // The ".pro" files have no format: choosing a name writes nothing.
