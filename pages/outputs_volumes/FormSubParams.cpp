@@ -95,25 +95,31 @@ struct FormSubParams::SendStep
     Kind kind;
     int arg;              // setup index or parameter id
     int which;            // refresh 226 code raised after a setup byte, or -1
-    bool mirrored;        // also written into the image, into the set in force
-    SetField imageField;  // where, when mirrored
+    // Where the value lives in the program image: not at all, in one byte
+    // (read when a program is loaded), or in a byte per set (also read on a
+    // sing/dance change, and written back into the set in force).
+    enum Image : std::uint8_t { NotInImage, OneByte, PerSet } image;
+    Field field;          // one byte
+    SetField setField;    // a byte per set
 };
 
 const std::vector<FormSubParams::SendStep> &FormSubParams::sendOrder()
 {
     static const std::vector<SendStep> order = {
-        {SingVolume, SendStep::SetupByte, SetupIndex::SingVolume, SetupLimit::SubSingVolume, false, {}},
-        {DanceVolume, SendStep::SetupByte, SetupIndex::DanceVolume, SetupLimit::SubDanceVolume, false, {}},
-        {SubMode, SendStep::SetupByte, SetupIndex::OperationMode, SetupLimit::SubMode, false, {}},
-        {Selection, SendStep::SetupSelection, 0, -1, false, {}},
-        {CompressorOn, SendStep::CompOn, 0, -1, false, {}},
-        {CompressorThreshold, SendStep::CompThreshold, 0, -1, false, {}},
-        {CompressorRatio, SendStep::CompRatio, 0, -1, false, {}},
-        {Delay, SendStep::SubParam, 4, -1, false, {}},
-        {Phase, SendStep::SubParam, 1, -1, true, SetField::SubPhase},
-        {Direct, SendStep::SubParam, 2, -1, true, SetField::SubDirectVolume},
-        {Music, SendStep::SubParam, 3, -1, true, SetField::SubMusicVolume},
-        {Output, SendStep::SubParam, 0, -1, true, SetField::SubVolume},
+        {SingVolume, SendStep::SetupByte, SetupIndex::SingVolume, SetupLimit::SubSingVolume, SendStep::NotInImage,
+         {}, {}},
+        {DanceVolume, SendStep::SetupByte, SetupIndex::DanceVolume, SetupLimit::SubDanceVolume,
+         SendStep::NotInImage, {}, {}},
+        {SubMode, SendStep::SetupByte, SetupIndex::OperationMode, SetupLimit::SubMode, SendStep::NotInImage, {}, {}},
+        {Selection, SendStep::SetupSelection, 0, -1, SendStep::NotInImage, {}, {}},
+        {CompressorOn, SendStep::CompOn, 0, -1, SendStep::OneByte, Field::SubCompressor, {}},
+        {CompressorThreshold, SendStep::CompThreshold, 0, -1, SendStep::OneByte, Field::SubCompressorThreshold, {}},
+        {CompressorRatio, SendStep::CompRatio, 0, -1, SendStep::OneByte, Field::SubCompressorRatio, {}},
+        {Delay, SendStep::SubParam, 4, -1, SendStep::OneByte, Field::SubMusicDelay, {}},
+        {Phase, SendStep::SubParam, 1, -1, SendStep::PerSet, {}, SetField::SubPhase},
+        {Direct, SendStep::SubParam, 2, -1, SendStep::PerSet, {}, SetField::SubDirectVolume},
+        {Music, SendStep::SubParam, 3, -1, SendStep::PerSet, {}, SetField::SubMusicVolume},
+        {Output, SendStep::SubParam, 0, -1, SendStep::PerSet, {}, SetField::SubVolume},
     };
     return order;
 }
@@ -380,18 +386,13 @@ void FormSubParams::applyCovers(bool withParam2)
                                    flags.isLocked(LockGroup::SubParameters));
 }
 
-void FormSubParams::loadSetLevels()
+void FormSubParams::loadSetLevels(ProgramSet set)
 {
-    const ProgramSet set = loadSet();
-    static constexpr std::pair<Value, SetField> levels[] = {
-        {Phase, SetField::SubPhase},
-        {Output, SetField::SubVolume},
-        {Direct, SetField::SubDirectVolume},
-        {Music, SetField::SubMusicVolume},
-    };
-    for (auto [v, field] : levels) {
-        m_values[v] = std::uint8_t(parameterImage.value(field, set));
-        m_madeIn[v] = mirrorSet();
+    for (const SendStep &step : sendOrder()) {
+        if (step.image != SendStep::PerSet)
+            continue;
+        m_values[step.value] = std::uint8_t(parameterImage.value(step.setField, set));
+        m_madeIn[step.value] = mirrorSet();
     }
 }
 
@@ -417,18 +418,13 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     }
     case RefreshCode::ProgramImageLoaded: {
         device()->setupRecord(m_setup.data());
-        static constexpr std::pair<Value, Field> fields[] = {
-            {Output, Field::SubVolumeSing},     {Phase, Field::SubPhaseSing},
-            {Direct, Field::SubDirectVolumeSing}, {Music, Field::SubMusicVolumeSing},
-            {Delay, Field::SubMusicDelay},      {CompressorOn, Field::SubCompressor},
-            {CompressorThreshold, Field::SubCompressorThreshold}, {CompressorRatio, Field::SubCompressorRatio},
-        };
-        for (auto [v, field] : fields) {
-            m_values[v] = std::uint8_t(parameterImage.value(field));
-            m_madeIn[v] = mirrorSet();
+        for (const SendStep &step : sendOrder()) {
+            if (step.image == SendStep::OneByte) {
+                m_values[step.value] = std::uint8_t(parameterImage.value(step.field));
+                m_madeIn[step.value] = mirrorSet();
+            }
         }
-        if (loadSet() == ProgramSet::Dance)
-            loadSetLevels();
+        loadSetLevels(loadSet());
         showValues();
         break;
     }
@@ -467,7 +463,7 @@ void FormSubParams::flushSetLevels()
     // Edits not yet sent belong to the set they were made in: they go out
     // and into that set's image bytes before the other set is loaded.
     for (const SendStep &step : sendOrder()) {
-        if (!step.mirrored || !m_counts[step.value])
+        if (step.image != SendStep::PerSet || !m_counts[step.value])
             continue;
         m_counts[step.value] = 0;
         send(step);
@@ -478,7 +474,7 @@ void FormSubParams::changedance()
 {
     flushSetLevels();
     device()->setupRecord(m_setup.data());
-    loadSetLevels();
+    loadSetLevels(loadSet());
     showPhase();
     showRow(Output);
     showRow(Direct);
@@ -570,10 +566,10 @@ bool FormSubParams::send(const SendStep &step)
         device()->sendSubParam(step.arg, v);
         break;
     }
-    if (!step.mirrored)
+    if (step.image != SendStep::PerSet)
         return true;
     const ProgramSet set = m_madeIn[step.value];
-    parameterImage.setValue(step.imageField, set, v);
+    parameterImage.setValue(step.setField, set, v);
     // In the dance set one mirrored value goes out per tick; the rest wait.
     return set != ProgramSet::Dance;
 }

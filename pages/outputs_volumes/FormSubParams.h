@@ -99,7 +99,7 @@ private:
     void showPhase();
     void showValues();
     void showCurve();
-    void loadSetLevels();
+    void loadSetLevels(ProgramSet set);
     void applyCovers(bool withParam2);
     void applySingDanceButtons();
     void updateTexts();
