@@ -155,7 +155,7 @@ int levelByte(double x, double offset)
     return int((x + offset) * 2.0);
 }
 
-// On this scale the arithmetic is single precision, so 6.1 dB gives 1, not 0.
+// Worked in single precision, as the scale is defined; every 0.1 dB step maps back.
 int peqGainByte(double x)
 {
     const float tenths = float(x) * 10.0f;
