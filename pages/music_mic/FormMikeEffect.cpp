@@ -563,8 +563,7 @@ std::uint8_t *FormMikeEffect::treeEntry(int id)
 
 std::uint8_t *FormMikeEffect::treeCounter(int id)
 {
-    std::uint8_t *entry = treeEntry(id);
-    return entry ? &treeCount[0][0] + (entry - &treeValue[0][0]) : nullptr;
+    return treeEntry(id) ? &treeCount[id / TreeBlockIds][id % TreeBlockIds] : nullptr;
 }
 
 int FormMikeEffect::selectedParamId() const
