@@ -1,4 +1,5 @@
 #include "CompressorCur.h"
+#include "FormMainVol.h"
 #include "FormSubParams.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -296,6 +297,28 @@ private slots:
         QVERIFY(parameterImage == expected);
         QCOMPARE(slider("sldr_outputgain")->value(), shownAfter);
         QVERIFY(m_online.tickUntilQuiet(2).empty());
+    }
+
+    void modeStripSwitchSendsThePendingEditFirst()
+    {
+        // The mode strip as the device panel wires it.
+        FormMainVol strip;
+        connect(&strip, &FormMainVol::changedance, m_page.get(), &FormSubParams::changedance);
+        parameterImage = loadedImage();
+        device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        m_online.tickUntilQuiet(2);
+        QVERIFY(edit(page(), "sldr_musicgain", "slider:44"));
+        child<QAbstractButton>(&strip, "pushButtondance")->click();
+        QCOMPARE(slider("sldr_musicgain")->value(), 12);
+        const auto frames = m_online.tickUntilQuiet(2);
+        // The edit reaches the unit while it still plays the sing set.
+        QVERIFY(frames.size() >= 2);
+        QCOMPARE(int(frames[0].command), SubParam);
+        QCOMPARE(frames[0].data, (std::vector<std::uint8_t>{3, 44}));
+        QCOMPARE(int(frames[1].command), SetupByte);
+        QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{14, 1}));
+        QCOMPARE(int(parameterImage.value(Field::SubMusicVolumeSing)), 44);
+        QCOMPARE(int(parameterImage.value(Field::SubMusicVolumeDance)), 12);
     }
 
     void setupRefreshesLimitAndLoad_data()
