@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -256,6 +257,9 @@ FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     , ui(new Ui::FormDeviceSetup)
 {
     ui->setupUi(this);
+    // Numbers read with a point and no grouping, whatever the user's locale.
+    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
+        box->setLocale(QLocale::c());
     hide();
     m_block = DeviceSetupBlock::pageDefaults();
     m_changeCount.fill(0);

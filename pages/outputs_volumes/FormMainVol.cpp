@@ -8,6 +8,8 @@
 
 #include "ui_FormMainVol.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -51,6 +53,9 @@ FormMainVol::FormMainVol(QWidget *parent)
     , ui(new Ui::FormMainVol)
 {
     ui->setupUi(this);
+    // Numbers read with a point and no grouping, whatever the user's locale.
+    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
+        box->setLocale(QLocale::c());
     device()->addDispWidget(this);
     connect(this, &FormMainVol::notifyRefresh, this, &FormMainVol::onRefresh);
     connect(this, &FormMainVol::notifyTimeOut, this, &FormMainVol::onTimeOut);

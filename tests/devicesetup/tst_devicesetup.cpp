@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +66,8 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(voxdesk);
+        // The pages show numbers with a point whatever the locale.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
         setWarningObserver([this](QMessageBox *box) {
@@ -295,7 +298,7 @@ private slots:
         QCOMPARE(child<QDoubleSpinBox>("spinbox_music_max")->value(), -20.5);
         QCOMPARE(child<QDoubleSpinBox>("spinbox_mike_max")->text(), QStringLiteral("6.0dB"));
         QCOMPARE(child<QComboBox>("comboBox_init_effect")->currentIndex(), 3);
-        QCOMPARE(child<QDoubleSpinBox>("spinbox_music_peq_gain")->value(), 10.5);
+        QCOMPARE(child<QDoubleSpinBox>("spinbox_music_peq_gain")->text(), QStringLiteral("10.5dB"));
         const auto frames = m_unit.tickUntilQuiet(2);
         QVERIFY(OnlineUnit::framesOf(frames, SetupByte).empty());
         QVERIFY(m_heard.calls().contains(Call{226, 20, 1}));

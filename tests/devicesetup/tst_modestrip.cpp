@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +29,8 @@ private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(voxdesk);
+        // The pages show numbers with a point whatever the locale.
+        QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_unit.start());
     }
 
