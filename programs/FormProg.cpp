@@ -179,7 +179,12 @@ void FormProg::setPaceScale(double scale)
 
 void FormProg::pause(int ms)
 {
-    delayMs(unsigned(ms * paceScale));
+    // Shortened pauses still leave the link time for the few exchanges a
+    // step posts (each reply wait starts with a 40 ms lead-in), so the
+    // queue never overflows.
+    constexpr int ExchangeMs = 150;
+    const int scaled = std::max(int(ms * paceScale), std::min(ms, ExchangeMs));
+    delayMs(unsigned(scaled));
 }
 
 void FormProg::dispRefresh(int cmd, int arg1, int arg2)
@@ -459,6 +464,13 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
 
 // ---- Buttons ----
 
+// A button's flow starts only when no other long flow and no transfer of
+// this page runs; a second start is ignored.
+bool FormProg::mayStart(const CLongFlowGuard &guard) const
+{
+    return guard.acquired() && !m_transferRunning && !m_lockCovered;
+}
+
 void FormProg::on_btnclose_clicked()
 {
     hide();
@@ -469,7 +481,7 @@ void FormProg::on_btn_outtext_clicked()
     if (m_lockCovered || !m_reportExporter)
         return;
     CLongFlowGuard guard(device());
-    if (guard.acquired())
+    if (mayStart(guard))
         m_reportExporter(this);
 }
 
@@ -478,7 +490,7 @@ void FormProg::on_btn_save_clicked()
     if (m_lockCovered || !device()->isOnline())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     const int target = currentProgram();
     DialogInputStr dialog(this);
@@ -497,7 +509,7 @@ void FormProg::on_btn_reload_clicked()
     if (m_lockCovered || !device()->isOnline())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     const bool zh = chinese();
     const bool preset = presetTabShown();
@@ -534,7 +546,7 @@ void FormProg::on_btn_deleta_a_clicked()
     if (m_lockCovered || !device()->isOnline() || presetTabShown())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     const int target = currentProgram();
     if (!askYesNo(this, chinese(), "删除", "Delete", "你想删除程式?", "Do you Delete this program?"))
@@ -548,7 +560,7 @@ void FormProg::on_btn_delete_all_clicked()
     if (m_lockCovered || !device()->isOnline() || presetTabShown())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     const bool zh = chinese();
     if (askYesNo(this, zh, "删除", "Delete", "删除全部程式?", "Delete All program?")) {
@@ -575,7 +587,7 @@ void FormProg::on_btn_ref_clicked()
     if (m_lockCovered || !device()->isOnline())
         return;
     CLongFlowGuard guard(device());
-    if (guard.acquired())
+    if (mayStart(guard))
         refreshProgramEntries();
 }
 
@@ -608,7 +620,7 @@ void FormProg::on_btn_savefile_clicked()
     if (m_lockCovered || !device()->isOnline())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     programBuffer.fill(0);
     for (int p = 0; p <= LastProgram; ++p)
@@ -621,7 +633,7 @@ void FormProg::on_btn_openfile_clicked()
     if (m_lockCovered || !device()->isOnline())
         return;
     CLongFlowGuard guard(device());
-    if (!guard.acquired())
+    if (!mayStart(guard))
         return;
     CProgramFiles(*this).load(presetTabShown() ? CProgramFiles::Kind::Presets : CProgramFiles::Kind::UserPrograms);
 }
@@ -631,7 +643,7 @@ void FormProg::on_btn_allsavefile_clicked()
     if (m_lockCovered || device()->isOnline() < 1)
         return;
     CLongFlowGuard guard(device());
-    if (guard.acquired())
+    if (mayStart(guard))
         m_wholeUnitFile->save();
 }
 
@@ -640,6 +652,6 @@ void FormProg::on_btn_allopenfile_clicked()
     if (m_lockCovered || device()->isOnline() < 1)
         return;
     CLongFlowGuard guard(device());
-    if (guard.acquired())
+    if (mayStart(guard))
         m_wholeUnitFile->load();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CLongFlowGuard;
 class CWholeUnitFile;
 class QProgressDialog;
 class QTableWidget;
@@ -114,6 +115,7 @@ private:
     friend class CProgramFiles;
     friend class CWholeUnitFile;
 
+    bool mayStart(const CLongFlowGuard &guard) const;
     void setTexts(bool chinese);
     void showLockCover();
     bool programsLocked() const;

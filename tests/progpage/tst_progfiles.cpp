@@ -1,0 +1,222 @@
+#include "FormProg.h"
+#include "OnlineUnit.h"
+#include "ProgPageSupport.h"
+#include "WarningBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using unitemu::Fault;
+
+namespace {
+constexpr int ReadChunk = 0xF1;
+constexpr int WriteChunk = 0xF0;
+constexpr int Delete = 0xF4;
+constexpr int ReadEntry = 0xF6;
+}
+
+class TestProgramFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_unit.start());
+        FormProg::setPaceScale(0.05);
+        m_page = std::make_unique<FormProg>();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        ProgramFileIo::setFileChooser({});
+        m_page.reset();
+        m_unit.stop();
+    }
+
+    void init()
+    {
+        m_unit.unit().clearFaults();
+        m_unit.drain();
+        m_warnings.clear();
+    }
+
+    void fileNameRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("plain") << "/d/one.sgd" << true;
+        QTest::newRow("before another extension") << "/d/one.sgd.bak" << true;
+        QTest::newRow("other case") << "/d/ONE.SGD" << false;
+        QTest::newRow("at the start") << "/d/.sgd" << false;
+        QTest::newRow("only in the folder") << "/d.sgd/all.agd" << false;
+    }
+
+    void fileNameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, single);
+        QCOMPARE(ProgramFileIo::isSingleFileName(name, QStringLiteral(".sgd")), single);
+    }
+
+    void saveWritesWhatTheUnitHolds_data()
+    {
+        QTest::addColumn<int>("program");    // the current row's program
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one user program") << 5 << "one.sgd" << "单个预置文件(*.sgd)" << "one.sgd" << 5 << 1;
+        QTest::newRow("one preset") << 33 << "fx.sed" << "单个预置文件 (*.sed)" << "fx.sed" << 33 << 1;
+        // A name without a suffix takes the selected filter's, which makes it all presets.
+        QTest::newRow("all presets") << 31 << "fx" << "全部预置文件 (*.aed)" << "fx.aed" << 31 << 15;
+    }
+
+    void saveWritesWhatTheUnitHolds()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        m_page->selectProgram(program);
+        chooseNext({m_dir.filePath(typed), filter});
+        click("btn_savefile");
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(readAll(m_dir.filePath(written)), unitPrograms(m_unit.unit(), first, count));
+    }
+
+    void failedReadKeepsTheOldFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("keep.sgd"));
+        writeAll(path, "old contents");
+        m_page->selectProgram(2);
+        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_savefile");
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("保存|读取数据出错...")});
+        QCOMPARE(readAll(path), QByteArray("old contents"));
+    }
+
+    void unwritablePlaceIsReported()
+    {
+        m_page->selectProgram(2);
+        chooseNext({m_dir.filePath(QStringLiteral("missing/x.sgd")), QString()});
+        click("btn_savefile");
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY(m_warnings[0].startsWith(QStringLiteral("Write File|Cannot write file ")));
+        QVERIFY(OnlineUnit::framesOf(m_unit.drain(), ReadChunk).empty());
+    }
+
+    void wrongSizeIsRefused_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::newRow("short all-programs file") << 1 << "bad.agd" << 100;
+        QTest::newRow("single size, capital suffix") << 1 << "ONE.SGD" << 512;
+        QTest::newRow("short preset") << 31 << "fx.sed" << 511;
+    }
+
+    void wrongSizeIsRefused()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        const QString path = m_dir.filePath(name);
+        writeAll(path, QByteArray(size, '\1'));
+        m_page->selectProgram(program);
+        chooseNext({path, QString()});
+        click("btn_openfile");
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
+        const auto frames = m_unit.drain();
+        QVERIFY(OnlineUnit::framesOf(frames, WriteChunk).empty());
+        QVERIFY(OnlineUnit::framesOf(frames, Delete).empty());
+    }
+
+    void unreadableFileIsReported()
+    {
+        chooseNext({m_dir.filePath(QStringLiteral("absent.sgd")), QString()});
+        click("btn_openfile");
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY(m_warnings[0].startsWith(QStringLiteral("Read File|Cannot read file ")));
+    }
+
+    void singleFileGoesToTheCurrentRow()
+    {
+        // Saved from any program, and unused: it is still written where the user points.
+        const QByteArray image = patternedImage(77, 0);
+        const QString path = m_dir.filePath(QStringLiteral("from-elsewhere.sgd"));
+        writeAll(path, image);
+        m_page->selectProgram(9);
+        chooseNext({path, QString()});
+        click("btn_openfile");
+        QVERIFY(m_warnings.isEmpty());
+        QCOMPARE(m_unit.unit().program(9), bytesOf(image));
+        const auto entries = OnlineUnit::framesOf(m_unit.drain(), ReadEntry);
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].data[0], 9);
+    }
+
+    void allProgramsFileWritesUsedAndDeletesUnused()
+    {
+        QByteArray file;
+        for (int n = 1; n <= 30; ++n)
+            file += patternedImage(std::uint8_t(n), n == 4 || n == 20 ? 1 : 0);
+        const QString path = m_dir.filePath(QStringLiteral("all.agd"));
+        writeAll(path, file);
+        m_page->selectProgram(1);
+        chooseNext({path, QString()});
+        click("btn_openfile");
+        QVERIFY(m_warnings.isEmpty());
+        const auto frames = m_unit.drain();
+        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(16));
+        QCOMPARE(OnlineUnit::framesOf(frames, Delete).size(), std::size_t(28));
+        QCOMPARE(OnlineUnit::framesOf(frames, ReadEntry).size(), std::size_t(60));
+        QCOMPARE(m_unit.unit().program(4), bytesOf(file.mid(3 * 512, 512)));
+        QCOMPARE(m_unit.unit().program(20), bytesOf(file.mid(19 * 512, 512)));
+        QVERIFY(!m_unit.unit().programUsed(5));
+        QVERIFY(m_unit.unit().programUsed(20));
+    }
+
+    void unacknowledgedWriteStopsTheLoadAndIsReported()
+    {
+        QByteArray file;
+        for (int n = 31; n <= 45; ++n)
+            file += patternedImage(std::uint8_t(n), 1);
+        const QString path = m_dir.filePath(QStringLiteral("fx.aed"));
+        writeAll(path, file);
+        m_page->selectProgram(31);
+        m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_openfile");
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY(m_warnings[0].contains(QStringLiteral("31")));
+        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+    }
+
+private:
+    void click(const char *name)
+    {
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    }
+
+    QTemporaryDir m_dir;
+    OnlineUnit m_unit;
+    std::unique_ptr<FormProg> m_page;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestProgramFiles)
+#include "tst_progfiles.moc"
