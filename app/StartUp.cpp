@@ -2,6 +2,7 @@
 
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
+#include "CWidgetGraph.h"
 #include "CWidgetDevice.h"
 #include "FormChTool.h"
 #include "IDEVICE.h"
@@ -18,6 +19,7 @@ namespace {
 void fillPagePointers(CWidgetDevice *panel)
 {
     chToolPage = panel->formchtool;
+    graphPanel = panel->widget_curve;
 }
 
 // Centre on the whole desktop; on a desktop smaller than the window the

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -65,15 +66,24 @@ private slots:
         appObject->device->addDispWidget(&recorder);
         {
             CMainWindow window;
+            // What the panels broadcast while they are built is theirs, not start-up's.
+            recorder.refreshes.clear();
             startUp(window);
             QVERIFY(window.isVisible());
         }
         appObject->device->removeDispWidget(&recorder);
+        // Only start-up's own codes; pages answer some of them with redraw requests.
+        const QSet<int> startUpCodes = {RefreshCode::PageGroup, RefreshCode::BandData, RefreshCode::StartUp,
+                                        RefreshCode::CurrentChannel, RefreshCode::ChannelPage};
+        QVector<QPair<int, int>> seen;
+        for (const auto &r : recorder.refreshes)
+            if (startUpCodes.contains(r.first))
+                seen.append(r);
         const QVector<QPair<int, int>> expected = {
             {RefreshCode::PageGroup, 1}, {RefreshCode::BandData, 0}, {RefreshCode::StartUp, 0},
             {RefreshCode::CurrentChannel, 0}, {RefreshCode::BandData, 0}, {RefreshCode::ChannelPage, 0},
         };
-        QCOMPARE(recorder.refreshes.mid(0, expected.size()), expected);
+        QCOMPARE(seen.mid(0, expected.size()), expected);
     }
 
     void tickComesEveryFiftyMilliseconds()
