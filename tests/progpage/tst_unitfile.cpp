@@ -1,0 +1,167 @@
+#include "FormDeviceSetup.h"
+#include "FormProg.h"
+#include "FormSystemSetup.h"
+#include "OnlineUnit.h"
+#include "PagePointers.h"
+#include "ProgPageSupport.h"
+#include "RefreshCode.h"
+#include "WarningBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+constexpr int WriteChunk = 0xF0;
+constexpr int SetupBlock = 0xD2;
+constexpr int IrTable = 0xD4;
+constexpr int Rs232Table = 0xD6;
+constexpr int FileBytes = 23232;
+}
+
+// The whole-unit file: setup block, infrared and RS-232 tables, 45 programs.
+class TestWholeUnitFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_unit.start());
+        FormProg::setPaceScale(0.05);
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
+        m_page = std::make_unique<FormProg>();
+        deviceSetupPage = m_setup.get();
+        systemSetupPage = m_system.get();
+        m_recorder = std::make_unique<RefreshRecorder>();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        ProgramFileIo::setFileChooser({});
+        deviceSetupPage = nullptr;
+        systemSetupPage = nullptr;
+        m_recorder.reset();
+        m_page.reset();
+        m_system.reset();
+        m_setup.reset();
+        m_unit.stop();
+    }
+
+    void init()
+    {
+        m_unit.drain();
+        m_warnings.clear();
+        m_recorder->clear();
+    }
+
+    void saveHoldsTablesModesAndPrograms()
+    {
+        m_setup->setupBlock().set(SetupIndex::CentreMax, 40);
+        m_setup->setupBlock().set(SetupIndex::DanceFlag, 0);
+        m_setup->setupBlock().set(SetupIndex::ManualFlag, 0);
+        m_unit.device()->setDanceMode(true);
+        m_unit.device()->setManualMode(true);
+        m_system->irKeys[5] = 0x42;
+        m_system->rs232Commands[7] = 0x33;
+        const QString path = m_dir.filePath(QStringLiteral("unit"));
+        chooseNext({path, QStringLiteral("整机数据文件 (*.adf)")});
+        click("btn_allsavefile");
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+
+        const QByteArray file = readAll(path + QStringLiteral(".adf"));
+        QCOMPARE(file.size(), FileBytes);
+        QCOMPARE(int(std::uint8_t(file[SetupIndex::CentreMax])), 40);
+        // The modes in force, not the setup page's bytes.
+        QCOMPARE(int(file[SetupIndex::DanceFlag]), 1);
+        QCOMPARE(int(file[SetupIndex::ManualFlag]), 1);
+        QCOMPARE(int(file[64 + 5]), 0x42);
+        QCOMPARE(int(file[128 + 7]), 0x33);
+        QCOMPARE(file.mid(192), unitPrograms(m_unit.unit(), 1, 45));
+        m_saved = file;
+    }
+
+    void loadSendsTablesAndPrograms()
+    {
+        QVERIFY(!m_saved.isEmpty());
+        QByteArray file = m_saved;
+        // Only programs 3 and 40 hold data; every other one is deleted.
+        for (int n = 1; n <= 45; ++n)
+            file.replace(192 + (n - 1) * 512, 512, patternedImage(std::uint8_t(n), n == 3 || n == 40 ? 1 : 0));
+        file[SetupIndex::DanceFlag] = 0;
+        file[SetupIndex::ManualFlag] = 1;
+        file[64 + 9] = char(0x51);
+        file[128 + 2] = char(0x61);
+        const QString path = m_dir.filePath(QStringLiteral("load.adf"));
+        writeAll(path, file);
+        m_unit.device()->setDanceMode(true);
+        m_unit.device()->setManualMode(false);
+
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        const auto frames = m_unit.drain();
+        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(16));
+        QCOMPARE(m_unit.unit().program(3), bytesOf(file.mid(192 + 2 * 512, 512)));
+        QCOMPARE(m_unit.unit().program(40), bytesOf(file.mid(192 + 39 * 512, 512)));
+        QVERIFY(!m_unit.unit().programUsed(7));
+
+        const auto setup = OnlineUnit::framesOf(frames, SetupBlock);
+        QCOMPARE(setup.size(), std::size_t(1));
+        QCOMPARE(setup[0].data[SetupIndex::CentreMax], 40);
+        QCOMPARE(m_system->irKeys[9], 0x51);
+        QCOMPARE(m_system->rs232Commands[2], 0x61);
+        const auto ir = OnlineUnit::framesOf(frames, IrTable);
+        QCOMPARE(ir.size(), std::size_t(1));
+        QCOMPARE(ir[0].data[9], 0x51);
+        const auto rs = OnlineUnit::framesOf(frames, Rs232Table);
+        QCOMPARE(rs.size(), std::size_t(1));
+        QCOMPARE(rs[0].data[2], 0x61);
+        // Manual sing, as the file says.
+        QCOMPARE(int(m_unit.device()->manualMode()), 1);
+        QCOMPARE(int(m_unit.device()->danceMode()), 0);
+        QCOMPARE(m_recorder->of(RefreshCode::ProgramImageLoaded).size(), std::size_t(1));
+    }
+
+    void wrongSizeSendsNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("short.adf"));
+        writeAll(path, QByteArray(FileBytes - 1, '\0'));
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
+        const auto frames = m_unit.drain();
+        QVERIFY(OnlineUnit::framesOf(frames, WriteChunk).empty());
+        QVERIFY(OnlineUnit::framesOf(frames, SetupBlock).empty());
+    }
+
+private:
+    void click(const char *name)
+    {
+        QPushButton *b = m_page->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QTemporaryDir m_dir;
+    OnlineUnit m_unit;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
+    std::unique_ptr<FormProg> m_page;
+    std::unique_ptr<RefreshRecorder> m_recorder;
+    QStringList m_warnings;
+    QByteArray m_saved;
+};
+
+QTEST_MAIN(TestWholeUnitFile)
+#include "tst_unitfile.moc"
