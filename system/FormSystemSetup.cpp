@@ -1,5 +1,6 @@
 #include "FormSystemSetup.h"
 
+#include "ByteImageFile.h"
 #include "CHALDENQ.h"
 #include "CHEXSpinBox.h"
 #include "CLongFlowGuard.h"
@@ -163,7 +164,10 @@ bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &l
     const QString path = TableFile::askFileName(this, true, QString::fromUtf8(layout.fileFilter));
     if (path.isEmpty())
         return false;
-    return TableFile::save(this, path, table.data(), CodeTable::Size);
+    const QByteArray bytes(reinterpret_cast<const char *>(table.data()), CodeTable::Size);
+    const ByteImageFile::Result result = ByteImageFile::save(path, bytes);
+    ByteImageFile::showFailure(this, path, result);
+    return result.ok();
 }
 
 bool FormSystemSetup::loadTable(CodeTable &table, const CodeTableLayout &layout)
@@ -171,7 +175,13 @@ bool FormSystemSetup::loadTable(CodeTable &table, const CodeTableLayout &layout)
     const QString path = TableFile::askFileName(this, false, QString::fromUtf8(layout.fileFilter));
     if (path.isEmpty())
         return false;
-    return TableFile::load(this, path, table.data(), CodeTable::Size);
+    QByteArray bytes;
+    const ByteImageFile::Result result = ByteImageFile::load(path, CodeTable::Size, bytes);
+    ByteImageFile::showFailure(this, path, result);
+    if (!result.ok())
+        return false;
+    table.assign(reinterpret_cast<const std::uint8_t *>(bytes.constData()));
+    return true;
 }
 
 bool FormSystemSetup::saveIrFile() { return saveTable(irKeys, IrKeyTable::layout()); }
