@@ -3,6 +3,10 @@
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
 #include "CWidgetGraph.h"
+#include "FormMike.h"
+#include "FormMikeParams.h"
+#include "FormSubVol.h"
+#include "FormSystemSetup.h"
 #include "CWidgetDevice.h"
 #include "FormChTool.h"
 #include "IDEVICE.h"
@@ -20,6 +24,10 @@ void fillPagePointers(CWidgetDevice *panel)
 {
     chToolPage = panel->formchtool;
     graphPanel = panel->widget_curve;
+    mikePage = panel->widget;
+    mikeParamsPage = panel->formmikeparams;
+    subVolPage = panel->formsubvol;
+    systemSetupPage = panel->formsystemsetup;
 }
 
 // Centre on the whole desktop; on a desktop smaller than the window the
@@ -45,6 +53,8 @@ void applyStyleSheet(QWidget &window)
 void startUp(CMainWindow &window)
 {
     fillPagePointers(window.form()->widget);
+    if (mikePage)
+        mikePage->setKnobSkin(1);
 
     IDEVICE *device = appObject->device;
     device->broadcastRefresh(RefreshCode::PageGroup, 1, 0);

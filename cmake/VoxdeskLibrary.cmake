@@ -10,6 +10,9 @@ function(vd_add_library name)
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
         target_link_libraries(${name} PUBLIC ${L_LIBS})
+        # The panels, pages and model link each other; repeat the cycle on
+        # the link line often enough for every member to find the others.
+        set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})

@@ -4,6 +4,10 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "Dialogsec.h"
+#include "FormCenterParams.h"
+#include "FormCinemaVol.h"
+#include "FormMainVol.h"
+#include "FormSubParams.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 
@@ -109,10 +113,12 @@ void CWidgetDevice::wirePages()
 {
     formtoolbutton->setDevicePages(page(devicePages[0]), page(devicePages[1]),
                                    page(devicePages[2]));
-    // With the volume and channel pages: changedance() of formchtool_2 goes,
-    // in this order, to changedance() of formcinemavol, formcenterparams and
-    // formsubparams. With the program page: the tool bar reads the current
-    // program through formprog->readProgramFromUnit.
+    // Every sing/dance switch reloads these pages, in this order.
+    connect(formchtool_2, &FormMainVol::changedance, formcinemavol, &FormCinemaVol::changedance);
+    connect(formchtool_2, &FormMainVol::changedance, formcenterparams, &FormCenterParams::changedance);
+    connect(formchtool_2, &FormMainVol::changedance, formsubparams, &FormSubParams::changedance);
+    // With the program page: the tool bar reads the current program through
+    // formprog->readProgramFromUnit.
 }
 
 QWidget *CWidgetDevice::page(const char *name) const
