@@ -3,6 +3,7 @@
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
 #include "CWidgetGraph.h"
+#include "FormDeviceSetup.h"
 #include "FormMike.h"
 #include "FormMikeParams.h"
 #include "FormSubVol.h"
@@ -28,6 +29,7 @@ void fillPagePointers(CWidgetDevice *panel)
     mikeParamsPage = panel->formmikeparams;
     subVolPage = panel->formsubvol;
     systemSetupPage = panel->formsystemsetup;
+    deviceSetupPage = panel->Formdevicesetup;
 }
 
 // Centre on the whole desktop; on a desktop smaller than the window the
