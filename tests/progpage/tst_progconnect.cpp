@@ -1,0 +1,96 @@
+#include "FormProg.h"
+#include "FormToolButton.h"
+#include "OnlineUnit.h"
+#include "ParameterImage.h"
+#include "ProgPageSupport.h"
+#include "RefreshCode.h"
+#include "WarningBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// Confirms the setup and table reads of the connect flow, as the setup
+// pages do.
+class TableReadConfirmer : public IDISPWIDGET
+{
+public:
+    TableReadConfirmer() { appObject->device->addDispWidget(this); }
+    ~TableReadConfirmer() override { appObject->device->removeDispWidget(this); }
+    void dispRefresh(int cmd, int, int) override
+    {
+        if (cmd == RefreshCode::SetupBlockRead || cmd == RefreshCode::IrTableRead
+            || cmd == RefreshCode::Rs232TableRead)
+            appObject->replyMark = ReplyMark::Arrived;
+    }
+    void dispTimeOut() override {}
+};
+}
+
+// The tool bar's connect flow and program button with the program page as
+// their program reader and directory.
+class TestProgramPageConnect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_unit.start(false));
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        m_confirmer = std::make_unique<TableReadConfirmer>();
+        m_page = std::make_unique<FormProg>();
+        m_recorder = std::make_unique<RefreshRecorder>();
+        m_toolBar = std::make_unique<FormToolButton>();
+        FormProg *page = m_page.get();
+        m_toolBar->setProgramReader([page](int program) { return page->readProgramFromUnit(program); });
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        m_toolBar.reset();
+        m_recorder.reset();
+        m_page.reset();
+        m_confirmer.reset();
+        m_unit.stop();
+    }
+
+    void connectLoadsTheCurrentProgram()
+    {
+        std::vector<std::uint8_t> image = m_unit.unit().program(0);
+        image[300] = 0x5C;
+        m_unit.unit().setProgram(0, image);
+        QTest::mouseClick(m_toolBar->findChild<QPushButton *>(QStringLiteral("btnConnect")), Qt::LeftButton);
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(int(m_unit.device()->isOnline()), 1);
+        QCOMPARE(std::vector<std::uint8_t>(parameterImage.data(), parameterImage.data() + 512), image);
+        QCOMPARE(m_recorder->of(RefreshCode::ProgramImageLoaded).size(), std::size_t(1));
+    }
+
+    void programButtonFillsTheDirectory()
+    {
+        QTest::mouseClick(m_toolBar->findChild<QPushButton *>(QStringLiteral("btnDevice")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->presetTable()->item(14, 1)->text(), QStringLiteral("Effect 15"),
+                                  OnlineUnit::WaitMs);
+        QCOMPARE(m_page->userTable()->item(0, 2)->text(), QStringLiteral("User 01"));
+        QCOMPARE(m_page->userTable()->item(29, 2)->text(), QStringLiteral("User 30"));
+    }
+
+private:
+    OnlineUnit m_unit;
+    std::unique_ptr<TableReadConfirmer> m_confirmer;
+    std::unique_ptr<FormProg> m_page;
+    std::unique_ptr<RefreshRecorder> m_recorder;
+    std::unique_ptr<FormToolButton> m_toolBar;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestProgramPageConnect)
+#include "tst_progconnect.moc"
