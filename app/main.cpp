@@ -4,12 +4,15 @@
 #include "StartUp.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(voxdesk);
     // The application object comes first: the link objects own threads and timers.
     QApplication app(argc, argv);
+    // Values are shown and read with "." and no grouping, whatever the locale.
+    QLocale::setDefault(QLocale::c());
     appObject = new CHALDENQ;
     LabelTables::ensureBuilt();
 

@@ -11,6 +11,7 @@
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
+#include "HelpFile.h"
 #include "WarningBox.h"
 #include "link/CDeviceSearcher.h"
 
@@ -32,7 +33,7 @@ IDEVICE *device()
     return appObject->device;
 }
 
-const char *const helpFile = "/UserManual.chm";
+const char *const helpFile = "UserManual.chm";
 const char *const programFileFilter = "Program File (*.pro)";
 }
 
@@ -197,13 +198,7 @@ void CWidgetButtons::on_btnOut6_clicked(bool)
 
 void CWidgetButtons::on_btnHelp_clicked()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1String(helpFile);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return;
-    const bool zh = device()->language() != 0;
-    showWarning(this, zh ? QStringLiteral("帮助") : QStringLiteral("Help"),
-                (zh ? QStringLiteral("无法打开帮助文件 %1") : QStringLiteral("Cannot open the help file %1"))
-                    .arg(path));
+    openHelpFile(this, helpFile, device()->language() != 0);
 }
 
 void CWidgetButtons::on_btnComm_clicked()

@@ -1,5 +1,6 @@
 #include "DialogAbout.h"
 
+#include "HelpFile.h"
 #include "WarningBox.h"
 
 #include "ui_DialogAbout.h"
@@ -11,7 +12,7 @@
 #include <QUrl>
 
 namespace {
-const char helpFile[] = "/Dunmerel.pdf";
+const char helpFile[] = "Dunmerel.pdf";
 }
 
 DialogAbout::DialogAbout(QWidget *parent)
@@ -38,10 +39,7 @@ void DialogAbout::on_btn_about_ok_clicked()
 
 void DialogAbout::on_btn_help_clicked()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1String(helpFile);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return;
-    showWarning(this, QStringLiteral("Help"), QStringLiteral("Cannot open the help file %1").arg(path));
+    openHelpFile(this, helpFile, false);
 }
 
 void DialogAbout::changeEvent(QEvent *event)

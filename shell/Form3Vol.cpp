@@ -11,6 +11,7 @@
 
 #include "ui_Form3Vol.h"
 
+#include <QLocale>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -77,6 +78,8 @@ Form3Vol::Form3Vol(QWidget *parent)
     connect(this, &Form3Vol::notifyRefresh, this, &Form3Vol::onRefresh);
     connect(this, &Form3Vol::notifyTimeOut, this, &Form3Vol::onTimeOut);
     for (int v = 0; v < VolumeCount; ++v) {
+        // "." and no grouping, whatever the user's locale.
+        spinBox(Volume(v))->setLocale(QLocale::c());
         const VolumeGroup &g = group(Volume(v));
         for (auto [key, slot] : {std::pair{g.downKey, g.downSlot}, std::pair{g.upKey, g.upSlot}}) {
             auto *shortcut = new CGlobalShortcut(QKeySequence(QString::fromLatin1(key)), this);

@@ -9,6 +9,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
+#include "HelpFile.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 #include "link/CDeviceSearcher.h"
@@ -50,7 +51,7 @@ QString connectButtonSheet(const char *stem)
 constexpr int programEntryCount = 45;
 constexpr unsigned programEntryWaitMs = 50;
 constexpr int programEntryProgressOffset = 15;
-const char *const helpFile = "/Orvanel.chm";
+const char *const helpFile = "Orvanel.chm";
 }
 
 FormToolButton::FormToolButton(QWidget *parent)
@@ -207,13 +208,7 @@ void FormToolButton::on_btnlanguage_clicked()
 
 void FormToolButton::on_btnabout_clicked()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1String(helpFile);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return;
-    const bool zh = chinese();
-    showWarning(this, zh ? QStringLiteral("帮助") : QStringLiteral("Help"),
-                (zh ? QStringLiteral("无法打开帮助文件 %1") : QStringLiteral("Cannot open the help file %1"))
-                    .arg(path));
+    openHelpFile(this, helpFile, chinese());
 }
 
 void FormToolButton::on_btnlock_clicked()

@@ -1,0 +1,18 @@
+#include "HelpFile.h"
+
+#include "WarningBox.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+void openHelpFile(QWidget *parent, const char *fileName, bool chinese)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName));
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    showWarning(parent, chinese ? QStringLiteral("帮助") : QStringLiteral("Help"),
+                (chinese ? QStringLiteral("无法打开帮助文件 %1") : QStringLiteral("Cannot open the help file %1")).arg(path));
+}
