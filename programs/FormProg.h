@@ -76,8 +76,10 @@ public:
     // Makes `prog`'s row current and shows its tab.
     void selectProgram(int prog);
 
-    // The parameter report lives elsewhere; its exporter is called by the
-    // page's report button with the page as argument.
+    // The report button writes the parameter report of the current row's
+    // program, read from the unit first. An exporter set here replaces that
+    // flow and is called with the page.
+    bool exportReport();
     using ReportExporter = std::function<void(FormProg *page)>;
     void setReportExporter(ReportExporter exporter);
 

@@ -1,5 +1,7 @@
 #include "FormProg.h"
 #include "OnlineUnit.h"
+#include "ParameterReport.h"
+#include "ProgramImage.h"
 #include "ProgPageSupport.h"
 #include "WarningBox.h"
 
@@ -204,6 +206,30 @@ private slots:
         QCOMPARE(m_warnings.size(), 1);
         QVERIFY(m_warnings[0].contains(QStringLiteral("31")));
         QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+    }
+
+    void reportDescribesTheCurrentRowsProgram()
+    {
+        m_page->selectProgram(12);
+        chooseNext({m_dir.filePath(QStringLiteral("report")), QStringLiteral("效果文本文件 (*.txt)")});
+        click("btn_outtext");
+        QVERIFY(m_warnings.isEmpty());
+        const auto image = m_unit.unit().program(12);
+        const auto expected = ProgramImage::fromBytes(image.data(), image.size());
+        QVERIFY(expected);
+        QCOMPARE(readAll(m_dir.filePath(QStringLiteral("report.txt"))), ParameterReport::fileBytes(*expected));
+    }
+
+    void reportOfAnIncompleteReadWritesNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("old-report.txt"));
+        writeAll(path, "earlier report");
+        m_page->selectProgram(12);
+        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_outtext");
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("读参数|读参数出错")});
+        QCOMPARE(readAll(path), QByteArray("earlier report"));
     }
 
 private:
