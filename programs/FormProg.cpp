@@ -426,7 +426,8 @@ void FormProg::setProgress(int value)
 
 bool FormProg::readProgramFromUnit(int prog)
 {
-    if (m_transferRunning)
+    // Offline nothing would be sent, so there is nothing to wait for.
+    if (m_transferRunning || !device()->isOnline())
         return false;
     if (prog < 0 || prog >= BufferedPrograms)
         prog = 1;
@@ -448,7 +449,7 @@ bool FormProg::readProgramFromUnit(int prog)
 
 bool FormProg::writeProgramToUnit(const char *src, int prog)
 {
-    if (m_transferRunning || !src || prog < 0 || prog >= BufferedPrograms)
+    if (m_transferRunning || !device()->isOnline() || !src || prog < 0 || prog >= BufferedPrograms)
         return false;
     m_transferRunning = true;
     bool ok = true;

@@ -48,8 +48,8 @@ public:
     // read of program 0 (or of the program being recalled) also replaces the
     // live image and broadcasts the reload refresh; an invalid one leaves
     // the image and broadcasts the invalid-image refresh. Blocks while
-    // processing events. While another transfer of this page runs, a second
-    // call starts nothing and returns false.
+    // processing events. Offline, or while another transfer of this page
+    // runs, a call starts nothing and returns false.
     bool readProgramFromUnit(int prog);
     // Sends 512 bytes at `src` as program `prog`; true when all eight chunks
     // were acknowledged. Same blocking and refusal as the read.
