@@ -6,6 +6,7 @@
 #include "FormDeviceSetup.h"
 #include "FormMike.h"
 #include "FormMikeParams.h"
+#include "FormProg.h"
 #include "FormSubVol.h"
 #include "FormSystemSetup.h"
 #include "CWidgetDevice.h"
@@ -30,6 +31,7 @@ void fillPagePointers(CWidgetDevice *panel)
     subVolPage = panel->formsubvol;
     systemSetupPage = panel->formsystemsetup;
     deviceSetupPage = panel->Formdevicesetup;
+    progPage = panel->formprog;
 }
 
 // Centre on the whole desktop; on a desktop smaller than the window the

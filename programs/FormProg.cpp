@@ -7,7 +7,7 @@
 #include "DialogInputStr.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
-#include "ParameterReport.h"
+#include "ParameterReportPage.h"
 #include "ProgramFileIo.h"
 #include "ParameterImage.h"
 #include "ProgramName.h"
@@ -236,11 +236,6 @@ void FormProg::selectProgram(int prog)
         m_ui->tabWidget->setCurrentIndex(1);
         m_ui->effectwidget->selectRow(prog - FirstPreset);
     }
-}
-
-void FormProg::setReportExporter(ReportExporter exporter)
-{
-    m_reportExporter = std::move(exporter);
 }
 
 const std::uint8_t *FormProg::programData(int prog) const
@@ -485,44 +480,7 @@ void FormProg::on_btn_outtext_clicked()
     CLongFlowGuard guard(device());
     if (!mayStart(guard))
         return;
-    if (m_reportExporter) {
-        m_reportExporter(this);
-        return;
-    }
-    exportReport();
-}
-
-// The report describes the program of the current row, read from the unit
-// first; the file is written only when that read is complete.
-bool FormProg::exportReport()
-{
-    const bool zh = chinese();
-    if (!device()->isOnline()) {
-        ProgramFileIo::showMessage(this, text(zh, "保存", "Save"),
-                                   text(zh, "在连机状态下，才能使用此功能.", "Please use this function in online mode."));
-        return false;
-    }
-    const QString path = ProgramFileIo::chooseFile(
-        this, true, text(zh, "效果文本文件 (*.txt);;效果Excel文件(*.xls)", "Effect txt File (*.txt);;Effect Excel File(*.xls)"));
-    if (path.isEmpty())
-        return false;
-    const int prog = currentProgram();
-    clearChunkFlags(prog);
-    if (device()->isOnline()) {
-        if (!readProgramFromUnit(prog) || !allChunksReceived(prog)) {
-            ProgramFileIo::showMessage(this, text(zh, "读参数", "Read"), text(zh, "读参数出错", "Read error."));
-            return false;
-        }
-        clearChunkFlags(prog);
-    }
-    const std::optional<ProgramImage> image = ProgramImage::fromBytes(programData(prog), ProgramBytes);
-    QString error;
-    if (!image || !ParameterReport::save(path, *image, &error)) {
-        ProgramFileIo::showMessage(this, QStringLiteral("Write File"),
-                                   QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), error));
-        return false;
-    }
-    return true;
+    exportParameterReport(this);
 }
 
 void FormProg::on_btn_save_clicked()

@@ -76,13 +76,6 @@ public:
     // Makes `prog`'s row current and shows its tab.
     void selectProgram(int prog);
 
-    // The report button writes the parameter report of the current row's
-    // program, read from the unit first. An exporter set here replaces that
-    // flow and is called with the page.
-    bool exportReport();
-    using ReportExporter = std::function<void(FormProg *page)>;
-    void setReportExporter(ReportExporter exporter);
-
     QTableWidget *userTable() const;
     QTableWidget *presetTable() const;
     QProgressDialog *progressDialog() const { return m_progress.get(); }
@@ -144,6 +137,5 @@ private:
     int m_loadTarget = -1;
     bool m_transferRunning = false;
     bool m_lockCovered = false;
-    ReportExporter m_reportExporter;
     std::unique_ptr<CWholeUnitFile> m_wholeUnitFile;
 };

@@ -7,6 +7,7 @@
 #include "FormCenterParams.h"
 #include "FormCinemaVol.h"
 #include "FormMainVol.h"
+#include "FormProg.h"
 #include "FormSubParams.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
@@ -117,8 +118,8 @@ void CWidgetDevice::wirePages()
     connect(formchtool_2, &FormMainVol::changedance, formcinemavol, &FormCinemaVol::changedance);
     connect(formchtool_2, &FormMainVol::changedance, formcenterparams, &FormCenterParams::changedance);
     connect(formchtool_2, &FormMainVol::changedance, formsubparams, &FormSubParams::changedance);
-    // With the program page: the tool bar reads the current program through
-    // formprog->readProgramFromUnit.
+    // The connect flow reads the current program through the program page.
+    formtoolbutton->setProgramReader([page = formprog](int program) { return page->readProgramFromUnit(program); });
 }
 
 QWidget *CWidgetDevice::page(const char *name) const

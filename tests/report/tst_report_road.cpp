@@ -2,7 +2,6 @@
 
 #include "FormProg.h"
 #include "ParameterReport.h"
-#include "ParameterReportPage.h"
 #include "ProgramImage.h"
 #include "WarningBox.h"
 
@@ -47,7 +46,6 @@ private slots:
         m_unit.unit().setProgram(33, std::vector<std::uint8_t>(stored.bytes().begin(), stored.bytes().end()));
 
         FormProg page;
-        page.setReportExporter(&exportParameterReport);
         page.selectProgram(33);
         const QString path = m_dir.filePath(QStringLiteral("program33"));
 
