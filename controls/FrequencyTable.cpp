@@ -1,12 +1,30 @@
 #include "FrequencyTable.h"
 
+namespace {
+constexpr bool rises()
+{
+    for (int i = 1; i < FrequencyTable::Count; ++i) {
+        if (!(FrequencyTable::hertz(i - 1) < FrequencyTable::hertz(i)))
+            return false;
+    }
+    return true;
+}
+// Curves look up every pixel's frequency, so the search must be a bisection.
+static_assert(rises(), "the frequency steps must rise for the search to work");
+}
+
 int FrequencyTable::stepAtLeast(double hz)
 {
-    for (int i = 0; i < Count; ++i) {
-        if (hertz(i) >= hz)
-            return i;
+    int lo = 0;
+    int hi = Count; // first step at least hz lies in [lo, hi]
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (hertz(mid) >= hz)
+            hi = mid;
+        else
+            lo = mid + 1;
     }
-    return Count;
+    return lo;
 }
 
 int FrequencyTable::stepFor(double hz)

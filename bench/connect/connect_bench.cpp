@@ -1,13 +1,12 @@
 // Times the connect flow, click to online, against the emulated unit, next
 // to the sum of the fixed waits the flow makes on that path.
 //   bench-connect [runs]
-// The setup, system setup and program pages confirm the reads in the real
-// program; a stand-in plays their part here.
+// The device panel's own setup, system setup and program pages confirm the
+// reads, as in the program.
 #include "CHALDENQ.h"
 #include "CWidgetDevice.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
-#include "ProgramPageStandIn.h"
 #include "UnitEmulator.h"
 #include "WarningBox.h"
 
@@ -58,14 +57,12 @@ int main(int argc, char *argv[])
     }
     qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
     appObject = new CHALDENQ;
-    ProgramPageStandIn pages;
     setWarningObserver([](QMessageBox *box) {
         std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
         QTimer::singleShot(0, box, &QMessageBox::accept);
     });
 
     CWidgetDevice panel;
-    panel.formtoolbutton->setProgramReader([&](int p) { return pages.readProgramFromUnit(p); });
     panel.show();
     auto *connect = panel.formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
 

@@ -7,7 +7,6 @@
 #include "LogoBitmap.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
-#include "tests/shell/ProgramPageStandIn.h"
 #include "tools/unit-emulator/UnitEmulator.h"
 
 #include <QApplication>
@@ -76,7 +75,6 @@ private slots:
         QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
-        m_pages = std::make_unique<ProgramPageStandIn>();
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append({box->windowTitle(), box->text()});
             QTimer::singleShot(0, box, &QMessageBox::accept);
@@ -95,7 +93,6 @@ private slots:
         if (m_panel && device()->isOnline() > 0)
             clickConnect();
         m_panel.reset();
-        m_pages.reset();
         appObject->stopLink();
         m_unit.stop();
     }
@@ -317,8 +314,6 @@ private:
     {
         if (!m_panel) {
             m_panel = std::make_unique<CWidgetDevice>();
-            m_panel->formtoolbutton->setProgramReader(
-                [this](int program) { return m_pages->readProgramFromUnit(program); });
             m_panel->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         }
@@ -338,7 +333,6 @@ private:
     QTemporaryDir m_dir;
     std::string m_link;
     UnitEmulator m_unit;
-    std::unique_ptr<ProgramPageStandIn> m_pages;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Box> m_warnings;
     QVector<Box> m_successes;

@@ -4,7 +4,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
-#include "ProgramPageStandIn.h"
+#include "FormProg.h"
 #include "WarningBox.h"
 #include "tools/unit-emulator/UnitEmulator.h"
 
@@ -55,7 +55,6 @@ private slots:
         m_portTable = QByteArray("1=") + QByteArray::fromStdString(m_link);
         qputenv("VOXDESK_PORTS", m_portTable);
         appObject = new CHALDENQ;
-        m_pages = std::make_unique<ProgramPageStandIn>();
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append({box->windowTitle(), box->text()});
             QTimer::singleShot(0, box, &QMessageBox::accept);
@@ -65,7 +64,6 @@ private slots:
     void cleanupTestCase()
     {
         setWarningObserver({});
-        m_pages.reset();
         appObject->stopLink();
         m_unit.stop();
     }
@@ -77,8 +75,6 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = std::make_unique<CWidgetDevice>();
-        m_panel->formtoolbutton->setProgramReader(
-            [this](int program) { return m_pages->readProgramFromUnit(program); });
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
     }
@@ -111,10 +107,11 @@ private slots:
         // The first program click after a connect reads the 45 entries; the
         // next one does not.
         m_unit.clearFrames();
-        m_pages->entriesSeen = 0;
+        const QByteArray name("Ballad");
+        m_unit.setProgramName(7, std::vector<std::uint8_t>(name.begin(), name.end()));
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
         QCOMPARE(sentCommands(), Commands(45, 0xF6));
-        QTRY_COMPARE(m_pages->entriesSeen, 45);
+        QTRY_COMPARE(m_panel->formprog->programName(7).trimmed(), QStringLiteral("Ballad"));
         m_unit.clearFrames();
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
         QVERIFY(sentCommands().isEmpty());
@@ -244,7 +241,6 @@ private:
     std::string m_link;
     QByteArray m_portTable;
     UnitEmulator m_unit;
-    std::unique_ptr<ProgramPageStandIn> m_pages;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Warning> m_warnings;
     std::vector<std::uint8_t> m_goodImage;
