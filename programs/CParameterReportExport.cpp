@@ -1,11 +1,8 @@
 #include "CParameterReportExport.h"
 
+#include "FileDialogs.h"
 #include "ParameterReport.h"
 #include "WarningBox.h"
-
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 CParameterReportExport::CParameterReportExport(Host host)
     : m_host(std::move(host))
@@ -33,7 +30,9 @@ CParameterReportExport::Outcome CParameterReportExport::run()
         return Outcome::Offline;
     }
     const bool zh = chinese();
-    const QString path = m_host.chooseFile ? m_host.chooseFile(m_host.parent, zh) : askFileName(m_host.parent, zh);
+    const QString path = FileDialogs::saveFileName(
+        m_host.parent, zh ? QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)")
+                          : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
     if (path.isEmpty())
         return Outcome::Cancelled;
 
@@ -58,17 +57,4 @@ CParameterReportExport::Outcome CParameterReportExport::run()
         return Outcome::WriteFailed;
     }
     return Outcome::Written;
-}
-
-QString CParameterReportExport::askFileName(QWidget *parent, bool chinese)
-{
-    const QString filter = chinese ? QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)")
-                                   : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)");
-    QString selected;
-    QString path = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, &selected);
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch m = pattern.match(selected);
-    return m.hasMatch() ? path + QLatin1Char('.') + m.captured(1) : path;
 }

@@ -2,8 +2,6 @@
 
 #include "ProgramImage.h"
 
-#include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -25,18 +23,12 @@ public:
         int program = 0;
         std::function<bool()> online;
         std::function<bool()> chinese;
-        // The chosen file name, or empty when cancelled. Empty: the save
-        // dialog with the report's filters.
-        std::function<QString(QWidget *parent, bool chinese)> chooseFile;
         // Reads the program from the unit; nothing unless all of it arrived.
         std::function<std::optional<ProgramImage>(int program)> readProgram;
     };
 
     explicit CParameterReportExport(Host host);
     Outcome run();
-
-    // The save dialog; a name typed without a suffix gets the chosen filter's.
-    static QString askFileName(QWidget *parent, bool chinese);
 
 private:
     bool chinese() const;

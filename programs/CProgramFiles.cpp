@@ -1,6 +1,7 @@
 #include "CProgramFiles.h"
 
 #include "CHALDENQ.h"
+#include "FileDialogs.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
 #include "ProgramFileIo.h"
@@ -81,7 +82,7 @@ bool CProgramFiles::save(Kind kind)
 {
     const KindInfo &k = info(kind);
     const bool zh = m_page.chinese();
-    const QString path = ProgramFileIo::chooseFile(&m_page, true, text(zh, k.saveFilterZh, k.saveFilterEn));
+    const QString path = FileDialogs::saveFileName(&m_page, text(zh, k.saveFilterZh, k.saveFilterEn));
     if (path.isEmpty())
         return false;
     std::unique_ptr<QSaveFile> file = ProgramFileIo::openForWriting(&m_page, path);
@@ -136,7 +137,7 @@ bool CProgramFiles::load(Kind kind)
 {
     const KindInfo &k = info(kind);
     const bool zh = m_page.chinese();
-    const QString path = ProgramFileIo::chooseFile(&m_page, false, text(zh, k.loadFilterZh, k.loadFilterEn));
+    const QString path = FileDialogs::openFileName(&m_page, text(zh, k.loadFilterZh, k.loadFilterEn));
     if (path.isEmpty())
         return false;
     std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path);

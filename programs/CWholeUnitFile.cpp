@@ -2,6 +2,7 @@
 
 #include "CHALDENQ.h"
 #include "CProgramFiles.h"
+#include "FileDialogs.h"
 #include "FormDeviceSetup.h"
 #include "FormMainVol.h"
 #include "FormProg.h"
@@ -61,7 +62,7 @@ bool CWholeUnitFile::save()
     std::copy(systemSetupPage->rs232Commands.bytes.begin(), systemSetupPage->rs232Commands.bytes.end(),
               adfRs232Table.begin());
 
-    const QString path = ProgramFileIo::chooseFile(&m_page, true,
+    const QString path = FileDialogs::saveFileName(&m_page,
                                                    text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
     if (path.isEmpty())
         return false;
@@ -108,7 +109,7 @@ bool CWholeUnitFile::load()
     const bool zh = m_page.chinese();
     if (!pagesPresent() || device()->isOnline() < 1)
         return false;
-    const QString path = ProgramFileIo::chooseFile(&m_page, false,
+    const QString path = FileDialogs::openFileName(&m_page,
                                                    text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
     if (path.isEmpty())
         return false;

@@ -4,7 +4,6 @@
 #include "CParameterReportExport.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
-#include "ProgramFileIo.h"
 
 void exportParameterReport(FormProg *page)
 {
@@ -15,11 +14,6 @@ void exportParameterReport(FormProg *page)
     host.program = page->currentProgram();
     host.online = [] { return appObject->device->isOnline() != 0; };
     host.chinese = [] { return appObject->device->language() != 0; };
-    host.chooseFile = [](QWidget *parent, bool chinese) {
-        return ProgramFileIo::chooseFile(parent, true,
-                                         chinese ? QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)")
-                                                 : QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"));
-    };
     host.readProgram = [page](int program) -> std::optional<ProgramImage> {
         page->clearChunkFlags(program);
         if (!page->readProgramFromUnit(program) || !page->allChunksReceived(program))

@@ -5,48 +5,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace ProgramFileIo {
-
-namespace {
-FileChooser &chooser()
-{
-    static FileChooser current;
-    return current;
-}
-
-Choice dialogChoice(QWidget *parent, bool save, const QString &filters)
-{
-    Choice choice;
-    choice.fileName = save ? QFileDialog::getSaveFileName(parent, QString(), QString(), filters, &choice.selectedFilter)
-                           : QFileDialog::getOpenFileName(parent, QString(), QString(), filters, &choice.selectedFilter);
-    return choice;
-}
-}
-
-void setFileChooser(FileChooser c)
-{
-    chooser() = std::move(c);
-}
-
-QString withFilterSuffix(const QString &fileName, const QString &selectedFilter)
-{
-    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
-        return fileName;
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch match = pattern.match(selectedFilter);
-    return match.hasMatch() ? fileName + QLatin1Char('.') + match.captured(1) : fileName;
-}
-
-QString chooseFile(QWidget *parent, bool save, const QString &filters)
-{
-    const Choice choice = chooser() ? chooser()(parent, save, filters) : dialogChoice(parent, save, filters);
-    return save ? withFilterSuffix(choice.fileName, choice.selectedFilter) : choice.fileName;
-}
 
 bool isSingleFileName(const QString &path, const QString &suffix)
 {

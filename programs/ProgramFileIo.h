@@ -3,33 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QFile;
 class QSaveFile;
 class QWidget;
 
-// What the program, preset and whole-unit files share: choosing a file,
-// opening it with the page's messages, and writing or reading raw bytes
-// through a data stream in the old 4.6 format (one signed byte per byte, so
-// the file is the bytes unchanged).
+// What the program, preset and whole-unit files share: opening a file with
+// the page's messages, and writing or reading raw bytes through a data
+// stream in the old 4.6 format (one signed byte per byte, so the file is the
+// bytes unchanged).
 namespace ProgramFileIo {
-
-struct Choice {
-    QString fileName;       // empty: the user chose nothing
-    QString selectedFilter;
-};
-
-// Shows the file dialog. Tests put a chooser of their own in its place; an
-// empty chooser restores the dialog.
-using FileChooser = std::function<Choice(QWidget *parent, bool save, const QString &filters)>;
-void setFileChooser(FileChooser chooser);
-
-// The chosen name, with the selected filter's suffix added when the typed
-// name has none; empty when nothing was chosen.
-QString chooseFile(QWidget *parent, bool save, const QString &filters);
-QString withFilterSuffix(const QString &fileName, const QString &selectedFilter);
 
 // A single-program file carries `suffix` in its file name somewhere after
 // the first character, in exactly that letter case.

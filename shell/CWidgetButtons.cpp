@@ -8,6 +8,7 @@
 #include "CLongFlowGuard.h"
 #include "DialogAbout.h"
 #include "DialogComm.h"
+#include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
@@ -20,8 +21,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMutexLocker>
@@ -223,8 +222,8 @@ void CWidgetButtons::on_btnAbout_clicked()
 // read and write nothing, so nothing is reported as done.
 void CWidgetButtons::openFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Program File"), QString(),
-                                                      QLatin1String(programFileFilter));
+    const QString path =
+        FileDialogs::openFileName(this, QLatin1String(programFileFilter), QStringLiteral("Open Program File"));
     if (path.isEmpty())
         return;
     device()->openProgramFile(path, 0);
@@ -233,12 +232,10 @@ void CWidgetButtons::openFile()
 
 void CWidgetButtons::saveFile()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Program File"), QString(),
-                                                QLatin1String(programFileFilter));
+    const QString path =
+        FileDialogs::saveFileName(this, QLatin1String(programFileFilter), QStringLiteral("Save Program File"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1String(".pro");
     device()->openProgramFile(path, 1);
     device()->writeProgramToFile(0);
 }

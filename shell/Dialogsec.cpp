@@ -2,13 +2,13 @@
 
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
+#include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
@@ -90,7 +90,7 @@ void Dialogsec::on_btnfileopen_clicked()
     const QString filter = device()->language() != 0
         ? QStringLiteral("打开图形文件 (*.bmp *.jpg *.png *.JPEG)")
         : QStringLiteral("single program File (*.bmp *.jpg *.png *.JPEG)");
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    const QString path = FileDialogs::openFileName(this, filter);
     if (path.isEmpty())
         return;
     loadPicture(path);

@@ -3,6 +3,7 @@
 #include "ByteImageFile.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
+#include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PagePointers.h"
@@ -16,8 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -30,6 +29,8 @@ IDEVICE *device()
 }
 
 using Ui_Form = Ui::FormDeviceSetup;
+
+const char *const setupFileFilter = "device Files (*.yvf)";
 
 // Half-dB level controls: shown dB = b * 0.5 - offset.
 struct LevelControl
@@ -627,11 +628,9 @@ void FormDeviceSetup::on_btnsave_clicked()
     const CLongFlowGuard guard(device());
     if (!guard.acquired())
         return;
-    QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("device Files (*.yvf)"));
+    const QString path = FileDialogs::saveFileName(this, QLatin1String(setupFileFilter));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".yvf");
     saveSetupFile(path);
 }
 
@@ -640,8 +639,7 @@ void FormDeviceSetup::on_btnopen_clicked()
     const CLongFlowGuard guard(device());
     if (!guard.acquired())
         return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("device Files (*.yvf)"));
+    const QString path = FileDialogs::openFileName(this, QLatin1String(setupFileFilter));
     if (path.isEmpty())
         return;
     loadSetupFile(path);

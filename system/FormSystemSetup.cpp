@@ -1,6 +1,5 @@
 #include "FormSystemSetup.h"
 
-#include "ByteImageFile.h"
 #include "CHALDENQ.h"
 #include "CHEXSpinBox.h"
 #include "CLongFlowGuard.h"
@@ -161,27 +160,12 @@ QString FormSystemSetup::rs232KeyNames(int code) const
 
 bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &layout)
 {
-    const QString path = TableFile::askFileName(this, true, QString::fromUtf8(layout.fileFilter));
-    if (path.isEmpty())
-        return false;
-    const QByteArray bytes(reinterpret_cast<const char *>(table.data()), CodeTable::Size);
-    const ByteImageFile::Result result = ByteImageFile::save(path, bytes);
-    ByteImageFile::showFailure(this, path, result);
-    return result.ok();
+    return TableFile::save(this, table, layout);
 }
 
 bool FormSystemSetup::loadTable(CodeTable &table, const CodeTableLayout &layout)
 {
-    const QString path = TableFile::askFileName(this, false, QString::fromUtf8(layout.fileFilter));
-    if (path.isEmpty())
-        return false;
-    QByteArray bytes;
-    const ByteImageFile::Result result = ByteImageFile::load(path, CodeTable::Size, bytes);
-    ByteImageFile::showFailure(this, path, result);
-    if (!result.ok())
-        return false;
-    table.assign(reinterpret_cast<const std::uint8_t *>(bytes.constData()));
-    return true;
+    return TableFile::load(this, table, layout);
 }
 
 bool FormSystemSetup::saveIrFile() { return saveTable(irKeys, IrKeyTable::layout()); }

@@ -1,36 +1,34 @@
 #include "TableFile.h"
 
-#include <QFileDialog>
-#include <QRegularExpression>
+#include "ByteImageFile.h"
+#include "CodeTable.h"
+#include "FileDialogs.h"
 
 namespace TableFile {
 
-namespace {
-FileNameAsker &asker()
+bool save(QWidget *parent, const CodeTable &table, const CodeTableLayout &layout)
 {
-    static FileNameAsker instance;
-    return instance;
-}
-}
-
-QString askFileName(QWidget *parent, bool forSaving, const QString &filter)
-{
-    if (asker())
-        return asker()(forSaving, filter);
-    QFileDialog dialog(parent, QString(), QString(), filter);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-    if (suffix.hasMatch())
-        dialog.setDefaultSuffix(suffix.captured(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString path = FileDialogs::saveFileName(parent, QString::fromUtf8(layout.fileFilter));
+    if (path.isEmpty())
+        return false;
+    const QByteArray bytes(reinterpret_cast<const char *>(table.data()), CodeTable::Size);
+    const ByteImageFile::Result result = ByteImageFile::save(path, bytes);
+    ByteImageFile::showFailure(parent, path, result);
+    return result.ok();
 }
 
-void setFileNameAsker(FileNameAsker a)
+bool load(QWidget *parent, CodeTable &table, const CodeTableLayout &layout)
 {
-    asker() = std::move(a);
+    const QString path = FileDialogs::openFileName(parent, QString::fromUtf8(layout.fileFilter));
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    const ByteImageFile::Result result = ByteImageFile::load(path, CodeTable::Size, bytes);
+    ByteImageFile::showFailure(parent, path, result);
+    if (!result.ok())
+        return false;
+    table.assign(reinterpret_cast<const std::uint8_t *>(bytes.constData()));
+    return true;
 }
 
 }

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
-
+class CodeTable;
+struct CodeTableLayout;
 class QWidget;
 
-// The file names of the setup pages' table files; the bytes themselves go
-// through ByteImageFile.
+// The code tables' own files: the user picks the file with the layout's
+// filter, and the table's bytes go through ByteImageFile. False when the
+// user cancelled or the file failed (the failure is shown).
 namespace TableFile {
 
-// Asks for a file name with the filter given ("Kind Files (*.ext)"); a
-// typed name without a suffix gets the filter's. Empty when cancelled.
-QString askFileName(QWidget *parent, bool forSaving, const QString &filter);
-
-// Stands in for the file dialogs (tests). Empty: the dialogs are shown.
-using FileNameAsker = std::function<QString(bool forSaving, const QString &filter)>;
-void setFileNameAsker(FileNameAsker asker);
+bool save(QWidget *parent, const CodeTable &table, const CodeTableLayout &layout);
+// The table changes only when a whole file of the right size was read.
+bool load(QWidget *parent, CodeTable &table, const CodeTableLayout &layout);
 
 }

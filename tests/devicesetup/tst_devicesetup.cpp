@@ -1,5 +1,6 @@
 #include "CHALDENQ.h"
 #include "DeviceSetupBlock.h"
+#include "FileDialogs.h"
 #include "FormDeviceSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -105,6 +106,7 @@ private slots:
 
     void cleanup()
     {
+        FileDialogs::setAnswerer({});
         device()->removeDispWidget(&m_heard);
         m_page.reset();
     }
@@ -418,6 +420,31 @@ private slots:
         const QByteArray saved = fileBytes(path);
         QCOMPARE(int(saved[SetupIndex::MusicDetectTime]), 33);
         QCOMPARE(child<QSpinBox>("spinbox_music_check_time")->value(), 33);
+    }
+
+    // The buttons ask for the setup file; a name typed without a suffix is
+    // saved as one.
+    void buttonsAskForTheSetupFile()
+    {
+        const QString typed = m_dir.filePath(QStringLiteral("buttons"));
+        QStringList asked;
+        QString answer = typed;
+        FileDialogs::setAnswerer([&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
+            asked << (mode == FileDialogs::Mode::Save ? QStringLiteral("save ") : QStringLiteral("open ")) + filters;
+            return FileDialogs::Answer{answer, QString()};
+        });
+        child<QPushButton>("btnsave")->click();
+        const QByteArray saved = fileBytes(typed + QStringLiteral(".yvf"));
+        QCOMPARE(saved.size(), 64);
+        QVERIFY(!QFile::exists(typed));
+
+        m_page->setupBlock().set(SetupIndex::MusicDetectTime, (saved[SetupIndex::MusicDetectTime] + 1) & 0x3F);
+        answer = typed + QStringLiteral(".yvf");
+        child<QPushButton>("btnopen")->click();
+        QCOMPARE(blockBytes(m_page->setupBlock()), saved);
+        QCOMPARE(asked, (QStringList{QStringLiteral("save device Files (*.yvf)"),
+                                     QStringLiteral("open device Files (*.yvf)")}));
+        QVERIFY(m_warnings.isEmpty());
     }
 
     // --- locks, status and the power-on program ---

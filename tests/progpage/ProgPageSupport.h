@@ -2,8 +2,8 @@
 
 #include "CHALDENQ.h"
 #include "IDEVICE.h"
+#include "FileDialogs.h"
 #include "IDISPWIDGET.h"
-#include "ProgramFileIo.h"
 #include "tools/unit-emulator/UnitEmulator.h"
 
 #include <QApplication>
@@ -77,8 +77,8 @@ struct ChosenFile {
 };
 inline void chooseNext(const ChosenFile &file)
 {
-    ProgramFileIo::setFileChooser([file](QWidget *, bool, const QString &) {
-        return ProgramFileIo::Choice{file.name, file.filter};
+    FileDialogs::setAnswerer([file](QWidget *, FileDialogs::Mode, const QString &) {
+        return FileDialogs::Answer{file.name, file.filter};
     });
 }
 

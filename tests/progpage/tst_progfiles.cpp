@@ -1,6 +1,7 @@
 #include "FormProg.h"
 #include "OnlineUnit.h"
 #include "ParameterReport.h"
+#include "ProgramFileIo.h"
 #include "ProgramImage.h"
 #include "ProgPageSupport.h"
 #include "WarningBox.h"
@@ -40,7 +41,7 @@ private slots:
     void cleanupTestCase()
     {
         setWarningObserver({});
-        ProgramFileIo::setFileChooser({});
+        FileDialogs::setAnswerer({});
         m_page.reset();
         m_unit.stop();
     }

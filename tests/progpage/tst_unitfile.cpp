@@ -48,7 +48,7 @@ private slots:
     void cleanupTestCase()
     {
         setWarningObserver({});
-        ProgramFileIo::setFileChooser({});
+        FileDialogs::setAnswerer({});
         deviceSetupPage = nullptr;
         systemSetupPage = nullptr;
         m_recorder.reset();

@@ -1,4 +1,5 @@
 #include "CParameterReportExport.h"
+#include "FileDialogs.h"
 #include "ParameterReport.h"
 #include "ProgramImage.h"
 #include "TextCodec.h"
@@ -294,16 +295,21 @@ private slots:
         CParameterReportExport::Host host;
         host.program = 31;
         host.online = [&] { return online; };
-        host.chooseFile = [&](QWidget *, bool chinese) {
-            [&] { QVERIFY(chinese); }();
+        FileDialogs::setAnswerer([&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
+            [&] {
+                QCOMPARE(int(mode), int(FileDialogs::Mode::Save));
+                QCOMPARE(filters, QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)"));
+            }();
             online = onlineAfterDialog;
-            return cancel ? QString() : path;
-        };
+            return FileDialogs::Answer{cancel ? QString() : path, QString()};
+        });
         host.readProgram = [&](int program) -> std::optional<ProgramImage> {
             readProgram = program;
             return readOk ? std::optional<ProgramImage>(image) : std::nullopt;
         };
-        QCOMPARE(int(CParameterReportExport(host).run()), outcome);
+        const int ran = int(CParameterReportExport(host).run());
+        FileDialogs::setAnswerer({});
+        QCOMPARE(ran, outcome);
 
         QCOMPARE(m_warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
         const bool read = onlineAtStart && onlineAfterDialog && !cancel;

@@ -1,10 +1,10 @@
 #include "CHALDENQ.h"
 #include "CHEXSpinBox.h"
+#include "FileDialogs.h"
 #include "FormSystemLockA.h"
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "TableFile.h"
 #include "WarningBox.h"
 
 #include <QCheckBox>
@@ -77,16 +77,16 @@ private slots:
             m_warnings.append({box->windowTitle(), box->text()});
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
-        TableFile::setFileNameAsker([this](bool, const QString &filter) {
-            m_filters << filter;
-            return m_nextFile;
+        FileDialogs::setAnswerer([this](QWidget *, FileDialogs::Mode, const QString &filters) {
+            m_filters << filters;
+            return FileDialogs::Answer{m_nextFile, filters};
         });
     }
 
     void cleanupTestCase()
     {
         setWarningObserver({});
-        TableFile::setFileNameAsker({});
+        FileDialogs::setAnswerer({});
         m_online.stop();
     }
 

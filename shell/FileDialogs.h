@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Asking the user for a file name to open or to save. Filters are one Qt
+// list ("Kind (*.a);;Other (*.b *.c)"), patterns separated by spaces.
+namespace FileDialogs {
+
+enum class Mode { Open, Save };
+
+struct Answer {
+    QString fileName;       // empty: the user chose nothing
+    QString selectedFilter; // the filter in force when the name was chosen
+};
+
+// Answers in place of the dialog (tests). Empty: the dialog is shown again.
+using Answerer = std::function<Answer(QWidget *parent, Mode mode, const QString &filters)>;
+void setAnswerer(Answerer answerer);
+
+// The name of an existing file, or empty when cancelled.
+QString openFileName(QWidget *parent, const QString &filters, const QString &caption = QString());
+// The name to save under, with the selected filter's suffix added when the
+// typed name has none (the first filter's when none was reported); empty
+// when cancelled.
+QString saveFileName(QWidget *parent, const QString &filters, const QString &caption = QString());
+
+// `fileName` unchanged when empty or already with a suffix; otherwise with
+// the first "*.ext" of `selectedFilter` appended, if it has one.
+QString withFilterSuffix(const QString &fileName, const QString &selectedFilter);
+
+}

@@ -1,0 +1,126 @@
+#include "FileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using FileDialogs::Answer;
+using FileDialogs::Mode;
+
+namespace {
+// Hands the next modal file dialog to `act`, which must close it.
+void onNextFileDialog(const std::function<void(QFileDialog *)> &act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+}
+
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { FileDialogs::setAnswerer({}); }
+
+    void suffixRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("none typed") << "/d/one" << "device Files (*.yvf)" << "/d/one.yvf";
+        QTest::newRow("own suffix kept") << "/d/one.txt" << "Effect Excel File(*.xls)" << "/d/one.txt";
+        QTest::newRow("other case kept") << "/d/one.SGD" << "single program File (*.sgd)" << "/d/one.SGD";
+        QTest::newRow("first of several patterns") << "/d/logo" << "pictures (*.bmp *.jpg)" << "/d/logo.bmp";
+        QTest::newRow("chinese filter") << "/d/r" << "效果Excel文件(*.xls)" << "/d/r.xls";
+        QTest::newRow("dot only in the folder") << "/d.x/one" << "All program Files (*.agd)" << "/d.x/one.agd";
+        QTest::newRow("filter without suffix") << "/d/one" << "All Files (*)" << "/d/one";
+        QTest::newRow("no filter") << "/d/one" << "" << "/d/one";
+        QTest::newRow("cancelled") << "" << "device Files (*.yvf)" << "";
+    }
+
+    void suffixRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, result);
+        QCOMPARE(FileDialogs::withFilterSuffix(name, filter), result);
+    }
+
+    // Only a save name gets the suffix; an answer without a filter counts as
+    // the first one, which is where the dialog starts.
+    void answersGoThroughTheRule()
+    {
+        const QString filters = QStringLiteral("single effect File (*.sed);;All effect Files (*.aed)");
+        QList<Mode> modes;
+        QStringList seen;
+        Answer next{QStringLiteral("/d/fx"), QStringLiteral("All effect Files (*.aed)")};
+        FileDialogs::setAnswerer([&](QWidget *, Mode mode, const QString &f) {
+            modes << mode;
+            seen << f;
+            return next;
+        });
+        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QStringLiteral("/d/fx.aed"));
+        QCOMPARE(FileDialogs::openFileName(nullptr, filters), QStringLiteral("/d/fx"));
+        next.selectedFilter.clear();
+        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QStringLiteral("/d/fx.sed"));
+        next.fileName.clear();
+        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QString());
+        QCOMPARE(modes, (QList<Mode>{Mode::Save, Mode::Open, Mode::Save, Mode::Save}));
+        QCOMPARE(seen, QStringList(4, filters));
+    }
+
+    // The dialog itself: caption, filters and kind as asked, and the suffix
+    // of the filter the user picked.
+    void dialogSavesWithThePickedFilter()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString typed = dir.filePath(QStringLiteral("report"));
+        QString caption;
+        QStringList filters;
+        int accept = -1;
+        onNextFileDialog([&](QFileDialog *d) {
+            caption = d->windowTitle();
+            filters = d->nameFilters();
+            accept = int(d->acceptMode());
+            d->selectNameFilter(d->nameFilters().last());
+            d->selectFile(typed);
+            static_cast<QDialog *>(d)->accept();
+        });
+        const QString path = FileDialogs::saveFileName(
+            nullptr, QStringLiteral("Effect txt File (*.txt);;Effect Excel File(*.xls)"), QStringLiteral("Save"));
+        QCOMPARE(path, typed + QStringLiteral(".xls"));
+        QCOMPARE(caption, QStringLiteral("Save"));
+        QCOMPARE(filters, (QStringList{QStringLiteral("Effect txt File (*.txt)"), QStringLiteral("Effect Excel File(*.xls)")}));
+        QCOMPARE(accept, int(QFileDialog::AcceptSave));
+    }
+
+    void dialogOpensOnlyExistingFiles()
+    {
+        int mode = -1;
+        int accept = -1;
+        onNextFileDialog([&](QFileDialog *d) {
+            mode = int(d->fileMode());
+            accept = int(d->acceptMode());
+            static_cast<QDialog *>(d)->reject();
+        });
+        QCOMPARE(FileDialogs::openFileName(nullptr, QStringLiteral("device Files (*.yvf)")), QString());
+        QCOMPARE(mode, int(QFileDialog::ExistingFile));
+        QCOMPARE(accept, int(QFileDialog::AcceptOpen));
+    }
+};
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"
