@@ -13,12 +13,29 @@ constexpr double FillFloorDb = -50.0;
 // The fill runs this many pixels past the first and last step.
 constexpr int FillOverhang = 10;
 constexpr double FilledOpacity = 0.15;
+
+// Decoded once for every curve and every redraw.
+const QImage& background()
+{
+    static const QImage back(QStringLiteral(":/vexa/VEXA/PEQBACK.png"));
+    return back;
+}
 }
 
 void CAudioCurve::paint(QPainter* painter)
 {
-    if (!m_image.isNull() && calculator && m_visible)
-        painter->drawImage(0, 0, m_image);
+    if (!calculator || !m_visible)
+        return;
+    const QImage& picture = image();
+    if (!picture.isNull())
+        painter->drawImage(0, 0, picture);
+}
+
+const QImage& CAudioCurve::image() const
+{
+    if (m_stale)
+        draw();
+    return m_image;
 }
 
 void CAudioCurve::setRangeX(double min, double max)
@@ -39,14 +56,21 @@ void CAudioCurve::setRangeY(double min, double max)
 
 void CAudioCurve::render()
 {
+    m_stale = true;
+    if (m_filled && calculator)
+        m_fillOpacity = FilledOpacity;
+}
+
+void CAudioCurve::draw() const
+{
+    m_stale = false;
     if (m_image.isNull())
         m_image = QImage(ImageWidth, ImageHeight, QImage::Format_ARGB32_Premultiplied);
     m_image.fill(QColor(20, 20, 20, 0));
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QImage back(QStringLiteral(":/vexa/VEXA/PEQBACK.png"));
-    if (!back.isNull())
-        painter.drawImage(0, 0, back);
+    if (!background().isNull())
+        painter.drawImage(0, 0, background());
     if (!calculator)
         return;
 
@@ -76,7 +100,6 @@ void CAudioCurve::render()
     if (m_filled) {
         path.lineTo(at(c.indexToX(last) + FillOverhang, y(last)));
         path.lineTo(at(c.indexToX(last) + FillOverhang, c.dbToY(FillFloorDb)));
-        m_fillOpacity = FilledOpacity;
         QColor fill = m_fillColor;
         fill.setAlphaF(float(m_fillOpacity));
         QLinearGradient gradient(0, 0, 300, 300);

@@ -7,7 +7,8 @@
 class CCoordinateCalculator;
 
 // One channel's response, stroked (and optionally filled) into a cached
-// picture by render; paint only copies that picture.
+// picture; paint only copies that picture. render marks the picture stale and
+// it is drawn again on its next use, so a burst of refreshes draws it once.
 class CAudioCurve : public IAUDIOCURVE
 {
 public:
@@ -42,8 +43,8 @@ public:
     double fillOpacity() const { return m_fillOpacity; }
     double minX() const { return m_minX; }
     double maxX() const { return m_maxX; }
-    // The cached drawing; null until the first render.
-    const QImage& image() const { return m_image; }
+    // The cached drawing, brought up to date; null until the first render.
+    const QImage& image() const;
 
 private:
     quint8 m_mode = 0;
@@ -58,5 +59,8 @@ private:
     double m_maxY = 16.0;
     double m_lineOpacity = 1.0;
     double m_fillOpacity = 1.0;
-    QImage m_image;
+    void draw() const;
+
+    mutable QImage m_image;
+    mutable bool m_stale = false;
 };

@@ -1,6 +1,16 @@
 #include "CHoverPoint.h"
 
+#include <QHash>
 #include <QPainter>
+
+QImage CHoverPoint::picture(const QString& path)
+{
+    static QHash<QString, QImage> decoded;
+    auto it = decoded.constFind(path);
+    if (it == decoded.constEnd())
+        it = decoded.insert(path, QImage(path));
+    return *it;
+}
 
 bool CHoverPoint::contains(int px, int py) const
 {

@@ -23,8 +23,8 @@ public:
     QColor labelColor = Qt::black;
 
     // Each replaces the previous picture; a path that does not load clears it.
-    void setActiveImage(const QString& path) { m_activeImage = QImage(path); }
-    void setInactiveImage(const QString& path) { m_inactiveImage = QImage(path); }
+    void setActiveImage(const QString& path) { m_activeImage = picture(path); }
+    void setInactiveImage(const QString& path) { m_inactiveImage = picture(path); }
     const QImage& activeImage() const { return m_activeImage; }
     const QImage& inactiveImage() const { return m_inactiveImage; }
 
@@ -36,6 +36,9 @@ public:
     void paint(QPainter* painter) const;
 
 private:
+    // Every marker shows the same few pictures: each file is decoded once.
+    static QImage picture(const QString& path);
+
     QImage m_activeImage;
     QImage m_inactiveImage;
 };

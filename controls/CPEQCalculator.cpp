@@ -38,26 +38,27 @@ void CPEQCalculator::calculate(double frequency, double gain, double q)
     if (bypass)
         return;
 
+    // The coefficients depend only on the settings: worked out once, then
+    // only the response is evaluated per step.
     const int c = frequencyToIndex(frequency);
     const double fc = frequencyAt(c);
+    const double bandQ = (type == LowShelf || type == HighShelf) ? ShelfQ : q;
+    const bool flat = type != LowPass && !(bandQ > 0.0);
+    const BiquadResponse filter = type == LowPass
+        ? BiquadResponse::lowPass(frequency, LowPassRate)
+        : BiquadResponse::peaking(single(frequency), single(gain), single(bandQ), PeakingRate);
+    const double rate = type == LowPass ? LowPassRate : PeakingRate;
     for (int p = 0; p < FrequencyTable::Count; ++p) {
         const double fp = frequencyAt(p);
-        double level;
-        switch (type) {
-        case LowShelf:
-            level = peakingDb(frequency, gain, ShelfQ, p <= c ? fc : fp);
-            break;
-        case HighShelf:
-            level = peakingDb(frequency, gain, ShelfQ, p >= c ? fc : fp);
-            break;
-        case LowPass:
-            level = lowPassDb(frequency, fp);
-            break;
-        default:
-            level = peakingDb(frequency, gain, q, fp);
-            break;
-        }
-        m_curve[p] = level;
+        double hz = fp;
+        if (type == LowShelf && p <= c)
+            hz = fc;
+        else if (type == HighShelf && p >= c)
+            hz = fc;
+        if (flat)
+            m_curve[p] = 0.0;
+        else
+            m_curve[p] = filter.db(type == LowPass ? hz : single(hz), rate);
     }
 }
 
