@@ -92,7 +92,10 @@ void CWidgetOutChannel::highlightSelection()
     const int marked = mode == 0 ? band : geqBand;
     for (int j = 0; j < OutChannelTables::Columns; ++j) {
         QSlider *slider = mode == 0 ? m_peq[j].gainSlider : m_geq[j].slider;
-        slider->setStyleSheet(j == marked ? SelectedHandle : PlainHandle);
+        // Restyling repolishes the slider: only when its handle changes.
+        const QString &sheet = j == marked ? SelectedHandle : PlainHandle;
+        if (slider->styleSheet() != sheet)
+            slider->setStyleSheet(sheet);
     }
 }
 
