@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QRect>
+#include <QRegion>
 
 // Pages are looked up by object name, so a page that is not part of the
 // build is simply skipped. Adding a page means placing it in the form at its
@@ -80,6 +81,19 @@ const IndicatorLook onlineLook = {"background:url(:/vexa/VEXA/yonline2.png);",
 IDEVICE *device()
 {
     return appObject->device;
+}
+
+// A channel page's rectangle reaches over the tool bar and the graph; it
+// takes the mouse only where it has controls, so whatever lies beneath its
+// empty parts stays reachable. Hidden children count: covers show later.
+void maskToChildren(QWidget *page)
+{
+    QRegion region;
+    for (QObject *child : page->children()) {
+        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
+            region += w->geometry();
+    }
+    page->setMask(region.isEmpty() ? QRegion(page->rect()) : region);
 }
 
 void setPageVisible(QWidget *page, bool visible)
@@ -165,8 +179,10 @@ void CWidgetDevice::layoutChannelPage(int code)
         setPageVisible(page(name), false);
     setPageVisible(page(lockPage), false);
     for (const PageRect &r : channelPageRects) {
-        if (QWidget *p = page(r.name))
+        if (QWidget *p = page(r.name)) {
             p->setGeometry(r.rect);
+            maskToChildren(p);
+        }
     }
     if (code >= 0 && code < channelLayoutCount) {
         const ChannelLayout &layout = channelLayouts[code];
