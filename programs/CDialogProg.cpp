@@ -2,12 +2,12 @@
 
 #include "CDialogInput.h"
 #include "CHALDENQ.h"
+#include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
 #include "TextCodec.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -50,10 +50,6 @@ void enable(QWidget *w, bool on)
 }
 
 // A typed name without a suffix gets the one of the file kind.
-QString withSuffix(const QString &path, const QString &suffix)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + suffix : path;
-}
 }
 
 CDialogProg::CDialogProg(QWidget *parent)
@@ -257,11 +253,10 @@ void CDialogProg::onRenameProg()
 // and write nothing, so their results are not shown as an outcome.
 void CDialogProg::runFileTransfer(bool save, const QString &caption, const QString &filter, bool all)
 {
-    const QString chosen = save ? QFileDialog::getSaveFileName(this, caption, QString(), filter)
-                                : QFileDialog::getOpenFileName(this, caption, QString(), filter);
-    if (chosen.isEmpty())
+    const QString path = save ? FileDialogs::saveFileName(this, filter, caption)
+                              : FileDialogs::openFileName(this, filter, caption);
+    if (path.isEmpty())
         return;
-    const QString path = withSuffix(chosen, all ? QStringLiteral("dpos") : QStringLiteral("dpo"));
     device()->openProgramFile(path, save ? 1 : 0);
     if (all && save)
         device()->writeAllProgramsToFile();
