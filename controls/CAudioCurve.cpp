@@ -14,10 +14,12 @@ constexpr double FillFloorDb = -50.0;
 constexpr int FillOverhang = 10;
 constexpr double FilledOpacity = 0.15;
 
-// Decoded once for every curve and every redraw.
+// Decoded once for every curve and every redraw, already in the format it
+// is drawn onto so that drawing it is a plain copy.
 const QImage& background()
 {
-    static const QImage back(QStringLiteral(":/vexa/VEXA/PEQBACK.png"));
+    static const QImage back = QImage(QStringLiteral(":/vexa/VEXA/PEQBACK.png"))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return back;
 }
 }
