@@ -263,6 +263,12 @@ void TestCurveWidget::filledFlatCurveRender()
         curve.paint(&p);
     }
     QCOMPARE(target.pixelColor(400, 180), below);
+
+    // The picture is redrawn when next used, with what was set since.
+    curve.setColor(Qt::green);
+    curve.render();
+    QVERIFY(curve.image().pixelColor(400, zeroY).green() > 200);
+    QVERIFY(curve.image().pixelColor(400, zeroY).red() < 50);
 }
 
 void TestCurveWidget::curveWithoutCalculatorDrawsNothing()
