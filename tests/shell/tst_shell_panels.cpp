@@ -17,7 +17,7 @@
 namespace {
 // Stand-ins for the pages the panel lays out, placed under the names the
 // panel looks for, so that the layout tables can be checked.
-const char *const standInNames[] = {
+const char *const pageNames[] = {
     "formmainparams", "formmikeparams", "formcenterparams", "formsubparams", "formsurroundparams",
     "formcinemavol", "formmikeeffect", "formmainvol", "formmikevol", "formcentervol",
     "formsubvol", "formsurroundvol", "formchtool_2", "formsystemlocka", "Formdevicesetup",
@@ -49,10 +49,6 @@ private slots:
     void init()
     {
         m_panel = std::make_unique<CWidgetDevice>();
-        for (const char *name : standInNames) {
-            auto *page = new QWidget(m_panel.get());
-            page->setObjectName(QLatin1String(name));
-        }
         // As at start-up: the pages laid out for one channel.
         device()->broadcastRefresh(RefreshCode::ChannelPage, 1, 0);
         m_panel->formtoolbutton->setDevicePages(m_panel->page("Formdevicesetup"), m_panel->page("formprog"),
@@ -90,7 +86,7 @@ private slots:
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(int(device()->currentChannel()), code);
         QVERIFY(b->isChecked());
-        for (const char *name : standInNames) {
+        for (const char *name : pageNames) {
             const QString n = QLatin1String(name);
             const bool expected = n == shown || (n == QLatin1String("formchtool_2") && strip);
             QVERIFY2(m_panel->page(name)->isVisible() == expected, name);
@@ -106,6 +102,31 @@ private slots:
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
         button(m_panel->formtoolbutton, "btnFile")->click();
         QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 370));
+    }
+
+    void panelsBeneathAPageStayReachableBesideItsControls()
+    {
+        // The sub page's rectangle lies over the tool bar and the graph;
+        // where it has no controls, what lies beneath takes the mouse.
+        selectChannelPage(2);
+        QWidget *sub = m_panel->page("formsubparams");
+        QVERIFY(sub->isVisible());
+        const QRegion controls = sub->mask().translated(sub->pos());
+        QVERIFY(!controls.isEmpty());
+        int beneath = 0;
+        for (int y = sub->y(); y < sub->y() + sub->height(); y += 7) {
+            for (int x = sub->x(); x < sub->x() + sub->width(); x += 7) {
+                const QPoint p(x, y);
+                QWidget *hit = m_panel->childAt(p);
+                const bool onPage = hit == sub || sub->isAncestorOf(hit);
+                if (!controls.contains(p))
+                    QVERIFY(!onPage);
+                if (!onPage && (m_panel->formtoolbutton->isAncestorOf(hit) || hit == m_panel->widget_curve
+                                || m_panel->widget_curve->isAncestorOf(hit)))
+                    ++beneath;
+            }
+        }
+        QVERIFY(beneath > 0);
     }
 
     void channelPageFromElsewhereChecksItsButton()
