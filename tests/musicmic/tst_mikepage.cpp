@@ -16,8 +16,13 @@ using namespace pagetest;
 namespace {
 std::vector<std::uint8_t> curveBlockOf(std::initializer_list<int> head, const std::vector<int> &points, int tail = -1)
 {
-    std::vector<std::uint8_t> out(head.begin(), head.end());
-    out.insert(out.end(), points.begin(), points.end());
+    // Element by element: GCC 12 misreads a range insert here as out of bounds.
+    std::vector<std::uint8_t> out;
+    out.reserve(head.size() + points.size() + 1);
+    for (int v : head)
+        out.push_back(std::uint8_t(v));
+    for (int v : points)
+        out.push_back(std::uint8_t(v));
     if (tail >= 0)
         out.push_back(std::uint8_t(tail));
     return out;
