@@ -26,10 +26,12 @@ namespace {
 // Waits of a connect from offline whose port opens at once, in ms: the
 // start, the port search (two 100 ms waits, at least one 25 ms poll and the
 // pause after it), the online check, opening the port, the connect request,
-// the three table reads, one 55 ms poll of the program read, the final wait
-// and the end step.
+// the three table reads, the program read, the final wait and the end step.
+// The program read's eight chunks go one after another, each behind the
+// protocol's 40 ms lead-in and one 2 ms pass.
+constexpr int ProgramReadMs = 8 * (40 + 2);
 constexpr int FixedWaitsMs = 30 + 100 + 200 + 25 + 30 + 100 + (80 + 30 + 20 + 20) + 200
-                             + (10 + 200 + 200 + 200) + 55 + 200 + 30;
+                             + (10 + 200 + 200 + 200) + ProgramReadMs + 200 + 30;
 
 void clickAndWait(QPushButton *button)
 {
@@ -84,7 +86,7 @@ int main(int argc, char *argv[])
     std::printf("%-28s %10s %10s %8s\n", "step", "median ms", "floor ms", "over");
     std::printf("%-28s %10lld %10d %7.1f%%\n", "connect flow (to online)", static_cast<long long>(median),
                 FixedWaitsMs, 100.0 * double(median - FixedWaitsMs) / FixedWaitsMs);
-    std::printf("(floor: the flow's fixed waits; the program read's chunk exchanges come on top)\n");
+    std::printf("(floor: the flow's fixed waits, with the program read's chunk exchanges at the protocol's lead-in)\n");
     appObject->stopLink();
     unit.stop();
     return 0;
