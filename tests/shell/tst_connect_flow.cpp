@@ -49,6 +49,8 @@ class TestConnectFlow : public QObject
 private slots:
     void initTestCase()
     {
+        // The panels wear the compiled-in skin.
+        Q_INIT_RESOURCE(voxdesk);
         QVERIFY(m_dir.isValid());
         m_link = m_dir.filePath(QStringLiteral("unit")).toStdString();
         QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());

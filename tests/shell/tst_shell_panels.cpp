@@ -41,6 +41,8 @@ class TestShellPanels : public QObject
 private slots:
     void initTestCase()
     {
+        // The panels wear the compiled-in skin.
+        Q_INIT_RESOURCE(voxdesk);
         qputenv("VOXDESK_PORTS", "");
         appObject = new CHALDENQ;
     }
