@@ -1,0 +1,103 @@
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "CWidgetDevice.h"
+#include "FormChTool.h"
+#include "FormProg.h"
+#include "FormToolButton.h"
+#include "IDEVICE.h"
+#include "LabelTables.h"
+#include "OnlineUnit.h"
+#include "StartUp.h"
+#include "WarningBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The whole main window on the emulated unit: every page listens at once, so
+// a connect (which loads the playing program into every page) and a walk
+// over every page must neither warn nor send what nobody edited.
+class TestWholeWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(voxdesk);
+        QVERIFY(m_online.start(false));
+        LabelTables::ensureBuilt();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings << box->text();
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        m_window = std::make_unique<CMainWindow>();
+        startUp(*m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        m_window.reset();
+        m_online.stop();
+    }
+
+    void connectLoadsTheProgramIntoEveryPage()
+    {
+        click(toolBar(), "btnConnect");
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
+        QCOMPARE(m_warnings, QStringList());
+        m_online.unit().clearFrames();
+        // Ticks after the load send nothing: the pages took the values as their own.
+        const auto sent = m_online.tickUntilQuiet(6);
+        QVERIFY2(sent.empty(), qPrintable(QStringLiteral("%1 requests, first command 0x%2")
+                                              .arg(sent.size())
+                                              .arg(sent.empty() ? 0 : sent.front().command, 2, 16)));
+    }
+
+    void everyPageShowsAndTicksQuietly()
+    {
+        const char *const buttons[] = {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround", "btnmain"};
+        for (const char *name : buttons) {
+            click(panel()->formchtool, name);
+            device()->broadcastTimeOut();
+        }
+        for (const char *name : {"btnFile", "btnDevice", "btnsystemsetup"}) {
+            click(toolBar(), name);
+            device()->broadcastTimeOut();
+            click(toolBar(), name);
+        }
+        QCOMPARE(m_warnings, QStringList());
+        QVERIFY(device()->isOnline());
+        m_online.drain();
+    }
+
+    void disconnectGoesOffline()
+    {
+        click(toolBar(), "btnConnect");
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 10000);
+        QCOMPARE(m_warnings, QStringList());
+    }
+
+private:
+    static IDEVICE *device() { return appObject->device; }
+    CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
+    FormToolButton *toolBar() const { return panel()->formtoolbutton; }
+
+    static void click(QWidget *parent, const char *name)
+    {
+        auto *button = parent->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    OnlineUnit m_online;
+    std::unique_ptr<CMainWindow> m_window;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestWholeWindow)
+#include "tst_whole_window.moc"
