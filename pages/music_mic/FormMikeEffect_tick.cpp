@@ -1,0 +1,80 @@
+// The microphone effect page's tick (echo captions, sending edits) and its refreshes.
+#include "FormMikeEffect.h"
+#include "FormMikeEffect_p.h"
+
+#include "EditCount.h"
+#include "LockFlags.h"
+#include "ParameterImage.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include "ui_FormMikeEffect.h"
+
+#include <QEvent>
+
+void FormMikeEffect::updateEchoLabels()
+{
+    const bool chinese = device()->language() != 0;
+    const bool twoTaps = ui->comboBox_echo_type->currentIndex() == EchoTypeDouble;
+    if (twoTaps) {
+        ui->label_2->setText(chinese ? QStringLiteral("回声1延时") : QStringLiteral("ECHO1 Delay"));
+        ui->label_8->setText(chinese ? QStringLiteral("回声1深度") : QStringLiteral("ECHO1 Depth"));
+        ui->label_4->setText(chinese ? QStringLiteral("回声2延时") : QStringLiteral("ECHO2 Delay"));
+        ui->label_13->setText(chinese ? QStringLiteral("回声2深度") : QStringLiteral("ECHO2 Depth"));
+    } else {
+        ui->label_2->setText(chinese ? QStringLiteral("回声延时") : QStringLiteral("ECHO Delay"));
+        ui->label_8->setText(chinese ? QStringLiteral("回声深度") : QStringLiteral("ECHO Depth"));
+    }
+    ui->THR_ECHO2->setVisible(!twoTaps);
+}
+
+void FormMikeEffect::dispTimeOut()
+{
+    updateEchoLabels();
+    for (int p = 0; p < ParamCount; ++p) {
+        const EffectParam &e = effectParam(Param(p));
+        if (takeDueEdit(this->*e.count))
+            device()->sendEffectParam(e.id, this->*e.value);
+    }
+}
+
+void FormMikeEffect::applyLocks()
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device()->statusRecord(status);
+    const bool locked = LockFlags::fromRecord(status).isLocked(LockGroup::EffectParameters);
+    ui->THR_param->setVisible(locked);
+    // The cover only takes the mouse; disabling the controls also stops keys and wheel.
+    for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_2),
+                       static_cast<QWidget *>(ui->groupBox_3), static_cast<QWidget *>(ui->comboBox_Direct_marcodelay)})
+        w->setEnabled(!locked);
+}
+
+void FormMikeEffect::onRefresh(int cmd, int, int)
+{
+    switch (cmd) {
+    case RefreshCode::Connected:
+        applyLocks();
+        break;
+    case RefreshCode::ProgramImageLoaded: {
+        const ProgramImage image = parameterImage;
+        for (int p = 0; p < ParamCount; ++p) {
+            const EffectParam &e = effectParam(Param(p));
+            this->*e.value = std::uint8_t(image.value(e.imageField));
+        }
+        applyEffectToWidgets();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormMikeEffect::onTimeOut() {}
+
+void FormMikeEffect::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
