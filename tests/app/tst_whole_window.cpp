@@ -7,6 +7,7 @@
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "OnlineUnit.h"
+#include "ProtocolCommandTable.h"
 #include "StartUp.h"
 #include "WarningBox.h"
 
@@ -73,6 +74,24 @@ private slots:
         QCOMPARE(m_warnings, QStringList());
         QVERIFY(device()->isOnline());
         m_online.drain();
+    }
+
+    void danceModeReloadsThePagesAndSendsOnlyTheModes()
+    {
+        click(panel()->formchtool, "btnsub");
+        QWidget *strip = panel()->findChild<QWidget *>(QStringLiteral("formchtool_2"), Qt::FindDirectChildrenOnly);
+        QVERIFY(strip && strip->isVisible());
+        m_online.drain();
+        click(strip, "pushButtonman");
+        click(strip, "pushButtondance");
+        const auto sent = m_online.tickUntilQuiet(6);
+        QVERIFY(!sent.empty());
+        // Setup bytes 15 (manual) and 14 (dance); the reloaded pages send nothing.
+        for (const unitemu::LoggedFrame &f : sent)
+            QCOMPARE(int(f.command), int(ProtocolCommand::SetupByte));
+        QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::SetupByte, 14).value(0), 1);
+        QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::SetupByte, 15).value(0), 1);
+        QCOMPARE(m_warnings, QStringList());
     }
 
     void disconnectGoesOffline()
