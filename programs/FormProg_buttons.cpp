@@ -1,0 +1,238 @@
+// The program page's buttons: recall, store, delete, refresh and the files.
+#include "FormProg.h"
+#include "FormProg_p.h"
+
+#include "CLongFlowGuard.h"
+#include "CProgramFiles.h"
+#include "CWholeUnitFile.h"
+#include "DialogInputStr.h"
+#include "ParameterReportPage.h"
+#include "ProgramName.h"
+
+#include "ui_FormProg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// Asks a yes/no question in the page's warning style; true for yes.
+bool askYesNo(QWidget *parent, bool chinese, const char *titleZh, const char *titleEn, const char *textZh,
+              const char *textEn)
+{
+    QMessageBox box(QMessageBox::Warning, text(chinese, titleZh, titleEn), text(chinese, textZh, textEn),
+                    QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(text(chinese, "是", "Yes"), QMessageBox::AcceptRole);
+    box.addButton(text(chinese, "否", "No"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+} // namespace
+
+// ---- Buttons ----
+
+void FormProg::beginProgress(const QString &label, const QString &title, bool toolTipWindow)
+{
+    m_progress->setLabelText(label);
+    m_progress->setWindowTitle(title);
+    if (toolTipWindow)
+        m_progress->setWindowFlags(Qt::ToolTip);
+}
+
+void FormProg::setProgress(int value)
+{
+    m_progress->setValue(value);
+}
+
+// A button's flow starts only when no other long flow and no transfer of
+// this page runs; a second start is ignored.
+bool FormProg::mayStart(const CLongFlowGuard &guard) const
+{
+    return guard.acquired() && !m_transferRunning && !m_lockCovered;
+}
+
+void FormProg::on_btnclose_clicked()
+{
+    hide();
+}
+
+void FormProg::on_btn_outtext_clicked()
+{
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    exportParameterReport(this);
+}
+
+void FormProg::on_btn_save_clicked()
+{
+    if (m_lockCovered || !device()->isOnline())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    const int target = currentProgram();
+    DialogInputStr dialog(this);
+    dialog.setInitialName(programNames[std::size_t(target)]);
+    dialog.exec();
+    if (dialog.resultCode() != DialogInputStr::Accepted || !device()->isOnline())
+        return;
+    const ProgramName::Bytes name = ProgramName::encode(dialog.enteredName());
+    device()->storeProgramOnDevice(target, name.data());
+    pause(300);
+    device()->readProgramEntry(target);
+}
+
+void FormProg::on_btn_reload_clicked()
+{
+    if (m_lockCovered || !device()->isOnline())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    const bool zh = chinese();
+    const bool preset = presetTabShown();
+    const int target = currentProgram();
+    BusyLevel busy;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
+    setProgress(5);
+    // The recalled program becomes the live image as soon as it is read, so
+    // every page shows it before the unit switches; a failed read must not
+    // leave a later, unrelated read to take its place.
+    m_loadTarget = target;
+    readProgramFromUnit(target);
+    m_loadTarget = -1;
+    pause(200);
+    pause(200);
+    setProgress(10);
+    pause(200);
+    setProgress(40);
+    device()->recallProgramOnDevice(target);
+    if (preset)
+        pause(200);
+    const int base = preset ? 5 : 50;
+    for (int i = 1; i <= 100; ++i) {
+        setProgress(base + i / 2);
+        pause(45);
+    }
+    setProgress(100);
+    QApplication::restoreOverrideCursor();
+}
+
+void FormProg::on_btn_deleta_a_clicked()
+{
+    if (m_lockCovered || !device()->isOnline() || presetTabShown())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    const int target = currentProgram();
+    if (!askYesNo(this, chinese(), "删除", "Delete", "你想删除程式?", "Do you Delete this program?"))
+        return;
+    device()->deleteProgramOnDevice(target);
+    device()->readProgramEntry(target);
+}
+
+void FormProg::on_btn_delete_all_clicked()
+{
+    if (m_lockCovered || !device()->isOnline() || presetTabShown())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    const bool zh = chinese();
+    if (askYesNo(this, zh, "删除", "Delete", "删除全部程式?", "Delete All program?")) {
+        BusyLevel busy;
+        beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
+        setProgress(0);
+        for (int m = 1; m <= UserPrograms; ++m) {
+            setProgress(3 * m);
+            device()->deleteProgramOnDevice(m);
+            pause(200);
+            device()->readProgramEntry(m);
+            m_ui->progwidget->selectRow(m - 1);
+            pause(200);
+        }
+        setProgress(100);
+        m_ui->progwidget->selectRow(0);
+    }
+    if (device()->isOnline())
+        refreshProgramEntries();
+}
+
+void FormProg::on_btn_ref_clicked()
+{
+    if (m_lockCovered || !device()->isOnline())
+        return;
+    CLongFlowGuard guard(device());
+    if (mayStart(guard))
+        refreshProgramEntries();
+}
+
+void FormProg::refreshProgramEntries()
+{
+    if (presetTabShown()) {
+        for (int p = FirstPreset; p <= LastProgram; ++p) {
+            device()->readProgramEntry(p);
+            pause(65);
+            m_ui->effectwidget->selectRow(p - FirstPreset);
+        }
+        return;
+    }
+    const bool zh = chinese();
+    BusyLevel busy;
+    beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
+    setProgress(0);
+    for (int p = 1; p <= UserPrograms; ++p) {
+        setProgress(3 * p);
+        device()->readProgramEntry(p);
+        pause(65);
+        m_ui->progwidget->selectRow(p - 1);
+    }
+    setProgress(100);
+    m_ui->progwidget->selectRow(0);
+}
+
+void FormProg::on_btn_savefile_clicked()
+{
+    if (m_lockCovered || !device()->isOnline())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    programBuffer.fill(0);
+    for (int p = 0; p <= LastProgram; ++p)
+        clearChunkFlags(p);
+    CProgramFiles(*this).save(presetTabShown() ? CProgramFiles::Kind::Presets : CProgramFiles::Kind::UserPrograms);
+}
+
+void FormProg::on_btn_openfile_clicked()
+{
+    if (m_lockCovered || !device()->isOnline())
+        return;
+    CLongFlowGuard guard(device());
+    if (!mayStart(guard))
+        return;
+    CProgramFiles(*this).load(presetTabShown() ? CProgramFiles::Kind::Presets : CProgramFiles::Kind::UserPrograms);
+}
+
+void FormProg::on_btn_allsavefile_clicked()
+{
+    if (m_lockCovered || device()->isOnline() < 1)
+        return;
+    CLongFlowGuard guard(device());
+    if (mayStart(guard))
+        m_wholeUnitFile->save();
+}
+
+void FormProg::on_btn_allopenfile_clicked()
+{
+    if (m_lockCovered || device()->isOnline() < 1)
+        return;
+    CLongFlowGuard guard(device());
+    if (mayStart(guard))
+        m_wholeUnitFile->load();
+}

@@ -1,0 +1,99 @@
+// Program transfers: the blocking read and write of a program's chunks,
+// and the chunks arriving from the unit.
+#include "FormProg.h"
+#include "FormProg_p.h"
+
+#include "ParameterImage.h"
+#include "RefreshCode.h"
+#include "delayMs.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int TransferPolls = 100;
+constexpr int ReadPollMs = 5;
+constexpr int ReadPauseMs = 50;
+constexpr int WritePollMs = 5;
+constexpr std::uint8_t AckThreshold = 8;
+} // namespace
+
+// ---- Transfers ----
+
+bool FormProg::allChunksReceived(int prog) const
+{
+    if (prog < 0 || prog >= BufferedPrograms)
+        return false;
+    const auto &flags = chunkFlags[std::size_t(prog)];
+    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+}
+
+void FormProg::clearChunkFlags(int prog)
+{
+    if (prog >= 0 && prog < BufferedPrograms)
+        chunkFlags[std::size_t(prog)].fill(false);
+}
+
+void FormProg::chunkArrived(int prog, int chunk)
+{
+    // Numbers come from the unit: anything outside the buffer is dropped.
+    if (prog < 0 || prog >= BufferedPrograms || !ProgramImage::isValidChunk(chunk))
+        return;
+    device()->programChunk(prog, chunk, programBuffer.data() + prog * ProgramBytes + chunk * ChunkBytes);
+    chunkFlags[std::size_t(prog)][std::size_t(chunk)] = true;
+    if (chunk != ChunkCount - 1 || (prog != 0 && prog != m_loadTarget) || !allChunksReceived(prog))
+        return;
+    if (prog == m_loadTarget)
+        m_loadTarget = -1;
+    const std::uint8_t *bytes = programData(prog);
+    const std::optional<ProgramImage> image = ProgramImage::fromBytes(bytes, ProgramBytes);
+    if (image && image->isValid()) {
+        parameterImage = *image;
+        device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+    } else {
+        // The live image stays as it was; the pages and the connect flow learn why.
+        device()->broadcastRefresh(RefreshCode::ProgramImageInvalid, bytes[ProgramBytes - 2],
+                                   bytes[ProgramBytes - 1]);
+    }
+}
+
+bool FormProg::readProgramFromUnit(int prog)
+{
+    // Offline nothing would be sent, so there is nothing to wait for.
+    if (m_transferRunning || !device()->isOnline())
+        return false;
+    if (prog < 0 || prog >= BufferedPrograms)
+        prog = 1;
+    m_transferRunning = true;
+    {
+        BusyLevel busy;
+        clearChunkFlags(prog);
+        device()->readProgramFromDevice(prog, 0);
+        for (int i = 0; i < TransferPolls; ++i) {
+            delayMs(ReadPollMs);
+            if (allChunksReceived(prog))
+                break;
+            delayMs(ReadPauseMs);
+        }
+    }
+    m_transferRunning = false;
+    return allChunksReceived(prog);
+}
+
+bool FormProg::writeProgramToUnit(const char *src, int prog)
+{
+    if (m_transferRunning || !device()->isOnline() || !src || prog < 0 || prog >= BufferedPrograms)
+        return false;
+    m_transferRunning = true;
+    bool ok = true;
+    for (int c = 0; c < ChunkCount && ok; ++c) {
+        ackMark = 0;
+        device()->writeProgramChunk(prog, c, reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes);
+        int polls = 0;
+        while (ackMark <= AckThreshold && polls++ < TransferPolls)
+            delayMs(WritePollMs);
+        ok = ackMark > AckThreshold;
+        ackMark = 0;
+    }
+    m_transferRunning = false;
+    return ok;
+}
