@@ -1,0 +1,127 @@
+// The sub parameter page's refreshes: lock covers, the setup read, a loaded
+// program, announced setup values, and the change between sing and dance.
+#include "FormSubParams.h"
+#include "FormSubParams_p.h"
+
+#include "LockFlags.h"
+#include "ParameterImage.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+// --- refreshes ----------------------------------------------------------------
+
+void FormSubParams::applyCovers(bool withParam2)
+{
+    unsigned char status[StatusRecord::Size] = {};
+    unsigned char setup[SetupIndex::PageCount] = {};
+    device()->statusRecord(status);
+    device()->setupRecord(setup);
+    const LockFlags flags = LockFlags::fromRecord(status);
+    const int mode = setup[SetupIndex::OperationMode];
+    const bool levels = flags.coverShown(LockGroup::SubParameters, true, mode);
+    PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_outputgain, ui->spinBox_outputgain}, levels);
+    PageValueSteps::setCovered(ui->THR_param, {ui->sldr_directgain, ui->spinBox_direct_gain, ui->sldr_musicgain,
+                                               ui->spinBox_music_gain, ui->groupBox_sub_phase12}, levels);
+    if (withParam2)
+        PageValueSteps::setCovered(ui->THR_param_2, {ui->sldr_delay, ui->spinBox_delay, ui->groupBox_comp},
+                                   flags.isLocked(LockGroup::SubParameters));
+}
+
+void FormSubParams::loadSetLevels(ProgramSet set)
+{
+    for (const SendStep &step : sendOrder()) {
+        if (step.image != SendStep::PerSet)
+            continue;
+        m_values[step.value] = std::uint8_t(parameterImage.value(step.setField, set));
+        m_madeIn[step.value] = mirrorSet();
+    }
+}
+
+void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
+{
+    switch (cmd) {
+    case RefreshCode::Connected:
+        applyCovers(false);
+        break;
+    case RefreshCode::SetupBlockRead: {
+        device()->setupRecord(m_setup.data());
+        const int top = std::min(61, m_setup.at(SetupIndex::SubMax));
+        for (int index : {int(SetupIndex::SingVolume), int(SetupIndex::DanceVolume)})
+            m_setup.set(index, std::min(m_setup.at(index), top));
+        m_setup.set(SetupIndex::OperationMode, std::min(m_setup.at(SetupIndex::OperationMode), 1));
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
+        ui->spinbox_sub_sing->setValue(kSubLevel.shown(m_setup.at(SetupIndex::SingVolume)));
+        ui->spinbox_sub_dance->setValue(kSubLevel.shown(m_setup.at(SetupIndex::DanceVolume)));
+        ui->comboBox_sub_mode->setCurrentIndex(m_setup.at(SetupIndex::OperationMode));
+        m_values[SingVolume] = std::uint8_t(m_setup.at(SetupIndex::SingVolume));
+        m_values[DanceVolume] = std::uint8_t(m_setup.at(SetupIndex::DanceVolume));
+        break;
+    }
+    case RefreshCode::ProgramImageLoaded: {
+        device()->setupRecord(m_setup.data());
+        for (const SendStep &step : sendOrder()) {
+            if (step.image == SendStep::OneByte) {
+                m_values[step.value] = std::uint8_t(parameterImage.value(step.field));
+                m_madeIn[step.value] = mirrorSet();
+            }
+        }
+        loadSetLevels(loadSet());
+        showValues();
+        break;
+    }
+    case RefreshCode::SetupValueChanged: {
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
+        switch (arg2) {
+        case SetupLimit::SubMax:
+            ui->sldr_outputgain->setMaximum(arg1);
+            for (QDoubleSpinBox *box : {ui->spinBox_outputgain, ui->spinbox_sub_dance, ui->spinbox_sub_sing})
+                box->setMaximum(kSubLevel.shown(arg1));
+            break;
+        case SetupLimit::FileSingVolume:
+            m_values[SingVolume] = std::uint8_t(arg1);
+            ui->spinbox_sub_sing->setValue(kSubLevel.shown(arg1));
+            break;
+        case SetupLimit::FileDanceVolume:
+            m_values[DanceVolume] = std::uint8_t(arg1);
+            ui->spinbox_sub_dance->setValue(kSubLevel.shown(arg1));
+            break;
+        case SetupLimit::FileOperationMode:
+            m_values[SubMode] = std::uint8_t(std::clamp(arg1, 0, 1));
+            ui->comboBox_sub_mode->setCurrentIndex(m_values[SubMode]);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FormSubParams::flushSetLevels()
+{
+    // Edits not yet sent belong to the set they were made in: they go out
+    // and into that set's image bytes before the other set is loaded.
+    for (const SendStep &step : sendOrder()) {
+        if (step.image != SendStep::PerSet || !m_counts[step.value])
+            continue;
+        m_counts[step.value] = 0;
+        send(step);
+    }
+}
+
+void FormSubParams::changedance()
+{
+    flushSetLevels();
+    device()->setupRecord(m_setup.data());
+    loadSetLevels(loadSet());
+    showPhase();
+    showRow(Output);
+    showRow(Direct);
+    showRow(Music);
+}
