@@ -74,6 +74,7 @@ private:
     void relabel();
     void applyCover(int ch);
     bool isStale(const PendingEdit &edit, int ch) const;
+    bool isDue(PendingEdit &edit, int ch) const;
     void applyBandReset(int ch, int band);
     void applyFrequency(int ch, int band);
     void applyGainToModel(int ch, int band);

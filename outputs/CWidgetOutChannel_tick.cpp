@@ -88,6 +88,20 @@ void CWidgetOutChannel::applyCover(int ch)
             child->setEnabled(!covered);
 }
 
+namespace {
+// Stores a pending value in the model when it differs, keeps what the model
+// made of it (it clamps) and has the curve redrawn.
+template<typename Held, typename Store>
+void storeIfChanged(PendingEdit &edit, int ch, Held held, Store store)
+{
+    if (held() == edit.value)
+        return;
+    store(edit.value);
+    edit.value = held();
+    appObject->device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+}
+}
+
 // An edit made on one set (sing or dance) of an output that has two cannot
 // reach that set once the unit has switched: it is dropped rather than
 // written into the other set.
@@ -96,15 +110,23 @@ bool CWidgetOutChannel::isStale(const PendingEdit &edit, int ch) const
     return ChannelIndex::hasDanceRecord(ch) && edit.danceSet != danceSet();
 }
 
+// Whether an edit waits to be applied now; a stale one is dropped here.
+bool CWidgetOutChannel::isDue(PendingEdit &edit, int ch) const
+{
+    if (edit.count <= 0)
+        return false;
+    if (isStale(edit, ch)) {
+        edit.count = 0;
+        return false;
+    }
+    return true;
+}
+
 void CWidgetOutChannel::applyBandReset(int ch, int band)
 {
     PendingEdit &reset = m_pending.bandReset[ch][band];
-    if (reset.count <= 0)
+    if (!isDue(reset, ch))
         return;
-    if (isStale(reset, ch)) {
-        reset.count = 0;
-        return;
-    }
     const int step = OutChannelTables::bandResetStep(ch, band);
     m_pending.gain[ch][band].value = GainSteps::EqZero;
     m_pending.freq[ch][band].value = step;
@@ -118,45 +140,27 @@ void CWidgetOutChannel::applyBandReset(int ch, int band)
 void CWidgetOutChannel::applyFrequency(int ch, int band)
 {
     PendingEdit &freq = m_pending.freq[ch][band];
-    if (freq.count <= 0)
+    if (!isDue(freq, ch))
         return;
-    if (isStale(freq, ch)) {
-        freq.count = 0;
-        return;
-    }
-    if (device()->peqFreq(ch, band) != freq.value) {
-        device()->setPeqFreq(ch, band, freq.value);
-        freq.value = device()->peqFreq(ch, band);
-        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-    }
+    storeIfChanged(freq, ch, [&] { return device()->peqFreq(ch, band); },
+                   [&](int v) { device()->setPeqFreq(ch, band, v); });
     --freq.count;
 }
 
 void CWidgetOutChannel::applyGainToModel(int ch, int band)
 {
     PendingEdit &gain = m_pending.gain[ch][band];
-    if (gain.count <= 0)
+    if (!isDue(gain, ch))
         return;
-    if (isStale(gain, ch)) {
-        gain.count = 0;
-        return;
-    }
-    if (device()->peqGain(ch, band) != gain.value) {
-        device()->setPeqGainLocal(ch, band, gain.value, 0);
-        gain.value = device()->peqGain(ch, band);
-        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-    }
+    storeIfChanged(gain, ch, [&] { return device()->peqGain(ch, band); },
+                   [&](int v) { device()->setPeqGainLocal(ch, band, v, 0); });
 }
 
 void CWidgetOutChannel::sendGain(int ch, int band)
 {
     PendingEdit &gain = m_pending.gain[ch][band];
-    if (gain.count <= 0)
+    if (!isDue(gain, ch))
         return;
-    if (isStale(gain, ch)) {
-        gain.count = 0;
-        return;
-    }
     device()->setPeqGain(ch, band, gain.value, 0);
     --gain.count;
 }
@@ -164,18 +168,11 @@ void CWidgetOutChannel::sendGain(int ch, int band)
 void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
 {
     PendingEdit &geq = m_pending.geq[ch][band];
-    if (geq.count <= 0)
+    if (!isDue(geq, ch))
         return;
-    if (isStale(geq, ch)) {
-        geq.count = 0;
-        return;
-    }
     geq.count = std::min(geq.count, GeqCountCap);
-    if (device()->geqGain(ch, band) != geq.value) {
-        device()->setGeqGainLocal(ch, band, geq.value);
-        geq.value = device()->geqGain(ch, band);
-        device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-    }
+    storeIfChanged(geq, ch, [&] { return device()->geqGain(ch, band); },
+                   [&](int v) { device()->setGeqGainLocal(ch, band, v); });
     if (send) {
         device()->setGeqGain(ch, band, geq.value);
         --geq.count;
@@ -187,17 +184,10 @@ void CWidgetOutChannel::applyQ(int ch)
 {
     for (int band = 0; band < bandCount(ch); ++band) {
         PendingEdit &q = m_pending.q[ch][band];
-        if (q.count <= 0)
+        if (!isDue(q, ch))
             continue;
-        if (isStale(q, ch)) {
-            q.count = 0;
-            continue;
-        }
-        if (device()->peqQ(ch, band) != q.value) {
-            device()->setPeqQ(ch, band, std::uint8_t(q.value));
-            q.value = device()->peqQ(ch, band);
-            device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-        }
+        storeIfChanged(q, ch, [&] { return int(device()->peqQ(ch, band)); },
+                       [&](int v) { device()->setPeqQ(ch, band, std::uint8_t(v)); });
         --q.count;
     }
 }
@@ -205,12 +195,8 @@ void CWidgetOutChannel::applyQ(int ch)
 void CWidgetOutChannel::applyFilter(int ch, bool highPass)
 {
     PendingEdit &filter = highPass ? m_pending.highPass[ch] : m_pending.lowPass[ch];
-    if (filter.count <= 0)
+    if (!isDue(filter, ch))
         return;
-    if (isStale(filter, ch)) {
-        filter.count = 0;
-        return;
-    }
     IDEVICE *dev = device();
     auto held = [&] { return highPass ? dev->highPassFreq(ch) : dev->lowPassFreq(ch); };
     if (held() != filter.value) {
