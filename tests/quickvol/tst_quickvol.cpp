@@ -3,17 +3,13 @@
 #include "CHALDENQ.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
-#include "IPROTOCOL.h"
-#include "ISerialPort.h"
+#include "OnlineUnit.h"
 #include "RefreshCode.h"
-#include "tools/unit-emulator/UnitEmulator.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QMutexLocker>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,44 +23,24 @@ IDEVICE *device()
 constexpr int MainParam = 0x70;
 constexpr int EffectParam = 0x40;
 constexpr int FeedbackId = 5;
-constexpr int WaitMs = 5000;
 }
 
 class TestQuickVolume : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        const std::string link = m_dir.filePath(QStringLiteral("unit")).toStdString();
-        QVERIFY2(m_unit.start(link), m_unit.lastError().c_str());
-        qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
-        appObject = new CHALDENQ;
-        {
-            QMutexLocker lock(&appObject->protocol->exchangeLock());
-            appObject->port->setPortNumber(1);
-            QVERIFY(appObject->port->openPort());
-        }
-        // The strip only needs the link up, not the whole connect flow.
-        QCOMPARE(device()->sendConnect(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(device()->isOnline(), WaitMs);
-    }
-
-    void cleanupTestCase()
-    {
-        appObject->stopLink();
-        m_unit.stop();
-    }
+    // The strip only needs the link up, not the whole connect flow.
+    void initTestCase() { QVERIFY(m_online.start()); }
+    void cleanupTestCase() { m_online.stop(); }
 
     void init()
     {
-        setLocks(0, 0);
+        m_online.setLocks(0, 0);
         m_strip = std::make_unique<Form3Vol>();
         m_strip->show();
         m_strip->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_strip.get()));
-        m_unit.clearFrames();
+        m_online.unit().clearFrames();
     }
 
     void cleanup() { m_strip.reset(); }
@@ -116,7 +92,7 @@ private slots:
         tickUntilQuiet();
         QVERIFY(!sentValues(command, id).isEmpty());
         QCOMPARE(sentValues(command, id).last(), step);
-        QCOMPARE(m_unit.parameter(command, id), step);
+        QCOMPARE(m_online.unit().parameter(command, id), step);
     }
 
     void sliderBurstIsSentTwiceASingleMoveOnce_data()
@@ -183,7 +159,7 @@ private slots:
         s->setValue(start);
         // The slider keeps the focus: the key's own step must still count once.
         tickUntilQuiet();
-        m_unit.clearFrames();
+        m_online.unit().clearFrames();
 
         const int group = slider == "sldrmusicvol" ? 0 : slider == "sldrmikevol" ? 1 : 2;
         emit m_strip->hotKeys()[2 * group + (direction > 0 ? 1 : 0)]->activated();
@@ -216,7 +192,7 @@ private slots:
         QFETCH(QString, cover);
         QFETCH(QStringList, controls);
         QFETCH(int, hotKey);
-        setLocks(flagsA, flagsB);
+        m_online.setLocks(flagsA, flagsB);
         device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
         QVERIFY(child<QWidget>(cover.toLatin1().constData())->isVisible());
         int visibleCovers = 0;
@@ -247,7 +223,7 @@ private slots:
         QCOMPARE(int(m_strip->feedbackLevel()), 0);
 
         // Unlocking (the disconnect clears the flags) brings the controls back.
-        setLocks(0, 0);
+        m_online.setLocks(0, 0);
         device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
         QVERIFY(child<QWidget>(cover.toLatin1().constData())->isHidden());
         for (const QString &name : controls)
@@ -338,45 +314,18 @@ private:
         return w;
     }
 
-    void setLocks(int a, int b)
-    {
-        device()->setStatusByte(0, std::uint8_t(a));
-        device()->setStatusByte(1, std::uint8_t(b));
-    }
-
-    // Runs the tick until every counter is down, then waits until the unit
-    // has seen what went out: a feedback write is the closing marker.
+    // Runs the tick until every counter is down and keeps what reached the unit.
     void tickUntilQuiet()
     {
-        for (int i = 0; i < 3; ++i)
-            device()->broadcastTimeOut();
-        const int marker = m_marker++ % 2 ? 4 : 5;
-        const std::size_t before = m_unit.frames().size();
-        device()->sendEffectParam(FeedbackId, marker);
-        QVERIFY(m_unit.waitForFrames(before + 1, WaitMs));
-        QTRY_COMPARE_WITH_TIMEOUT(m_unit.parameter(EffectParam, FeedbackId), marker, WaitMs);
-        // Drop the marker itself from the log.
-        auto frames = m_unit.frames();
-        m_sent.clear();
-        for (std::size_t i = 0; i + 1 < frames.size(); ++i)
-            m_sent.push_back(frames[i]);
-        m_unit.clearFrames();
+        m_sent = m_online.tickUntilQuiet();
+        QVERIFY(m_online.lastMarkerSeen());
     }
 
-    QList<int> sentValues(int command, int id) const
-    {
-        QList<int> out;
-        for (const unitemu::LoggedFrame &f : m_sent)
-            if (f.command == command && f.data.size() >= 2 && f.data[0] == id)
-                out << f.data[1];
-        return out;
-    }
+    QList<int> sentValues(int command, int id) const { return OnlineUnit::sentValues(m_sent, command, id); }
 
-    QTemporaryDir m_dir;
-    unitemu::UnitEmulator m_unit;
+    OnlineUnit m_online;
     std::unique_ptr<Form3Vol> m_strip;
     std::vector<unitemu::LoggedFrame> m_sent;
-    int m_marker = 0;
 };
 
 QTEST_MAIN(TestQuickVolume)

@@ -65,6 +65,7 @@ std::vector<unitemu::LoggedFrame> OnlineUnit::tickUntilQuiet(int ticks)
     device()->sendEffectParam(FeedbackId, std::uint8_t(marker));
     const bool seen = m_unit.waitForFrames(before + 1, WaitMs)
                       && QTest::qWaitFor([&] { return m_unit.parameter(EffectParam, FeedbackId) == marker; }, WaitMs);
+    m_markerSeen = seen;
     if (!seen)
         qWarning("the unit never saw the closing marker");
     auto frames = m_unit.frames();

@@ -38,6 +38,8 @@ public:
     std::vector<unitemu::LoggedFrame> tickUntilQuiet(int ticks = 3);
     // Waits until everything posted so far reached the unit, without ticking.
     std::vector<unitemu::LoggedFrame> drain() { return tickUntilQuiet(0); }
+    // Whether the last of those calls saw its closing marker reach the unit.
+    bool lastMarkerSeen() const { return m_markerSeen; }
 
     // The values of two-byte [id, value] requests of one command, in order.
     static QList<int> sentValues(const std::vector<unitemu::LoggedFrame> &frames, int command, int id);
@@ -51,4 +53,5 @@ private:
     QTemporaryDir m_dir;
     unitemu::UnitEmulator m_unit;
     int m_marker = 0;
+    bool m_markerSeen = true;
 };
