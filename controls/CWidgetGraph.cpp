@@ -210,6 +210,17 @@ void CWidgetGraph::placeBand(int ch, int band, double hz, double db)
     marker.y = m_grid.dbToY(type == 3 ? 0.0 : shownDb);
 }
 
+void CWidgetGraph::showGeqBand(int ch, int band)
+{
+    const double hz = BandFreqDefaults::Hertz[ch][std::min(band, BandFreqDefaults::MaxDefaultBands - 1)];
+    const double db = m_grid.gainIndexToDb(m_device->geqGain(ch, band));
+    CPEQCalculator &calculator = m_channels[std::size_t(ch)].bands[std::size_t(band)];
+    calculator.type = 0;
+    calculator.bypass = m_device->eqBypass(ch) != 0;
+    calculator.calculate(hz, db, GeqDisplayQ[ch]);
+    placeBand(ch, band, hz, db);
+}
+
 void CWidgetGraph::rebuild(int ch)
 {
     Channel &c = m_channels[std::size_t(ch)];
@@ -218,25 +229,21 @@ void CWidgetGraph::rebuild(int ch)
     const bool allBypassed = m_device->eqBypass(ch) != 0;
     for (int b = 0; b < bandCount(ch); ++b) {
         CPEQCalculator &band = c.bands[std::size_t(b)];
-        double hz, db, q, bandwidth = 0.0;
-        if (!geq) {
+        double bandwidth = 0.0;
+        if (geq) {
+            showGeqBand(ch, b);
+        } else {
             const int qStep = m_device->peqQ(ch, b);
-            hz = m_grid.frequencyAt(m_device->peqFreq(ch, b));
-            db = m_grid.gainIndexToDb(m_device->peqGain(ch, b));
-            q = QFactorTable::at(qStep);
-            bandwidth = BandwidthTable::at(qStep);
+            const double hz = m_grid.frequencyAt(m_device->peqFreq(ch, b));
+            const double db = m_grid.gainIndexToDb(m_device->peqGain(ch, b));
             band.type = m_device->peqType(ch, b);
             band.bypass = allBypassed || m_device->peqBypass(ch, b) > 0;
-        } else {
-            hz = BandFreqDefaults::Hertz[ch][std::min(b, BandFreqDefaults::MaxDefaultBands - 1)];
-            db = m_grid.gainIndexToDb(m_device->geqGain(ch, b));
-            q = GeqDisplayQ[ch];
-            band.type = 0;
-            band.bypass = allBypassed;
+            band.calculate(hz, db, QFactorTable::at(qStep));
+            placeBand(ch, b, hz, db);
+            bandwidth = BandwidthTable::at(qStep);
         }
-        band.calculate(hz, db, q);
-        placeBand(ch, b, hz, db);
-        m_bandMarkers[std::size_t(b)].infoText = bandText(band.type, displayHz(hz), displayDb(db), bandwidth);
+        m_bandMarkers[std::size_t(b)].infoText =
+            bandText(band.type, displayHz(band.frequency()), displayDb(band.gain()), bandwidth);
     }
     applyHighPass(ch);
     applyLowPass(ch);
@@ -309,15 +316,8 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
         rebuild(ch);
         break;
     case RefreshCode::GeqCurve:
-        for (int b = 0; b < bandCount(ch); ++b) {
-            const double hz = BandFreqDefaults::Hertz[ch][std::min(b, BandFreqDefaults::MaxDefaultBands - 1)];
-            const double db = m_grid.gainIndexToDb(m_device->geqGain(ch, b));
-            CPEQCalculator &band = c.bands[std::size_t(b)];
-            band.type = 0;
-            band.bypass = m_device->eqBypass(ch) != 0;
-            band.calculate(hz, db, GeqDisplayQ[ch]);
-            placeBand(ch, b, hz, db);
-        }
+        for (int b = 0; b < bandCount(ch); ++b)
+            showGeqBand(ch, b);
         c.curve.render();
         break;
     case RefreshCode::SetupValueChanged:

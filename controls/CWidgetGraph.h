@@ -86,6 +86,7 @@ private:
     void updateHoverPoints(int ch);
     void rebuild(int ch);
     void placeBand(int ch, int band, double hz, double db);
+    void showGeqBand(int ch, int band);
     void applyHighPass(int ch);
     void applyLowPass(int ch);
     void recalculateBands(int ch, bool geq);

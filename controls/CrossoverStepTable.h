@@ -6,7 +6,7 @@
 // surround outputs choose from by position. The sub and main outputs store
 // frequency steps instead and have no list here. The first high-pass entry of
 // the music, centre and surround lists and the last low-pass entry of the
-// music and surround lists are their "off" positions.
+// music and surround lists are their "off" positions. Every list rises.
 namespace CrossoverStepTable {
 
 // Whether the output chooses its filters from these lists.

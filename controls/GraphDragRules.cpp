@@ -11,6 +11,12 @@
 namespace {
 constexpr int LastStep = FrequencyTable::LastStep;
 
+// The entry just before `end` in a rising list; the first when there is none.
+int lastEntryBefore(const std::vector<double> &list, std::vector<double>::const_iterator end)
+{
+    return std::max(0, int(end - list.begin()) - 1);
+}
+
 long long rawStep(int x, int width)
 {
     return width > 1 ? (static_cast<long long>(x) * LastStep) / (width - 1) : 0;
@@ -61,14 +67,8 @@ int highPassPosition(int ch, int x, int width, int lowPassNow)
         return std::min(std::clamp(s, 35, 238), lowPassNow - 1);
     if (!CrossoverStepTable::hasLists(ch))
         return s;
-    const double f = FrequencyTable::hertz(s);
     const auto &list = CrossoverStepTable::highPass(ch);
-    int position = 0;
-    for (int i = 0; i < int(list.size()); ++i) {
-        if (list[std::size_t(i)] < f)
-            position = i;
-    }
-    return position;
+    return lastEntryBefore(list, std::lower_bound(list.begin(), list.end(), FrequencyTable::hertz(s)));
 }
 
 int lowPassPosition(int ch, int x, int width, int highPassNow)
@@ -82,12 +82,6 @@ int lowPassPosition(int ch, int x, int width, int highPassNow)
     // At or past the right edge the filter is switched off.
     if (rawStep(x, width) >= LastStep + 1)
         return int(list.size()) - 1;
-    const double f = FrequencyTable::hertz(s);
-    int position = 0;
-    for (int i = 0; i < int(list.size()); ++i) {
-        if (list[std::size_t(i)] <= f)
-            position = i;
-    }
-    return position;
+    return lastEntryBefore(list, std::upper_bound(list.begin(), list.end(), FrequencyTable::hertz(s)));
 }
 }

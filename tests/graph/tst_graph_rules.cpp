@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace GraphDragRules;
 
 namespace {
@@ -47,6 +50,9 @@ private slots:
         QCOMPARE(int(lp.size()), lowCount);
         QCOMPARE(lp.front(), lowFirst);
         QCOMPARE(lp.back(), lowLast);
+        // The drag rules search them as rising lists.
+        QVERIFY(std::adjacent_find(hp.begin(), hp.end(), std::greater_equal<double>()) == hp.end());
+        QVERIFY(std::adjacent_find(lp.begin(), lp.end(), std::greater_equal<double>()) == lp.end());
         // A position outside the list reads as its nearest end.
         QCOMPARE(CrossoverStepTable::highPassHertz(ch, -3), highFirst);
         QCOMPARE(CrossoverStepTable::lowPassHertz(ch, 999), lowLast);
