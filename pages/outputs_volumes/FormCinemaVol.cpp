@@ -3,6 +3,7 @@
 #include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "PageValueSteps.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
@@ -407,19 +408,15 @@ void FormCinemaVol::applyCovers(bool both)
     device()->setupRecord(setup.data());
     const LockFlags flags = LockFlags::fromRecord(status);
     const bool setCovered = flags.coverShown(LockGroup::SubParameters, true, setup[SetupIndex::ManualFlag]);
-    ui->THR_param->setVisible(setCovered);
-    for (QWidget *w : {static_cast<QWidget *>(ui->sldr_output), static_cast<QWidget *>(ui->spinBox_output),
-                       static_cast<QWidget *>(ui->sldr_direct), static_cast<QWidget *>(ui->spinBox_direct),
-                       static_cast<QWidget *>(ui->sldr_effect), static_cast<QWidget *>(ui->spinBox_effect),
-                       static_cast<QWidget *>(ui->sldr_music), static_cast<QWidget *>(ui->spinBox_music),
-                       static_cast<QWidget *>(ui->groupBox_3), static_cast<QWidget *>(ui->sldr_balancd)})
-        w->setEnabled(!setCovered);
+    PageValueSteps::setCovered(ui->THR_param,
+                               {ui->sldr_output, ui->spinBox_output, ui->sldr_direct, ui->spinBox_direct,
+                                ui->sldr_effect, ui->spinBox_effect, ui->sldr_music, ui->spinBox_music,
+                                ui->groupBox_3, ui->sldr_balancd},
+                               setCovered);
     if (!both)
         return;
-    const bool locked = flags.isLocked(LockGroup::SubParameters);
-    ui->THR_param_2->setVisible(locked);
-    for (QWidget *w : {ui->groupBox_music_limit, ui->groupBox, ui->groupBox_2})
-        w->setEnabled(!locked);
+    PageValueSteps::setCovered(ui->THR_param_2, {ui->groupBox_music_limit, ui->groupBox, ui->groupBox_2},
+                               flags.isLocked(LockGroup::SubParameters));
 }
 
 void FormCinemaVol::onRefresh(int cmd, int, int)
