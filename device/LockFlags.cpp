@@ -1,5 +1,8 @@
 #include "LockFlags.h"
 
+#include "IDEVICE.h"
+#include "StatusRecord.h"
+
 namespace {
 // Listed in the bit order of flags A, then flags B.
 constexpr LockGroupInfo Groups[LockFlags::GroupCount] = {
@@ -65,4 +68,11 @@ void LockFlags::setLocked(LockGroup group, bool locked)
 bool LockFlags::coverShown(LockGroup group, bool alsoInAutomaticMode, int manualFlag) const
 {
     return isLocked(group) || (alsoInAutomaticMode && manualFlag == 0);
+}
+
+LockFlags LockFlags::current(IDEVICE &device)
+{
+    unsigned char status[StatusRecord::Size] = {};
+    device.statusRecord(status);
+    return fromRecord(status);
 }

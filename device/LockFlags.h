@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class IDEVICE;
+
 // The groups of settings the unit can lock.
 enum class LockGroup : std::uint8_t {
     MicVolume,
@@ -44,6 +46,8 @@ public:
     constexpr LockFlags(std::uint8_t a, std::uint8_t b) : m_a(a), m_b(b) {}
     // From a status (or lock) record: bytes 0 and 1.
     static LockFlags fromRecord(const std::uint8_t *record);
+    // As the unit's status last reported them.
+    static LockFlags current(IDEVICE &device);
 
     std::uint8_t a() const { return m_a; }
     std::uint8_t b() const { return m_b; }

@@ -8,7 +8,6 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -73,11 +72,9 @@ void CWidgetOutChannel::relabel()
 // reaches them either.
 void CWidgetOutChannel::applyCover(int ch)
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
     const OutChannelTables::Cover &c = OutChannelTables::cover(ch);
     const bool covered =
-        LockFlags::fromRecord(status).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
+        LockFlags::current(*device()).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
     ui->THR_param->setGeometry(CoverX, CoverY, c.width, CoverH);
     ui->THR_param->setVisible(covered);
     if (covered == m_covered)

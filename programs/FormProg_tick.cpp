@@ -5,7 +5,6 @@
 #include "LockFlags.h"
 #include "ProgramName.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormProg.h"
 
@@ -82,9 +81,7 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
 
 bool FormProg::programsLocked() const
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    return LockFlags::fromRecord(status).isLocked(LockGroup::Programs);
+    return LockFlags::current(*device()).isLocked(LockGroup::Programs);
 }
 
 void FormProg::showLockCover()

@@ -7,7 +7,6 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_Form3Vol.h"
 
@@ -213,9 +212,7 @@ void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
 
 void Form3Vol::applyLocks()
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    const LockFlags flags = LockFlags::fromRecord(status);
+    const LockFlags flags = LockFlags::current(*device());
     for (int v = 0; v < VolumeCount; ++v) {
         const bool locked = flags.isLocked(group(Volume(v)).lock);
         cover(Volume(v))->setVisible(locked);

@@ -9,7 +9,6 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormMainParams.h"
 
@@ -288,9 +287,7 @@ void FormMainParams::applyMainToWidgets()
 
 void FormMainParams::applyLocks()
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    const LockFlags flags = LockFlags::fromRecord(status);
+    const LockFlags flags = LockFlags::current(*device());
     // The cover only takes the mouse; disabling the controls also stops keys and wheel.
     const bool paramLocked = flags.isLocked(LockGroup::MusicParameters);
     ui->THR_param->setVisible(paramLocked);

@@ -6,7 +6,6 @@
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormMikeEffect.h"
 
@@ -40,9 +39,7 @@ void FormMikeEffect::dispTimeOut()
 
 void FormMikeEffect::applyLocks()
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    const bool locked = LockFlags::fromRecord(status).isLocked(LockGroup::EffectParameters);
+    const bool locked = LockFlags::current(*device()).isLocked(LockGroup::EffectParameters);
     ui->THR_param->setVisible(locked);
     // The cover only takes the mouse; disabling the controls also stops keys and wheel.
     for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_2),

@@ -9,7 +9,6 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormMikeParams.h"
 
@@ -226,9 +225,7 @@ void FormMikeParams::showMikeValues()
 
 void FormMikeParams::applyLocks()
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    const bool locked = LockFlags::fromRecord(status).isLocked(LockGroup::MicParameters);
+    const bool locked = LockFlags::current(*device()).isLocked(LockGroup::MicParameters);
     ui->THR_mike->setVisible(locked);
     // The cover only takes the mouse; disabling the controls also stops keys
     // and wheel, here for every value of the page that reaches the unit.

@@ -6,7 +6,6 @@
 #include "PageValueSteps.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormCenterParams.h"
 
@@ -169,11 +168,9 @@ void FormCenterParams::on_THR_vol_destroyed() {}
 
 void FormCenterParams::applyCovers(bool withParam2)
 {
-    unsigned char status[StatusRecord::Size] = {};
     unsigned char setup[SetupIndex::PageCount] = {};
-    device()->statusRecord(status);
     device()->setupRecord(setup);
-    const LockFlags flags = LockFlags::fromRecord(status);
+    const LockFlags flags = LockFlags::current(*device());
     const int mode = setup[SetupIndex::OperationMode];
     PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_output, ui->spinBox_output},
                                flags.coverShown(LockGroup::CentreVolume, true, mode));

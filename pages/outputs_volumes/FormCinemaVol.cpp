@@ -8,7 +8,6 @@
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "SideRatioTexts.h"
-#include "StatusRecord.h"
 #include "system/DeviceSetupBlock.h"
 
 #include "ui_FormCinemaVol.h"
@@ -402,11 +401,9 @@ void FormCinemaVol::changedance()
 // are covered too.
 void FormCinemaVol::applyCovers(bool both)
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
     std::array<std::uint8_t, 30> setup{};
     device()->setupRecord(setup.data());
-    const LockFlags flags = LockFlags::fromRecord(status);
+    const LockFlags flags = LockFlags::current(*device());
     const bool setCovered = flags.coverShown(LockGroup::SubParameters, true, setup[SetupIndex::ManualFlag]);
     PageValueSteps::setCovered(ui->THR_param,
                                {ui->sldr_output, ui->spinBox_output, ui->sldr_direct, ui->spinBox_direct,

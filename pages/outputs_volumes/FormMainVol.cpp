@@ -4,7 +4,6 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include "ui_FormMainVol.h"
 
@@ -196,10 +195,8 @@ void FormMainVol::applyTexts()
 
 void FormMainVol::applyLocks()
 {
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
     // Disabling the group keeps mouse, keys and wheel off all its controls.
-    ui->groupBox_3->setEnabled(!LockFlags::fromRecord(status).isLocked(LockGroup::MusicVolume));
+    ui->groupBox_3->setEnabled(!LockFlags::current(*device()).isLocked(LockGroup::MusicVolume));
 }
 
 void FormMainVol::onTimeOut()

@@ -6,7 +6,6 @@
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 
 #include <QScopedValueRollback>
 
@@ -16,11 +15,9 @@
 
 void FormSubParams::applyCovers(bool withParam2)
 {
-    unsigned char status[StatusRecord::Size] = {};
     unsigned char setup[SetupIndex::PageCount] = {};
-    device()->statusRecord(status);
     device()->setupRecord(setup);
-    const LockFlags flags = LockFlags::fromRecord(status);
+    const LockFlags flags = LockFlags::current(*device());
     const int mode = setup[SetupIndex::OperationMode];
     const bool levels = flags.coverShown(LockGroup::SubParameters, true, mode);
     PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_outputgain, ui->spinBox_outputgain}, levels);
