@@ -85,6 +85,8 @@ bool CWinSerialPort::openPort()
         ::close(fd);
         return false;
     }
+    // Bytes the unit sent while nobody listened answer no request of ours.
+    tcflush(fd, TCIOFLUSH);
     m_fd = fd;
     return true;
 }

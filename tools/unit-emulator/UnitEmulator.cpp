@@ -87,6 +87,8 @@ struct UnitEmulator::Impl {
     PtyPort port;
     RequestParser parser;
     std::deque<Outgoing> outgoing;
+    // outgoing's size, for other threads.
+    std::atomic<std::size_t> answersWaiting{0};
     Clock::time_point lastByte;
     std::thread thread;
     std::atomic<bool> running{false};
@@ -136,6 +138,7 @@ bool UnitEmulator::start(const std::string &linkPath)
     }
     d->parser.reset();
     d->outgoing.clear();
+    d->answersWaiting = 0;
     d->stopping = false;
     d->running = true;
     d->thread = std::thread([this] { d->run(); });
@@ -243,6 +246,11 @@ void UnitEmulator::setStalled(bool stalled)
         d->stalled = stalled;
     }
     d->wakeUp();
+}
+
+std::size_t UnitEmulator::answersWaiting() const
+{
+    return d->answersWaiting;
 }
 
 void UnitEmulator::setLogger(std::function<void(const std::string &)> logger)
@@ -589,6 +597,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     if (verbose)
         note(head + hex(shown) + "-> " + hex(out.bytes));
     outgoing.push_back(std::move(out));
+    answersWaiting = outgoing.size();
 }
 
 void UnitEmulator::Impl::sendDue()
@@ -596,6 +605,7 @@ void UnitEmulator::Impl::sendDue()
     while (!outgoing.empty() && outgoing.front().due <= Clock::now() && !stopping) {
         Outgoing out = std::move(outgoing.front());
         outgoing.pop_front();
+        answersWaiting = outgoing.size();
         if (port.isOpen() && !port.write(out.bytes.data(), out.bytes.size(), kWriteTimeoutMs))
             note("answer dropped: the line took no more bytes");
         if (out.hangUpAfter) {
@@ -621,6 +631,7 @@ void UnitEmulator::Impl::hangUp()
     port.close();
     parser.reset();
     outgoing.clear();
+    answersWaiting = 0;
     note("unplugged");
     if (!pauseFor(pause))
         return;
