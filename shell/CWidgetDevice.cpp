@@ -12,6 +12,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRect>
 #include <QRegion>
@@ -117,6 +118,9 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
     widget_backbmp1->setGeometry(backPictureRect);
     widget_backbmp1->hide();
     layoutChannelPage(1);
+    // Keys go to the focused widget first (a spin box takes letters); the
+    // application's filter sees them before any widget does.
+    qApp->installEventFilter(this);
 }
 
 CWidgetDevice::~CWidgetDevice()
@@ -216,15 +220,40 @@ void CWidgetDevice::keyPressEvent(QKeyEvent *event)
 {
     // Handled here whatever the key: nothing goes on to the main window.
     event->accept();
+    if (event != m_keySeen)
+        panelKey(event->key());
+}
+
+bool CWidgetDevice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        m_keySeen = nullptr;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || event == m_keySeen)
+        return false;
+    auto *target = qobject_cast<QWidget *>(watched);
+    // Only keys meant for this panel's window, not for its dialogs.
+    if (!target || (target != this && !isAncestorOf(target)))
+        return false;
+    m_keySeen = event;
+    return panelKey(static_cast<QKeyEvent *>(event)->key());
+}
+
+bool CWidgetDevice::panelKey(int key)
+{
     // A long flow waits with events running; it must not be joined by a dialog.
     if (CLongFlowGuard::isRunning())
-        return;
-    if (event->key() == Qt::Key_F12) {
+        return false;
+    if (key == Qt::Key_F12) {
         openAuxDialog();
-        return;
+        return true;
     }
-    if (m_logoSequence.feed(event->key()) && device()->isOnline() > 0)
+    if (m_logoSequence.feed(key) && device()->isOnline() > 0) {
         openLogoDialog();
+        return true;
+    }
+    return false;
 }
 
 void CWidgetDevice::openAuxDialog()
