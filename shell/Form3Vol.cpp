@@ -57,7 +57,8 @@ const Form3Vol::VolumeGroup &Form3Vol::group(Volume v)
          &Ui::Form3Vol::THR_mike, LockGroup::MicVolume, 25.5f, 63, false, 1, 0, "Ctrl+W", "Ctrl+S",
          &Form3Vol::mike_dec_slot, &Form3Vol::mike_add_slot},
         {&Form3Vol::effectVol, &Form3Vol::effectCount, &Ui::Form3Vol::sldreffectvol,
-         &Ui::Form3Vol::spinBox_effectvol, &Ui::Form3Vol::THR_effect, LockGroup::EffectVolume, 30.5f, 61, false, 16, 4, "Ctrl+E", "Ctrl+D", &Form3Vol::effect_dec_slot, &Form3Vol::effect_add_slot},
+         &Ui::Form3Vol::spinBox_effectvol, &Ui::Form3Vol::THR_effect, LockGroup::EffectVolume, 30.5f, 61, false, 16,
+         4, "Ctrl+E", "Ctrl+D", &Form3Vol::effect_dec_slot, &Form3Vol::effect_add_slot},
     };
     return groups[v];
 }
