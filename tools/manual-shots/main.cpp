@@ -99,19 +99,25 @@ bool click(QWidget *root, const char *name)
     return true;
 }
 
-// Clicks a button that opens a modal dialog, saves the dialog and closes it.
+// Clicks a button that opens a modal dialog, saves the dialog once it has
+// been shown for a moment and closes it.
 bool saveDialog(QWidget *root, const char *button, const QDir &dir, const char *file)
 {
     bool saved = false;
-    QTimer::singleShot(800, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible()) {
-                saved = save(dialog, dir, file);
-                dialog->close();
-                return;
-            }
-        }
+    QTimer poll;
+    QElapsedTimer shown;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (!shown.isValid())
+            shown.start();
+        if (shown.elapsed() < 300)
+            return;
+        saved = save(dialog, dir, file);
+        dialog->close();
     });
+    poll.start(20);
     return click(root, button) && saved;
 }
 
