@@ -31,8 +31,8 @@ struct Shot {
     int tab = 0;
 };
 
-// Device page buttons toggle their page: each device page shot clicks its
-// button again at the start of the next shot by way of a channel button.
+// A device page button toggles its page and a channel button hides it, so
+// each device page shot starts from a channel page.
 const Shot pageShots[] = {
     {"page-mic.png", {"btnmike"}},
     {"page-music.png", {"btnmusic"}},
