@@ -85,7 +85,8 @@ int main(int argc, char *argv[])
     doc.setDefaultFont(font);
     doc.setHtml(QString::fromUtf8(source.readAll()));
 
-    QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    QPdfWriter writer(output);
     writer.setResolution(Dpi);
     writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
     writer.setCreator(QStringLiteral("voxdesk"));
@@ -93,5 +94,9 @@ int main(int argc, char *argv[])
     if (!embedImages(doc, writer.width() - 2 * PrintMarginPx))
         return 1;
     doc.print(&writer);
+    if (QFileInfo(output).size() == 0) {
+        std::fprintf(stderr, "voxdesk-manual-pdf: cannot write %s\n", argv[2]);
+        return 1;
+    }
     return 0;
 }
