@@ -61,6 +61,7 @@ bool TypedEntry::eventFilter(QObject *watched, QEvent *event)
         m_leaving = false;
         break;
     case QEvent::Wheel:
+    case QEvent::MouseButtonPress: // on the box itself: its step buttons; the text is its child's
         m_typing = false; // a step takes the typed text and shows the result
         break;
     case QEvent::KeyPress:
