@@ -3,14 +3,14 @@
 // entries, each next to its floor (the bytes on the wire at 38400 baud with
 // 10 bits a byte, plus the fixed pauses of the reply wait); then the CPU time
 // the protocol thread and the process use while the link idles for 10 s.
-#include "device/CRemoteDevice.h"
-#include "device/IDISPWIDGET.h"
-#include "device/IProtocolEvent.h"
-#include "device/ProtocolCommandTable.h"
-#include "device/RefreshCode.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CRemoteDevice.h"
+#include "IDISPWIDGET.h"
+#include "IProtocolEvent.h"
+#include "ProtocolCommandTable.h"
+#include "RefreshCode.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "UnitEmulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
