@@ -13,8 +13,8 @@
 #include "LockPassword.h"
 #include "RuntimeForm.h"
 #include "WarningBox.h"
-#include "link/CDeviceSearcher.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CDeviceSearcher.h"
+#include "UnitEmulator.h"
 
 #include <QApplication>
 #include <QGroupBox>
