@@ -7,7 +7,7 @@
 #include "ISerialPort.h"
 #include "FormProg.h"
 #include "WarningBox.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "UnitEmulator.h"
 
 #include <QApplication>
 #include <QMessageBox>
