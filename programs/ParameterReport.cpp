@@ -6,9 +6,8 @@
 #include "controls/BandwidthTable.h"
 #include "controls/FrequencyTable.h"
 #include "controls/LabelTables.h"
+#include "WholeFileWriter.h"
 #include "controls/NumberText.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -402,10 +401,5 @@ QByteArray ParameterReport::fileBytes(const ProgramImage &image)
 
 bool ParameterReport::save(const QString &path, const ProgramImage &image, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = fileBytes(image);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    return WholeFileWriter::save(path, fileBytes(image), error);
 }

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 IDEVICE *device()
@@ -29,10 +28,7 @@ LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
     , m_unlock(page->findChild<QPushButton *>(QStringLiteral("btn_unlock")))
 {
     Q_ASSERT(m_password && m_options && m_lock && m_unlock);
-    m_password->setMaxLength(4);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(LockPassword::inputPattern()), m_password));
+    LockPassword::prepareEdit(m_password, LockPassword::Purpose::Lock);
     for (int i = 0; i < count; ++i) {
         QCheckBox *w = page->findChild<QCheckBox *>(QLatin1String(boxes[i].name));
         Q_ASSERT(w);
@@ -80,6 +76,7 @@ void LockPanel::showStatus(LockFlags flags)
         if (e.box->followsStatus)
             e.widget->setChecked(e.box->hasGroup && flags.isLocked(e.box->group));
     const bool locked = flags.anyLocked();
+    LockPassword::prepareEdit(m_password, locked ? LockPassword::Purpose::Unlock : LockPassword::Purpose::Lock);
     // Hidden and disabled: what the unit has locked cannot be re-chosen, and
     // no key reaches the button of the other state.
     m_lock->setVisible(!locked);
@@ -115,10 +112,7 @@ void LockPanel::send(LockFlags flags, const LockSteps &steps)
 {
     const std::optional<LockRecord> record = LockRecord::fromPassword(m_password->text(), flags);
     if (!record) {
-        const bool zh = chinese();
-        showWarning(m_page, zh ? QStringLiteral("密码") : QStringLiteral("Password"),
-                    zh ? QStringLiteral("请输入1到4位字母或数字的密码。")
-                       : QStringLiteral("Enter a password of 1 to 4 letters or digits."));
+        LockPassword::showRefusal(m_page, LockRecord::purposeOf(flags), chinese());
         return;
     }
     // A request in the middle of a connect or transfer would be overwritten
