@@ -1,6 +1,7 @@
 #include "CHALDENQ.h"
 #include "CHEXSpinBox.h"
 #include "FileDialogs.h"
+#include "FileSizeLimit.h"
 #include "FormSystemLockA.h"
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
@@ -8,6 +9,7 @@
 #include "WarningBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -319,6 +321,21 @@ private slots:
         open->click();
         QCOMPARE(m_warnings.size(), 0);
         QCOMPARE(fileBytes(path), saved);
+
+        // On a full disk the old file keeps its bytes and the save is reported.
+        edited->setValue(0x3C);
+        m_nextFile = path;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isSet());
+            save->click();
+        }
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].title + '|' + m_warnings[0].text,
+                 QStringLiteral("Write File|Cannot write file %1: File too large.").arg(path));
+        QCOMPARE(fileBytes(path), saved);
+        for (const QString &left : QDir(m_dir.path()).entryList(QDir::Files))
+            QVERIFY2(!left.startsWith(QFileInfo(path).fileName() + '.'), qPrintable(left));
     }
 
     void lockPresetsSendTheirFlags_data()
