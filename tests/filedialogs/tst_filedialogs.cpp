@@ -16,10 +16,11 @@ using FileDialogs::Mode;
 
 namespace {
 // Hands the next modal widget of that class to `act`, which must close it.
+// The watch ends with `owner`, if none comes.
 template <typename Modal>
-void onNextModal(const std::function<void(Modal *)> &act)
+void onNextModal(const std::function<void(Modal *)> &act, QObject *owner = nullptr)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(owner);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
@@ -36,13 +37,15 @@ void onNextFileDialog(const std::function<void(QFileDialog *)> &act)
     onNextModal<QFileDialog>(act);
 }
 
-// Answers the next question box with Yes or No and keeps its text.
-void answerNextQuestion(bool yes, QString *text)
+// Answers the next question box over `dialog` with Yes or No and keeps its text.
+void answerNextQuestion(QFileDialog *dialog, bool yes, QString *text)
 {
-    onNextModal<QMessageBox>([yes, text](QMessageBox *box) {
-        *text = box->text();
-        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-    });
+    onNextModal<QMessageBox>(
+        [yes, text](QMessageBox *box) {
+            *text = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        },
+        dialog);
 }
 }
 
@@ -160,7 +163,7 @@ private slots:
             auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
             QTest::keyClicks(name, QStringLiteral("bk"));
-            answerNextQuestion(replace, &question);
+            answerNextQuestion(d, replace, &question);
             static_cast<QDialog *>(d)->accept();
             if (d->isVisible())
                 static_cast<QDialog *>(d)->reject();
