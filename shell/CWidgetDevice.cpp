@@ -68,7 +68,9 @@ const char *const lockPage = "formsystemlocka";
 // The device pages, by the page number of refresh 228.
 const char *const devicePages[] = {"Formdevicesetup", "formprog", "formsystemsetup"};
 constexpr int devicePageCount = int(sizeof(devicePages) / sizeof(devicePages[0]));
-const QRect devicePageRect(4, 0, 930, 370);
+// Ends where the output channel panel begins, so no control of that panel
+// lies half under a device page.
+const QRect devicePageRect(4, 0, 930, 350);
 
 const QRect backPictureRect(9, 48, 577, 645);
 
@@ -123,9 +125,10 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
         if (QWidget *w = page(name))
             w->raise();
     }
-    // Only a corner of the test page lies on the panel, a sliver of its
-    // knob: the graph covers it.
+    // Only a corner of the test page and of the older tool bar lies on the
+    // panel, slivers of their controls: the graph covers them.
     widget->stackUnder(widget_curve);
+    widgetButtons->stackUnder(widget_curve);
     widget_logo->hide();
     widget_backbmp1->setGeometry(backPictureRect);
     widget_backbmp1->hide();

@@ -7,6 +7,7 @@ set(VD_SYSTEM_SYSTEMSETUP_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/TableFile.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/LockRecord.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/LockPanel.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TabScroll.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FormSystemSetup.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FormSystemSetup.ui
     ${CMAKE_CURRENT_SOURCE_DIR}/FormSystemLockA.cpp

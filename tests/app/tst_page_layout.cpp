@@ -280,6 +280,7 @@ private:
     struct Faces {
         std::vector<Item> underFrame;
         std::vector<Item> shown;
+        std::vector<Item> partlyCovered;
     };
     Faces visibleItems() const
     {
@@ -305,7 +306,11 @@ private:
             for (const Item &item : items) {
                 if (item.rect.isEmpty())
                     continue;
-                const QRect underFrame = (QRegion(item.rect) - pagesAbove).boundingRect();
+                const QRegion uncovered = QRegion(item.rect) - pagesAbove;
+                // Wholly under a page is out of sight; partly under one is a fault.
+                if (!isPlot(item.widget) && !uncovered.isEmpty() && uncovered != QRegion(item.rect))
+                    faces.partlyCovered.push_back(item);
+                const QRect underFrame = uncovered.boundingRect();
                 if (!underFrame.isEmpty())
                     faces.underFrame.push_back({item.widget, underFrame, item.what});
                 const QRect shown = (QRegion(item.rect) - above).boundingRect();
@@ -348,6 +353,13 @@ private:
                                   .arg(bar->objectName());
             }
         }
+        for (const Item &item : faces.partlyCovered)
+            faults << QStringLiteral("%1 (%2,%3 %4x%5) lies partly under a page")
+                          .arg(item.what)
+                          .arg(item.rect.x())
+                          .arg(item.rect.y())
+                          .arg(item.rect.width())
+                          .arg(item.rect.height());
         for (size_t i = 0; i < items.size(); ++i) {
             for (size_t j = i + 1; j < items.size(); ++j) {
                 const Item &a = items[i];

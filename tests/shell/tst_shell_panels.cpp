@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(10, 0, 1000, 370));
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
         button(m_panel->formtoolbutton, "btnFile")->click();
-        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 370));
+        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 350));
     }
 
     void panelsBeneathAPageStayReachableBesideItsControls()
