@@ -57,6 +57,8 @@ bool PageMask::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::ChildRemoved:
         case QEvent::Resize:
+        // A hidden page gets its children's moves only once it shows.
+        case QEvent::Show:
             update();
             break;
         default:

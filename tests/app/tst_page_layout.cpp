@@ -237,6 +237,27 @@ private slots:
         QCOMPARE(m_warnings, QStringList());
     }
 
+    // In automatic mode the unit picks the set: the set buttons are disabled
+    // and must look so, checked or not.
+    void disabledModeButtonsLookDisabled()
+    {
+        showPage(pageCases[2]);
+        QWidget *strip = panel()->page("formchtool_2");
+        QVERIFY(strip && strip->isVisible());
+        clickThroughWindow(findButton(strip, "pushButtonauto"));
+        m_online.tickUntilQuiet();
+        for (const char *name : {"pushButtonsing", "pushButtondance"}) {
+            QAbstractButton *button = findButton(strip, name);
+            QVERIFY2(!button->isEnabled(), name);
+            const QImage disabled = button->grab().toImage();
+            button->setEnabled(true);
+            const QImage enabled = button->grab().toImage();
+            button->setEnabled(false);
+            QVERIFY2(disabled != enabled, name);
+        }
+        saveScreenshot("automatic-mode");
+    }
+
     void connectButtonTakesItsClick()
     {
         QAbstractButton *connectButton = findButton(toolBar(), "btnConnect");
@@ -323,7 +344,10 @@ private:
 
     void showPage(const PageCase &c)
     {
-        if (panel()->page(c.page)->isVisible())
+        bool devicePageShown = false;
+        for (const PageCase &other : pageCases)
+            devicePageShown = devicePageShown || (other.deviceButton && panel()->page(other.page)->isVisible());
+        if (panel()->page(c.page)->isVisible() && (c.deviceButton || !devicePageShown))
             return;
         if (QAbstractButton *b = findButton(panel()->formchtool, c.channelButton))
             QTest::mouseClick(b, Qt::LeftButton);
