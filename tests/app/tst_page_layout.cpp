@@ -237,6 +237,44 @@ private slots:
         QCOMPARE(m_warnings, QStringList());
     }
 
+    // Locked, a page's covers lie over exactly the controls they disable:
+    // every locked control of the page lies under a shown cover, and the
+    // covers reach no control they leave enabled.
+    void lockCoversCoverTheLockedControls()
+    {
+        m_online.setLocks(0xFF, 0xFF);
+        m_online.tickUntilQuiet();
+        QStringList faults;
+        for (const PageCase &c : pageCases) {
+            if (c.deviceButton)
+                continue;
+            showPage(c);
+            m_online.tickUntilQuiet();
+            saveScreenshot(QByteArray("locked-").append(c.tag).constData());
+            QWidget *page = panel()->page(c.page);
+            QRegion covers;
+            for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible() && w->objectName().startsWith(QLatin1String("THR_")))
+                    covers += w->geometry();
+            }
+            std::vector<Item> items;
+            collect(page, page, items);
+            for (const Item &item : items) {
+                if (!isControl(item.widget))
+                    continue;
+                const bool covered = (QRegion(item.rect) - covers).isEmpty();
+                const bool touched = covers.intersects(item.rect);
+                if (!item.widget->isEnabled() && !covered)
+                    faults << QStringLiteral("%1: %2 is locked but not covered").arg(QLatin1String(c.tag), item.what);
+                if (item.widget->isEnabled() && touched)
+                    faults << QStringLiteral("%1: %2 lies under a cover but is free").arg(QLatin1String(c.tag), item.what);
+            }
+        }
+        m_online.setLocks(0, 0);
+        m_online.tickUntilQuiet();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // In automatic mode the unit picks the set: the set buttons are disabled
     // and must look so, checked or not.
     void disabledModeButtonsLookDisabled()
