@@ -26,7 +26,8 @@ QColor shade(const QColor &c, int state)
     switch (state) {
     case 1: return c.lighter(118);
     case 2: return c.darker(135);
-    case 3: return QColor(96, 98, 102);
+    case 3:
+    case 4: return QColor(96, 98, 102);
     default: return c;
     }
 }
@@ -74,12 +75,12 @@ void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
 {
     const QColor face = shade(steelLight, state);
     fillRounded(p, r, qMin(r.height(), r.width()) * 0.18, face.lighter(112), face.darker(118), steelDark.darker(130));
-    if (state == 2) {
-        p.setPen(QPen(amber, 1.5));
+    if (state == 2 || state == 4) {
+        p.setPen(QPen(state == 2 ? amber : amber.darker(170), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
     }
-    caption(p, r, text, state == 3 ? QColor(150, 150, 150) : ink);
+    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink);
 }
 
 // A dark face for buttons that carry white text.

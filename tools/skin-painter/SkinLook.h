@@ -9,7 +9,7 @@
 // button-dark (for white text), channel (caption: the channel's colour name),
 // symbol (state: 0 information, 1 success, 2 warning, 3 error).
 // The state picks a shade: 0 normal, 1 hover, 2 pressed or checked,
-// 3 disabled; for toggles and lamps 0 is off and 1 on.
+// 3 disabled, 4 checked but disabled; for toggles and lamps 0 is off and 1 on.
 struct SkinPicture {
     QString path;
     int width = 0;
