@@ -39,6 +39,20 @@ QVector<int> CCoordinateCurve::frequencyColumns() const
     return columns;
 }
 
+// The level lines and then the two mark lines, in drawing order.
+QVector<CCoordinateCurve::Line> CCoordinateCurve::levelLines() const
+{
+    const CCoordinateCalculator& c = *calculator;
+    QVector<Line> lines;
+    for (double db : LevelLines)
+        lines.append({c.dbToY(db), gridColor()});
+    QColor mark(250, 20, 0);
+    mark.setAlphaF(0.3f);
+    for (double db : {m_upperMarkDb, m_lowerMarkDb})
+        lines.append({c.dbToY(db), mark});
+    return lines;
+}
+
 void CCoordinateCurve::drawFrequencyLines(QPainter* painter, const QVector<int>& columns) const
 {
     const CCoordinateCalculator& c = *calculator;
@@ -47,73 +61,76 @@ void CCoordinateCurve::drawFrequencyLines(QPainter* painter, const QVector<int>&
         painter->drawLine(x, c.dbToY(GridBottomDb), x, c.dbToY(GridTopDb));
 }
 
-void CCoordinateCurve::drawLevelLines(QPainter* painter) const
-{
-    const CCoordinateCalculator& c = *calculator;
-    painter->setPen(QPen(gridColor(), 0));
-    const int left = c.freqToX(GridLeftHz);
-    const int right = c.freqToX(GridRightHz);
-    for (double db : LevelLines)
-        painter->drawLine(left, c.dbToY(db), right, c.dbToY(db));
-
-    QColor mark(250, 20, 0);
-    mark.setAlphaF(0.3f);
-    painter->setPen(QPen(mark, 0));
-    for (double db : {m_upperMarkDb, m_lowerMarkDb})
-        painter->drawLine(left, c.dbToY(db), right, c.dbToY(db));
-}
-
 void CCoordinateCurve::paintDirect(QPainter* painter) const
 {
     if (!calculator)
         return;
     drawFrequencyLines(painter, frequencyColumns());
-    drawLevelLines(painter);
+    const CCoordinateCalculator& c = *calculator;
+    const int left = c.freqToX(GridLeftHz);
+    const int right = c.freqToX(GridRightHz);
+    for (const Line& line : levelLines()) {
+        painter->setPen(QPen(line.color, 0));
+        painter->drawLine(left, line.y, right, line.y);
+    }
 }
 
-// A blend onto the empty picture keeps the line's own colour, and copying it
-// blends that colour onto what lies below exactly as the line would. Two lines
-// on one column would blend twice, which a copy cannot repeat; a scaled or
-// translucent painter would change the line's pixels.
-bool CCoordinateCurve::canCopy(const QPainter* painter, const QVector<int>& columns)
+bool CCoordinateCurve::isPlain(const QPainter* painter)
 {
     const QTransform t = painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-        return false;
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    QVector<int> sorted = columns;
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
+        && painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && !painter->testRenderHint(QPainter::Antialiasing);
+}
+
+// A line blended onto the empty picture keeps its own colour, and copying
+// the picture blends that colour onto what lies below as the line would.
+void CCoordinateCurve::updatePicture(const QVector<int>& columns)
+{
+    const CCoordinateCalculator& c = *calculator;
+    Key key;
+    key.columns = columns;
+    key.top = std::min(c.dbToY(GridTopDb), c.dbToY(GridBottomDb));
+    key.bottom = std::max(c.dbToY(GridTopDb), c.dbToY(GridBottomDb));
+    key.color = gridColor();
+    if (!m_picture.isNull() && key == m_key)
+        return;
+    const auto [left, right] = std::minmax_element(columns.cbegin(), columns.cend());
+    const QRect box = QRect(QPoint(*left, key.top), QPoint(*right, key.bottom)).adjusted(-Margin, -Margin, Margin, Margin);
+    m_picture = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+    m_picture.fill(Qt::transparent);
+    QPainter picture(&m_picture);
+    picture.translate(-box.topLeft());
+    drawFrequencyLines(&picture, columns);
+    m_origin = box.topLeft();
+    m_key = key;
 }
 
 void CCoordinateCurve::paint(QPainter* painter)
 {
+    m_fromPicture = false;
     if (!calculator)
         return;
-    const CCoordinateCalculator& c = *calculator;
-    Key key;
-    key.columns = frequencyColumns();
-    if (!canCopy(painter, key.columns)) {
+    if (!isPlain(painter)) {
         paintDirect(painter);
         return;
     }
-    key.top = std::min(c.dbToY(GridTopDb), c.dbToY(GridBottomDb));
-    key.bottom = std::max(c.dbToY(GridTopDb), c.dbToY(GridBottomDb));
-    key.color = gridColor();
-    key.hints = int(painter->renderHints());
-    if (m_frequencyLines.isNull() || !(key == m_key)) {
-        const auto [left, right] = std::minmax_element(key.columns.cbegin(), key.columns.cend());
-        const QRect box = QRect(QPoint(*left, key.top), QPoint(*right, key.bottom)).adjusted(-Margin, -Margin, Margin, Margin);
-        m_frequencyLines = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
-        m_frequencyLines.fill(Qt::transparent);
-        QPainter picture(&m_frequencyLines);
-        picture.setRenderHints(painter->renderHints());
-        picture.translate(-box.topLeft());
-        drawFrequencyLines(&picture, key.columns);
-        m_origin = box.topLeft();
-        m_key = key;
-    }
-    painter->drawImage(m_origin, m_frequencyLines);
-    drawLevelLines(painter);
+    // A column drawn twice blends twice: the picture holds its first line,
+    // the second is drawn over the copy.
+    QVector<int> columns;
+    QVector<int> repeats;
+    for (int x : frequencyColumns())
+        (columns.contains(x) ? repeats : columns).append(x);
+    updatePicture(columns);
+    painter->drawImage(m_origin, m_picture);
+    drawFrequencyLines(painter, repeats);
+    m_fromPicture = true;
+
+    // A one-pixel row fills the pixels of the level line, without the
+    // per-pixel blending of a line.
+    const CCoordinateCalculator& c = *calculator;
+    const int left = c.freqToX(GridLeftHz);
+    const int right = c.freqToX(GridRightHz);
+    for (const Line& line : levelLines())
+        painter->fillRect(QRect(QPoint(std::min(left, right), line.y), QPoint(std::max(left, right), line.y)), line.color);
 }

@@ -58,7 +58,11 @@ class TestGraphPixels : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(m_online.start()); }
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(voxdesk);
+        QVERIFY(m_online.start());
+    }
     void cleanupTestCase() { m_online.stop(); }
 
     void gridPictureGivesTheLinesPixels_data()
@@ -115,6 +119,7 @@ private slots:
         paintWith(cached, false);
         paintWith(direct, true);
         QVERIFY(cached != background(size, format, translucent));
+        QCOMPARE(grid.paintedFromPicture(), scale == 1.0);
         QCOMPARE(cached, direct);
     }
 
@@ -149,6 +154,8 @@ private slots:
         QImage widget = background(plot->size(), QImage::Format_ARGB32_Premultiplied, false);
         QImage lines = widget;
         plot->render(&widget, QPoint(), QRegion(), QWidget::RenderFlags());
+        auto *grid = dynamic_cast<CCoordinateCurve *>(plot->curveList.first());
+        QVERIFY(grid && grid->paintedFromPicture());
         paintLineByLine(plot, lines);
         QCOMPARE(widget, lines);
         m_online.drain();
