@@ -32,7 +32,7 @@ IDEVICE *device()
     return appObject->device;
 }
 
-const char *const helpFile = "UserManual.chm";
+const char *const helpFile = "UserManual.html";
 const char *const programFileFilter = "Program File (*.pro)";
 }
 

@@ -51,7 +51,7 @@ QString connectButtonSheet(const char *stem)
 constexpr int programEntryCount = 45;
 constexpr unsigned programEntryWaitMs = 50;
 constexpr int programEntryProgressOffset = 15;
-const char *const helpFile = "Orvanel.chm";
+const char *const helpFile = "Orvanel.html";
 }
 
 FormToolButton::FormToolButton(QWidget *parent)
