@@ -151,9 +151,8 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
 
     m_device->setCurrentChannel(ChannelIndex::Music);
 
-    // Started by a band drag; it stops again once it has had the curve redrawn.
+    // Started by a drag; it stops again once it has had the curve redrawn.
     m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(RefreshIntervalMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
     ui->THR_cur->hide();
     updateLockCover();
@@ -365,8 +364,16 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     m_plotRepaint->request();
 }
 
-// A band drag changes the model only; the outputs it was made on are
-// redrawn here, once for all the drag steps since the last pass.
+// A drag changes the model only. The outputs it was made on are redrawn by
+// one broadcast for all the drag steps of a frame, timed so that the plot's
+// repaint and that of the panels showing the values fall into one pass.
+void CWidgetGraph::redrawLater(int ch)
+{
+    m_curveStale |= 1u << ch;
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start(std::max(RefreshIntervalMs, m_plotRepaint->msToNextFrame()));
+}
+
 void CWidgetGraph::timera_run()
 {
     const unsigned stale = std::exchange(m_curveStale, 0u);
@@ -461,21 +468,19 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
             m_device->setSelectedBand(band);
         m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
         m_device->setPeqBand(ch, band, step, gain, m_device->peqQ(ch, band));
-        m_curveStale |= 1u << ch;
-        if (!m_refreshTimer.isActive())
-            m_refreshTimer.start();
+        redrawLater(ch);
         return;
     }
     if (pHoverPoint == &m_highMarker) {
         const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, m_device->lowPassFreq(ch));
         m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
         m_device->setHighPassFreqQuiet(ch, position);
-        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        redrawLater(ch);
     } else if (pHoverPoint == &m_lowMarker) {
         const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, m_device->highPassFreq(ch));
         m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
         m_device->setLowPassFreqLocal(ch, position);
-        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        redrawLater(ch);
     }
 }
 

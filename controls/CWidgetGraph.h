@@ -101,6 +101,7 @@ private:
     void updateLockCover();
     bool danceSet() const;
     void sendPending(int ch, bool bandTick);
+    void redrawLater(int ch);
 
     Ui::WidgetGraph *ui;
     IDEVICE *m_device;
@@ -117,7 +118,7 @@ private:
         PendingEdit lowPass;
     };
     std::array<Pending, ChannelIndex::Count> m_pending;
-    unsigned m_curveStale = 0; // bit per output whose dragged band awaits the redraw broadcast
+    unsigned m_curveStale = 0; // bit per output whose drag awaits the redraw broadcast
     int m_tickCount = 0;
     QTimer m_refreshTimer;
     FramePacer *m_plotRepaint; // owned by the plot

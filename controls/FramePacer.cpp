@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,15 +25,22 @@ int FramePacer::frameMs() const
     return int(std::floor(1000.0 / hz));
 }
 
+int FramePacer::msToNextFrame() const
+{
+    if (!m_sinceLast.isValid())
+        return 0;
+    return int(std::max<qint64>(0, frameMs() - m_sinceLast.elapsed()));
+}
+
 void FramePacer::request()
 {
     if (m_timer.isActive())
         return;
-    const qint64 since = m_sinceLast.isValid() ? m_sinceLast.elapsed() : frameMs();
-    if (since >= frameMs())
+    const int wait = msToNextFrame();
+    if (wait == 0)
         flush();
     else
-        m_timer.start(int(frameMs() - since));
+        m_timer.start(wait);
 }
 
 void FramePacer::flush()

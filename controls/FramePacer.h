@@ -16,6 +16,8 @@ public:
 
     void request();
     bool isWaiting() const { return m_timer.isActive(); }
+    // How long until a request repaints at once; 0 when it would now.
+    int msToNextFrame() const;
 
 private:
     int frameMs() const;

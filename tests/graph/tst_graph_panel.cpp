@@ -88,8 +88,9 @@ private slots:
         QCOMPARE(device()->highPassFreq(ChannelIndex::Centre), 0);
         // Model only until the tick.
         QVERIFY(OnlineUnit::framesOf(m_online.drain(), ProtocolCommand::CenterParam).empty());
+        // The redraw follows within a frame.
+        QTRY_COMPARE(h->infoText, QStringLiteral("关\n\n"));
         QCOMPARE(m_graph->crossover(ChannelIndex::Centre, true).highPassType(), 0);
-        QCOMPARE(h->infoText, QStringLiteral("关\n\n"));
         const auto sent = m_online.tickUntilQuiet(1);
         QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::CenterParam, CentreHighPassId), QList<int>{0});
     }
@@ -102,8 +103,8 @@ private slots:
         m_graph->hoverPointMoved(l);
         const int off = int(CrossoverStepTable::lowPass(ChannelIndex::Music).size()) - 1;
         QCOMPARE(device()->lowPassFreq(ChannelIndex::Music), off);
+        QTRY_COMPARE(l->infoText, QStringLiteral("关\n\n"));
         QCOMPARE(m_graph->crossover(ChannelIndex::Music, false).lowPassType(), 11);
-        QCOMPARE(l->infoText, QStringLiteral("关\n\n"));
     }
 
     void draggedBandGoesOutOnTheThirdTick()
