@@ -75,7 +75,10 @@ void CWidgetOutChannel::applyCover(int ch)
     const OutChannelTables::Cover &c = OutChannelTables::cover(ch);
     const bool covered =
         LockFlags::current(*device()).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
-    ui->THR_param->setGeometry(CoverX, CoverY, c.width, CoverH);
+    // Placing a widget costs even where it already is; this runs every tick.
+    const QRect place(CoverX, CoverY, c.width, CoverH);
+    if (ui->THR_param->geometry() != place)
+        ui->THR_param->setGeometry(place);
     ui->THR_param->setVisible(covered);
     if (covered == m_covered)
         return;

@@ -3,7 +3,10 @@
 // minimal Qt window. Prints processor time (% of one core) and wake-ups per
 // second (context switches of all threads).
 //   bench-idle [seconds]        (default 30)
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
 #include "CWidgetDevice.h"
+#include "IDEVICE.h"
 #include "EditorSession.h"
 #include "ProcessLoad.h"
 
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <time.h>
 
 namespace {
 constexpr int DefaultSeconds = 30;
@@ -29,6 +33,24 @@ void visitEveryPage(EditorSession &session)
         session.clickTool(name);
     }
     session.clickChannel("btnmike");
+}
+
+double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Processor time of one idle tick on the GUI thread: what every listener's
+// tick handler costs with nothing to do.
+double tickCostUs()
+{
+    constexpr int Ticks = 100;
+    const double start = threadCpuUs();
+    for (int i = 0; i < Ticks; ++i)
+        appObject->device->broadcastTimeOut();
+    return (threadCpuUs() - start) / Ticks;
 }
 
 void printRow(const char *name, const Load &l)
@@ -73,6 +95,9 @@ int main(int argc, char *argv[])
     std::printf("%-30s %14s %14s\n", "program", "CPU % of core", "wake-ups/s");
     printRow("minimal Qt window", ProcessLoad::between(minimalBefore, minimalAfter));
     printRow("voxdesk (online, all pages)", editor);
+    const double tick = tickCostUs();
+    std::printf("one idle tick: %.1f us on the GUI thread, %.3f %% of a core at one tick per %d ms\n", tick,
+                100.0 * tick / (1000.0 * CMainWindow::TickMs), CMainWindow::TickMs);
     std::printf("target for voxdesk: <= %.1f %% and <= %.0f wake-ups/s: %s\n", TargetCpuPercent, TargetWakeups,
                 editor.cpuPercent <= TargetCpuPercent && editor.wakeupsPerSecond <= TargetWakeups ? "met"
                                                                                                   : "NOT met");
