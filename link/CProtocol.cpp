@@ -1,7 +1,7 @@
 #include "CProtocol.h"
 
-#include "device/DeviceMessage.h"
-#include "device/IProtocolEvent.h"
+#include "DeviceMessage.h"
+#include "IProtocolEvent.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>

@@ -12,7 +12,7 @@
 #include "HelpFile.h"
 #include "WarningBox.h"
 #include "delayMs.h"
-#include "link/CDeviceSearcher.h"
+#include "CDeviceSearcher.h"
 
 #include "ui_FormToolButton.h"
 

@@ -9,14 +9,14 @@
 // its bytes need on the line (10 bits a byte at 38400 baud, request and
 // answer) plus the unit's reply time: the pause starts once the request is
 // written, so the bytes cross the line during it.
-#include "device/CRemoteDevice.h"
-#include "device/IDISPWIDGET.h"
-#include "device/IProtocolEvent.h"
-#include "device/ProtocolCommandTable.h"
-#include "device/RefreshCode.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CRemoteDevice.h"
+#include "IDISPWIDGET.h"
+#include "IProtocolEvent.h"
+#include "ProtocolCommandTable.h"
+#include "RefreshCode.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "UnitEmulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "IDEVICE.h"
 #include "ISerialPort.h"
 #include "WarningBox.h"
-#include "link/CDeviceSearcher.h"
+#include "CDeviceSearcher.h"
 
 #include <QAction>
 #include <QFileDialog>

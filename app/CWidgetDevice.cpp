@@ -134,6 +134,8 @@ void CWidgetDevice::wirePages()
     connect(formchtool_2, &FormMainVol::changedance, formsubparams, &FormSubParams::changedance);
     // The connect flow reads the current program through the program page.
     formtoolbutton->setProgramReader([page = formprog](int program) { return page->readProgramFromUnit(program); });
+    // The whole-unit file carries the two setup pages' tables.
+    formprog->setSetupPages(Formdevicesetup, formsystemsetup);
 }
 
 QWidget *CWidgetDevice::page(const char *name) const

@@ -14,7 +14,7 @@
 #include "ISerialPort.h"
 #include "HelpFile.h"
 #include "WarningBox.h"
-#include "link/CDeviceSearcher.h"
+#include "CDeviceSearcher.h"
 
 #include "ui_CWidgetButtons.h"
 

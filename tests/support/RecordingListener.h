@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/IDISPWIDGET.h"
+#include "IDISPWIDGET.h"
 
 #include <QMetaType>
 #include <QMutex>

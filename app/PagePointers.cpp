@@ -4,7 +4,4 @@ FormMike *mikePage = nullptr;
 FormDeviceSetup *deviceSetupPage = nullptr;
 FormProg *progPage = nullptr;
 FormSystemSetup *systemSetupPage = nullptr;
-CWidgetGraph *graphPanel = nullptr;
-FormMikeParams *mikeParamsPage = nullptr;
-FormSubVol *subVolPage = nullptr;
 FormChTool *chToolPage = nullptr;
