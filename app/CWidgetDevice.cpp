@@ -78,11 +78,6 @@ const IndicatorLook offlineLook = {"background:url(:/vexa/VEXA/yonline1.png);",
 const IndicatorLook onlineLook = {"background:url(:/vexa/VEXA/yonline2.png);",
                                   "background:url(:/vexa/VEXA/led02.png);"};
 
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 // A channel page's rectangle reaches over the tool bar and the graph; it
 // takes the mouse only where it has controls, so whatever lies beneath its
 // empty parts stays reachable. Hidden children count: covers show later.
@@ -107,11 +102,9 @@ const std::array<int, 4> CWidgetDevice::logoKeys = {Qt::Key_L, Qt::Key_O, Qt::Ke
 
 CWidgetDevice::CWidgetDevice(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
 {
     setupUi(this);
-    device()->addDispWidget(this);
-    connect(this, &CWidgetDevice::notifyRefresh, this, &CWidgetDevice::onRefresh);
-    connect(this, &CWidgetDevice::notifyTimeOut, this, &CWidgetDevice::onTimeOut);
     wirePages();
     widget_logo->hide();
     widget_backbmp1->setGeometry(backPictureRect);
@@ -121,7 +114,6 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
 
 CWidgetDevice::~CWidgetDevice()
 {
-    device()->removeDispWidget(this);
 }
 
 void CWidgetDevice::wirePages()
@@ -143,7 +135,7 @@ QWidget *CWidgetDevice::page(const char *name) const
     return findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
-void CWidgetDevice::dispRefresh(int cmd, int arg1, int)
+void CWidgetDevice::onRefresh(int cmd, int arg1, int)
 {
     switch (cmd) {
     case RefreshCode::ShowDevicePage:
@@ -160,7 +152,7 @@ void CWidgetDevice::dispRefresh(int cmd, int arg1, int)
     }
 }
 
-void CWidgetDevice::dispTimeOut()
+void CWidgetDevice::onTimeOut()
 {
     const int online = device()->isOnline();
     if (online == m_lastOnline)
@@ -172,8 +164,6 @@ void CWidgetDevice::dispTimeOut()
 }
 
 void CWidgetDevice::TimeOutSlot() {}
-void CWidgetDevice::onRefresh(int, int, int) {}
-void CWidgetDevice::onTimeOut() {}
 
 void CWidgetDevice::layoutChannelPage(int code)
 {

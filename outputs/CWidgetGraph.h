@@ -8,7 +8,7 @@
 #include "CPEQCalculator.h"
 #include "CXoverCalculator.h"
 #include "ChannelIndex.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +26,7 @@ class WidgetGraph;
 // and both filters) with a marker per band and filter. Dragging a marker
 // changes the model at once; the tick sends what was dragged, and a fast
 // private timer keeps the curve and the lock cover current meanwhile.
-class CWidgetGraph : public QWidget, public IDISPWIDGET
+class CWidgetGraph : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -36,9 +36,6 @@ public:
     explicit CWidgetGraph(QWidget *parent = nullptr);
     ~CWidgetGraph() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     CHoverPoint *bandMarker(int band) { return &m_bandMarkers[std::size_t(band)]; }
     CHoverPoint *highPassMarker() { return &m_highMarker; }
     CHoverPoint *lowPassMarker() { return &m_lowMarker; }
@@ -47,13 +44,9 @@ public:
     double maxGainDb(int ch) const { return m_channels[std::size_t(ch)].maxGainDb; }
     double upperMarkDb() const { return m_gridCurve.upperMarkDb(); }
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
     void hoverPointActived(CHoverPoint *pHoverPoint);
     void hoverPointMoved(CHoverPoint *pHoverPoint);
     void hoverWheelUp(CHoverPoint *pHoverPoint);
@@ -93,7 +86,6 @@ private:
     void updateLockCover();
 
     Ui::WidgetGraph *ui;
-    IDEVICE *m_device;
     CCoordinateCalculator m_grid;
     CCoordinateCurve m_gridCurve;
     std::array<Channel, ChannelIndex::Count> m_channels;

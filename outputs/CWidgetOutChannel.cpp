@@ -41,6 +41,7 @@ constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
 
 CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::WidgetOutChannel)
 {
     ui->setupUi(this);
@@ -85,10 +86,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     ui->sldrOutEQGain->setValue(GainSteps::EqZero);
     ui->spbxOutEQQ->setValue(InitialQ);
     ui->sldrOutEQQ->setValue(InitialQ);
-
-    device()->addDispWidget(this);
-    connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
-    connect(this, &CWidgetOutChannel::notifyTimeOut, this, &CWidgetOutChannel::onTimeOut);
     connectControls();
 
     ui->peqwidget->setGeometry(StackX, StackY, StackW, StackH);
@@ -106,22 +103,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
 
 CWidgetOutChannel::~CWidgetOutChannel()
 {
-    device()->removeDispWidget(this);
-}
-
-void CWidgetOutChannel::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CWidgetOutChannel::dispTimeOut()
-{
-    emit notifyTimeOut();
-}
-
-IDEVICE *CWidgetOutChannel::device() const
-{
-    return appObject->device;
 }
 
 bool CWidgetOutChannel::danceSet() const

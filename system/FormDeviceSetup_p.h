@@ -10,11 +10,6 @@
 #include <iterator>
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using Ui_Form = Ui::FormDeviceSetup;
 
 // Half-dB level controls: shown dB = b * 0.5 - offset.

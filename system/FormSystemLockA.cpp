@@ -11,11 +11,6 @@
 #include <QCheckBox>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using G = LockGroup;
 // This page's boxes; three of them stand for no flag bit and only the
 // presets check them.
@@ -51,13 +46,11 @@ QString chineseText(G group)
 
 FormSystemLockA::FormSystemLockA(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSystemLockA)
 {
     ui->setupUi(this);
     hide();
-    device()->addDispWidget(this);
-    connect(this, &FormSystemLockA::notifyRefresh, this, &FormSystemLockA::onRefresh);
-    connect(this, &FormSystemLockA::notifyTimeOut, this, &FormSystemLockA::onTimeOut);
     m_lockA = 0;
     m_lockB = 0;
     m_language = 237;
@@ -67,16 +60,10 @@ FormSystemLockA::FormSystemLockA(QWidget *parent)
 
 FormSystemLockA::~FormSystemLockA()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
-void FormSystemLockA::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormSystemLockA::dispTimeOut()
+void FormSystemLockA::onTimeOut()
 {
     const std::uint8_t language = device()->language();
     if (language == m_language)
@@ -130,4 +117,3 @@ void FormSystemLockA::onRefresh(int cmd, int, int)
     m_lockPanel->showStatus(LockFlags(m_lockA, m_lockB));
 }
 
-void FormSystemLockA::onTimeOut() {}

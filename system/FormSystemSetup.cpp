@@ -15,14 +15,9 @@
 #include <QCheckBox>
 
 namespace {
-IDEVICE *device()
+bool chinese(IDEVICE &device)
 {
-    return appObject->device;
-}
-
-bool chinese()
-{
-    return device()->language() != 0;
+    return device.language() != 0;
 }
 
 using G = LockGroup;
@@ -49,6 +44,7 @@ constexpr LockSteps TabSteps{true, 180, 2};
 
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSystemSetup)
 {
     ui->setupUi(this);
@@ -62,9 +58,6 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     for (const LockBox &b : LockBoxes)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
     ui->btn_unlock->hide();
-    connect(this, &FormSystemSetup::notifyRefresh, this, &FormSystemSetup::onRefresh);
-    connect(this, &FormSystemSetup::notifyTimeOut, this, &FormSystemSetup::onTimeOut);
-    device()->addDispWidget(this);
     rs232TableToWidgets();
     irTableToWidgets();
     ui->comm_edit->setEnabled(false);
@@ -72,18 +65,7 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
 
 FormSystemSetup::~FormSystemSetup()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormSystemSetup::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormSystemSetup::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
@@ -129,7 +111,7 @@ void FormSystemSetup::widgetsToRs232Table()
 
 bool FormSystemSetup::checkCodes(const CodeTable &table, const CodeTableLayout &layout)
 {
-    const bool zh = chinese();
+    const bool zh = chinese(*device());
     const QString list = table.sharedCodeList(layout, zh);
     if (list.isEmpty())
         return true;
@@ -150,12 +132,12 @@ bool FormSystemSetup::checkRs232Codes()
 
 QString FormSystemSetup::irKeyNames(int code) const
 {
-    return irKeys.keyNames(IrKeyTable::layout(), code, chinese());
+    return irKeys.keyNames(IrKeyTable::layout(), code, chinese(*device()));
 }
 
 QString FormSystemSetup::rs232KeyNames(int code) const
 {
-    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese());
+    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese(*device()));
 }
 
 bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &layout)
@@ -202,8 +184,6 @@ void FormSystemSetup::onRefresh(int cmd, int, int)
         break;
     }
 }
-
-void FormSystemSetup::onTimeOut() {}
 
 void FormSystemSetup::on_radioButton_3_clicked() { m_lockPanel->preset(false, true); }
 void FormSystemSetup::on_radioButton_2_clicked() { m_lockPanel->preset(true, false); }

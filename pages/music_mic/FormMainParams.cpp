@@ -18,11 +18,6 @@
 #include <iterator>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int PitchSteps = 15;
@@ -87,6 +82,7 @@ const QList<FormMainParams::SentParam> &FormMainParams::sentParams()
 
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMainParams)
 {
     ui->setupUi(this);
@@ -112,10 +108,6 @@ FormMainParams::FormMainParams(QWidget *parent)
     ui->THR_param->hide();
     ui->THR_pitch->hide();
 
-    device()->addDispWidget(this);
-    connect(this, &FormMainParams::notifyRefresh, this, &FormMainParams::onRefresh);
-    connect(this, &FormMainParams::notifyTimeOut, this, &FormMainParams::onTimeOut);
-
     textLanguage = 37;
     applyMainToWidgets();
 
@@ -126,13 +118,7 @@ FormMainParams::FormMainParams(QWidget *parent)
 
 FormMainParams::~FormMainParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormMainParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 bool FormMainParams::isEdit(const QWidget *control) const
@@ -316,14 +302,12 @@ void FormMainParams::onRefresh(int cmd, int, int)
     }
 }
 
-void FormMainParams::dispTimeOut()
+void FormMainParams::onTimeOut()
 {
     updateTexts();
     for (const SentParam &p : sentParams())
         if (takeDueEdit(this->*p.count))
             device()->sendMainParam(p.index, this->*p.value);
 }
-
-void FormMainParams::onTimeOut() {}
 
 void FormMainParams::TimeOutSlot() {}

@@ -66,6 +66,7 @@ const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMikeEffect)
 {
     ui->setupUi(this);
@@ -118,22 +119,12 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     }
     applyEffectToWidgets();
 
-    device()->addDispWidget(this);
-    connect(this, &FormMikeEffect::notifyRefresh, this, &FormMikeEffect::onRefresh);
-    connect(this, &FormMikeEffect::notifyTimeOut, this, &FormMikeEffect::onTimeOut);
-
     ui->THR_param->hide();
 }
 
 FormMikeEffect::~FormMikeEffect()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormMikeEffect::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 int FormMikeEffect::parameter(int id) const

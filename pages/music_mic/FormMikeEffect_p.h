@@ -24,11 +24,6 @@ enum class Shown {
 using FormMikeEffectParts::Shown;
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int EchoTypeDouble = 2;

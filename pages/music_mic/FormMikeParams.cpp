@@ -16,11 +16,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int EffectCommand = 0x40;
@@ -63,6 +58,7 @@ const FormMikeParams::SentParam &FormMikeParams::sentParam(Param p)
 
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMikeParams)
 {
     ui->setupUi(this);
@@ -73,10 +69,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     curveCount = 0;
 
     ui->spinbox_dis->setType(160);
-
-    device()->addDispWidget(this);
-    connect(this, &FormMikeParams::notifyRefresh, this, &FormMikeParams::onRefresh);
-    connect(this, &FormMikeParams::notifyTimeOut, this, &FormMikeParams::onTimeOut);
 
     QTableWidget *table = ui->tablewidget_FBC;
     table->horizontalHeader()->hide();
@@ -107,18 +99,12 @@ FormMikeParams::FormMikeParams(QWidget *parent)
 
 FormMikeParams::~FormMikeParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
 MikeMultComp *FormMikeParams::curveEditor() const
 {
     return ui->MultComp;
-}
-
-void FormMikeParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 void FormMikeParams::choiceEdited(Param p, int index)
@@ -188,7 +174,7 @@ void FormMikeParams::markFeedbackTab()
     appObject->micPageMark = shown ? FeedbackTabShown : 0;
 }
 
-void FormMikeParams::dispTimeOut()
+void FormMikeParams::onTimeOut()
 {
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
@@ -254,4 +240,3 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     }
 }
 
-void FormMikeParams::onTimeOut() {}

@@ -16,11 +16,6 @@ using ProgramImageLayout::Field;
 using ProgramImageLayout::SetField;
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr StepScale kSubLevel{0.5, 20.5, false, 61};
 constexpr StepScale kThreshold{0.5, 20.0, false, 72};
 constexpr int kRatioTop = 6;
