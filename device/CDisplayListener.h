@@ -21,6 +21,9 @@ public:
     void dispRefresh(int cmd, int arg1, int arg2) final;
     void dispTimeOut() final;
 
+    // The device this listener shows and edits.
+    IDEVICE *device() const { return m_device; }
+
     // The handlers, always on the listener's thread.
     virtual void onRefresh(int cmd, int arg1, int arg2) = 0;
     virtual void onTimeOut() {}
@@ -29,8 +32,6 @@ protected:
     // `self` is the listener itself as a QObject; the device is the
     // application's unless one is given.
     explicit CDisplayListener(QObject *self, IDEVICE *device = nullptr);
-
-    IDEVICE *device() const { return m_device; }
 
 private:
     template <typename Call>

@@ -5,7 +5,6 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
-#include "CHALDENQ.h"
 #include "CrossoverStepTable.h"
 #include "FrequencyTable.h"
 #include "GraphDragRules.h"

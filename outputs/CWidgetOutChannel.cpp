@@ -4,7 +4,6 @@
 #include "BandCountTable.h"
 #include "CEQQSpinBox.h"
 #include "CFreqSpinBox.h"
-#include "CHALDENQ.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "NumberText.h"

@@ -5,7 +5,6 @@
 #include "BandCountTable.h"
 #include "CEQQSpinBox.h"
 #include "CFreqSpinBox.h"
-#include "CHALDENQ.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"

@@ -3,7 +3,6 @@
 
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"

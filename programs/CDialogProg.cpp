@@ -1,7 +1,6 @@
 #include "CDialogProg.h"
 
 #include "CDialogInput.h"
-#include "CHALDENQ.h"
 #include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"

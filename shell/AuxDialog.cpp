@@ -1,6 +1,5 @@
 #include "AuxDialog.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "ui_AuxDialog.h"

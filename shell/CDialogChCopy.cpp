@@ -1,6 +1,5 @@
 #include "CDialogChCopy.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
 

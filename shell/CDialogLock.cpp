@@ -1,6 +1,5 @@
 #include "CDialogLock.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "LockPassword.h"

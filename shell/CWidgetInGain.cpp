@@ -1,6 +1,5 @@
 #include "CWidgetInGain.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 namespace {

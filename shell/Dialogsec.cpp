@@ -1,6 +1,5 @@
 #include "Dialogsec.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "FileDialogs.h"
 #include "IDEVICE.h"

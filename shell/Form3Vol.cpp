@@ -1,7 +1,6 @@
 #include "Form3Vol.h"
 
 #include "CGlobalShortcut.h"
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"

@@ -1,6 +1,5 @@
 #include "FormChTool.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"

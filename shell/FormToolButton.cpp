@@ -132,6 +132,7 @@ void FormToolButton::on_btnConnect_clicked()
     if (!guard.acquired())
         return;
     CConnectFlow::Host host;
+    host.device = device();
     host.messageParent = this;
     host.button = m_ui->btnConnect;
     host.setOnlineLook = [this](bool online) { setConnectButtonStyle(online); };

@@ -1,6 +1,5 @@
 #include "FormSystemLockA.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockPanel.h"
 #include "RefreshCode.h"
@@ -54,7 +53,7 @@ FormSystemLockA::FormSystemLockA(QWidget *parent)
     m_lockA = 0;
     m_lockB = 0;
     m_language = 237;
-    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
     ui->btn_unlock->hide();
 }
 

@@ -52,7 +52,7 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     ui->spinbox_des_user->setEnabled(false);
     m_lockA = 0;
     m_lockB = 0;
-    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
     // The flag boxes lie outside the shown area: the presets are the only
     // way to choose, so keyboard focus must not reach them either.
     for (const LockBox &b : LockBoxes)

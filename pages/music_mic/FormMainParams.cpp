@@ -1,6 +1,5 @@
 #include "FormMainParams.h"
 
-#include "CHALDENQ.h"
 #include "CompressorCur.h"
 #include "EditCount.h"
 #include "IDEVICE.h"

@@ -3,7 +3,6 @@
 
 #include "FormMikeEffect.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "ProgramImageLayout.h"
 

@@ -1,6 +1,5 @@
 #include "CGainStripPage.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"

@@ -1,6 +1,5 @@
 #include "FormCenterParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"

@@ -1,6 +1,5 @@
 #include "FormCinemaVol.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"

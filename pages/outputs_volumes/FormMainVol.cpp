@@ -1,6 +1,5 @@
 #include "FormMainVol.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"

@@ -4,7 +4,6 @@
 
 #include "FormSubParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "PageValueSteps.h"
 #include "ProgramImageLayout.h"

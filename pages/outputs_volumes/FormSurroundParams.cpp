@@ -1,6 +1,5 @@
 #include "FormSurroundParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "SideRatioTexts.h"
 
