@@ -22,8 +22,7 @@ public:
     explicit CWidgetDevice(QWidget *parent = nullptr);
     ~CWidgetDevice() override;
 
-    // A direct child page by its object name, or null when the build has
-    // no such page.
+    // A direct child page by its object name, or null for an unknown name.
     QWidget *page(const char *name) const;
 
     // The keys that open the logo dialog while online, in order.

@@ -47,7 +47,7 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     m_peq = findPeqBands(this);
     m_geq = findGeqBands(this);
 
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
     ui->spbxOutHPFFreq_mike->clear();
     ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
     ui->spbxOutLPFFreq_mike->clear();
@@ -162,7 +162,7 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     case BandEdit::Bypass: control = c.bypass; break;
     }
     // Only the user's own edits count: the panel's reloads are not sent back.
-    if (m_loading || !control->hasFocus())
+    if (m_settingControls || !control->hasFocus())
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -201,7 +201,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 {
     const GeqBandControls &c = m_geq[band];
     QWidget *control = kind == GeqEdit::Slider ? static_cast<QWidget *>(c.slider) : c.zeroDb;
-    if (m_loading || !control->hasFocus())
+    if (m_settingControls || !control->hasFocus())
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -213,7 +213,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
 {
-    if (m_loading)
+    if (m_settingControls)
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -248,7 +248,7 @@ void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->highPassType(ch) != index)
         device()->setHighPassType(ch, index);
@@ -257,7 +257,7 @@ void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 void CWidgetOutChannel::onOutLPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->lowPassType(ch) != index)
         device()->setLowPassType(ch, index);

@@ -105,5 +105,5 @@ private:
     bool m_covered = false;
     // Set while the panel puts values into its own controls, so that they
     // are not taken for the user's edits.
-    bool m_loading = false;
+    bool m_settingControls = false;
 };

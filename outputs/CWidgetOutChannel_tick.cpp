@@ -210,7 +210,7 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
         filter.value = held();
         // The controls show another output once the current one has changed.
         if (ch == dev->currentChannel()) {
-            const QScopedValueRollback<bool> loading(m_loading, true);
+            const QScopedValueRollback<bool> loading(m_settingControls, true);
             if (ch == ChannelIndex::Sub)
                 (highPass ? ui->spbxOutHPFFreq : ui->spbxOutLPFFreq)->setValue(filter.value);
             else

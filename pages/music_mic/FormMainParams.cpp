@@ -86,7 +86,7 @@ FormMainParams::FormMainParams(QWidget *parent)
 {
     ui->setupUi(this);
     {
-        const QScopedValueRollback<bool> guard(settingControls, true);
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
         ui->tabWidget_2->setCurrentIndex(0);
         ui->comboBox_balance->setCurrentIndex(20);
     }
@@ -122,7 +122,7 @@ FormMainParams::~FormMainParams()
 
 bool FormMainParams::isEdit(const QWidget *control) const
 {
-    return !settingControls && control->hasFocus();
+    return !m_settingControls && control->hasFocus();
 }
 
 void FormMainParams::pitchButtonClicked()
@@ -154,7 +154,7 @@ void FormMainParams::on_comboBox_balance_currentIndexChanged(int index)
     if (!isEdit(ui->comboBox_balance))
         return;
     balance = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->sldr_balancd->setValue(index);
     ++balanceCount;
 }
@@ -164,7 +164,7 @@ void FormMainParams::on_sldr_balancd_valueChanged(int value)
     if (!isEdit(ui->sldr_balancd))
         return;
     balance = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->comboBox_balance->setCurrentIndex(value);
     ++balanceCount;
 }
@@ -207,7 +207,7 @@ void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
         return;
     compThreshold = std::uint8_t(value);
     setCurveThreshold();
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinbox_comp_threshold->setValue(thresholdDb(value));
     ++compThresholdCount;
 }
@@ -217,7 +217,7 @@ void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
     if (!isEdit(ui->spinbox_comp_threshold))
         return;
     compThreshold = std::uint8_t(int((float(value) - CurveThresholdFloor) * 2.0f));
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->slider_comp_threshold1->setValue(compThreshold);
     setCurveThreshold();
     // Only when it differs: setting the box rewrites the text being typed.
@@ -233,7 +233,7 @@ void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
         setCurveRatio();
         ++compRatioCount;
     }
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinbox_comp_ratio1->setCurrentIndex(compRatio);
 }
 
@@ -242,7 +242,7 @@ void FormMainParams::on_spinbox_comp_ratio1_currentIndexChanged(int index)
     if (!isEdit(ui->spinbox_comp_ratio1))
         return;
     compRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->slider_comp_ratio1->setValue(index);
     setCurveRatio();
     ++compRatioCount;
@@ -263,7 +263,7 @@ void FormMainParams::updateTexts()
 
 void FormMainParams::applyMainToWidgets()
 {
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->combobox_noisegate->setCurrentIndex(noiseGate);
     ui->comboBox_optimize->setCurrentIndex(optimise);
     if (pitch < PitchSteps)

@@ -143,7 +143,7 @@ int FormMikeEffect::treeParameter(int id) const
 
 bool FormMikeEffect::isEdit(const QWidget *control) const
 {
-    return !settingControls && control && control->hasFocus();
+    return !m_settingControls && control && control->hasFocus();
 }
 
 // --- the panels kept in the page
@@ -153,7 +153,7 @@ void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
     if (!isEdit(ui->comboBox))
         return;
     effectRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->horizontalSlider->setValue(index);
 }
 
@@ -162,7 +162,7 @@ void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
     if (!isEdit(ui->horizontalSlider))
         return;
     effectRatio = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->comboBox->setCurrentIndex(value);
 }
 
@@ -171,7 +171,7 @@ void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
     if (!isEdit(ui->Slider_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinBox_echoreverbdepth->setValue(value);
 }
 
@@ -180,7 +180,7 @@ void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
     if (!isEdit(ui->spinBox_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->Slider_echoreverbdepth->setValue(value);
 }
 

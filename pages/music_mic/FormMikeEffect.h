@@ -174,5 +174,5 @@ private:
     Controls controls[ParamCount];
     // Set while the page puts values into its own controls, so that a focused
     // control does not take them for the user's edit.
-    bool settingControls = false;
+    bool m_settingControls = false;
 };

@@ -91,7 +91,7 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     ui->THR_mike->hide();
     fbcTabTicks = 0;
 
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     const LabelTable &percent = LabelTables::PercentLabels();
     for (int i = 0; i < EnhanceSteps; ++i)
         ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
@@ -110,7 +110,7 @@ MikeMultComp *FormMikeParams::curveEditor() const
 void FormMikeParams::choiceEdited(Param p, int index)
 {
     const SentParam &s = sentParam(p);
-    if (settingControls || !(ui->*s.chooser)->hasFocus())
+    if (m_settingControls || !(ui->*s.chooser)->hasFocus())
         return; // the page's own setting, not the user's
     this->*s.value = std::uint8_t(index);
     ++(this->*s.count);
@@ -146,7 +146,7 @@ void FormMikeParams::showPoints()
         {ui->PX, ui->PY}, {ui->PX_2, ui->PY_2}, {ui->PX_3, ui->PY_3},
         {ui->PX_4, ui->PY_4}, {ui->PX_5, ui->PY_5}, {ui->PX_6, ui->PY_6},
     };
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int i = 0; i < int(std::size(boxes)); ++i) {
         boxes[i][0]->setValue(ui->MultComp->points[i].x());
         boxes[i][1]->setValue(ui->MultComp->points[i].y());
@@ -202,7 +202,7 @@ void FormMikeParams::showMikeValues()
 {
     if (enhance > EnhanceImageCeiling)
         enhance = 0;
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
         (ui->*s.chooser)->setCurrentIndex(this->*s.value);

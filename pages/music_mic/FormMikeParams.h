@@ -72,5 +72,5 @@ private:
     std::uint8_t curveBlock[20] = {};
     // Set while the page puts values into its own controls, so that a focused
     // control does not take them for the user's edit.
-    bool settingControls = false;
+    bool m_settingControls = false;
 };
