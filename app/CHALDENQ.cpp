@@ -15,7 +15,7 @@ CHALDENQ::CHALDENQ()
     auto *proxy = new CRemoteDevice;
     auto *mainProtocol = new CProtocol;
     auto *mainPort = new CWinSerialPort;
-    searcher = new CDeviceSearcher;
+    searcher = new CDeviceSearcher(proxy, [this] { replyMark = ReplyMark::Found; });
 
     mainProtocol->setSerialPort(mainPort);
     proxy->setProtocol(mainProtocol);

@@ -27,17 +27,13 @@
 #include <QUrl>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 const char *const helpFile = "UserManual.html";
 const char *const programFileFilter = "Program File (*.pro)";
 }
 
 CWidgetButtons::CWidgetButtons(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , m_ui(std::make_unique<Ui::WidgetButtons>())
     , m_fileMenu(std::make_unique<QMenu>())
     , m_deviceMenu(std::make_unique<QMenu>())
@@ -55,27 +51,13 @@ CWidgetButtons::CWidgetButtons(QWidget *parent)
     connect(m_open, &QAction::triggered, this, &CWidgetButtons::openFile);
     connect(m_save, &QAction::triggered, this, &CWidgetButtons::saveFile);
     connect(m_search, &QAction::triggered, this, &CWidgetButtons::searchDevice);
-
-    connect(this, &CWidgetButtons::notifyRefresh, this, &CWidgetButtons::onRefresh);
-    device()->addDispWidget(this);
 }
 
 CWidgetButtons::~CWidgetButtons()
 {
-    device()->removeDispWidget(this);
     // The buttons go with the form; they must let go of the menus first.
     m_ui->btnFile->setMenu(nullptr);
     m_ui->btnDevice->setMenu(nullptr);
-}
-
-void CWidgetButtons::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CWidgetButtons::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 void CWidgetButtons::onRefresh(int, int, int)
@@ -101,8 +83,6 @@ void CWidgetButtons::onRefresh(int, int, int)
     m_ui->btnInLink->setChecked(d->inputLink() > 0);
     m_search->setEnabled(!online);
 }
-
-void CWidgetButtons::onTimeOut() {}
 
 // Opens the main port on the port the search found. The model's own online
 // switch is all this button changes; the connect request belongs to the

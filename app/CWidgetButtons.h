@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -17,23 +17,16 @@ class WidgetButtons;
 // device menus, help, the output and input link buttons, the communication
 // test and About. It keeps its buttons in step with the model on every
 // refresh.
-class CWidgetButtons : public QWidget, public IDISPWIDGET
+class CWidgetButtons : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CWidgetButtons(QWidget *parent = nullptr);
     ~CWidgetButtons() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     QAction *openAction() const { return m_open; }
     QAction *saveAction() const { return m_save; }
     QAction *searchAction() const { return m_search; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     void on_btnConnect_clicked(bool checked);
@@ -56,8 +49,7 @@ public slots:
     void openFile();
     void saveFile();
     void searchDevice();
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
 
 private:
     void selectOutput();

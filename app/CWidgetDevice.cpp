@@ -90,11 +90,6 @@ const IndicatorLook offlineLook = {"background:url(:/vexa/VEXA/yonline1.png);",
 const IndicatorLook onlineLook = {"background:url(:/vexa/VEXA/yonline2.png);",
                                   "background:url(:/vexa/VEXA/led02.png);"};
 
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 void setPageVisible(QWidget *page, bool visible)
 {
     if (page)
@@ -106,11 +101,9 @@ const std::array<int, 4> CWidgetDevice::logoKeys = {Qt::Key_L, Qt::Key_O, Qt::Ke
 
 CWidgetDevice::CWidgetDevice(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
 {
     setupUi(this);
-    device()->addDispWidget(this);
-    connect(this, &CWidgetDevice::notifyRefresh, this, &CWidgetDevice::onRefresh);
-    connect(this, &CWidgetDevice::notifyTimeOut, this, &CWidgetDevice::onTimeOut);
     wirePages();
     // A channel page's rectangle reaches over the graph; it takes the mouse
     // only where it shows controls, so the graph stays reachable elsewhere.
@@ -141,7 +134,6 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
 
 CWidgetDevice::~CWidgetDevice()
 {
-    device()->removeDispWidget(this);
 }
 
 void CWidgetDevice::wirePages()
@@ -163,7 +155,7 @@ QWidget *CWidgetDevice::page(const char *name) const
     return findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
-void CWidgetDevice::dispRefresh(int cmd, int arg1, int)
+void CWidgetDevice::onRefresh(int cmd, int arg1, int)
 {
     switch (cmd) {
     case RefreshCode::ShowDevicePage:
@@ -180,7 +172,7 @@ void CWidgetDevice::dispRefresh(int cmd, int arg1, int)
     }
 }
 
-void CWidgetDevice::dispTimeOut()
+void CWidgetDevice::onTimeOut()
 {
     const int online = device()->isOnline();
     if (online == m_lastOnline)
@@ -192,8 +184,6 @@ void CWidgetDevice::dispTimeOut()
 }
 
 void CWidgetDevice::TimeOutSlot() {}
-void CWidgetDevice::onRefresh(int, int, int) {}
-void CWidgetDevice::onTimeOut() {}
 
 void CWidgetDevice::layoutChannelPage(int code)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CKeySequence.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -13,33 +13,25 @@ class QKeyEvent;
 // once; the panel then decides which pages show: a channel page code
 // (refresh 235) lays out the pages of one channel, a device page code
 // (refresh 228) toggles the device setup, program or system setup page.
-// Those codes come from GUI code only, so they are handled right inside the
+// Those codes come from GUI code only, so they are handled within the
 // broadcast. The tick keeps the online picture and LED up to date.
-class CWidgetDevice : public QWidget, public Ui::WidgetDevice, public IDISPWIDGET
+class CWidgetDevice : public QWidget, public Ui::WidgetDevice, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CWidgetDevice(QWidget *parent = nullptr);
     ~CWidgetDevice() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-    // A direct child page by its object name, or null when the build has
-    // no such page.
+    // A direct child page by its object name, or null for an unknown name.
     QWidget *page(const char *name) const;
 
     // The keys that open the logo dialog while online, in order.
     static const std::array<int, 4> logoKeys;
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
     void TimeOutSlot();
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,8 +3,8 @@
 #include "IDISPWIDGET.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QThread>
+#include <mutex>
 
 namespace {
 bool onGuiThread()
@@ -18,25 +18,25 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
 {
     if (!listener)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_listeners.append(listener);
 }
 
 void CDisplayListeners::remove(IDISPWIDGET *listener)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_listeners.removeOne(listener);
 }
 
 int CDisplayListeners::count() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_listeners.size();
 }
 
 bool CDisplayListeners::contains(IDISPWIDGET *listener) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_listeners.contains(listener);
 }
 
@@ -46,7 +46,7 @@ void CDisplayListeners::walk(Call call)
     if (onGuiThread()) {
         QVector<IDISPWIDGET *> snapshot;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard lock(m_mutex);
             snapshot = m_listeners;
         }
         for (IDISPWIDGET *listener : snapshot) {
@@ -55,7 +55,7 @@ void CDisplayListeners::walk(Call call)
         }
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const QVector<IDISPWIDGET *> snapshot = m_listeners;
     for (IDISPWIDGET *listener : snapshot) {
         if (m_listeners.contains(listener))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QRecursiveMutex>
 #include <QVector>
+#include <mutex>
 
 class IDISPWIDGET;
 
@@ -29,6 +29,6 @@ private:
     bool contains(IDISPWIDGET *listener) const;
 
     // Protects m_listeners.
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     QVector<IDISPWIDGET *> m_listeners;
 };

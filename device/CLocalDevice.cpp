@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr std::uint8_t Space = 0x20;
@@ -127,32 +128,32 @@ int CLocalDevice::readProgramEntry(int) { return 0; }
 // Input side.
 void CLocalDevice::setInputLink(int on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.inputLink = positiveAsOne(on);
 }
 
 unsigned char CLocalDevice::inputLink()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_flags.inputLink;
 }
 
 void CLocalDevice::setInputInfoByte(int i, unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (i >= 0 && i < InputInfoSize)
         m_inputInfo[i] = v;
 }
 
 unsigned char CLocalDevice::inputInfoByte(int i)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return i >= 0 && i < InputInfoSize ? m_inputInfo[i] : 0;
 }
 
 void CLocalDevice::resetInputChannel(int i)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (i >= 0 && i < InputInfoSize)
         m_inputInfo[i] = 0;
 }
@@ -160,25 +161,25 @@ void CLocalDevice::resetInputChannel(int i)
 // System flags.
 void CLocalDevice::setOnline(unsigned char on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.online = on;
 }
 
 void CLocalDevice::setLockState(unsigned char state, int)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.lockState = state;
 }
 
 void CLocalDevice::setDeviceId(unsigned char id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.deviceId = id;
 }
 
 void CLocalDevice::setSystemFlag3(unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.flag3 = v;
 }
 
@@ -187,7 +188,7 @@ void CLocalDevice::setCurrentChannel(int ch)
     if (!ChannelIndex::isValid(ch))
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_flags.currentChannel = std::uint8_t(ch);
         m_flags.selectedBand = 0;
     }
@@ -199,7 +200,7 @@ void CLocalDevice::setSelectedBand(int band)
     if (!OutputChannelRecord::isValidBand(band))
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_flags.selectedBand = std::uint8_t(band);
     }
     refresh(RefreshCode::BandData);
@@ -207,13 +208,13 @@ void CLocalDevice::setSelectedBand(int band)
 
 void CLocalDevice::setDanceMode(bool on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_setup[DanceModeByte] = on ? 1 : 0;
 }
 
 void CLocalDevice::setManualMode(bool on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_setup[ManualModeByte] = on ? 1 : 0;
 }
 
@@ -221,50 +222,50 @@ void CLocalDevice::setSelectedGeqBand(int band)
 {
     if (!OutputChannelRecord::isValidBand(band))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.selectedGeqBand = std::uint8_t(band);
 }
 
 void CLocalDevice::setLinkMode(unsigned char on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.linkMode = on;
 }
 
 void CLocalDevice::setDelayUnit(unsigned char unit)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.delayUnit = unit;
 }
 
 void CLocalDevice::setSystemFlag12(int v, int, int)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.flag12 = positiveAsOne(v);
 }
 
 void CLocalDevice::setSystemFlag13(unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.flag13 = v;
 }
 
 unsigned char CLocalDevice::danceMode()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_setup[DanceModeByte];
 }
 
 unsigned char CLocalDevice::manualMode()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_setup[ManualModeByte];
 }
 
 #define VD_FLAG_GETTER(name, member)          \
     unsigned char CLocalDevice::name()        \
     {                                         \
-        QMutexLocker lock(&m_mutex);          \
+        std::lock_guard lock(m_mutex);          \
         return m_flags.member;                \
     }
 VD_FLAG_GETTER(isOnline, online)
@@ -282,7 +283,7 @@ VD_FLAG_GETTER(systemFlag13, flag13)
 
 void CLocalDevice::resetSystemFlags()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_flags.online = 0;
     m_flags.lockState = 0;
     m_flags.deviceId = 1;
@@ -301,7 +302,7 @@ int CLocalDevice::linkedChannel(int ch)
         {ChannelIndex::Centre, ChannelIndex::Surround, ChannelIndex::Main, ChannelIndex::Microphone,
          ChannelIndex::Music, ChannelIndex::Sub},
     };
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (!ChannelIndex::isValid(ch) || m_flags.partnerMap > 1)
         return -1;
     return Partners[m_flags.partnerMap][ch];
@@ -310,7 +311,7 @@ int CLocalDevice::linkedChannel(int ch)
 // Setup block, auxiliary block and tables.
 int CLocalDevice::setSetupByte(int index, int value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (index >= 0 && index < SetupSize)
         m_setup[index] = std::uint8_t(value);
     return 0;
@@ -320,7 +321,7 @@ int CLocalDevice::setSetupBlock(const unsigned char *src)
 {
     if (!src)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::memcpy(m_setup, src, SetupBlockSize);
     return 0;
 }
@@ -329,7 +330,7 @@ void CLocalDevice::setSetupByteChecked(int index, int value)
 {
     if (index < 0)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const int i = index > SetupBlockSize ? SetupBlockSize : index;
     m_setup[i] = std::uint8_t(value);
     if (i == MicGainLimitByte || i == MusicGainLimitByte) {
@@ -347,7 +348,7 @@ unsigned char CLocalDevice::setupByte(int index)
 {
     if (index < 0)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_setup[index > 25 ? 25 : index];
 }
 
@@ -355,7 +356,7 @@ void CLocalDevice::setAuxByte(int index, unsigned char value)
 {
     if (index < 0)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_aux[index > AuxSize - 1 ? AuxSize - 1 : index] = value;
 }
 
@@ -363,7 +364,7 @@ unsigned char CLocalDevice::auxByte(int index)
 {
     if (index < 0)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_aux[index > AuxSize - 1 ? AuxSize - 1 : index];
 }
 
@@ -371,7 +372,7 @@ int CLocalDevice::setIrKeyTable(const unsigned char *src)
 {
     if (!src)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::memcpy(m_irTable, src, IrKeyBytes);
     return 0;
 }
@@ -380,7 +381,7 @@ int CLocalDevice::setRs232Table(const unsigned char *src)
 {
     if (!src)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::memcpy(m_rs232Table, src, TableSize);
     return 0;
 }
@@ -388,7 +389,7 @@ int CLocalDevice::setRs232Table(const unsigned char *src)
 unsigned char *CLocalDevice::setupRecord(unsigned char *out)
 {
     if (out) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         std::memcpy(out, m_setup, SetupRecordSize);
     }
     return out;
@@ -397,7 +398,7 @@ unsigned char *CLocalDevice::setupRecord(unsigned char *out)
 unsigned char *CLocalDevice::irKeyTable(unsigned char *out)
 {
     if (out) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         std::memcpy(out, m_irTable, TableSize);
     }
     return out;
@@ -406,7 +407,7 @@ unsigned char *CLocalDevice::irKeyTable(unsigned char *out)
 unsigned char *CLocalDevice::rs232Table(unsigned char *out)
 {
     if (out) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         std::memcpy(out, m_rs232Table, TableSize);
     }
     return out;
@@ -416,7 +417,7 @@ unsigned char *CLocalDevice::rs232Table(unsigned char *out)
 unsigned char *CLocalDevice::statusRecord(unsigned char *out)
 {
     if (out) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         std::memcpy(out, m_status, StatusRecord::Size);
     }
     return out;
@@ -424,7 +425,7 @@ unsigned char *CLocalDevice::statusRecord(unsigned char *out)
 
 void CLocalDevice::setStatusByte(int type, unsigned char value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (type >= 0 && type <= 6) {
         m_status[type] = value;
     } else if (type >= 7 && type <= 18) {
@@ -451,67 +452,67 @@ void CLocalDevice::setStatusByte(int type, unsigned char value)
 // Counters, busy state, marks and misc bytes.
 unsigned char CLocalDevice::busyCount()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_busyCount;
 }
 
 void CLocalDevice::setBusyCount(unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_busyCount = v;
 }
 
 int CLocalDevice::counter()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_counter;
 }
 
 void CLocalDevice::setCounter(int v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_counter = v;
 }
 
 void CLocalDevice::incCounter()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     ++m_counter;
 }
 
 void CLocalDevice::decCounter()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_counter = m_counter < 2 ? 0 : m_counter - 1;
 }
 
 int CLocalDevice::busyLevel()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_busyLevel;
 }
 
 void CLocalDevice::setBusyLevel(int v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_busyLevel = v;
 }
 
 unsigned char CLocalDevice::dataReceivedMark()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_dataReceivedMark;
 }
 
 void CLocalDevice::setDataReceivedMark(unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_dataReceivedMark = v;
 }
 
 void CLocalDevice::setImageExtraByte(unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_imageExtraByte = v;
 }
 
@@ -522,13 +523,13 @@ unsigned char CLocalDevice::language()
 
 void CLocalDevice::miscSet(int i, unsigned char v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_misc[i] = v;
 }
 
 unsigned char CLocalDevice::miscGet(int i)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_misc[i];
 }
 
@@ -554,7 +555,7 @@ void CLocalDevice::resetDefaults()
         Space, Space, Space, Space, Space, Space, Space, Space,
     };
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
             resetOutputChannel(ch);
             // Both sets start from the default bands, so the dance set

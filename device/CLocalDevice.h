@@ -8,9 +8,9 @@
 #include "StatusRecord.h"
 #include "SystemFlags.h"
 
-#include <QRecursiveMutex>
 
 #include <cstdint>
+#include <mutex>
 
 class ProgramImage;
 
@@ -62,7 +62,7 @@ public:
     // The model's lock. The reply handler holds it while it stores the data
     // of one reply, so that a copy-out never sees half a block; it must not
     // broadcast (or call a setter that broadcasts) while holding it.
-    QRecursiveMutex &modelLock() { return m_mutex; }
+    std::recursive_mutex &modelLock() { return m_mutex; }
 
     // Unpacks a program image into the sub, centre and main outputs; each set
     // (sing and dance) receives its own filters, bands and GEQ gains.
@@ -348,7 +348,7 @@ private:
     void refresh(int cmd, int arg1 = 0, int arg2 = 0);
 
     // Protects every member below; recursive because operations call one another.
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;
     std::uint8_t m_dataReceivedMark = 0;
     std::uint8_t m_status[StatusRecord::Size] = {};

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <mutex>
 
 namespace PL = ParameterLimits;
 
@@ -85,12 +86,12 @@ unsigned char CLocalDevice::byteSetting(int ch, ByteField field, Record which)
 #define VD_BYTE_SETTING(setter, getter, member, which, mirrored)               \
     void CLocalDevice::setter(int ch, unsigned char v)                         \
     {                                                                          \
-        QMutexLocker lock(&m_mutex);                                           \
+        std::lock_guard lock(m_mutex);                                           \
         setByteSetting(ch, &OutputChannelRecord::member, v, which, mirrored);  \
     }                                                                          \
     unsigned char CLocalDevice::getter(int ch)                                 \
     {                                                                          \
-        QMutexLocker lock(&m_mutex);                                           \
+        std::lock_guard lock(m_mutex);                                           \
         return byteSetting(ch, &OutputChannelRecord::member, which);           \
     }
 VD_BYTE_SETTING(setOutChSettingA, outChSettingA, settingA, Record::Normal, true)
@@ -106,13 +107,13 @@ VD_BYTE_SETTING(setOutChSettingH, outChSettingH, settingH, Record::Selected, tru
 
 void CLocalDevice::setOutChSettingI(int ch, std::uint32_t v)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     writeRecords(ch, Record::Selected, true, [=](OutputChannelRecord &r) { r.settingI = v; });
 }
 
 std::uint32_t CLocalDevice::outChSettingI(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const OutputChannelRecord *rec = record(ch, Record::Selected);
     return rec ? rec->settingI : 0;
 }
@@ -139,7 +140,7 @@ void CLocalDevice::storeFilter(int ch, IntField field, int value, int code, bool
 {
     bool stored;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         stored = setFilterField(ch, field, value);
     }
     if (!stored)
@@ -174,13 +175,13 @@ void CLocalDevice::setHighPassFreqQuiet(int ch, int step)
     int limited = PL::clampFrequency(step);
     if (ch == ChannelIndex::Sub)
         limited = std::min(limited, SubQuietHighPassMax);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     setFilterField(ch, &OutputChannelRecord::highPassFreq, limited);
 }
 
 void CLocalDevice::setHighPassTypeQuiet(int ch, int type)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     setFilterField(ch, &OutputChannelRecord::highPassType, type & 0xFF);
 }
 
@@ -196,13 +197,13 @@ void CLocalDevice::setLowPassTypeLocal(int ch, int type)
 
 int CLocalDevice::highPassFreq(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return filterField(ch, &OutputChannelRecord::highPassFreq);
 }
 
 int CLocalDevice::lowPassFreq(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return filterField(ch, &OutputChannelRecord::lowPassFreq);
 }
 
@@ -212,13 +213,13 @@ int CLocalDevice::highPassType(int ch)
 {
     if (!ChannelIndex::isValid(ch))
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return ch == ChannelIndex::Sub ? filterField(ch, &OutputChannelRecord::highPassType) : 1;
 }
 
 int CLocalDevice::lowPassType(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return ch == ChannelIndex::Sub ? filterField(ch, &OutputChannelRecord::lowPassType) : 0;
 }
 
@@ -258,7 +259,7 @@ void CLocalDevice::applyGainLimits()
 
 void CLocalDevice::applySetupValues()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     applyGainLimits();
 }
 
@@ -266,7 +267,7 @@ void CLocalDevice::setPeqFreq(int ch, int band, int step)
 {
     if (!OutputChannelRecord::isValidBand(band))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         rec->peqFreq[band] = limitForType(ch, rec->peqType[band], step);
 }
@@ -298,25 +299,25 @@ bool CLocalDevice::storeGeqGain(int ch, int band, int gain)
 
 void CLocalDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     storePeqGain(ch, band, gain, geq);
 }
 
 void CLocalDevice::setPeqGainLocal(int ch, int band, int gain, unsigned char geq)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     storePeqGain(ch, band, gain, geq);
 }
 
 void CLocalDevice::setGeqGainLocal(int ch, int band, int gain)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     storeGeqGain(ch, band, gain);
 }
 
 void CLocalDevice::setGeqGain(int ch, int band, int gain)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     storeGeqGain(ch, band, gain);
 }
 
@@ -324,7 +325,7 @@ void CLocalDevice::setGeqGainNotify(int ch, int band, int gain)
 {
     bool stored;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         stored = storeGeqGain(ch, band, gain);
     }
     if (stored)
@@ -337,7 +338,7 @@ void CLocalDevice::setPeqQ(int ch, int band, unsigned char q)
         return;
     bool partnerWritten;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         const std::uint8_t limited = std::uint8_t(PL::clampQ(q));
         partnerWritten = writeRecords(ch, Record::Selected, true,
                                       [=](OutputChannelRecord &r) { r.peqQ[band] = limited; });
@@ -352,7 +353,7 @@ void CLocalDevice::setPeqType(int ch, int band, unsigned char type)
     if (!OutputChannelRecord::isValidBand(band))
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         OutputChannelRecord *rec = record(ch, Record::Selected);
         if (!rec)
             return;
@@ -384,7 +385,7 @@ void CLocalDevice::setPeqBypass(int ch, int band, unsigned char on)
 {
     if (!OutputChannelRecord::isValidBand(band))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         rec->peqBypass[band] = on;
 }
@@ -393,7 +394,7 @@ void CLocalDevice::setPeqBand(int ch, int band, int step, int gain, unsigned cha
 {
     if (!OutputChannelRecord::isValidBand(band))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     OutputChannelRecord *rec = record(ch, Record::Selected);
     if (!rec)
         return;
@@ -408,7 +409,7 @@ void CLocalDevice::setPeqBand(int ch, int band, int step, int gain, unsigned cha
     {                                                                        \
         if (!OutputChannelRecord::isValidBand(band))                         \
             return 0;                                                        \
-        QMutexLocker lock(&m_mutex);                                         \
+        std::lock_guard lock(m_mutex);                                         \
         const OutputChannelRecord *rec = record(ch, Record::Selected);       \
         return rec ? static_cast<type>(rec->member[band]) : static_cast<type>(0); \
     }
@@ -423,25 +424,25 @@ VD_BAND_GETTER(int, geqGain, geqGain)
 // EQ switches.
 unsigned char CLocalDevice::eqMode(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return byteSetting(ch, &OutputChannelRecord::eqMode, Record::Selected);
 }
 
 void CLocalDevice::setEqMode(int ch, unsigned char mode)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     setByteSetting(ch, &OutputChannelRecord::eqMode, mode, Record::Selected, false);
 }
 
 unsigned char CLocalDevice::eqBypass(int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return byteSetting(ch, &OutputChannelRecord::eqBypass, Record::Selected);
 }
 
 void CLocalDevice::setEqBypass(int ch, unsigned char on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     setByteSetting(ch, &OutputChannelRecord::eqBypass, on, Record::Selected, false);
 }
 
@@ -450,7 +451,7 @@ int CLocalDevice::setEqSwitch(int kind, int ch, unsigned char on)
     static constexpr ByteField Switches[] = {&OutputChannelRecord::eqBypass, &OutputChannelRecord::eqMode};
     if (kind < 0 || kind > 1)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     setByteSetting(ch, Switches[kind], on, Record::Normal, false);
     return 0;
 }
@@ -460,7 +461,7 @@ void CLocalDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
 {
     if (!OutputChannelRecord::isValidBand(band))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         storePackedBand(*rec, band, freqGain, qType, false);
 }
@@ -470,7 +471,7 @@ void CLocalDevice::setPeqBandPackedBypass(int ch, int band, int freqGain, int qT
     if (!OutputChannelRecord::isValidBand(band))
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         OutputChannelRecord *rec = record(ch, Record::Selected);
         if (!rec)
             return;
@@ -487,7 +488,7 @@ void CLocalDevice::setPeqBandBothSets(int ch, int band, int freqGain, int qType,
     if (!ChannelIndex::isValid(ch) || !OutputChannelRecord::isValidBand(band))
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         storePackedBand(m_records[ch], band, freqGain, qType, true);
         storePackedBand(m_altRecords[ch], band, freqGainAlt, qTypeAlt, true);
         applyGainLimits();
@@ -499,7 +500,7 @@ PeqBandBytes CLocalDevice::peqBandRecord(int ch, int band)
 {
     if (!OutputChannelRecord::isValidBand(band))
         return {};
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const OutputChannelRecord *rec = record(ch, Record::Selected);
     if (!rec)
         return {};
@@ -523,7 +524,7 @@ void CLocalDevice::resetBands(int ch, OutputChannelRecord &rec)
 void CLocalDevice::resetPeq(int ch)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         OutputChannelRecord *rec = record(ch, Record::Selected);
         if (!rec)
             return;
@@ -537,7 +538,7 @@ void CLocalDevice::resetOutputChannel(int ch)
     if (!ChannelIndex::isValid(ch))
         return;
     const bool centre = ch == ChannelIndex::Centre;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     for (OutputChannelRecord *rec : {&m_records[ch], &m_altRecords[ch]}) {
         rec->level = 80;
         rec->settingG = 0;

@@ -8,6 +8,7 @@
 #include "RefreshCode.h"
 
 #include <QMutexLocker>
+#include <mutex>
 
 namespace PL = ParameterLimits;
 namespace IL = ProgramImageLayout;
@@ -18,7 +19,7 @@ void CLocalDevice::applyImage(const ProgramImage &image)
     using SF = IL::SetField;
     static constexpr int Outputs[] = {ChannelIndex::Sub, ChannelIndex::Centre, ChannelIndex::Main};
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         for (const Set set : {Set::Sing, Set::Dance}) {
             for (const int ch : Outputs) {
                 OutputChannelRecord &rec = set == Set::Sing ? m_records[ch] : m_altRecords[ch];

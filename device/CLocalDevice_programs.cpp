@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr std::uint8_t Space = 0x20;
@@ -19,7 +20,7 @@ void CLocalDevice::setProgramEntryByte(int prog, int i, unsigned char v)
 {
     if (prog < 0 || i < 0)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_directory[std::min(prog, DirectoryEntries - 1)][std::min(i, DirectoryMaxByte)] = v;
 }
 
@@ -27,7 +28,7 @@ unsigned char CLocalDevice::programEntryByte(int prog, int i)
 {
     if (prog < 0 || i < 0)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_directory[std::min(prog, DirectoryEntries - 1)][std::min(i, DirectoryMaxByte)];
 }
 
@@ -42,7 +43,7 @@ void CLocalDevice::programChunk(int prog, int chunk, unsigned char *out)
         std::memset(out, 0, ChunkSize);
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::memcpy(out, m_programCopies + offset, ChunkSize);
 }
 
@@ -52,7 +53,7 @@ void CLocalDevice::setProgramChunkByte(int prog, int chunk, int i, unsigned char
         || i >= ChunkSize)
         return;
     const int inImage = chunk * ChunkSize + i;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_programCopies[prog * ImageSize + inImage] = b;
     m_currentImage[inImage] = b;
 }
@@ -60,7 +61,7 @@ void CLocalDevice::setProgramChunkByte(int prog, int chunk, int i, unsigned char
 unsigned char *CLocalDevice::currentProgramImage(unsigned char *out, int)
 {
     if (out) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         std::memcpy(out, m_currentImage, ImageSize);
     }
     return out;
@@ -71,7 +72,7 @@ void CLocalDevice::appendName17(int i, QString &text)
 {
     if (i < 0 || i >= NameTableEntries)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     for (int k = 0; k < NameUsedSize; ++k)
         text.append(QChar(m_nameTable[i][k]));
 }
@@ -80,7 +81,7 @@ void CLocalDevice::setName17(int i, const unsigned char *src)
 {
     if (!src || i < 0 || i >= NameTableEntries)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::memcpy(m_nameTable[i], src, NameUsedSize);
 }
 
@@ -89,7 +90,7 @@ void CLocalDevice::setProgramName(int prog, const unsigned char *name)
 {
     if (!name)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.setRecord(prog, Store::NameRecord, name);
 }
 
@@ -97,7 +98,7 @@ void CLocalDevice::programName(int prog, unsigned char *out)
 {
     if (!out)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (isProgramUsed(prog))
         m_store.record(prog, Store::NameRecord, out);
     else
@@ -106,14 +107,14 @@ void CLocalDevice::programName(int prog, unsigned char *out)
 
 bool CLocalDevice::isProgramUsed(int prog)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return Store::isValidProgram(prog)
         && m_store.recordByte(prog, Store::InfoRecord, Store::UsedMarkByte) == Store::UsedMark;
 }
 
 void CLocalDevice::setProgramUsed(int prog, bool used)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.setRecordByte(prog, Store::InfoRecord, Store::UsedMarkByte, used ? Store::UsedMark : 0);
 }
 
@@ -124,20 +125,20 @@ void CLocalDevice::clearProgramUsed(int prog)
 
 void CLocalDevice::saveNameToProgram(int prog)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.setRecord(prog, Store::NameRecord, m_programName);
 }
 
 void CLocalDevice::loadNameFromProgram(int prog)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (Store::isValidProgram(prog))
         m_store.record(prog, Store::NameRecord, m_programName);
 }
 
 void CLocalDevice::storeInputLink(int prog, int)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     std::uint8_t info[Store::RecordSize] = {};
     info[Store::InputLinkByte] = m_flags.inputLink;
     m_store.setRecord(prog, Store::InfoRecord, info);
@@ -145,21 +146,21 @@ void CLocalDevice::storeInputLink(int prog, int)
 
 void CLocalDevice::loadInputLink(int prog, int)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (Store::isValidProgram(prog))
         m_flags.inputLink = m_store.recordByte(prog, Store::InfoRecord, Store::InputLinkByte);
 }
 
 void CLocalDevice::storeChannelToProgram(int prog, int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (ChannelIndex::isValid(ch))
         m_store.storeChannel(prog, ch, m_records[ch]);
 }
 
 void CLocalDevice::loadChannelFromProgram(int prog, int ch)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (ChannelIndex::isValid(ch))
         m_store.loadChannel(prog, ch, m_records[ch]);
 }
@@ -168,7 +169,7 @@ void CLocalDevice::storeProgram(int prog, const unsigned char *name)
 {
     if (!Store::isValidProgram(prog) || !name)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         storeChannelToProgram(prog, ch);
     storeInputLink(prog, 0);
@@ -183,7 +184,7 @@ void CLocalDevice::recallProgram(int prog)
 {
     if (!Store::isValidProgram(prog))
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         loadChannelFromProgram(prog, ch);
     loadInputLink(prog, 0);
@@ -196,13 +197,13 @@ void CLocalDevice::programRecord(int prog, int rec, unsigned char *out)
 {
     if (!out)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.record(prog, rec, out);
 }
 
 void CLocalDevice::setProgramRecord(int prog, int rec, const unsigned char *src)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.setRecord(prog, rec, src);
 }
 
@@ -215,48 +216,48 @@ bool CLocalDevice::openProgramFile(const QString &, int)
 
 void CLocalDevice::attachProgramFile(std::FILE *file)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.attachFile(file);
 }
 
 void CLocalDevice::closeProgramFile()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_store.closeFile();
 }
 
 bool CLocalDevice::writeProgramRecordToFile(int prog, int rec)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.writeRecordToFile(prog, rec);
 }
 
 bool CLocalDevice::readProgramRecordFromFile(int prog, int rec)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.readRecordFromFile(prog, rec);
 }
 
 bool CLocalDevice::readProgramFromFile(int prog)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.readProgramFromFile(prog);
 }
 
 bool CLocalDevice::writeProgramToFile(int prog)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.writeProgramToFile(prog);
 }
 
 bool CLocalDevice::readAllProgramsFromFile()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.readAllProgramsFromFile();
 }
 
 bool CLocalDevice::writeAllProgramsToFile()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_store.writeAllProgramsToFile();
 }

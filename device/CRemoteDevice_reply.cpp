@@ -6,6 +6,7 @@
 #include "StatusRecord.h"
 
 #include <QMutexLocker>
+#include <mutex>
 
 using ProtocolTable::RefreshArgs;
 using ProtocolTable::ReplyRow;
@@ -61,7 +62,7 @@ void CRemoteDevice::handleReply(const DeviceMessage &m)
     }
     {
         // One reply's data goes in as a whole; the refresh follows unlocked.
-        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        std::lock_guard locker(m_model.modelLock());
         if (row->markReceived)
             m_model.setDataReceivedMark(DataReceived);
         applyStore(row->store, m);
@@ -150,7 +151,7 @@ void CRemoteDevice::storeProgramChunk(const DeviceMessage &m)
         image = read.bytes;
     }
     {
-        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        std::lock_guard locker(m_model.modelLock());
         for (int c = 0; c < ProtocolTable::ChunksPerProgram; ++c)
             for (int i = 0; i < chunkBytes; ++i)
                 m_model.setProgramChunkByte(prog, c, i, image[std::size_t(c * chunkBytes + i)]);

@@ -3,7 +3,6 @@
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
 #include "PortTable.h"
-#include "CHALDENQ.h"
 #include "DeviceMessage.h"
 #include "ICommStatus.h"
 #include "IDEVICE.h"
@@ -26,15 +25,12 @@ constexpr SearchText noDeviceText {"No Device.", "没有发现设备."};
 
 constexpr unsigned long DestructorJoinMs = 5000;
 
-IDEVICE *unitDevice()
-{
-    return appObject ? appObject->device : nullptr;
-}
-
 } // namespace
 
-CDeviceSearcher::CDeviceSearcher()
-    : m_port(std::make_unique<CWinSerialPort>()), m_protocol(std::make_unique<CProtocol>())
+CDeviceSearcher::CDeviceSearcher(IDEVICE *device, FoundCallback onFound)
+    : m_device(device)
+    , m_onFound(std::move(onFound))
+    , m_port(std::make_unique<CWinSerialPort>()), m_protocol(std::make_unique<CProtocol>())
 {
     m_protocol->addListener(this);
     enumeratePorts();
@@ -61,7 +57,7 @@ void CDeviceSearcher::showText(const char *english, const char *chinese, int por
     ICommStatus *sink = m_sink;
     if (!sink)
         return;
-    IDEVICE *device = unitDevice();
+    IDEVICE *device = m_device;
     const bool chineseForm = !device || device->language() != 0;
     QString text = chineseForm ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
     if (port >= 0)
@@ -129,12 +125,12 @@ void CDeviceSearcher::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     if (probe->command != ProbeCommand)
         return;
     closePort();
-    IDEVICE *device = unitDevice();
+    IDEVICE *device = m_device;
     if (probe->isComplete()) {
         if (device)
             device->setSearchState(1);
-        if (appObject)
-            appObject->replyMark = ReplyMark::Found;
+        if (m_onFound)
+            m_onFound();
         showText(foundText.english, foundText.chinese, m_currentPort);
         return;
     }

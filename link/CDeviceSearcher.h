@@ -6,16 +6,20 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CProtocol;
 class CWinSerialPort;
 class ICommStatus;
+class IDEVICE;
 
 // Finds the port the unit is on: keeps the list of ports that open and
 // probes them one after another on a protocol and port of its own, so that
-// a search runs beside the main link. Success sets the top-level object's
-// reply mark to 99; progress and outcome go to the status sink.
+// a search runs beside the main link. The outcome goes to the device's
+// search state and, on success, to the found-port callback (called on the
+// searcher's protocol thread); progress and outcome texts go to the status
+// sink.
 class CDeviceSearcher : public IProtocolEvent
 {
 public:
@@ -23,8 +27,11 @@ public:
     static constexpr std::uint32_t ProbeWaitMs = 120;
     static constexpr std::uint8_t ProbeTries = 2;
 
-    // Creates the protocol and the port and enumerates the ports.
-    CDeviceSearcher();
+    using FoundCallback = std::function<void()>;
+
+    // Creates the protocol and the port and enumerates the ports. Without a
+    // device the texts are Chinese and no search state is kept.
+    explicit CDeviceSearcher(IDEVICE *device = nullptr, FoundCallback onFound = {});
     // The finished probe; takes it over.
     void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
     ~CDeviceSearcher() override;
@@ -55,6 +62,8 @@ private:
     bool reopenPortAs(int n);
     void closePort();
 
+    IDEVICE *const m_device;
+    const FoundCallback m_onFound;
     FoundPortList m_found;
     std::atomic<int> m_currentPort{0};
     std::atomic<ICommStatus *> m_sink{nullptr};

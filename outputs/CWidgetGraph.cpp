@@ -5,7 +5,6 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
-#include "CHALDENQ.h"
 #include "CrossoverStepTable.h"
 #include "FramePacer.h"
 #include "FrequencyTable.h"
@@ -79,8 +78,8 @@ QString bandText(int type, double hz, double db, double bandwidth)
 
 CWidgetGraph::CWidgetGraph(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::WidgetGraph)
-    , m_device(appObject->device)
 {
     ui->setupUi(this);
     // Only the plot changes on a refresh; the scales and whatever lies over
@@ -140,16 +139,12 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
         dress(m_bandMarkers[std::size_t(i)], QString::number(i + 1));
     dress(m_highMarker, QStringLiteral("H"));
     dress(m_lowMarker, QStringLiteral("L"));
-
-    m_device->addDispWidget(this);
-    connect(this, &CWidgetGraph::notifyRefresh, this, &CWidgetGraph::onRefresh);
-    connect(this, &CWidgetGraph::notifyTimeOut, this, &CWidgetGraph::onTimeOut);
     connect(plot, &CCurveWidget::hoverMoved, this, &CWidgetGraph::hoverPointMoved);
     connect(plot, &CCurveWidget::hoverActived, this, &CWidgetGraph::hoverPointActived);
     connect(plot, &CCurveWidget::hoverWheelUp, this, &CWidgetGraph::hoverWheelUp);
     connect(plot, &CCurveWidget::hoverWheelDown, this, &CWidgetGraph::hoverWheelDown);
 
-    m_device->setCurrentChannel(ChannelIndex::Music);
+    device()->setCurrentChannel(ChannelIndex::Music);
 
     // Started by a drag; it stops again once it has had the curve redrawn.
     m_refreshTimer.setSingleShot(true);
@@ -160,22 +155,11 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
 
 CWidgetGraph::~CWidgetGraph()
 {
-    m_device->removeDispWidget(this);
     m_refreshTimer.stop();
     // The plot holds pointers to our curves and markers; it must not paint them again.
     ui->widgetCurve->curveList.clear();
     ui->widgetCurve->hoverList.clear();
     delete ui;
-}
-
-void CWidgetGraph::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CWidgetGraph::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 const CXoverCalculator &CWidgetGraph::crossover(int ch, bool highPass) const
@@ -186,7 +170,7 @@ const CXoverCalculator &CWidgetGraph::crossover(int ch, bool highPass) const
 
 int CWidgetGraph::current() const
 {
-    return std::clamp(int(m_device->currentChannel()), 0, ChannelIndex::Count - 1);
+    return std::clamp(int(device()->currentChannel()), 0, ChannelIndex::Count - 1);
 }
 
 int CWidgetGraph::bandOf(const CHoverPoint *marker) const
@@ -201,7 +185,7 @@ int CWidgetGraph::bandOf(const CHoverPoint *marker) const
 void CWidgetGraph::updateHoverPoints(int ch)
 {
     ch = std::clamp(ch, 0, ChannelIndex::Count - 1);
-    const bool geq = m_device->eqMode(ch) != 0;
+    const bool geq = device()->eqMode(ch) != 0;
     for (int i = 0; i < Markers; ++i)
         m_bandMarkers[std::size_t(i)].visible = !geq && i < bandCount(ch);
     m_highMarker.visible = !geq && ch != ChannelIndex::Main;
@@ -222,10 +206,10 @@ void CWidgetGraph::placeBand(int ch, int band, double hz, double db)
 void CWidgetGraph::showGeqBand(int ch, int band)
 {
     const double hz = BandFreqDefaults::Hertz[ch][std::min(band, BandFreqDefaults::MaxDefaultBands - 1)];
-    const double db = m_grid.gainIndexToDb(m_device->geqGain(ch, band));
+    const double db = m_grid.gainIndexToDb(device()->geqGain(ch, band));
     CPEQCalculator &calculator = m_channels[std::size_t(ch)].bands[std::size_t(band)];
     calculator.type = 0;
-    calculator.bypass = m_device->eqBypass(ch) != 0;
+    calculator.bypass = device()->eqBypass(ch) != 0;
     calculator.calculate(hz, db, GeqDisplayQ[ch]);
     placeBand(ch, band, hz, db);
 }
@@ -234,19 +218,19 @@ void CWidgetGraph::rebuild(int ch)
 {
     Channel &c = m_channels[std::size_t(ch)];
     m_gridCurve.setUpperMarkDb(c.maxGainDb);
-    const bool geq = m_device->eqMode(ch) != 0;
-    const bool allBypassed = m_device->eqBypass(ch) != 0;
+    const bool geq = device()->eqMode(ch) != 0;
+    const bool allBypassed = device()->eqBypass(ch) != 0;
     for (int b = 0; b < bandCount(ch); ++b) {
         CPEQCalculator &band = c.bands[std::size_t(b)];
         double bandwidth = 0.0;
         if (geq) {
             showGeqBand(ch, b);
         } else {
-            const int qStep = m_device->peqQ(ch, b);
-            const double hz = m_grid.frequencyAt(m_device->peqFreq(ch, b));
-            const double db = m_grid.gainIndexToDb(m_device->peqGain(ch, b));
-            band.type = m_device->peqType(ch, b);
-            band.bypass = allBypassed || m_device->peqBypass(ch, b) > 0;
+            const int qStep = device()->peqQ(ch, b);
+            const double hz = m_grid.frequencyAt(device()->peqFreq(ch, b));
+            const double db = m_grid.gainIndexToDb(device()->peqGain(ch, b));
+            band.type = device()->peqType(ch, b);
+            band.bypass = allBypassed || device()->peqBypass(ch, b) > 0;
             band.calculate(hz, db, QFactorTable::at(qStep));
             placeBand(ch, b, hz, db);
             bandwidth = BandwidthTable::at(qStep);
@@ -264,7 +248,7 @@ void CWidgetGraph::rebuild(int ch)
 void CWidgetGraph::applyHighPass(int ch)
 {
     Channel &c = m_channels[std::size_t(ch)];
-    const int position = m_device->highPassFreq(ch);
+    const int position = device()->highPassFreq(ch);
     double hz = m_grid.frequencyAt(position);
     if (ch != ChannelIndex::Main) {
         int type = 0;
@@ -273,7 +257,7 @@ void CWidgetGraph::applyHighPass(int ch)
             const double on = ch == ChannelIndex::Centre ? 19.5 : 19.9;
             type = hz > on ? 3 : 0;
         } else {
-            type = m_device->highPassType(ch);
+            type = device()->highPassType(ch);
         }
         c.highPass.setHighPass(hz, type);
     }
@@ -285,7 +269,7 @@ void CWidgetGraph::applyHighPass(int ch)
 void CWidgetGraph::applyLowPass(int ch)
 {
     Channel &c = m_channels[std::size_t(ch)];
-    const int position = m_device->lowPassFreq(ch);
+    const int position = device()->lowPassFreq(ch);
     double hz = m_grid.frequencyAt(position);
     if (ch != ChannelIndex::Main) {
         int type = 0;
@@ -298,7 +282,7 @@ void CWidgetGraph::applyLowPass(int ch)
             default: type = hz < 18000 ? 1 : 11; break;
             }
         } else {
-            type = m_device->lowPassType(ch);
+            type = device()->lowPassType(ch);
         }
         c.lowPass.setLowPass(hz, type);
     }
@@ -313,8 +297,8 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     // Replies that change the lock flags or the manual mode, and a change of
     // output, all come with a refresh.
     updateLockCover();
-    const int lock = m_device->lockState();
-    setEnabled(!(lock > 0 || (m_device->systemFlag12() > 0 && m_device->systemFlag13() == 0)));
+    const int lock = device()->lockState();
+    setEnabled(!(lock > 0 || (device()->systemFlag12() > 0 && device()->systemFlag13() == 0)));
     const bool curvesShown = lock != 2 && lock != 4;
     for (int i = 0; i < ChannelIndex::Count; ++i)
         m_channels[std::size_t(i)].curve.setVisible(curvesShown && i == ch);
@@ -339,7 +323,7 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::BandData: {
         updateHoverPoints(ch);
         ui->widgetCurve->setActiveCurve(&c.curve);
-        const int band = m_device->selectedBand();
+        const int band = device()->selectedBand();
         if (band >= 0 && band < Markers)
             ui->widgetCurve->setActiveHoverPoint(&m_bandMarkers[std::size_t(band)]);
         c.curve.render();
@@ -350,7 +334,7 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
         ui->widgetCurve->setActiveHoverPoint(&m_highMarker);
         // The main output has no high-pass.
         if (ch != ChannelIndex::Main)
-            c.highPass.setHighPass(m_grid.frequencyAt(m_device->highPassFreq(ch)), m_device->highPassType(ch));
+            c.highPass.setHighPass(m_grid.frequencyAt(device()->highPassFreq(ch)), device()->highPassType(ch));
         applyHighPass(ch);
         break;
     case RefreshCode::LowPassFreq:
@@ -379,7 +363,7 @@ void CWidgetGraph::timera_run()
     const unsigned stale = std::exchange(m_curveStale, 0u);
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         if (stale & (1u << ch))
-            m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+            device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
     }
 }
 
@@ -387,8 +371,8 @@ void CWidgetGraph::updateLockCover()
 {
     unsigned char status[StatusRecord::Size] = {};
     unsigned char setup[30] = {};
-    m_device->statusRecord(status);
-    m_device->setupRecord(setup);
+    device()->statusRecord(status);
+    device()->setupRecord(setup);
     const unsigned char l0 = status[0];
     const unsigned char l1 = status[1];
     const bool automatic = setup[SetupManualByte] == 0;
@@ -406,7 +390,7 @@ void CWidgetGraph::updateLockCover()
 
 bool CWidgetGraph::danceSet() const
 {
-    return m_device->danceMode() != 0;
+    return device()->danceMode() != 0;
 }
 
 // Every output's own drags, whichever output is current now.
@@ -430,15 +414,15 @@ void CWidgetGraph::sendPending(int ch, bool bandTick)
         PendingEdit &band = p.bands[std::size_t(b)];
         if (!band.isDue(ch, dance) || !bandTick)
             continue;
-        m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0);
+        device()->setPeqGain(ch, b, device()->peqGain(ch, b), 0);
         --band.count;
     }
     if (p.lowPass.isDue(ch, dance)) {
-        m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch));
+        device()->setLowPassFreq(ch, device()->lowPassFreq(ch));
         p.lowPass.count = 0;
     }
     if (p.highPass.isDue(ch, dance)) {
-        m_device->setHighPassFreq(ch, m_device->highPassFreq(ch));
+        device()->setHighPassFreq(ch, device()->highPassFreq(ch));
         p.highPass.count = 0;
     }
 }
@@ -447,7 +431,7 @@ void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)
 {
     const int band = bandOf(pHoverPoint);
     if (band >= 0 && band < bandCount(current()))
-        m_device->setSelectedBand(band);
+        device()->setSelectedBand(band);
 }
 
 void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
@@ -461,60 +445,60 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
     if (band >= 0) {
         if (band >= bandCount(ch))
             return;
-        const int type = m_device->peqType(ch, band);
+        const int type = device()->peqType(ch, band);
         const int step = GraphDragRules::limitBandStep(ch, type, GraphDragRules::stepAt(pHoverPoint->x, width));
         const int gain = GraphDragRules::gainStepFor(GraphDragRules::gainDbAt(pHoverPoint->y, height), type);
-        if (m_device->selectedBand() != band)
-            m_device->setSelectedBand(band);
+        if (device()->selectedBand() != band)
+            device()->setSelectedBand(band);
         m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
-        m_device->setPeqBand(ch, band, step, gain, m_device->peqQ(ch, band));
+        device()->setPeqBand(ch, band, step, gain, device()->peqQ(ch, band));
         redrawLater(ch);
         return;
     }
     if (pHoverPoint == &m_highMarker) {
-        const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, m_device->lowPassFreq(ch));
+        const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, device()->lowPassFreq(ch));
         m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
-        m_device->setHighPassFreqQuiet(ch, position);
+        device()->setHighPassFreqQuiet(ch, position);
         redrawLater(ch);
     } else if (pHoverPoint == &m_lowMarker) {
-        const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, m_device->highPassFreq(ch));
+        const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, device()->highPassFreq(ch));
         m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
-        m_device->setLowPassFreqLocal(ch, position);
+        device()->setLowPassFreqLocal(ch, position);
         redrawLater(ch);
     }
 }
 
 void CWidgetGraph::hoverWheelUp(CHoverPoint *)
 {
-    m_device->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+    device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
 }
 
 void CWidgetGraph::hoverWheelDown(CHoverPoint *pHoverPoint)
 {
     const int band = bandOf(pHoverPoint);
-    if (band >= 0 && band < bandCount(current()) && band != m_device->selectedBand())
-        m_device->setSelectedBand(band);
+    if (band >= 0 && band < bandCount(current()) && band != device()->selectedBand())
+        device()->setSelectedBand(band);
 }
 
 void CWidgetGraph::recalculateBands(int ch, bool geq)
 {
     Channel &c = m_channels[std::size_t(ch)];
-    const bool bypass = m_device->eqBypass(ch) != 0;
+    const bool bypass = device()->eqBypass(ch) != 0;
     for (int b = 0; b < bandCount(ch); ++b) {
         CPEQCalculator &band = c.bands[std::size_t(b)];
         band.bypass = bypass;
         if (geq) {
             const double hz = (ch == ChannelIndex::Centre ? GeqSwitchCentreHz : GeqSwitchHz)[b];
             band.type = 0;
-            band.calculate(hz, m_grid.gainIndexToDb(m_device->geqGain(ch, b)), GeqSwitchQ);
+            band.calculate(hz, m_grid.gainIndexToDb(device()->geqGain(ch, b)), GeqSwitchQ);
         } else {
-            band.type = m_device->peqType(ch, b);
-            band.calculate(m_grid.frequencyAt(m_device->peqFreq(ch, b)),
-                           m_grid.gainIndexToDb(m_device->peqGain(ch, b)),
-                           QFactorTable::at(m_device->peqQ(ch, b)));
+            band.type = device()->peqType(ch, b);
+            band.calculate(m_grid.frequencyAt(device()->peqFreq(ch, b)),
+                           m_grid.gainIndexToDb(device()->peqGain(ch, b)),
+                           QFactorTable::at(device()->peqQ(ch, b)));
         }
     }
-    c.curve.setMode(geq ? m_device->eqMode(ch) : 0);
+    c.curve.setMode(geq ? device()->eqMode(ch) : 0);
     c.curve.render();
     updateHoverPoints(ch);
 }
@@ -522,22 +506,22 @@ void CWidgetGraph::recalculateBands(int ch, bool geq)
 void CWidgetGraph::on_radioButton_peq_clicked()
 {
     const int ch = current();
-    m_device->setEqSwitch(1, ch, 0);
-    m_device->setEqMode(ch, 0);
+    device()->setEqSwitch(1, ch, 0);
+    device()->setEqMode(ch, 0);
     recalculateBands(ch, false);
 }
 
 void CWidgetGraph::on_radioButton_geq_clicked()
 {
     const int ch = current();
-    m_device->setEqSwitch(1, ch, 1);
-    m_device->setEqMode(ch, 1);
+    device()->setEqSwitch(1, ch, 1);
+    device()->setEqMode(ch, 1);
     recalculateBands(ch, true);
 }
 
 void CWidgetGraph::on_btnBypass_clicked(bool checked)
 {
-    m_device->setEqSwitch(0, current(), checked ? 1 : 0);
+    device()->setEqSwitch(0, current(), checked ? 1 : 0);
 }
 
 void CWidgetGraph::resizeEvent(QResizeEvent *event)
@@ -554,7 +538,7 @@ void CWidgetGraph::resizeEvent(QResizeEvent *event)
         c.highPass.setSize(w, h);
         c.lowPass.setSize(w, h);
     }
-    m_device->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+    device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
 }
 
 void CWidgetGraph::mousePressEvent(QMouseEvent *event)

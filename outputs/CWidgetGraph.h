@@ -8,7 +8,7 @@
 #include "CPEQCalculator.h"
 #include "CXoverCalculator.h"
 #include "ChannelIndex.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "OutChannelPending.h"
 
 #include <QTimer>
@@ -29,7 +29,7 @@ class WidgetGraph;
 // changes the model at once; the tick sends what was dragged to the output
 // (and set) it was dragged on, and a short private timer, running only while
 // a dragged band waits for it, has the curve redrawn.
-class CWidgetGraph : public QWidget, public IDISPWIDGET
+class CWidgetGraph : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -38,9 +38,6 @@ public:
 
     explicit CWidgetGraph(QWidget *parent = nullptr);
     ~CWidgetGraph() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     CHoverPoint *bandMarker(int band) { return &m_bandMarkers[std::size_t(band)]; }
     CHoverPoint *highPassMarker() { return &m_highMarker; }
@@ -55,13 +52,9 @@ public:
     double maxGainDb(int ch) const { return m_channels[std::size_t(ch)].maxGainDb; }
     double upperMarkDb() const { return m_gridCurve.upperMarkDb(); }
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
     void hoverPointActived(CHoverPoint *pHoverPoint);
     void hoverPointMoved(CHoverPoint *pHoverPoint);
     void hoverWheelUp(CHoverPoint *pHoverPoint);
@@ -104,7 +97,6 @@ private:
     void redrawLater(int ch);
 
     Ui::WidgetGraph *ui;
-    IDEVICE *m_device;
     CCoordinateCalculator m_grid;
     CCoordinateCurve m_gridCurve;
     std::array<Channel, ChannelIndex::Count> m_channels;

@@ -4,7 +4,6 @@
 #include "BandCountTable.h"
 #include "CEQQSpinBox.h"
 #include "CFreqSpinBox.h"
-#include "CHALDENQ.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "NumberText.h"
@@ -42,13 +41,14 @@ constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
 
 CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::WidgetOutChannel)
 {
     ui->setupUi(this);
     m_peq = findPeqBands(this);
     m_geq = findGeqBands(this);
 
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
     ui->spbxOutHPFFreq_mike->clear();
     ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
     ui->spbxOutLPFFreq_mike->clear();
@@ -90,10 +90,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     ui->sldrOutEQGain->setValue(GainSteps::EqZero);
     ui->spbxOutEQQ->setValue(InitialQ);
     ui->sldrOutEQQ->setValue(InitialQ);
-
-    device()->addDispWidget(this);
-    connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
-    connect(this, &CWidgetOutChannel::notifyTimeOut, this, &CWidgetOutChannel::onTimeOut);
     connectControls();
 
     ui->peqwidget->setGeometry(StackX, StackY, StackW, StackH);
@@ -111,22 +107,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
 
 CWidgetOutChannel::~CWidgetOutChannel()
 {
-    device()->removeDispWidget(this);
-}
-
-void CWidgetOutChannel::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CWidgetOutChannel::dispTimeOut()
-{
-    emit notifyTimeOut();
-}
-
-IDEVICE *CWidgetOutChannel::device() const
-{
-    return appObject->device;
 }
 
 bool CWidgetOutChannel::danceSet() const
@@ -188,7 +168,7 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     }
     // Only the user's own edits count: the panel's reloads are not sent back.
     auto *box = qobject_cast<QAbstractSpinBox *>(control);
-    if (m_loading || !(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
+    if (m_settingControls || !(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -227,7 +207,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 {
     const GeqBandControls &c = m_geq[band];
     QWidget *control = kind == GeqEdit::Slider ? static_cast<QWidget *>(c.slider) : c.zeroDb;
-    if (m_loading || !control->hasFocus())
+    if (m_settingControls || !control->hasFocus())
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -239,7 +219,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
 {
-    if (m_loading)
+    if (m_settingControls)
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -274,7 +254,7 @@ void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->highPassType(ch) != index)
         device()->setHighPassType(ch, index);
@@ -283,7 +263,7 @@ void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 void CWidgetOutChannel::onOutLPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_loading || index < 0 || !ChannelIndex::isValid(ch))
+    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->lowPassType(ch) != index)
         device()->setLowPassType(ch, index);

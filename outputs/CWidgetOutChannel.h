@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "OutChannelControls.h"
 #include "OutChannelPending.h"
 
@@ -20,19 +20,12 @@ class WidgetOutChannel;
 // all bands. It keeps no output of its own: it follows the model's current
 // channel. Band and filter edits wait for the 50 ms tick, which stores them
 // in the model and sends them; each waits for the output it was made on.
-class CWidgetOutChannel : public QWidget, public IDISPWIDGET
+class CWidgetOutChannel : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CWidgetOutChannel(QWidget *parent = nullptr);
     ~CWidgetOutChannel() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     // Resets the selected band of the current output on the next tick.
@@ -53,14 +46,13 @@ public slots:
     void on_btnOutEQReset_clicked();
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     enum class BandEdit { Frequency, GainSlider, GainBox, ZeroDb, Q, Type, Bypass };
     enum class GeqEdit { Slider, ZeroDb };
 
-    IDEVICE *device() const;
     bool danceSet() const;
     void connectControls();
     void selectBand(int band);
@@ -113,5 +105,5 @@ private:
     bool m_covered = false;
     // Set while the panel puts values into its own controls, so that they
     // are not taken for the user's edits.
-    bool m_loading = false;
+    bool m_settingControls = false;
 };

@@ -5,7 +5,6 @@
 #include "BandCountTable.h"
 #include "CEQQSpinBox.h"
 #include "CFreqSpinBox.h"
-#include "CHALDENQ.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
@@ -106,7 +105,7 @@ void CWidgetOutChannel::setUpChannel(int ch)
 {
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
     QComboBox *typeBox = m_peq[HighCutBand].typeBox;
     typeBox->clear();
     typeBox->addItems({tr("参量"), tr("低音"), tr("高音")});
@@ -169,7 +168,7 @@ void CWidgetOutChannel::showChannelView(int ch)
 {
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
     const bool graphic = device()->eqMode(ch) != 0;
     ui->peqwidget->setHidden(graphic);
     ui->geqwidget->setVisible(graphic);
@@ -235,7 +234,7 @@ void CWidgetOutChannel::reloadBands()
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
     ui->btnBypass->setChecked(device()->eqBypass(ch) != 0);
     const bool graphic = device()->eqMode(ch) != 0;
     ui->radioButton_peq->setChecked(!graphic);

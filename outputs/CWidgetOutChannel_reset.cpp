@@ -3,7 +3,6 @@
 
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
@@ -126,7 +125,7 @@ void CWidgetOutChannel::resetGraphic(int ch)
         device()->setGeqGain(ch, b, GainSteps::EqZero);
     }
     {
-        const QScopedValueRollback<bool> loading(m_loading, true);
+        const QScopedValueRollback<bool> loading(m_settingControls, true);
         for (const GeqBandControls &band : m_geq) {
             band.slider->setValue(GainSteps::EqZero);
             band.gainText->setText(QStringLiteral("0.0"));

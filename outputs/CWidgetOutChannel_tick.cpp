@@ -3,7 +3,6 @@
 #include "CWidgetOutChannel.h"
 
 #include "BandCountTable.h"
-#include "CHALDENQ.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
@@ -92,13 +91,13 @@ namespace {
 // Stores a pending value in the model when it differs, keeps what the model
 // made of it (it clamps) and has the curve redrawn.
 template<typename Held, typename Store>
-void storeIfChanged(PendingEdit &edit, int ch, Held held, Store store)
+void storeIfChanged(IDEVICE &device, PendingEdit &edit, int ch, Held held, Store store)
 {
     if (held() == edit.value)
         return;
     store(edit.value);
     edit.value = held();
-    appObject->device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    device.broadcastRefresh(RefreshCode::CurveData, ch, 0);
 }
 }
 
@@ -132,7 +131,7 @@ void CWidgetOutChannel::applyFrequency(int ch, int band)
     PendingEdit &freq = m_pending.freq[ch][band];
     if (!isDue(freq, ch))
         return;
-    storeIfChanged(freq, ch, [&] { return device()->peqFreq(ch, band); },
+    storeIfChanged(*device(), freq, ch, [&] { return device()->peqFreq(ch, band); },
                    [&](int v) { device()->setPeqFreq(ch, band, v); });
     --freq.count;
 }
@@ -142,7 +141,7 @@ void CWidgetOutChannel::applyGainToModel(int ch, int band)
     PendingEdit &gain = m_pending.gain[ch][band];
     if (!isDue(gain, ch))
         return;
-    storeIfChanged(gain, ch, [&] { return device()->peqGain(ch, band); },
+    storeIfChanged(*device(), gain, ch, [&] { return device()->peqGain(ch, band); },
                    [&](int v) { device()->setPeqGainLocal(ch, band, v, 0); });
 }
 
@@ -161,7 +160,7 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
     if (!isDue(geq, ch))
         return;
     geq.count = std::min(geq.count, GeqCountCap);
-    storeIfChanged(geq, ch, [&] { return device()->geqGain(ch, band); },
+    storeIfChanged(*device(), geq, ch, [&] { return device()->geqGain(ch, band); },
                    [&](int v) { device()->setGeqGainLocal(ch, band, v); });
     if (send) {
         device()->setGeqGain(ch, band, geq.value);
@@ -176,7 +175,7 @@ void CWidgetOutChannel::applyQ(int ch)
         PendingEdit &q = m_pending.q[ch][band];
         if (!isDue(q, ch))
             continue;
-        storeIfChanged(q, ch, [&] { return int(device()->peqQ(ch, band)); },
+        storeIfChanged(*device(), q, ch, [&] { return int(device()->peqQ(ch, band)); },
                        [&](int v) { device()->setPeqQ(ch, band, std::uint8_t(v)); });
         --q.count;
     }
@@ -204,7 +203,7 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
         filter.value = held();
         // The controls show another output once the current one has changed.
         if (ch == dev->currentChannel()) {
-            const QScopedValueRollback<bool> loading(m_loading, true);
+            const QScopedValueRollback<bool> loading(m_settingControls, true);
             if (ch == ChannelIndex::Sub)
                 (highPass ? ui->spbxOutHPFFreq : ui->spbxOutLPFFreq)->setValue(filter.value);
             else

@@ -1,7 +1,6 @@
 #include "CDialogProg.h"
 
 #include "CDialogInput.h"
-#include "CHALDENQ.h"
 #include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
@@ -18,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 template <typename T>
 T *child(QWidget *form, const char *name)
 {
@@ -54,6 +48,7 @@ void enable(QWidget *w, bool on)
 
 CDialogProg::CDialogProg(QWidget *parent)
     : QDialog(parent)
+    , CDisplayListener(this)
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogProg.ui"), this);
     progTable = child<QTableWidget>(form, "progTable");
@@ -122,27 +117,12 @@ CDialogProg::CDialogProg(QWidget *parent)
         connect(ckLink, &QCheckBox::clicked, this, &CDialogProg::onLinkChanged);
     if (btnClose)
         connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(this, &CDialogProg::notifyRefresh, this, &CDialogProg::onRefresh);
-    connect(this, &CDialogProg::notifyTimeOut, this, &CDialogProg::onTimeOut);
-
-    device()->addDispWidget(this);
     updateProgramButtons();
     fillProgramTable();
 }
 
 CDialogProg::~CDialogProg()
 {
-    device()->removeDispWidget(this);
-}
-
-void CDialogProg::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CDialogProg::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 CDialogProg::Name CDialogProg::storedName(const QString &typed)
@@ -196,8 +176,6 @@ void CDialogProg::onRefresh(int, int, int)
     fillProgramTable();
     updateProgramButtons();
 }
-
-void CDialogProg::onTimeOut() {}
 
 void CDialogProg::onCellClicked(int row, int)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ class QTableWidget;
 // The older program manager: sixteen slots of the model's own program store,
 // with store, recall, delete, rename and the record-file buttons, and a tab
 // of crossover presets that nothing applies yet.
-class CDialogProg : public QDialog, public IDISPWIDGET
+class CDialogProg : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -27,9 +27,6 @@ public:
     explicit CDialogProg(QWidget *parent);
     ~CDialogProg() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     int currentProgram() const { return m_currentProgram; }
     int presetIndex() const { return m_presetIndex; }
     int linkFlag() const { return m_linkFlag; }
@@ -39,13 +36,8 @@ public:
     // blank-padded, every byte outside printable ASCII made a blank.
     static Name storedName(const QString &typed);
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
     void onCellClicked(int row, int column);
     void onRefreshProg();
     void onSaveProg();

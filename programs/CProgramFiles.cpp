@@ -1,6 +1,5 @@
 #include "CProgramFiles.h"
 
-#include "CHALDENQ.h"
 #include "FileDialogs.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
@@ -13,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr int ReadTries = 21;
 constexpr int Bytes = FormProg::ProgramBytes;
 
@@ -159,8 +153,8 @@ bool CProgramFiles::load(Kind kind)
         if (!writeOne(p) && !writeOne(p))
             failed = p;
         FormProg::pause(300);
-        device()->readProgramEntry(p);
-        device()->readProgramEntry(p);
+        m_page.device()->readProgramEntry(p);
+        m_page.device()->readProgramEntry(p);
     } else {
         for (int n = 1; n <= k.count && !failed; ++n) {
             const int p = k.first + n - 1;
@@ -170,12 +164,12 @@ bool CProgramFiles::load(Kind kind)
             std::copy(image, image + Bytes, m_page.scratchImage.begin());
             bool ok = true;
             if (k.deleteUnused && m_page.scratchImage[0] != 1)
-                device()->deleteProgramOnDevice(p);
+                m_page.device()->deleteProgramOnDevice(p);
             else
                 ok = writeOne(p);
             FormProg::pause(k.pauseBeforeEntries);
-            device()->readProgramEntry(p);
-            device()->readProgramEntry(p);
+            m_page.device()->readProgramEntry(p);
+            m_page.device()->readProgramEntry(p);
             FormProg::pause(k.pauseAfterEntries);
             if (!ok)
                 failed = p;

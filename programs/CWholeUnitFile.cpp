@@ -1,6 +1,5 @@
 #include "CWholeUnitFile.h"
 
-#include "CHALDENQ.h"
 #include "CProgramFiles.h"
 #include "FileDialogs.h"
 #include "FormDeviceSetup.h"
@@ -20,11 +19,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr int Bytes = FormProg::ProgramBytes;
 
 QString text(bool chinese, const char *zh, const char *en)
@@ -50,8 +44,8 @@ bool CWholeUnitFile::save()
         return false;
     const DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
     std::copy(setup.bytes().begin(), setup.bytes().end(), adfSetupBlock.begin());
-    adfSetupBlock[SetupIndex::ManualFlag] = device()->manualMode();
-    adfSetupBlock[SetupIndex::DanceFlag] = device()->danceMode();
+    adfSetupBlock[SetupIndex::ManualFlag] = m_page.device()->manualMode();
+    adfSetupBlock[SetupIndex::DanceFlag] = m_page.device()->danceMode();
     std::copy(m_page.m_systemPage->irKeys.bytes.begin(), m_page.m_systemPage->irKeys.bytes.end(), adfIrTable.begin());
     std::copy(m_page.m_systemPage->rs232Commands.bytes.begin(), m_page.m_systemPage->rs232Commands.bytes.end(),
               adfRs232Table.begin());
@@ -66,7 +60,7 @@ bool CWholeUnitFile::save()
     m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
                          false);
     m_page.setProgress(0);
-    device()->setBusyLevel(100);
+    m_page.device()->setBusyLevel(100);
 
     CProgramFiles reader(m_page);
     bool ok = true;
@@ -101,7 +95,7 @@ bool CWholeUnitFile::save()
 bool CWholeUnitFile::load()
 {
     const bool zh = m_page.chinese();
-    if (!m_page.m_setupPage || !m_page.m_systemPage || device()->isOnline() < 1)
+    if (!m_page.m_setupPage || !m_page.m_systemPage || m_page.device()->isOnline() < 1)
         return false;
     const QString path = FileDialogs::openFileName(&m_page,
                                                    text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
@@ -124,7 +118,7 @@ bool CWholeUnitFile::load()
     take(Rs232Offset, adfRs232Table);
 
     m_page.beginProgress(text(zh, "从电脑下载文件到机器", "Download files to unit."), text(zh, "下载", "Download"));
-    device()->setBusyLevel(100);
+    m_page.device()->setBusyLevel(100);
 
     // A program that fails goes unwritten, the rest still go; the user is
     // told which at the end.
@@ -138,10 +132,10 @@ bool CWholeUnitFile::load()
             if (!m_page.writeProgramToUnit(reinterpret_cast<const char *>(m_page.scratchImage.data()), n))
                 failed << QString::number(n);
         } else {
-            device()->deleteProgramOnDevice(n);
+            m_page.device()->deleteProgramOnDevice(n);
         }
-        device()->readProgramEntry(n);
-        device()->readProgramEntry(n);
+        m_page.device()->readProgramEntry(n);
+        m_page.device()->readProgramEntry(n);
         FormProg::pause(100);
         FormProg::pause(500);
     }
@@ -149,20 +143,20 @@ bool CWholeUnitFile::load()
     DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
     std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), setup.data());
     m_page.m_setupPage->applySetupToWidgets();
-    device()->setSetupBlock(m_page.m_setupPage->setupBlock().data());
+    m_page.device()->setSetupBlock(m_page.m_setupPage->setupBlock().data());
     FormProg::pause(500);
     m_page.setProgress(96);
 
     m_page.m_systemPage->irKeys.assign(adfIrTable.data());
     m_page.m_systemPage->irTableToWidgets();
-    device()->setIrKeyTable(m_page.m_systemPage->irKeys.data());
+    m_page.device()->setIrKeyTable(m_page.m_systemPage->irKeys.data());
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(97);
 
     m_page.m_systemPage->rs232Commands.assign(adfRs232Table.data());
     m_page.m_systemPage->rs232TableToWidgets();
-    device()->setRs232Table(m_page.m_systemPage->rs232Commands.data());
+    m_page.device()->setRs232Table(m_page.m_systemPage->rs232Commands.data());
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(98);
@@ -173,7 +167,7 @@ bool CWholeUnitFile::load()
     FormProg::pause(500);
     m_page.setProgress(99);
 
-    device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+    m_page.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
     FormProg::pause(200);
     m_page.setProgress(100);
 

@@ -25,6 +25,7 @@ constexpr int PresetCount = FormProg::LastProgram - FormProg::FirstPreset + 1;
 
 FormProg::FormProg(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , m_ui(std::make_unique<Ui::FormProg>())
     , m_progress(std::make_unique<QProgressDialog>())
 {
@@ -68,16 +69,11 @@ FormProg::FormProg(QWidget *parent)
     m_progress->setValue(100);
 
     m_wholeUnitFile = std::make_unique<CWholeUnitFile>(*this);
-
-    device()->addDispWidget(this);
-    connect(this, &FormProg::notifyRefresh, this, &FormProg::onRefresh);
-    connect(this, &FormProg::notifyTimeOut, this, &FormProg::onTimeOut);
     hide();
 }
 
 FormProg::~FormProg()
 {
-    device()->removeDispWidget(this);
 }
 
 void FormProg::setPaceScale(double scale)
@@ -99,16 +95,6 @@ void FormProg::pause(int ms)
     constexpr int ExchangeMs = 150;
     const int scaled = std::max(int(ms * paceScale), std::min(ms, ExchangeMs));
     delayMs(unsigned(scaled));
-}
-
-void FormProg::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormProg::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 bool FormProg::chinese() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QString>
 #include <QWidget>
@@ -27,7 +27,7 @@ class FormProg;
 // rest of the editor uses, and it is the one writer of the live program
 // image: after a complete, valid read of the current program it replaces
 // `parameterImage` and broadcasts the reload refresh.
-class FormProg : public QWidget, public IDISPWIDGET
+class FormProg : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -41,9 +41,6 @@ public:
 
     explicit FormProg(QWidget *parent = nullptr);
     ~FormProg() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     // Reads program `prog` (0 the program playing now) from the unit into the
     // page's buffer; true when all eight chunks arrived. A complete, valid
@@ -91,13 +88,9 @@ public:
     // composes the pages. Without them the whole-unit file does nothing.
     void setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system);
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private slots:
     void on_btn_outtext_clicked();

@@ -95,7 +95,7 @@ void FormProg::on_btn_reload_clicked()
     const bool zh = chinese();
     const bool preset = presetTabShown();
     const int target = currentProgram();
-    BusyLevel busy;
+    BusyLevel busy(*device());
     QApplication::setOverrideCursor(Qt::BusyCursor);
     beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
     setProgress(5);
@@ -145,7 +145,7 @@ void FormProg::on_btn_delete_all_clicked()
         return;
     const bool zh = chinese();
     if (askYesNo(this, zh, "删除", "Delete", "删除全部程式?", "Delete All program?")) {
-        BusyLevel busy;
+        BusyLevel busy(*device());
         beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
         setProgress(0);
         for (int m = 1; m <= UserPrograms; ++m) {
@@ -183,7 +183,7 @@ void FormProg::refreshProgramEntries()
         return;
     }
     const bool zh = chinese();
-    BusyLevel busy;
+    BusyLevel busy(*device());
     beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
     setProgress(0);
     for (int p = 1; p <= UserPrograms; ++p) {

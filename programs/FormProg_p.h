@@ -7,11 +7,6 @@
 #include <QString>
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 inline QString text(bool chinese, const char *zh, const char *en)
 {
     return QString::fromUtf8(chinese ? zh : en);
@@ -22,12 +17,13 @@ inline QString text(bool chinese, const char *zh, const char *en)
 class BusyLevel
 {
 public:
-    BusyLevel() : m_previous(device()->busyLevel()) { device()->setBusyLevel(100); }
-    ~BusyLevel() { device()->setBusyLevel(m_previous); }
+    explicit BusyLevel(IDEVICE &device) : m_device(device), m_previous(device.busyLevel()) { device.setBusyLevel(100); }
+    ~BusyLevel() { m_device.setBusyLevel(m_previous); }
     BusyLevel(const BusyLevel &) = delete;
     BusyLevel &operator=(const BusyLevel &) = delete;
 
 private:
+    IDEVICE &m_device;
     int m_previous;
 };
 } // namespace

@@ -65,7 +65,7 @@ bool FormProg::readProgramFromUnit(int prog)
         prog = 1;
     m_transferRunning = true;
     {
-        BusyLevel busy;
+        BusyLevel busy(*device());
         clearChunkFlags(prog);
         device()->readProgramFromDevice(prog, 0);
         for (int i = 0; i < TransferPolls; ++i) {

@@ -1,6 +1,5 @@
 #include "ParameterReportPage.h"
 
-#include "CHALDENQ.h"
 #include "CParameterReportExport.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
@@ -12,8 +11,8 @@ void exportParameterReport(FormProg *page)
     CParameterReportExport::Host host;
     host.parent = page;
     host.program = page->currentProgram();
-    host.online = [] { return appObject->device->isOnline() != 0; };
-    host.chinese = [] { return appObject->device->language() != 0; };
+    host.online = [page] { return page->device()->isOnline() != 0; };
+    host.chinese = [page] { return page->device()->language() != 0; };
     host.readProgram = [page](int program) -> std::optional<ProgramImage> {
         page->clearChunkFlags(program);
         if (!page->readProgramFromUnit(program) || !page->allChunksReceived(program))

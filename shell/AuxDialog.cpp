@@ -1,16 +1,10 @@
 #include "AuxDialog.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "ui_AuxDialog.h"
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 // Index = position in the unit's aux block and the id sent with the value.
 struct AuxRow {
     QSlider *Ui::AuxDialog::*slider;
@@ -32,12 +26,10 @@ const AuxRow auxRows[AuxDialog::ValueCount] = {
 
 AuxDialog::AuxDialog(QWidget *parent)
     : QDialog(parent)
+    , CDisplayListener(this)
     , form(new Ui::AuxDialog)
 {
     form->setupUi(this);
-    device()->addDispWidget(this);
-    connect(this, &AuxDialog::notifyRefresh, this, &AuxDialog::onRefresh);
-    connect(this, &AuxDialog::notifyTimeOut, this, &AuxDialog::onTimeOut);
     for (int i = 0; i < ValueCount; ++i) {
         auxValue[std::size_t(i)] = auxRows[i].initial;
         QSlider *s = slider(i);
@@ -51,7 +43,6 @@ AuxDialog::AuxDialog(QWidget *parent)
 
 AuxDialog::~AuxDialog()
 {
-    device()->removeDispWidget(this);
     delete form;
 }
 
@@ -82,12 +73,7 @@ void AuxDialog::onSliderMoved(int index, int value)
     valueLabel(index)->setText(QString::number(value));
 }
 
-void AuxDialog::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void AuxDialog::dispTimeOut()
+void AuxDialog::onTimeOut()
 {
     for (int i = 0; i < ValueCount; ++i) {
         std::uint8_t &count = auxCount[std::size_t(i)];

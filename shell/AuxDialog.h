@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ class AuxDialog;
 // Edits the unit's eight auxiliary values (exciter and reverb settings no page
 // shows). Reads them from the unit on request and sends each changed value on
 // the model's tick. Starts from fixed values, not from the model.
-class AuxDialog : public QDialog, public IDISPWIDGET
+class AuxDialog : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -24,9 +24,7 @@ public:
 
     explicit AuxDialog(QWidget *parent = nullptr);
     ~AuxDialog() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
+    void onTimeOut() override;
 
     std::uint8_t value(int index) const { return auxValue[std::size_t(index)]; }
     std::uint8_t pendingCount(int index) const { return auxCount[std::size_t(index)]; }
@@ -34,15 +32,10 @@ public:
     // Shows the model's aux bytes 0..7 without marking them for sending.
     void readAuxParams();
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 private slots:
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut() {}
+    void onRefresh(int cmd, int arg1, int arg2) override;
 
 private:
     QSlider *slider(int index) const;

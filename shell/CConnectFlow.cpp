@@ -19,14 +19,9 @@
 #include <QPushButton>
 
 namespace {
-IDEVICE *device()
+bool chinese(IDEVICE &device)
 {
-    return appObject->device;
-}
-
-bool chinese()
-{
-    return device()->language() != 0;
+    return device.language() != 0;
 }
 
 struct FailureText {
@@ -89,11 +84,11 @@ void setProgress(QProgressDialog *p, int value)
     p->setValue(value);
 }
 
-void clearLockFlags()
+void clearLockFlags(IDEVICE &device)
 {
-    device()->setStatusByte(StatusRecord::LockFlagsA, 0);
-    device()->setStatusByte(StatusRecord::LockFlagsB, 0);
-    device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
+    device.setStatusByte(StatusRecord::LockFlagsA, 0);
+    device.setStatusByte(StatusRecord::LockFlagsB, 0);
+    device.broadcastRefresh(RefreshCode::Connected, 0, 0);
 }
 }
 
@@ -115,7 +110,7 @@ void CConnectFlow::run()
         device()->setCurrentChannel(0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);
     }
-    m_progress = createFlowProgress(chinese());
+    m_progress = createFlowProgress(chinese(*device()));
     m_host.prepare();
     m_host.button->setEnabled(false);
     appObject->replyMark = ReplyMark::Waiting;
@@ -164,7 +159,7 @@ bool CConnectFlow::waitForUnit()
 {
     delayMs(100);
     delayMs(100);
-    m_progress->setLabelText(chinese() ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
+    m_progress->setLabelText(chinese(*device()) ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
     for (int round = 0; round < probeRounds; ++round) {
         delayMs(probeRoundMs);
         m_foundMark = appObject->replyMark;
@@ -180,7 +175,7 @@ bool CConnectFlow::waitForUnit()
 void CConnectFlow::connectAndRead()
 {
     m_foundPort = appObject->searcher->currentPortNumber();
-    m_progress->setLabelText(chinese() ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
+    m_progress->setLabelText(chinese(*device()) ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
     // Only the searcher's mark means a port answered; anything else that
     // happened to be left in the mark does not.
     if (m_foundMark <= foundThreshold) {
@@ -313,7 +308,7 @@ void CConnectFlow::readUnit()
 void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
 {
     if (clear == LockClear::First)
-        clearLockFlags();
+        clearLockFlags(*device());
     const int port = m_foundPort;
     withMainPort([port](ISerialPort *p) {
         p->setPortNumber(port);
@@ -322,7 +317,7 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
     });
     delayMs(10);
     if (clear == LockClear::AfterOpen)
-        clearLockFlags();
+        clearLockFlags(*device());
     device()->sendDisconnect();
     delayMs(waitMs);
     // The disconnect reply takes the unit offline once its exchange is over;
@@ -367,7 +362,7 @@ void CConnectFlow::endSteps()
 
 void CConnectFlow::fail(Failure failure)
 {
-    const bool zh = chinese();
+    const bool zh = chinese(*device());
     for (const FailureText &t : failureTexts) {
         if (t.failure != failure)
             continue;

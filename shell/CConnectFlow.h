@@ -5,6 +5,7 @@
 #include <memory>
 
 class QProgressDialog;
+class IDEVICE;
 class QPushButton;
 class QWidget;
 
@@ -19,6 +20,7 @@ class CConnectFlow
 public:
     // What the flow needs of the tool bar that runs it.
     struct Host {
+        IDEVICE *device = nullptr;
         QWidget *messageParent = nullptr;
         QPushButton *button = nullptr;
         std::function<void(bool online)> setOnlineLook;
@@ -50,6 +52,8 @@ private:
     void endSteps();
     void fail(Failure failure);
     bool onlineNow() const;
+
+    IDEVICE *device() const { return m_host.device; }
 
     Host m_host;
     std::unique_ptr<QProgressDialog> m_progress;

@@ -1,6 +1,5 @@
 #include "CDialogChCopy.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
 
@@ -9,14 +8,11 @@
 #include <QVBoxLayout>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
 }
 
 CDialogChCopy::CDialogChCopy(QWidget *parent)
     : QDialog(parent)
+    , CDisplayListener(this)
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogChCopy.ui"), this);
     auto *layout = new QVBoxLayout;
@@ -44,29 +40,13 @@ CDialogChCopy::CDialogChCopy(QWidget *parent)
         if (b)
             connect(b, &QRadioButton::clicked, this, &CDialogChCopy::onTargetIndexChanged);
     }
-    connect(this, &CDialogChCopy::notifyRefresh, this, &CDialogChCopy::onRefresh);
-    connect(this, &CDialogChCopy::notifyTimeOut, this, &CDialogChCopy::onTimeOut);
-    device()->addDispWidget(this);
 }
 
 CDialogChCopy::~CDialogChCopy()
 {
-    device()->removeDispWidget(this);
-}
-
-void CDialogChCopy::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CDialogChCopy::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 void CDialogChCopy::onRefresh(int, int, int) {}
-
-void CDialogChCopy::onTimeOut() {}
 
 int CDialogChCopy::firstChecked(const Buttons &buttons)
 {

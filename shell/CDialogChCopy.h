@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QDialog>
 
@@ -11,23 +11,15 @@ class QRadioButton;
 
 // Copies one output channel's settings onto another; a channel is never
 // offered as its own target.
-class CDialogChCopy : public QDialog, public IDISPWIDGET
+class CDialogChCopy : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CDialogChCopy(QWidget *parent);
     ~CDialogChCopy() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
     void onSourceIndexChanged();
     void onTargetIndexChanged();
     void onChannelCopy();

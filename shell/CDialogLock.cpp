@@ -1,6 +1,5 @@
 #include "CDialogLock.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "LockPassword.h"
@@ -14,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 const char *const typeButtonNames[] = {"rBtnChangesOnly", "rBtnChangesAndView", "rBtnChangesAndMutes",
                                        "rBtnEverthing"};
 
@@ -31,6 +25,7 @@ T *child(QWidget *form, const char *name)
 
 CDialogLock::CDialogLock(QWidget *parent)
     : QDialog(parent)
+    , CDisplayListener(this)
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogLock.ui"), this);
     auto *layout = new QVBoxLayout;
@@ -57,25 +52,11 @@ CDialogLock::CDialogLock(QWidget *parent)
         if (b)
             connect(b, &QRadioButton::clicked, this, &CDialogLock::onLockTypeChanged);
     }
-    connect(this, &CDialogLock::notifyRefresh, this, &CDialogLock::onRefresh);
-    connect(this, &CDialogLock::notifyTimeOut, this, &CDialogLock::onTimeOut);
-    device()->addDispWidget(this);
     onRefresh(0, 0, 0);
 }
 
 CDialogLock::~CDialogLock()
 {
-    device()->removeDispWidget(this);
-}
-
-void CDialogLock::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CDialogLock::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 void CDialogLock::onRefresh(int, int, int)
@@ -96,8 +77,6 @@ void CDialogLock::onRefresh(int, int, int)
             m_typeButtons[i]->setChecked(state == int(i) + 1);
     }
 }
-
-void CDialogLock::onTimeOut() {}
 
 void CDialogLock::onLockTypeChanged()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QDialog>
 
@@ -13,23 +13,15 @@ class QPushButton;
 class QRadioButton;
 
 // Locks the unit's parameters with a password, or unlocks them while locked.
-class CDialogLock : public QDialog, public IDISPWIDGET
+class CDialogLock : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CDialogLock(QWidget *parent);
     ~CDialogLock() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
     void onLockTypeChanged();
     void onBtnOkClicked();
 

@@ -1,17 +1,13 @@
 #include "CWidgetInGain.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
 }
 
 CWidgetInGain::CWidgetInGain(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
 {
     setupUi(this);
     m_channel = 0;
@@ -24,25 +20,11 @@ CWidgetInGain::CWidgetInGain(QWidget *parent)
     // Both controls feed the same pending value; they do not follow each other.
     connect(spbxInGain, qOverload<int>(&QSpinBox::valueChanged), this, &CWidgetInGain::onGainChanged);
     connect(sldrInGain, &QSlider::valueChanged, this, &CWidgetInGain::onGainChanged);
-    connect(this, &CWidgetInGain::notifyRefresh, this, &CWidgetInGain::onRefresh);
-    connect(this, &CWidgetInGain::notifyTimeOut, this, &CWidgetInGain::onTimeOut);
-    device()->addDispWidget(this);
     setVisible(false);
 }
 
 CWidgetInGain::~CWidgetInGain()
 {
-    device()->removeDispWidget(this);
-}
-
-void CWidgetInGain::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void CWidgetInGain::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 void CWidgetInGain::onGainChanged(int value)

@@ -4,6 +4,7 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
+#include "IPROTOCOL.h"
 #include "ISerialPort.h"
 #include "CDeviceSearcher.h"
 
@@ -11,6 +12,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMutexLocker>
 
 DialogComm::DialogComm(QWidget *parent)
     : QDialog(parent)
@@ -44,8 +46,12 @@ void DialogComm::on_BtnOnline_clicked()
         box.exec();
         return;
     }
-    appObject->port->setPortNumber(port);
-    appObject->port->openPort();
+    {
+        // The main protocol's thread may be exchanging on the port.
+        QMutexLocker lock(&appObject->protocol->exchangeLock());
+        appObject->port->setPortNumber(port);
+        appObject->port->openPort();
+    }
     appObject->device->reservedG(1);
 }
 

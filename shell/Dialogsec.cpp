@@ -1,6 +1,5 @@
 #include "Dialogsec.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "FileDialogs.h"
 #include "IDEVICE.h"
@@ -18,11 +17,6 @@
 #include <functional>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 std::function<void(QDialog *)> &successObserver()
 {
     static std::function<void(QDialog *)> instance;
@@ -35,26 +29,18 @@ const char *const readFileText = "Cannot read file %1: %2.";
 
 Dialogsec::Dialogsec(QWidget *parent)
     : QDialog(parent)
+    , CDisplayListener(this)
 {
     setupUi(this);
-    device()->addDispWidget(this);
-    connect(this, &Dialogsec::notifyRefresh, this, &Dialogsec::onRefresh);
-    connect(this, &Dialogsec::notifyTimeOut, this, &Dialogsec::onTimeOut);
 }
 
 Dialogsec::~Dialogsec()
 {
-    device()->removeDispWidget(this);
 }
 
 void Dialogsec::setSuccessObserver(std::function<void(QDialog *)> observer)
 {
     successObserver() = std::move(observer);
-}
-
-void Dialogsec::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 void Dialogsec::setPicture(const QImage &picture)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "LogoBitmap.h"
 #include "ui_Dialogsec.h"
 
@@ -15,15 +15,12 @@ class QImage;
 // Puts a picture of the user's choice on the unit's display: converts it to
 // the unit's 132 x 32 one-bit logo, previews it and sends it in nine blocks,
 // reporting success once the unit has acknowledged all nine.
-class Dialogsec : public QDialog, public Ui::Dialogsec, public IDISPWIDGET
+class Dialogsec : public QDialog, public Ui::Dialogsec, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit Dialogsec(QWidget *parent = nullptr);
     ~Dialogsec() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override {}
 
     // Converts the picture into the logo and shows it as the preview.
     void setPicture(const QImage &picture);
@@ -38,15 +35,11 @@ public:
     // read and close it. Empty by default.
     static void setSuccessObserver(std::function<void(QDialog *box)> observer);
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 private slots:
     void on_btnfileopen_clicked();
     void on_btnOkk_clicked();
     void on_btnCancell_clicked();
-    void onRefresh(int cmd, int arg1, int arg2);
+    void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() {}
 
 private:

@@ -1,7 +1,6 @@
 #include "Form3Vol.h"
 
 #include "CGlobalShortcut.h"
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
@@ -17,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int FeedbackTopLevel = 5;
@@ -66,6 +60,7 @@ const Form3Vol::VolumeGroup &Form3Vol::group(Volume v)
 
 Form3Vol::Form3Vol(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , form(new Ui::Form3Vol)
 {
     form->setupUi(this);
@@ -74,9 +69,6 @@ Form3Vol::Form3Vol(QWidget *parent)
     effectVol = 21;
     fbxLevel = 0;
     musicCount = mikeCount = effectCount = fbxCount = 0;
-    device()->addDispWidget(this);
-    connect(this, &Form3Vol::notifyRefresh, this, &Form3Vol::onRefresh);
-    connect(this, &Form3Vol::notifyTimeOut, this, &Form3Vol::onTimeOut);
     for (int v = 0; v < VolumeCount; ++v) {
         // "." and no grouping, whatever the user's locale.
         spinBox(Volume(v))->setLocale(QLocale::c());
@@ -97,18 +89,7 @@ Form3Vol::Form3Vol(QWidget *parent)
 
 Form3Vol::~Form3Vol()
 {
-    device()->removeDispWidget(this);
     delete form;
-}
-
-void Form3Vol::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void Form3Vol::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 QSlider *Form3Vol::slider(Volume v) const

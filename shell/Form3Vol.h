@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -16,15 +16,12 @@ class Form3Vol;
 // The quick volume strip: music, microphone and effect volume, each a slider
 // with a dB box, the feedback suppression level, and six system-wide hot keys
 // that step the volumes. Edits go to the unit on the 50 ms tick.
-class Form3Vol : public QWidget, public IDISPWIDGET
+class Form3Vol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit Form3Vol(QWidget *parent = nullptr);
     ~Form3Vol() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     void showValues();
 
@@ -34,10 +31,6 @@ public:
     std::uint8_t feedbackLevel() const { return fbxLevel; }
     // The hot keys, in the order music down/up, microphone down/up, effect down/up.
     QList<CGlobalShortcut *> hotKeys() const { return m_hotKeys; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     void music_dec_slot();
@@ -56,8 +49,8 @@ public slots:
     void on_comboBox_FBX_currentIndexChanged(int index);
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     enum Volume { Music, Mike, Effect, VolumeCount };

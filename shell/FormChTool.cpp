@@ -1,6 +1,5 @@
 #include "FormChTool.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
@@ -9,11 +8,6 @@
 #include <QApplication>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 // Page code of each channel button, in the order the theatre switch looks
 // for the checked one when it re-applies the selection.
 struct ChannelButton {
@@ -31,7 +25,7 @@ constexpr int theatreWaitSteps = 20;
 constexpr unsigned theatreWaitStepMs = 100;
 }
 
-void selectChannelPage(int ch)
+void FormChTool::selectChannelPage(int ch)
 {
     device()->setCurrentChannel(ch);
     device()->setSelectedBand(0);
@@ -40,11 +34,9 @@ void selectChannelPage(int ch)
 
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
 {
     setupUi(this);
-    device()->addDispWidget(this);
-    connect(this, &FormChTool::notifyRefresh, this, &FormChTool::onRefresh);
-    connect(this, &FormChTool::notifyTimeOut, this, &FormChTool::onTimeOut);
     // The style sheet draws the buttons; the form texts are only captions
     // for the designer.
     for (QPushButton *b : {btncenter, btndvd, btnmike, btnmusic, btnsub, btnsurround})
@@ -54,17 +46,6 @@ FormChTool::FormChTool(QWidget *parent)
 
 FormChTool::~FormChTool()
 {
-    device()->removeDispWidget(this);
-}
-
-void FormChTool::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormChTool::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 QPushButton *FormChTool::buttonForPage(int code) const
@@ -84,16 +65,12 @@ void FormChTool::onRefresh(int cmd, int arg1, int)
         b->setChecked(true);
 }
 
-void FormChTool::onTimeOut()
-{
-}
-
-void FormChTool::on_btnmike_clicked() { ::selectChannelPage(0); }
-void FormChTool::on_btnmusic_clicked() { ::selectChannelPage(1); }
-void FormChTool::on_btnsub_clicked() { ::selectChannelPage(2); }
-void FormChTool::on_btncenter_clicked() { ::selectChannelPage(3); }
-void FormChTool::on_btnsurround_clicked() { ::selectChannelPage(4); }
-void FormChTool::on_btnmain_clicked() { ::selectChannelPage(5); }
+void FormChTool::on_btnmike_clicked() { selectChannelPage(0); }
+void FormChTool::on_btnmusic_clicked() { selectChannelPage(1); }
+void FormChTool::on_btnsub_clicked() { selectChannelPage(2); }
+void FormChTool::on_btncenter_clicked() { selectChannelPage(3); }
+void FormChTool::on_btnsurround_clicked() { selectChannelPage(4); }
+void FormChTool::on_btnmain_clicked() { selectChannelPage(5); }
 void FormChTool::on_btndvd_clicked() { switchTheatreMode(); }
 void FormChTool::on_btnmike_clicked(bool) {}
 void FormChTool::on_btnmusic_clicked(bool) {}
@@ -124,7 +101,7 @@ void FormChTool::switchTheatreMode()
         for (const ChannelButton &c : channelButtons) {
             if (c.pageCode == 5 || !(this->*c.button)->isChecked())
                 continue;
-            ::selectChannelPage(c.pageCode);
+            selectChannelPage(c.pageCode);
             device()->broadcastRefresh(RefreshCode::ChannelPage, c.pageCode, 0);
             break;
         }

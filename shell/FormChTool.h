@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -8,34 +8,23 @@
 
 class QPushButton;
 
-// Makes ch the current channel and lays the pages out for its page code.
-void selectChannelPage(int ch);
-
 // The row of channel buttons below the response graph, and the hidden
 // theatre mode button.
-class FormChTool : public QWidget, public Ui::FormChTool, public IDISPWIDGET
+class FormChTool : public QWidget, public Ui::FormChTool, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormChTool(QWidget *parent = nullptr);
     ~FormChTool() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-    // The same as the free function, for callers holding the tool bar.
-    static void selectChannelPage(int ch) { ::selectChannelPage(ch); }
+    // Makes ch the current channel and lays the pages out for its page code.
+    void selectChannelPage(int ch);
 
     // The channel button of a page code (0 to 5), or null.
     QPushButton *buttonForPage(int code) const;
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
 
 private slots:
     void on_btnmike_clicked();

@@ -24,14 +24,9 @@
 #include <QUrl>
 
 namespace {
-IDEVICE *device()
+bool chinese(IDEVICE &device)
 {
-    return appObject->device;
-}
-
-bool chinese()
-{
-    return device()->language() != 0;
+    return device.language() != 0;
 }
 
 // Background picture stems of the connect button: while offline it shows the
@@ -55,15 +50,13 @@ const char *const helpFile = "Orvanel.html";
 }
 
 FormToolButton::FormToolButton(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::FormToolButton>())
+    : QWidget(parent)
+    , CDisplayListener(this), m_ui(std::make_unique<Ui::FormToolButton>())
 {
     m_ui->setupUi(this);
     device()->setCommStatus(m_ui->widget);
     if (appObject->searcher)
         appObject->searcher->setStatusSink(m_ui->widget);
-    device()->addDispWidget(this);
-    connect(this, &FormToolButton::notifyRefresh, this, &FormToolButton::onRefresh);
-    connect(this, &FormToolButton::notifyTimeOut, this, &FormToolButton::onTimeOut);
     m_dataErrorMark = 0;
     blankPictureButtons();
     m_entryReadPending = false;
@@ -73,7 +66,6 @@ FormToolButton::FormToolButton(QWidget *parent)
 
 FormToolButton::~FormToolButton()
 {
-    device()->removeDispWidget(this);
     // The sinks must not outlive the status line.
     device()->setCommStatus(nullptr);
     if (appObject->searcher)
@@ -111,12 +103,7 @@ void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget
     m_devicePages[2] = systemSetup;
 }
 
-void FormToolButton::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormToolButton::dispTimeOut()
+void FormToolButton::onTimeOut()
 {
     const std::uint8_t language = device()->language();
     if (language != m_languageCache) {
@@ -139,16 +126,13 @@ void FormToolButton::onRefresh(int cmd, int, int)
         m_dataErrorMark = 100;
 }
 
-void FormToolButton::onTimeOut()
-{
-}
-
 void FormToolButton::on_btnConnect_clicked()
 {
     CLongFlowGuard guard(device());
     if (!guard.acquired())
         return;
     CConnectFlow::Host host;
+    host.device = device();
     host.messageParent = this;
     host.button = m_ui->btnConnect;
     host.setOnlineLook = [this](bool online) { setConnectButtonStyle(online); };
@@ -183,7 +167,7 @@ void FormToolButton::on_btnDevice_clicked()
 
 void FormToolButton::readProgramEntries()
 {
-    std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese());
+    std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese(*device()));
     for (int n = 1; n <= programEntryCount; ++n) {
         appObject->replyMark = ReplyMark::Waiting;
         device()->readProgramEntry(n);
@@ -210,7 +194,7 @@ void FormToolButton::on_btnlanguage_clicked()
     // The About box is created here with the tool bar as parent, relabelled
     // for the language, run modally and deleted when it closes.
     DialogAbout about(this);
-    about.setButtonTexts(chinese());
+    about.setButtonTexts(chinese(*device()));
     about.exec();
 }
 
@@ -218,7 +202,7 @@ void FormToolButton::on_btnabout_clicked()
 {
     if (CLongFlowGuard::isRunning())
         return;
-    openHelpFile(this, helpFile, chinese());
+    openHelpFile(this, helpFile, chinese(*device()));
 }
 
 void FormToolButton::on_btnlock_clicked()

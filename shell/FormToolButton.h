@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +18,7 @@ class QPushButton;
 // The tool bar across the top of the device panel: the connect button with
 // the whole connect and disconnect flow, the device setup, program and system
 // setup page buttons, About, Help, the lock-state button and the status line.
-class FormToolButton : public QWidget, public IDISPWIDGET
+class FormToolButton : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -28,9 +28,6 @@ public:
 
     explicit FormToolButton(QWidget *parent = nullptr);
     ~FormToolButton() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     // The online look for true (the button then disconnects), else the
     // offline look.
@@ -45,13 +42,9 @@ public:
     CWidgetStatus *statusLine() const;
     std::uint8_t dataErrorMark() const { return m_dataErrorMark; }
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private slots:
     void on_btnConnect_clicked();

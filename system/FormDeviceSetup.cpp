@@ -95,6 +95,7 @@ FormDeviceSetup::ProgramReader &programReader()
 
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormDeviceSetup)
 {
     ui->setupUi(this);
@@ -112,9 +113,6 @@ FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     ui->btnsave->hide();
     ui->btnopen->hide();
     applySetupToWidgets();
-    device()->addDispWidget(this);
-    connect(this, &FormDeviceSetup::notifyRefresh, this, &FormDeviceSetup::onRefresh);
-    connect(this, &FormDeviceSetup::notifyTimeOut, this, &FormDeviceSetup::onTimeOut);
     m_language = 235;
     for (QWidget *w : {static_cast<QWidget *>(ui->spinbox_AGC_attack_time),
                        static_cast<QWidget *>(ui->spinbox_AGC_decay_time), static_cast<QWidget *>(ui->label_30),
@@ -127,23 +125,12 @@ FormDeviceSetup::FormDeviceSetup(QWidget *parent)
 
 FormDeviceSetup::~FormDeviceSetup()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
 void FormDeviceSetup::setProgramReader(ProgramReader reader)
 {
     programReader() = std::move(reader);
-}
-
-void FormDeviceSetup::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormDeviceSetup::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 void FormDeviceSetup::changeEvent(QEvent *event)

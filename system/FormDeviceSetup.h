@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceSetupBlock.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,15 +22,12 @@ class FormDeviceSetup;
 // copy of the setup block; edits go out one byte per tick, changed maxima are
 // announced to the other pages, locked groups are covered and disabled, and
 // a read of the unit's setup reloads the page. Carries the setup file too.
-class FormDeviceSetup : public QWidget, public IDISPWIDGET
+class FormDeviceSetup : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormDeviceSetup(QWidget *parent = nullptr);
     ~FormDeviceSetup() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     // The page's block. A caller that replaces it calls applySetupToWidgets().
     DeviceSetupBlock &setupBlock() { return m_block; }
@@ -54,16 +51,12 @@ public:
     // Sends what the tick would send now: changed maxima and pending bytes.
     void sendChangedSetup();
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
     void on_spinbox_music_max_valueChanged(double x);
     void on_spinbox_mike_max_valueChanged(double x);

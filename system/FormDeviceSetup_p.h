@@ -1,8 +1,8 @@
 // Tables and helpers shared by the files of the setup page.
 #pragma once
 
-#include "CHALDENQ.h"
 #include "DeviceSetupBlock.h"
+#include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 #include "ui_FormDeviceSetup.h"
@@ -10,11 +10,6 @@
 #include <iterator>
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using Ui_Form = Ui::FormDeviceSetup;
 
 // Half-dB level controls: shown dB = b * 0.5 - offset.

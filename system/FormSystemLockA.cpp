@@ -1,6 +1,5 @@
 #include "FormSystemLockA.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockPanel.h"
 #include "RefreshCode.h"
@@ -11,11 +10,6 @@
 #include <QCheckBox>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using G = LockGroup;
 // This page's boxes; three of them stand for no flag bit and only the
 // presets check them.
@@ -51,32 +45,24 @@ QString chineseText(G group)
 
 FormSystemLockA::FormSystemLockA(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSystemLockA)
 {
     ui->setupUi(this);
     hide();
-    device()->addDispWidget(this);
-    connect(this, &FormSystemLockA::notifyRefresh, this, &FormSystemLockA::onRefresh);
-    connect(this, &FormSystemLockA::notifyTimeOut, this, &FormSystemLockA::onTimeOut);
     m_lockA = 0;
     m_lockB = 0;
     m_language = 237;
-    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
     ui->btn_unlock->hide();
 }
 
 FormSystemLockA::~FormSystemLockA()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
-void FormSystemLockA::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormSystemLockA::dispTimeOut()
+void FormSystemLockA::onTimeOut()
 {
     const std::uint8_t language = device()->language();
     if (language == m_language)
@@ -130,4 +116,3 @@ void FormSystemLockA::onRefresh(int cmd, int, int)
     m_lockPanel->showStatus(LockFlags(m_lockA, m_lockB));
 }
 
-void FormSystemLockA::onTimeOut() {}

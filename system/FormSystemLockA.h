@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -14,22 +14,15 @@ class FormSystemLockA;
 
 // The older stand-alone lock page. The device panel keeps it hidden; it
 // follows the unit's lock state and the language like any page.
-class FormSystemLockA : public QWidget, public IDISPWIDGET
+class FormSystemLockA : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormSystemLockA(QWidget *parent = nullptr);
     ~FormSystemLockA() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     std::uint8_t lockFlagsA() const { return m_lockA; }
     std::uint8_t lockFlagsB() const { return m_lockB; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 protected slots:
     void on_radioButton_3_clicked();
@@ -38,8 +31,8 @@ protected slots:
     void on_btnclose_clicked();
     void on_btn_unlock_clicked();
     void on_btn_lock_clicked();
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     void updateTexts(bool chinese);

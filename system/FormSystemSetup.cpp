@@ -16,14 +16,9 @@
 #include <QCheckBox>
 
 namespace {
-IDEVICE *device()
+bool chinese(IDEVICE &device)
 {
-    return appObject->device;
-}
-
-bool chinese()
-{
-    return device()->language() != 0;
+    return device.language() != 0;
 }
 
 using G = LockGroup;
@@ -55,6 +50,7 @@ const QSize tabContentSize(846, 285);
 
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSystemSetup)
 {
     ui->setupUi(this);
@@ -65,15 +61,12 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     ui->spinbox_des_user->setEnabled(false);
     m_lockA = 0;
     m_lockB = 0;
-    m_lockPanel = std::make_unique<LockPanel>(this, LockBoxes, int(std::size(LockBoxes)));
+    m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
     // The flag boxes lie outside the shown area: the presets are the only
     // way to choose, so keyboard focus must not reach them either.
     for (const LockBox &b : LockBoxes)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
     ui->btn_unlock->hide();
-    connect(this, &FormSystemSetup::notifyRefresh, this, &FormSystemSetup::onRefresh);
-    connect(this, &FormSystemSetup::notifyTimeOut, this, &FormSystemSetup::onTimeOut);
-    device()->addDispWidget(this);
     rs232TableToWidgets();
     irTableToWidgets();
     ui->comm_edit->setEnabled(false);
@@ -81,18 +74,7 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
 
 FormSystemSetup::~FormSystemSetup()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormSystemSetup::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormSystemSetup::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
@@ -138,7 +120,7 @@ void FormSystemSetup::widgetsToRs232Table()
 
 bool FormSystemSetup::checkCodes(const CodeTable &table, const CodeTableLayout &layout)
 {
-    const bool zh = chinese();
+    const bool zh = chinese(*device());
     const QString list = table.sharedCodeList(layout, zh);
     if (list.isEmpty())
         return true;
@@ -159,12 +141,12 @@ bool FormSystemSetup::checkRs232Codes()
 
 QString FormSystemSetup::irKeyNames(int code) const
 {
-    return irKeys.keyNames(IrKeyTable::layout(), code, chinese());
+    return irKeys.keyNames(IrKeyTable::layout(), code, chinese(*device()));
 }
 
 QString FormSystemSetup::rs232KeyNames(int code) const
 {
-    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese());
+    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese(*device()));
 }
 
 bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &layout)
@@ -211,8 +193,6 @@ void FormSystemSetup::onRefresh(int cmd, int, int)
         break;
     }
 }
-
-void FormSystemSetup::onTimeOut() {}
 
 void FormSystemSetup::on_radioButton_3_clicked() { m_lockPanel->presetOfCheckedRadio(); }
 void FormSystemSetup::on_radioButton_2_clicked() { m_lockPanel->presetOfCheckedRadio(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "IrKeyTable.h"
 #include "Rs232CommandTable.h"
 
@@ -18,15 +18,12 @@ class FormSystemSetup;
 // The system setup page: the RS-232 command table, the infrared key table
 // (both edited as grids of hex codes, sent, read back, saved and loaded) and
 // the tab that locks and unlocks groups of the unit's settings.
-class FormSystemSetup : public QWidget, public IDISPWIDGET
+class FormSystemSetup : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormSystemSetup(QWidget *parent = nullptr);
     ~FormSystemSetup() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     // The tables as edited on the page. The whole-unit file reads them to
     // save and writes them on load, then calls the ...ToWidgets() below.
@@ -58,13 +55,8 @@ public:
     std::uint8_t lockFlagsA() const { return m_lockA; }
     std::uint8_t lockFlagsB() const { return m_lockB; }
 
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
-
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
 
     void on_radioButton_3_clicked();
     void on_radioButton_2_clicked();

@@ -1,6 +1,5 @@
 #include "LockPanel.h"
 
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "LockPassword.h"
@@ -15,11 +14,6 @@
 #include <QRadioButton>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 // Both pages' preset radios.
 constexpr LockRadio radios[] = {
     {"radioButton", true, true},
@@ -28,8 +22,9 @@ constexpr LockRadio radios[] = {
 };
 }
 
-LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
+LockPanel::LockPanel(QWidget *page, IDEVICE *device, const LockBox *boxes, int count)
     : m_page(page)
+    , m_device(device)
     , m_password(page->findChild<QLineEdit *>(QStringLiteral("lineEdit")))
     , m_options(page->findChild<QGroupBox *>(QStringLiteral("groupBox_2")))
     , m_lock(page->findChild<QPushButton *>(QStringLiteral("btn_lock")))
@@ -61,7 +56,7 @@ QCheckBox *LockPanel::box(const char *name) const
 
 bool LockPanel::chinese() const
 {
-    return device()->language() != 0;
+    return m_device->language() != 0;
 }
 
 void LockPanel::preset(bool parameters, bool program)
@@ -112,7 +107,7 @@ void LockPanel::showStatus(LockFlags flags)
 
 void LockPanel::lock(const LockSteps &steps)
 {
-    if (steps.needsOnline && !device()->isOnline())
+    if (steps.needsOnline && !m_device->isOnline())
         return;
     const LockFlags flags = checkedFlags();
     if (!flags.anyLocked()) {
@@ -126,7 +121,7 @@ void LockPanel::lock(const LockSteps &steps)
 
 void LockPanel::unlock(const LockSteps &steps)
 {
-    if (steps.needsOnline && !device()->isOnline())
+    if (steps.needsOnline && !m_device->isOnline())
         return;
     send(LockFlags(), steps);
 }
@@ -140,14 +135,14 @@ void LockPanel::send(LockFlags flags, const LockSteps &steps)
     }
     // A request in the middle of a connect or transfer would be overwritten
     // by it; it is ignored until that flow ends.
-    CLongFlowGuard guard(device());
+    CLongFlowGuard guard(m_device);
     if (!guard.acquired())
         return;
-    device()->setBusyLevel(100);
-    device()->sendSystemPassword(record->data());
+    m_device->setBusyLevel(100);
+    m_device->sendSystemPassword(record->data());
     m_password->clear();
     delayMs(unsigned(steps.waitMs));
     for (int i = 0; i < steps.statusReads; ++i)
-        device()->sendConnect();
+        m_device->sendConnect();
     delayMs(unsigned(steps.waitMs));
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class IDEVICE;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -51,7 +52,7 @@ struct LockSteps
 class LockPanel
 {
 public:
-    LockPanel(QWidget *page, const LockBox *boxes, int count);
+    LockPanel(QWidget *page, IDEVICE *device, const LockBox *boxes, int count);
 
     // Checks the boxes of the parameter and/or program preset, unchecks the
     // other boxes that belong to a preset, leaves the rest alone.
@@ -78,6 +79,7 @@ private:
     bool chinese() const;
 
     QWidget *m_page;
+    IDEVICE *m_device;
     QLineEdit *m_password = nullptr;
     QGroupBox *m_options = nullptr;
     QPushButton *m_lock = nullptr;

@@ -1,6 +1,5 @@
 #include "FormMainParams.h"
 
-#include "CHALDENQ.h"
 #include "CompressorCur.h"
 #include "EditCount.h"
 #include "IDEVICE.h"
@@ -18,11 +17,6 @@
 #include <iterator>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int PitchSteps = 15;
@@ -87,11 +81,12 @@ const QList<FormMainParams::SentParam> &FormMainParams::sentParams()
 
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMainParams)
 {
     ui->setupUi(this);
     {
-        const QScopedValueRollback<bool> guard(settingControls, true);
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
         ui->tabWidget_2->setCurrentIndex(0);
         ui->comboBox_balance->setCurrentIndex(20);
     }
@@ -112,10 +107,6 @@ FormMainParams::FormMainParams(QWidget *parent)
     ui->THR_param->hide();
     ui->THR_pitch->hide();
 
-    device()->addDispWidget(this);
-    connect(this, &FormMainParams::notifyRefresh, this, &FormMainParams::onRefresh);
-    connect(this, &FormMainParams::notifyTimeOut, this, &FormMainParams::onTimeOut);
-
     textLanguage = 37;
     applyMainToWidgets();
 
@@ -126,18 +117,12 @@ FormMainParams::FormMainParams(QWidget *parent)
 
 FormMainParams::~FormMainParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormMainParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 bool FormMainParams::isEdit(const QWidget *control) const
 {
-    return !settingControls && control->hasFocus();
+    return !m_settingControls && control->hasFocus();
 }
 
 void FormMainParams::pitchButtonClicked()
@@ -169,7 +154,7 @@ void FormMainParams::on_comboBox_balance_currentIndexChanged(int index)
     if (!isEdit(ui->comboBox_balance))
         return;
     balance = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->sldr_balancd->setValue(index);
     ++balanceCount;
 }
@@ -179,7 +164,7 @@ void FormMainParams::on_sldr_balancd_valueChanged(int value)
     if (!isEdit(ui->sldr_balancd))
         return;
     balance = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->comboBox_balance->setCurrentIndex(value);
     ++balanceCount;
 }
@@ -222,7 +207,7 @@ void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
         return;
     compThreshold = std::uint8_t(value);
     setCurveThreshold();
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinbox_comp_threshold->setValue(thresholdDb(value));
     ++compThresholdCount;
 }
@@ -232,7 +217,7 @@ void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
     if (!isEdit(ui->spinbox_comp_threshold))
         return;
     compThreshold = std::uint8_t(int((float(value) - CurveThresholdFloor) * 2.0f));
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->slider_comp_threshold1->setValue(compThreshold);
     setCurveThreshold();
     // Only when it differs: setting the box rewrites the text being typed.
@@ -248,7 +233,7 @@ void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
         setCurveRatio();
         ++compRatioCount;
     }
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinbox_comp_ratio1->setCurrentIndex(compRatio);
 }
 
@@ -257,7 +242,7 @@ void FormMainParams::on_spinbox_comp_ratio1_currentIndexChanged(int index)
     if (!isEdit(ui->spinbox_comp_ratio1))
         return;
     compRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->slider_comp_ratio1->setValue(index);
     setCurveRatio();
     ++compRatioCount;
@@ -278,7 +263,7 @@ void FormMainParams::updateTexts()
 
 void FormMainParams::applyMainToWidgets()
 {
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->combobox_noisegate->setCurrentIndex(noiseGate);
     ui->comboBox_optimize->setCurrentIndex(optimise);
     if (pitch < PitchSteps)
@@ -316,14 +301,12 @@ void FormMainParams::onRefresh(int cmd, int, int)
     }
 }
 
-void FormMainParams::dispTimeOut()
+void FormMainParams::onTimeOut()
 {
     updateTexts();
     for (const SentParam &p : sentParams())
         if (takeDueEdit(this->*p.count))
             device()->sendMainParam(p.index, this->*p.value);
 }
-
-void FormMainParams::onTimeOut() {}
 
 void FormMainParams::TimeOutSlot() {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QList>
 #include <QWidget>
@@ -15,15 +15,12 @@ class FormMainParams;
 // The music input's page: pitch shift, noise gate and EQ optimisation go to
 // the unit on the 50 ms tick; the compressor, balance and enhancer beside
 // them are kept in the page only.
-class FormMainParams : public QWidget, public IDISPWIDGET
+class FormMainParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormMainParams(QWidget *parent = nullptr);
     ~FormMainParams() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     std::uint8_t pitchStep() const { return pitch; }
     std::uint8_t noiseGateIndex() const { return noiseGate; }
@@ -31,10 +28,6 @@ public:
     std::uint8_t compressorThreshold() const { return compThreshold; }
     std::uint8_t compressorRatio() const { return compRatio; }
     std::uint8_t balanceIndex() const { return balance; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     void on_combobox_noisegate_currentIndexChanged(int index);
@@ -51,8 +44,8 @@ public slots:
     void TimeOutSlot();
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     struct SentParam;
@@ -89,5 +82,5 @@ private:
     std::uint8_t textLanguage = 37;
     // Set while the page puts values into its own controls, so that a focused
     // control does not take them for the user's edit.
-    bool settingControls = false;
+    bool m_settingControls = false;
 };

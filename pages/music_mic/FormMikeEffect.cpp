@@ -66,6 +66,7 @@ const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMikeEffect)
 {
     ui->setupUi(this);
@@ -118,22 +119,12 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     }
     applyEffectToWidgets();
 
-    device()->addDispWidget(this);
-    connect(this, &FormMikeEffect::notifyRefresh, this, &FormMikeEffect::onRefresh);
-    connect(this, &FormMikeEffect::notifyTimeOut, this, &FormMikeEffect::onTimeOut);
-
     ui->THR_param->hide();
 }
 
 FormMikeEffect::~FormMikeEffect()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormMikeEffect::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 int FormMikeEffect::parameter(int id) const
@@ -152,7 +143,7 @@ int FormMikeEffect::treeParameter(int id) const
 
 bool FormMikeEffect::isEdit(const QWidget *control) const
 {
-    return !settingControls && control && control->hasFocus();
+    return !m_settingControls && control && control->hasFocus();
 }
 
 // --- the panels kept in the page
@@ -162,7 +153,7 @@ void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
     if (!isEdit(ui->comboBox))
         return;
     effectRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->horizontalSlider->setValue(index);
 }
 
@@ -171,7 +162,7 @@ void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
     if (!isEdit(ui->horizontalSlider))
         return;
     effectRatio = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->comboBox->setCurrentIndex(value);
 }
 
@@ -180,7 +171,7 @@ void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
     if (!isEdit(ui->Slider_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinBox_echoreverbdepth->setValue(value);
 }
 
@@ -189,7 +180,7 @@ void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
     if (!isEdit(ui->spinBox_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->Slider_echoreverbdepth->setValue(value);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ class FormMikeEffect;
 // reverb. Sixteen parameters go to the unit on the 50 ms tick; the panels
 // beside them (effect ratio, feedback, link mode and the parametric editor
 // with its reverb presets) keep their values in the page.
-class FormMikeEffect : public QWidget, public IDISPWIDGET
+class FormMikeEffect : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -33,18 +33,11 @@ public:
     explicit FormMikeEffect(QWidget *parent = nullptr);
     ~FormMikeEffect() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     // The sent parameter with this effect id; -1 for an id the page does not send.
     int parameter(int id) const;
     // The parametric editor's stored value of an item id; -1 outside its blocks.
     int treeParameter(int id) const;
     std::uint8_t effectRatioIndex() const { return effectRatio; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     // Loads the preset of a reverb type into the parametric editor.
@@ -97,8 +90,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     // The sixteen sent parameters, in the order the tick sends them.
@@ -181,5 +174,5 @@ private:
     Controls controls[ParamCount];
     // Set while the page puts values into its own controls, so that a focused
     // control does not take them for the user's edit.
-    bool settingControls = false;
+    bool m_settingControls = false;
 };

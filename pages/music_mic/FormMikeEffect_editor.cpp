@@ -133,7 +133,7 @@ void FormMikeEffect::rebuildChooser(int id)
 {
     const bool chinese = treeLanguage != 0;
     QComboBox *chooser = ui->spinbox_dis_com;
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     const int remembered = chooser->currentIndex();
     chooser->clear();
     if (id == ReverbId) {
@@ -160,7 +160,7 @@ void FormMikeEffect::on_treeWidget_itemSelectionChanged()
 {
     const int id = selectedParamId();
     const bool top = isTopLevelId(id);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     ui->spinbox_dis->setType(id);
     if (top)
         rebuildChooser(id);
@@ -176,14 +176,14 @@ void FormMikeEffect::on_treeWidget_itemSelectionChanged()
 
 void FormMikeEffect::editTreeItem()
 {
-    if (settingControls)
+    if (m_settingControls)
         return;
     const int id = selectedParamId();
     const bool top = isTopLevelId(id);
     int v = 0;
     QString text;
     {
-        const QScopedValueRollback<bool> guard(settingControls, true);
+        const QScopedValueRollback<bool> guard(m_settingControls, true);
         if (ui->spinbox_dis->hasFocus()) {
             v = ui->spinbox_dis->value();
             text = ui->spinbox_dis->text();

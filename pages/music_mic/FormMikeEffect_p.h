@@ -3,7 +3,6 @@
 
 #include "FormMikeEffect.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "ProgramImageLayout.h"
 
@@ -24,11 +23,6 @@ enum class Shown {
 using FormMikeEffectParts::Shown;
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int EchoTypeDouble = 2;

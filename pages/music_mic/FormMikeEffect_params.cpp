@@ -60,7 +60,7 @@ void FormMikeEffect::sliderMoved(Param p, int value)
         return;
     const EffectParam &e = effectParam(p);
     this->*e.value = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     if (c.intBox)
         c.intBox->setValue(int(shownValue(e.shown, value)));
     else
@@ -75,7 +75,7 @@ void FormMikeEffect::boxChanged(Param p, double value)
         return;
     const EffectParam &e = effectParam(p);
     this->*e.value = std::uint8_t(stepFromShown(e.shown, value));
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     c.slider->setValue(this->*e.value);
     if (e.snapBox && c.intBox)
         c.intBox->setValue(int(shownValue(e.shown, this->*e.value)));
@@ -161,7 +161,7 @@ void FormMikeEffect::showParam(Param p)
 {
     const EffectParam &e = effectParam(p);
     const Controls &c = controls[p];
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     std::uint8_t &value = this->*e.value;
     switch (e.shown) {
     case Shown::Phase:

@@ -27,7 +27,7 @@ void FormMikeEffect::updateEchoLabels()
     ui->THR_ECHO2->setVisible(!twoTaps);
 }
 
-void FormMikeEffect::dispTimeOut()
+void FormMikeEffect::onTimeOut()
 {
     updateEchoLabels();
     for (int p = 0; p < ParamCount; ++p) {
@@ -66,8 +66,6 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
         break;
     }
 }
-
-void FormMikeEffect::onTimeOut() {}
 
 void FormMikeEffect::changeEvent(QEvent *event)
 {

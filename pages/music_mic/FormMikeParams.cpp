@@ -16,11 +16,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 constexpr int EffectCommand = 0x40;
@@ -63,6 +58,7 @@ const FormMikeParams::SentParam &FormMikeParams::sentParam(Param p)
 
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMikeParams)
 {
     ui->setupUi(this);
@@ -73,10 +69,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     curveCount = 0;
 
     ui->spinbox_dis->setType(160);
-
-    device()->addDispWidget(this);
-    connect(this, &FormMikeParams::notifyRefresh, this, &FormMikeParams::onRefresh);
-    connect(this, &FormMikeParams::notifyTimeOut, this, &FormMikeParams::onTimeOut);
 
     QTableWidget *table = ui->tablewidget_FBC;
     table->horizontalHeader()->hide();
@@ -99,7 +91,7 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     ui->THR_mike->hide();
     fbcTabTicks = 0;
 
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     const LabelTable &percent = LabelTables::PercentLabels();
     for (int i = 0; i < EnhanceSteps; ++i)
         ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
@@ -107,7 +99,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
 
 FormMikeParams::~FormMikeParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
@@ -116,15 +107,10 @@ MikeMultComp *FormMikeParams::curveEditor() const
     return ui->MultComp;
 }
 
-void FormMikeParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
 void FormMikeParams::choiceEdited(Param p, int index)
 {
     const SentParam &s = sentParam(p);
-    if (settingControls || !(ui->*s.chooser)->hasFocus())
+    if (m_settingControls || !(ui->*s.chooser)->hasFocus())
         return; // the page's own setting, not the user's
     this->*s.value = std::uint8_t(index);
     ++(this->*s.count);
@@ -160,7 +146,7 @@ void FormMikeParams::showPoints()
         {ui->PX, ui->PY}, {ui->PX_2, ui->PY_2}, {ui->PX_3, ui->PY_3},
         {ui->PX_4, ui->PY_4}, {ui->PX_5, ui->PY_5}, {ui->PX_6, ui->PY_6},
     };
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int i = 0; i < int(std::size(boxes)); ++i) {
         boxes[i][0]->setValue(ui->MultComp->points[i].x());
         boxes[i][1]->setValue(ui->MultComp->points[i].y());
@@ -188,7 +174,7 @@ void FormMikeParams::markFeedbackTab()
     appObject->micPageMark = shown ? FeedbackTabShown : 0;
 }
 
-void FormMikeParams::dispTimeOut()
+void FormMikeParams::onTimeOut()
 {
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
@@ -216,7 +202,7 @@ void FormMikeParams::showMikeValues()
 {
     if (enhance > EnhanceImageCeiling)
         enhance = 0;
-    const QScopedValueRollback<bool> guard(settingControls, true);
+    const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
         (ui->*s.chooser)->setCurrentIndex(this->*s.value);
@@ -254,4 +240,3 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     }
 }
 
-void FormMikeParams::onTimeOut() {}

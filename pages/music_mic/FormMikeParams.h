@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QList>
 #include <QWidget>
@@ -15,7 +15,7 @@ class FormMikeParams;
 // The microphone input's page: noise gate, optimisation mode, enhancer and
 // EQ optimisation go to the unit as single effect parameters on the 50 ms
 // tick, the six-point compressor curve as one raw block.
-class FormMikeParams : public QWidget, public IDISPWIDGET
+class FormMikeParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -25,18 +25,11 @@ public:
     explicit FormMikeParams(QWidget *parent = nullptr);
     ~FormMikeParams() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     MikeMultComp *curveEditor() const;
     std::uint8_t noiseGateIndex() const { return noiseGate; }
     std::uint8_t enhanceIndex() const { return enhance; }
     std::uint8_t optionIndex() const { return option; }
     std::uint8_t optimiseIndex() const { return optimise; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     void on_comboBox_noisegate_currentIndexChanged(int index);
@@ -48,8 +41,8 @@ public slots:
     void on_btn_reset_clicked();
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     enum Param { NoiseGate, Option, Enhance, Optimise, ParamCount };
@@ -79,5 +72,5 @@ private:
     std::uint8_t curveBlock[20] = {};
     // Set while the page puts values into its own controls, so that a focused
     // control does not take them for the user's edit.
-    bool settingControls = false;
+    bool m_settingControls = false;
 };

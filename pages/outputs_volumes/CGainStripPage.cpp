@@ -1,6 +1,5 @@
 #include "CGainStripPage.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
@@ -13,11 +12,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr std::uint8_t DefaultGain = 60;
 constexpr int KnobSkin = 1;
 constexpr int TopByte = 255;
@@ -25,14 +19,11 @@ constexpr int TopByte = 255;
 
 CGainStripPage::CGainStripPage(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
 {
 }
 
-CGainStripPage::~CGainStripPage()
-{
-    if (m_registered)
-        device()->removeDispWidget(this);
-}
+CGainStripPage::~CGainStripPage() = default;
 
 void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder,
                                std::uint8_t languageMark)
@@ -46,12 +37,6 @@ void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::ve
     }
     m_sender = sender;
     m_sendOrder = std::move(sendOrder);
-    if (!m_registered) {
-        device()->addDispWidget(this);
-        m_registered = true;
-        connect(this, &CGainStripPage::notifyRefresh, this, &CGainStripPage::onRefresh);
-        connect(this, &CGainStripPage::notifyTimeOut, this, &CGainStripPage::onTimeOut);
-    }
     m_languageMark = languageMark;
     showValues();
 }
@@ -64,11 +49,6 @@ int CGainStripPage::gain(int strip) const
 int CGainStripPage::muted(int strip) const
 {
     return isValid(strip) ? m_strips[strip].mute.value : -1;
-}
-
-void CGainStripPage::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 void CGainStripPage::raise(Value &v)
@@ -142,7 +122,7 @@ void CGainStripPage::muteClicked(int strip)
     raise(s.mute);
 }
 
-void CGainStripPage::dispTimeOut()
+void CGainStripPage::onTimeOut()
 {
     const std::uint8_t language = device()->language();
     if (language != m_languageMark) {
@@ -163,8 +143,6 @@ void CGainStripPage::dispTimeOut()
             (device()->*m_sender)(id, v->value);
     }
 }
-
-void CGainStripPage::onTimeOut() {}
 
 // A new maximum bounds the controls only: the stored gain, and so the unit,
 // keep their value until the user moves the strip again.

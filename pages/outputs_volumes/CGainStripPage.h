@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ class QSpinBox;
 // mute button, and sends its gain and its mute under ids of its own through
 // the page's sender on the 50 ms tick. The pages differ only in their forms
 // and in the table of strips they hand to setStrips().
-class CGainStripPage : public QWidget, public IDISPWIDGET
+class CGainStripPage : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -40,16 +40,9 @@ public:
 
     ~CGainStripPage() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     int stripCount() const { return int(m_strips.size()); }
     int gain(int strip) const;
     int muted(int strip) const;
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 protected:
     explicit CGainStripPage(QWidget *parent);
@@ -66,8 +59,8 @@ protected:
     void muteClicked(int strip);
 
 protected slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     struct Value {
@@ -91,7 +84,6 @@ private:
     std::vector<int> m_sendOrder;
     Sender m_sender = nullptr;
     std::uint8_t m_languageMark = 0;
-    bool m_registered = false;
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;

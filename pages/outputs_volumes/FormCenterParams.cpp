@@ -1,6 +1,5 @@
 #include "FormCenterParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"
@@ -19,11 +18,6 @@ using ProgramImageLayout::Field;
 using ProgramImageLayout::SetField;
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr StepScale kLevel{0.5, 30.5, false, 61};
 constexpr StepScale kDelay{0.1, 0.0, true, 100};
 constexpr std::uint8_t kStartLevel = 41; // -10.0 dB
@@ -69,15 +63,13 @@ const FormCenterParams::Row &FormCenterParams::row(Value v)
 
 FormCenterParams::FormCenterParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormCenterParams)
 {
     ui->setupUi(this);
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         box->setLocale(QLocale::c());
     hide(); // the device panel shows it with its channel page
-    device()->addDispWidget(this);
-    connect(this, &FormCenterParams::notifyRefresh, this, &FormCenterParams::onRefresh);
-    connect(this, &FormCenterParams::notifyTimeOut, this, &FormCenterParams::onTimeOut);
     m_values = {kStartLevel, kStartLevel, kStartLevel, kStartLevel, 0};
     m_counts.fill(0);
     m_madeIn.fill(ProgramSet::Sing);
@@ -91,18 +83,7 @@ FormCenterParams::FormCenterParams(QWidget *parent)
 
 FormCenterParams::~FormCenterParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormCenterParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormCenterParams::dispTimeOut()
-{
-    emit notifyTimeOut();
 }
 
 FormCenterParams::ProgramSet FormCenterParams::currentSet() const

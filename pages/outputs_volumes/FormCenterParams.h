@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceSetupBlock.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "ProgramImageLayout.h"
 
 #include <QWidget>
@@ -18,7 +18,7 @@ class FormCenterParams;
 // the effect and the music fed to the centre, and the music delay. Edits are
 // kept as pending values and sent on the 50 ms tick; the four levels are
 // mirrored into the live program image, into the set in force.
-class FormCenterParams : public QWidget, public IDISPWIDGET
+class FormCenterParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -28,23 +28,16 @@ public:
     explicit FormCenterParams(QWidget *parent = nullptr);
     ~FormCenterParams() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v] : 0; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     // The sing/dance mode changed: reload the levels of the set now in force.
     void changedance();
-    void onTimeOut();
+    void onTimeOut() override;
     void TimeOutSlot();
 
 private slots:
-    void onRefresh(int cmd, int arg1, int arg2);
+    void onRefresh(int cmd, int arg1, int arg2) override;
 
     void on_sldr_output_valueChanged(int value);
     void on_sldr_direct_valueChanged(int value);

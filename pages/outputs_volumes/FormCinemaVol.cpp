@@ -1,6 +1,5 @@
 #include "FormCinemaVol.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"
@@ -18,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using ProgramImageLayout::Field;
 
 // The unit numbers the main output's compressor 1.
@@ -77,6 +71,7 @@ const FormCinemaVol::ParamInfo &FormCinemaVol::info(Param p)
 
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormCinemaVol)
 {
     ui->setupUi(this);
@@ -93,26 +88,17 @@ FormCinemaVol::FormCinemaVol(QWidget *parent)
     ui->Compwidget->lowerLimit = ThresholdLowDb;
     ui->Compwidget->upperLimit = ThresholdHighDb;
     ui->Compwidget->ratioHandleEnabled = 1;
-    device()->addDispWidget(this);
-    connect(this, &FormCinemaVol::notifyRefresh, this, &FormCinemaVol::onRefresh);
-    connect(this, &FormCinemaVol::notifyTimeOut, this, &FormCinemaVol::onTimeOut);
     showValues();
     ui->THR_param->hide();
 }
 
 FormCinemaVol::~FormCinemaVol()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
-void FormCinemaVol::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
 // The tick. The sends of a burst go out twice, the latest value each time.
-void FormCinemaVol::dispTimeOut()
+void FormCinemaVol::onTimeOut()
 {
     applyCovers(true);
     const bool dance = danceSetInForce();
@@ -133,8 +119,6 @@ void FormCinemaVol::dispTimeOut()
     if (due(CompressorRatio))
         device()->sendCompressorRatio(CompressorChannel, m_value[CompressorRatio]);
 }
-
-void FormCinemaVol::onTimeOut() {}
 
 bool FormCinemaVol::danceSetInForce() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -15,19 +15,12 @@ class FormCinemaVol;
 // volumes, left and right delays, music balance and the compressor. The
 // volumes and the balance exist once per sing/dance set; the page works on
 // the set in force and mirrors what it sends into the live program image.
-class FormCinemaVol : public QWidget, public IDISPWIDGET
+class FormCinemaVol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormCinemaVol(QWidget *parent = nullptr);
     ~FormCinemaVol() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     // Reloads the volumes and the balance from the set now in force.
@@ -55,8 +48,8 @@ private slots:
     void on_sldr_output_valueChanged(int value);
     void on_sldr_music_delay_valueChanged(int value);
 
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     // In the order the tick sends them.

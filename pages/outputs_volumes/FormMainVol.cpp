@@ -1,6 +1,5 @@
 #include "FormMainVol.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
@@ -12,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 // Texts the page sets in code; the form's own texts are placeholders.
 struct PageText
 {
@@ -49,15 +43,13 @@ bool takeDue(std::uint8_t &count)
 
 FormMainVol::FormMainVol(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormMainVol)
 {
     ui->setupUi(this);
     // Numbers read with a point and no grouping, whatever the user's locale.
     for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
         box->setLocale(QLocale::c());
-    device()->addDispWidget(this);
-    connect(this, &FormMainVol::notifyRefresh, this, &FormMainVol::onRefresh);
-    connect(this, &FormMainVol::notifyTimeOut, this, &FormMainVol::onTimeOut);
     m_manualCount = 0;
     m_danceCount = 0;
     m_languageMark = 237;
@@ -67,16 +59,10 @@ FormMainVol::FormMainVol(QWidget *parent)
 
 FormMainVol::~FormMainVol()
 {
-    device()->removeDispWidget(this);
     delete ui;
 }
 
-void FormMainVol::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
-}
-
-void FormMainVol::dispTimeOut()
+void FormMainVol::onTimeOut()
 {
     tick();
 }
@@ -197,11 +183,6 @@ void FormMainVol::applyLocks()
 {
     // Disabling the group keeps mouse, keys and wheel off all its controls.
     ui->groupBox_3->setEnabled(!LockFlags::current(*device()).isLocked(LockGroup::MusicVolume));
-}
-
-void FormMainVol::onTimeOut()
-{
-    // The tick runs from dispTimeOut; nothing emits notifyTimeOut.
 }
 
 void FormMainVol::tick()

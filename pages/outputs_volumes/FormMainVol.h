@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 
 #include <QWidget>
@@ -16,15 +16,12 @@ class FormMainVol;
 // and 14) on the 50 ms tick; every sing or dance click emits changedance() so
 // that the pages with two value sets reload from the set now in force.
 // The form also carries three volume groups that are never loaded or sent.
-class FormMainVol : public QWidget, public IDISPWIDGET
+class FormMainVol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormMainVol(QWidget *parent = nullptr);
     ~FormMainVol() override;
-
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
 
     // Restores both modes from bytes 15 (manual) and 14 (dance) of a whole
     // setup block, as a loaded unit file carries them.
@@ -38,12 +35,10 @@ public:
 
 signals:
     void changedance();
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 private slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
     void on_pushButtonauto_clicked();
     void on_pushButtonman_clicked();
     void on_pushButtonsing_clicked();

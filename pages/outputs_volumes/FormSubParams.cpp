@@ -31,6 +31,7 @@ const FormSubParams::LevelRow *FormSubParams::row(Value v)
 
 FormSubParams::FormSubParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSubParams)
 {
     ui->setupUi(this);
@@ -49,9 +50,6 @@ FormSubParams::FormSubParams(QWidget *parent)
     m_counts.fill(0);
     m_madeIn.fill(ProgramSet::Sing);
     m_language = 37;
-    device()->addDispWidget(this);
-    connect(this, &FormSubParams::notifyRefresh, this, &FormSubParams::onRefresh);
-    connect(this, &FormSubParams::notifyTimeOut, this, &FormSubParams::onTimeOut);
     showValues();
     PageValueSteps::setCovered(ui->THR_param, {ui->sldr_directgain, ui->spinBox_direct_gain, ui->sldr_musicgain,
                                                ui->spinBox_music_gain, ui->groupBox_sub_phase12}, false);
@@ -64,13 +62,7 @@ FormSubParams::FormSubParams(QWidget *parent)
 
 FormSubParams::~FormSubParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormSubParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 FormSubParams::ProgramSet FormSubParams::loadSet() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceSetupBlock.h"
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 #include "ProgramImageLayout.h"
 
 #include <QWidget>
@@ -19,7 +19,7 @@ class FormSubParams;
 // the sub's entries of the setup block (sing and dance volume, mode). Edits
 // are kept as pending values and sent on the 50 ms tick; the set-bound
 // levels are mirrored into the live program image, into the set in force.
-class FormSubParams : public QWidget, public IDISPWIDGET
+class FormSubParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -43,22 +43,15 @@ public:
     explicit FormSubParams(QWidget *parent = nullptr);
     ~FormSubParams() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v] : 0; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 public slots:
     // The sing/dance mode changed: reload the levels of the set now in force.
     void changedance();
 
 private slots:
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
     void on_sldr_outputgain_valueChanged(int value);
     void on_spinBox_outputgain_valueChanged(double value);

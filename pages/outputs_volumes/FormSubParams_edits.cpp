@@ -137,4 +137,3 @@ void FormSubParams::on_pushButton_dance_clicked()
 
 void FormSubParams::on_THR_vol_destroyed() {}
 
-void FormSubParams::onTimeOut() {}

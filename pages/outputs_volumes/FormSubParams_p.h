@@ -4,7 +4,6 @@
 
 #include "FormSubParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "PageValueSteps.h"
 #include "ProgramImageLayout.h"
@@ -16,11 +15,6 @@ using ProgramImageLayout::Field;
 using ProgramImageLayout::SetField;
 
 namespace {
-inline IDEVICE *device()
-{
-    return appObject->device;
-}
-
 constexpr StepScale kSubLevel{0.5, 20.5, false, 61};
 constexpr StepScale kThreshold{0.5, 20.0, false, 72};
 constexpr int kRatioTop = 6;

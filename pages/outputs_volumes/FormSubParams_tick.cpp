@@ -154,7 +154,7 @@ bool FormSubParams::send(const SendStep &step)
     return set != ProgramSet::Dance;
 }
 
-void FormSubParams::dispTimeOut()
+void FormSubParams::onTimeOut()
 {
     applyCovers(true);
     applySingDanceButtons();

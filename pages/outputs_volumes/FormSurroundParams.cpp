@@ -1,6 +1,5 @@
 #include "FormSurroundParams.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "SideRatioTexts.h"
 
@@ -12,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-IDEVICE *device()
-{
-    return appObject->device;
-}
-
 using V = FormSurroundParams;
 
 // The wire id and start value of each stored value, in the order of Value.
@@ -86,6 +80,7 @@ const FormSurroundParams::SourceInfo &FormSurroundParams::source(Source s)
 
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
+    , CDisplayListener(this)
     , ui(new Ui::FormSurroundParams)
 {
     ui->setupUi(this);
@@ -97,9 +92,6 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
         for (int s = 0; s < SourceCount; ++s)
             (ui->*source(Source(s)).ratioCombo)->addItems(ratios);
     }
-    device()->addDispWidget(this);
-    connect(this, &FormSurroundParams::notifyRefresh, this, &FormSurroundParams::onRefresh);
-    connect(this, &FormSurroundParams::notifyTimeOut, this, &FormSurroundParams::onTimeOut);
     m_languageMark = 37;
     for (int v = 0; v < ValueCount; ++v)
         m_value[v] = Values[v].initial;
@@ -109,18 +101,11 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
 
 FormSurroundParams::~FormSurroundParams()
 {
-    device()->removeDispWidget(this);
     delete ui;
-}
-
-void FormSurroundParams::dispRefresh(int cmd, int arg1, int arg2)
-{
-    emit notifyRefresh(cmd, arg1, arg2);
 }
 
 // The page keeps its own values: no refresh reloads them.
 void FormSurroundParams::onRefresh(int, int, int) {}
-void FormSurroundParams::onTimeOut() {}
 
 void FormSurroundParams::showValues()
 {
@@ -165,7 +150,7 @@ void FormSurroundParams::updateTexts()
         ui->combobox_surround_mode->setItemText(i, text(modes[i]));
 }
 
-void FormSurroundParams::dispTimeOut()
+void FormSurroundParams::onTimeOut()
 {
     const std::uint8_t language = device()->language();
     if (language != m_languageMark) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "CDisplayListener.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class FormSurroundParams;
 // left/right ratio of the microphone's direct sound, echo and reverb and of
 // the music, the surround mode and, in mode A, the two spatial amounts. The
 // values live in the page only and go to the unit on the tick.
-class FormSurroundParams : public QWidget, public IDISPWIDGET
+class FormSurroundParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
@@ -33,16 +33,9 @@ public:
     explicit FormSurroundParams(QWidget *parent = nullptr);
     ~FormSurroundParams() override;
 
-    void dispRefresh(int cmd, int arg1, int arg2) override;
-    void dispTimeOut() override;
-
     void showValues();
     void updateTexts();
     int value(Value v) const { return v >= 0 && v < ValueCount ? m_value[v] : -1; }
-
-signals:
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
 
 private slots:
     void on_slider_direct_valueChanged(int value);
@@ -77,8 +70,8 @@ private slots:
     void on_spinbox_leftdelay_valueChanged(int value);
     void on_spinbox_rightdelay_valueChanged(int value);
 
-    void onRefresh(int cmd, int arg1, int arg2);
-    void onTimeOut();
+    void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private:
     struct SourceInfo;

@@ -4,11 +4,11 @@
 #include "CDeviceSearcher.h"
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
-#include "CHALDENQ.h"
 #include "ICommStatus.h"
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -69,9 +69,7 @@ class TestDeviceSearch : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { appObject = &m_app; }
-    void cleanupTestCase() { appObject = nullptr; }
-    void init() { m_app.replyMark = ReplyMark::Waiting; }
+    void init() { m_found = false; }
     void cleanup() { qunsetenv("VOXDESK_PORTS"); }
 
     void walk_data()
@@ -103,7 +101,7 @@ private slots:
 
         auto three = makePeer(first), five = makePeer(second);
         qputenv("VOXDESK_PORTS", QString("3=%1,5=%2").arg(three->slavePath(), five->slavePath()).toLocal8Bit());
-        CDeviceSearcher searcher;
+        CDeviceSearcher searcher(nullptr, [this] { m_found = true; });
         StatusLog log;
         searcher.setStatusSink(&log);
         QCOMPARE(searcher.foundPorts().ports(), (QVector<int> {3, 5}));
@@ -120,7 +118,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(log.texts(), texts, 10000);
         QTRY_VERIFY(!searcher.protocol()->isBusy());
         QCOMPARE(log.texts(), texts);
-        QCOMPARE(m_app.replyMark.load() == ReplyMark::Found, found);
+        QCOMPARE(m_found.load(), found);
         QCOMPARE(searcher.currentPortNumber(), current);
         QVERIFY(!searcher.port()->isOpen()); // free for the main port
 
@@ -181,20 +179,19 @@ private slots:
         QCOMPARE(searcher.currentPortNumber(), 0);
     }
 
-    void worksWithoutTopLevelObject()
+    void worksWithoutDeviceOrCallback()
     {
         auto three = makePeer(Unit::Answers);
         qputenv("VOXDESK_PORTS", QByteArray("3=") + three->slavePath().toLocal8Bit());
-        appObject = nullptr;
         CDeviceSearcher searcher;
         QVERIFY(searcher.startSearch()); // no sink either: texts are dropped
         QTRY_VERIFY(!searcher.protocol()->isBusy());
         QCOMPARE(searcher.currentPortNumber(), 3);
-        appObject = &m_app;
     }
 
 private:
-    CHALDENQ m_app;
+    // Set by the found-port callback, on the searcher's thread.
+    std::atomic<bool> m_found{false};
 };
 
 QTEST_GUILESS_MAIN(TestDeviceSearch)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 // A protocol-thread writer against GUI-thread readers: every value read is
 // one that was written whole.
@@ -47,7 +48,7 @@ void TestModelThreads::writerAndReaders()
             model.setGeqGainNotify(2, 1, k % 271);
             {
                 // One reply's stores are made together under the model's lock.
-                QMutexLocker lock(&model.modelLock());
+                std::lock_guard lock(model.modelLock());
                 for (int i = 0; i <= 6; ++i)
                     model.setStatusByte(i, std::uint8_t(k));
                 for (int i = 0; i < 33; ++i)

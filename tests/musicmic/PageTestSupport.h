@@ -3,10 +3,10 @@
 #include "CHALDENQ.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
+#include "PageTestKit.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -17,34 +17,6 @@ namespace pagetest {
 
 constexpr int EffectParam = 0x40;
 constexpr int MainParam = 0x70;
-
-template<typename T>
-T *child(const QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
-
-// Gives a control the keyboard focus, as a user's click or tab would.
-inline bool focus(QWidget *w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
-}
-
-// Types text over a spin box's whole content and confirms it.
-inline bool typeInto(QAbstractSpinBox *box, const QString &text)
-{
-    if (!focus(box))
-        return false;
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    return true;
-}
 
 // Keeps no control focused, so that whatever is set is the program's own.
 inline void clearFocus(QWidget *page)

@@ -17,7 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -115,24 +115,28 @@ private slots:
     // A lock, or a forced state, takes the program buttons and file menu away.
     void lockedModelDisablesButtons()
     {
+        // A bar of its own on a bare model: listeners keep the device they
+        // were built with.
         CLocalDevice model;
         IDEVICE *proxy = appObject->device;
         appObject->device = &model;
+        CWidgetButtons bar;
+        appObject->device = proxy;
+        const auto button = [&bar](const char *name) {
+            return bar.findChild<QPushButton *>(QLatin1String(name));
+        };
         model.setLockState(1, 0);
-        m_bar->onRefresh(0, 0, 0);
-        const bool lockedOff = !button("btnProg")->isEnabled() && !button("btnChCopy")->isEnabled()
-            && !button("btnInLink")->isEnabled() && !m_bar->openAction()->isEnabled()
-            && !m_bar->saveAction()->isEnabled() && button("btnLock")->isEnabled();
+        bar.onRefresh(0, 0, 0);
+        QVERIFY(!button("btnProg")->isEnabled() && !button("btnChCopy")->isEnabled()
+                && !button("btnInLink")->isEnabled() && !bar.openAction()->isEnabled()
+                && !bar.saveAction()->isEnabled() && button("btnLock")->isEnabled());
         model.setLockState(0, 0);
         model.setSystemFlag12(1, 0, 0);
         model.setSystemFlag13(0);
+        bar.onRefresh(0, 0, 0);
+        QVERIFY(!button("btnLock")->isEnabled() && !button("btnProg")->isEnabled());
         m_bar->onRefresh(0, 0, 0);
-        const bool forcedOff = !button("btnLock")->isEnabled() && !button("btnProg")->isEnabled();
-        appObject->device = proxy;
-        m_bar->onRefresh(0, 0, 0);
-        QVERIFY(lockedOff);
-        QVERIFY(forcedOff);
-        QVERIFY(button("btnLock")->isEnabled() && button("btnProg")->isEnabled());
+        QVERIFY(this->button("btnLock")->isEnabled() && this->button("btnProg")->isEnabled());
     }
 
     void buttonsOpenTheirDialogs_data()
@@ -166,9 +170,13 @@ private slots:
         const QList<CDialogProg *> managers = m_bar->findChildren<CDialogProg *>();
         QCOMPARE(managers.size(), before + 1);
         QVERIFY(!managers.last()->isVisible());
-        QSignalSpy refreshed(managers.last(), &CDialogProg::notifyRefresh);
+        // A refresh refills the table: a name scribbled over comes back.
+        auto *table = managers.last()->findChild<QTableWidget *>(QStringLiteral("progTable"));
+        QVERIFY(table && table->item(0, 2));
+        const QString name = table->item(0, 2)->text();
+        table->item(0, 2)->setText(QStringLiteral("scribble"));
         m_unit.device()->broadcastRefresh(0, 0, 0);
-        QCOMPARE(refreshed.size(), 1);
+        QCOMPARE(table->item(0, 2)->text(), name);
     }
 
     // No help file beside the program: a warning names the file it looked for.

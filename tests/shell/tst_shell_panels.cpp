@@ -98,7 +98,7 @@ private slots:
 
     void pageRectanglesFollowTheLayout()
     {
-        selectChannelPage(0);
+        m_panel->formchtool->selectChannelPage(0);
         QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(40, 0, 890, 370));
         QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(10, 0, 1000, 370));
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
@@ -110,7 +110,7 @@ private slots:
     {
         // The sub page's rectangle lies over the tool bar and the graph;
         // where it has no controls, what lies beneath takes the mouse.
-        selectChannelPage(2);
+        m_panel->formchtool->selectChannelPage(2);
         QWidget *sub = m_panel->page("formsubparams");
         QVERIFY(sub->isVisible());
         const QRegion controls = sub->mask().translated(sub->pos());

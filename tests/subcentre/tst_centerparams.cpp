@@ -12,7 +12,7 @@
 
 #include <memory>
 
-using namespace PageTestKit;
+using namespace pagetest;
 using ProgramImageLayout::Field;
 
 namespace {
@@ -126,7 +126,7 @@ private slots:
     {
         QFETCH(QList<int>, steps);
         QFETCH(int, sends);
-        QVERIFY(takeFocus(slider("sldr_music")));
+        QVERIFY(focus(slider("sldr_music")));
         for (int v : steps)
             slider("sldr_music")->setValue(v);
         QCOMPARE(OnlineUnit::sentValues(m_online.tickUntilQuiet(1), CenterParam, 3), QList<int>{steps.last()});

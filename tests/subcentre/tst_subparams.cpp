@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using namespace PageTestKit;
+using namespace pagetest;
 using ProgramImageLayout::Field;
 
 namespace {
@@ -173,7 +173,7 @@ private slots:
     {
         QFETCH(QList<int>, steps);
         QFETCH(int, sends);
-        QVERIFY(takeFocus(slider("sldr_outputgain")));
+        QVERIFY(focus(slider("sldr_outputgain")));
         for (int v : steps)
             slider("sldr_outputgain")->setValue(v);
         QCOMPARE(OnlineUnit::sentValues(m_online.tickUntilQuiet(1), SubParam, 0), QList<int>{steps.last()});
@@ -350,7 +350,7 @@ private slots:
         // A focused slider clamped by a new maximum is not an edit.
         QVERIFY(edit(page(), "sldr_outputgain", "slider:61"));
         m_online.tickUntilQuiet(2);
-        QVERIFY(takeFocus(slider("sldr_outputgain")));
+        QVERIFY(focus(slider("sldr_outputgain")));
         device()->broadcastRefresh(RefreshCode::SetupValueChanged, value, which);
         QCOMPARE(slider("sldr_outputgain")->maximum(), outputTop);
         for (const char *b : {"spinBox_outputgain", "spinbox_sub_sing", "spinbox_sub_dance"})

@@ -1,0 +1,41 @@
+#include "CDisplayListener.h"
+
+#include "CHALDENQ.h"
+#include "IDEVICE.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
+    : m_self(self)
+    , m_device(device ? device : appObject->device)
+{
+    m_device->addDispWidget(this);
+}
+
+CDisplayListener::~CDisplayListener()
+{
+    m_device->removeDispWidget(this);
+}
+
+template <typename Call>
+void CDisplayListener::onOwnThread(Call call)
+{
+    if (QThread::currentThread() == m_self->thread()) {
+        call();
+        return;
+    }
+    // Dropped with the object if it is destroyed before the event arrives.
+    QMetaObject::invokeMethod(m_self, call, Qt::QueuedConnection);
+}
+
+void CDisplayListener::dispRefresh(int cmd, int arg1, int arg2)
+{
+    onOwnThread([this, cmd, arg1, arg2] { onRefresh(cmd, arg1, arg2); });
+}
+
+void CDisplayListener::dispTimeOut()
+{
+    onOwnThread([this] { onTimeOut(); });
+}
