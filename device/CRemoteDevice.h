@@ -40,6 +40,9 @@ public:
 
     // Called on the protocol's thread with each finished message; consumes it.
     void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
+    // The unit's port went away: the session ends as after a disconnect,
+    // and the pages hear of it through a line-lost refresh.
+    void onLineLost() override;
 
     // IDEVICE, in interface order.
     void addDispWidget(IDISPWIDGET *listener) override;
@@ -274,7 +277,8 @@ private:
     using Send = ProtocolTable::Send;
 
     // Builds the message of a send row from integer arguments and a byte
-    // block and posts it. False when nothing was posted (offline, no protocol).
+    // block and posts it. False when nothing was posted (offline, no
+    // protocol, or the protocol's queue was full).
     bool post(Send send, std::initializer_list<int> args = {},
               const unsigned char *block = nullptr, int rawCommand = 0, int rawLength = 0);
     void sendFilter(int ch, bool highPass);

@@ -42,6 +42,20 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     handleReply(*finished);
 }
 
+void CRemoteDevice::onLineLost()
+{
+    {
+        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        m_model.setOnline(0);
+        m_model.setStatusByte(StatusRecord::LockFlagsA, 0);
+        m_model.setStatusByte(StatusRecord::LockFlagsB, 0);
+    }
+    m_model.setBusyCount(0);
+    showText(Text::Disconnect);
+    m_model.broadcastRefresh(RefreshCode::Connected, 0, 0);
+    m_model.broadcastRefresh(RefreshCode::LineLost, 0, 0);
+}
+
 void CRemoteDevice::handleReply(const DeviceMessage &m)
 {
     m_model.setBusyCount(0);

@@ -96,10 +96,10 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
     const std::uint32_t waitMs = (row.slowArg >= 0 && first == row.slowArg) ? row.slowWaitMs : row.waitMs;
     const std::uint8_t command = send == Send::Raw ? std::uint8_t(rawCommand & 0xFF) : row.command;
 
-    protocol->postMessage(DeviceMessage::create(command, m_model.deviceId(), data.data(), std::size_t(n),
-                                                row.replyLength, waitMs, row.tries));
+    const bool queued = protocol->postMessage(DeviceMessage::create(
+        command, m_model.deviceId(), data.data(), std::size_t(n), row.replyLength, waitMs, row.tries));
     m_model.setBusyCount(BusyWhileSending);
-    return true;
+    return queued;
 }
 
 // Filters: the model first (it stores and refreshes), then the unit gets

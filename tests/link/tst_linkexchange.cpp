@@ -212,23 +212,35 @@ private slots:
         QCOMPARE(int(log.pauses.size()), 4);
     }
 
-    void lockIsReleasedAfterTheExchange()
+    // Someone else who needs the port gets the lock within one pause of the
+    // wait, not after the whole wait; the lock is free after the exchange.
+    void lockIsFreeDuringTheWaitsPauses_data()
     {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("short path") << 0x03 << 100;
+        QTest::newRow("long path") << 0xD3 << 300;
+    }
+    void lockIsFreeDuringTheWaitsPauses()
+    {
+        QFETCH(int, command);
+        QFETCH(int, waitMs);
         ScriptedPort port;
         PauseLog log;
         QMutex lock;
-        auto m = request(0x03, 0, 100);
+        auto m = request(std::uint8_t(command), 0, std::uint32_t(waitMs));
+        int heldPauses = 0;
         CExchange exchange([&](unsigned ms) {
-            // Held for the whole try, the wait included.
-            if (lock.tryLock()) {
+            if (lock.tryLock())
                 lock.unlock();
-                return false;
-            }
+            else
+                ++heldPauses;
             log.pauses.push_back(ms);
             return true;
         });
         exchange.exchange(*m, &port, lock);
-        QCOMPARE(log.pauses, std::vector<unsigned> {100});
+        QVERIFY(!log.pauses.empty());
+        QCOMPARE(heldPauses, 0);
         QVERIFY(lock.tryLock());
         lock.unlock();
     }
