@@ -3,6 +3,7 @@
 #include "CLocalDevice.h"
 #include "IDEVICE.h"
 #include "IProtocolEvent.h"
+#include "ProgramImageAssembly.h"
 #include "ProtocolCommandTable.h"
 
 #include <QMutex>
@@ -290,13 +291,17 @@ private:
     QString nextSendOkText();
     void applyStore(ProtocolTable::Store store, const DeviceMessage &m);
     void storeProgramChunk(const DeviceMessage &m);
+    // A read of prog begins: whatever was gathered for it is forgotten.
     void startProgramRead(int prog);
+    // Writes chunks into the model's copy of prog and raises their refreshes.
+    void storeChunks(int prog, const ProgramImage &image, int first, int count);
 
-    // Chunks of one program read, held back until all eight are there.
+    // A program being read: its chunks are held back until all eight of
+    // this read are there. Chunks of a program nobody reads are not held.
     struct ProgramRead
     {
-        std::array<std::uint8_t, ProtocolTable::ProgramBytes> bytes{};
-        std::uint8_t arrived = 0; // bit c: chunk c received
+        ProgramImageAssembly chunks;
+        bool active = false;
     };
 
     // Set by the tool bar on the GUI thread, read by the reply handler.

@@ -276,13 +276,13 @@ int CRemoteDevice::deleteProgramOnDevice(int prog) { return post(Send::ProgramDe
 int CRemoteDevice::sendBlock13(int a, const unsigned char *data) { return post(Send::Block13, {a}, data); }
 int CRemoteDevice::readProgramEntry(int prog) { return post(Send::ProgramEntryRead, {prog}); }
 
-// Eight requests in one go, chunks 0 to 7; the chunks already gathered for
-// this program are forgotten, so only a whole read replaces the model's copy.
+// Eight requests in one go, chunks 0 to 7. The reply handler starts the
+// program's read afresh when the request for chunk 0 is done, so only a
+// whole read replaces the model's copy.
 int CRemoteDevice::readProgramFromDevice(int prog, int)
 {
     if (!m_model.isOnline() || !m_protocol.load())
         return 0;
-    startProgramRead(prog);
     int posted = 0;
     for (int chunk = 0; chunk < ProtocolTable::ChunksPerProgram; ++chunk)
         posted += post(Send::ProgramChunkRead, {prog, chunk});
