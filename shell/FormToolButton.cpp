@@ -205,7 +205,7 @@ void FormToolButton::on_btnDevice_clicked()
 void FormToolButton::readProgramEntries()
 {
     std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese());
-    for (int n = 1; n <= programEntryCount; ++n) {
+    for (int n = 1; n <= programEntryCount && device()->isOnline() > 0; ++n) {
         appObject->replyMark = ReplyMark::Waiting;
         device()->readProgramEntry(n);
         delayMs(programEntryWaitMs);
