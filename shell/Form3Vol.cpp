@@ -2,6 +2,7 @@
 
 #include "CGlobalShortcut.h"
 #include "CHALDENQ.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
@@ -259,18 +260,9 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
 
 void Form3Vol::onTimeOut()
 {
-    auto due = [](std::uint8_t &count) {
-        if (!count)
-            return false;
-        count = std::uint8_t(std::min<int>(count, 2) - 1);
-        return true;
-    };
-    if (due(musicCount))
-        device()->sendMainParam(group(Music).paramId, musicVol);
-    if (due(effectCount))
-        device()->sendEffectParam(group(Effect).paramId, effectVol);
-    if (due(mikeCount))
-        device()->sendEffectParam(group(Mike).paramId, mikeVol);
-    if (due(fbxCount))
-        device()->sendEffectParam(FeedbackParamId, fbxLevel);
+    IDEVICE &d = *device();
+    DueEdit::send(musicCount, d, [&] { return d.sendMainParam(group(Music).paramId, musicVol); });
+    DueEdit::send(effectCount, d, [&] { return d.sendEffectParam(group(Effect).paramId, effectVol); });
+    DueEdit::send(mikeCount, d, [&] { return d.sendEffectParam(group(Mike).paramId, mikeVol); });
+    DueEdit::send(fbxCount, d, [&] { return d.sendEffectParam(FeedbackParamId, fbxLevel); });
 }

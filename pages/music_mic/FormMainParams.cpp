@@ -2,7 +2,7 @@
 
 #include "CHALDENQ.h"
 #include "CompressorCur.h"
-#include "EditCount.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageTexts.h"
@@ -320,8 +320,7 @@ void FormMainParams::dispTimeOut()
 {
     updateTexts();
     for (const SentParam &p : sentParams())
-        if (takeDueEdit(this->*p.count))
-            device()->sendMainParam(p.index, this->*p.value);
+        DueEdit::send(this->*p.count, *device(), [&] { return device()->sendMainParam(p.index, this->*p.value); });
 }
 
 void FormMainParams::onTimeOut() {}

@@ -1,7 +1,7 @@
 #include "FormMikeParams.h"
 
 #include "CHALDENQ.h"
-#include "EditCount.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "LockFlags.h"
@@ -192,8 +192,7 @@ void FormMikeParams::dispTimeOut()
 {
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
-        if (takeDueEdit(this->*s.count))
-            device()->sendEffectParam(s.id, this->*s.value);
+        DueEdit::send(this->*s.count, *device(), [&] { return device()->sendEffectParam(s.id, this->*s.value); });
     }
     markFeedbackTab();
     MikeMultComp *curve = ui->MultComp;
@@ -206,10 +205,10 @@ void FormMikeParams::dispTimeOut()
         buildCurveBlock();
         device()->sendRaw(EffectCommand, CurveBlockLong, curveBlock);
     }
-    if (takeDueEdit(curveCount)) {
+    DueEdit::send(curveCount, *device(), [&] {
         buildCurveBlock();
-        device()->sendRaw(EffectCommand, CurveBlockShort, curveBlock);
-    }
+        return device()->sendRaw(EffectCommand, CurveBlockShort, curveBlock);
+    });
 }
 
 void FormMikeParams::showMikeValues()

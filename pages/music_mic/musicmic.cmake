@@ -1,6 +1,5 @@
 # Sources: absolute paths, e.g. ${CMAKE_CURRENT_SOURCE_DIR}/Foo.cpp and Foo.ui
 set(VD_PAGES_MUSIC_MIC_MUSICMIC_SOURCES
-    ${CMAKE_CURRENT_SOURCE_DIR}/EditCount.h
     ${CMAKE_CURRENT_SOURCE_DIR}/PageTexts.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FormMainParams.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FormMainParams.ui

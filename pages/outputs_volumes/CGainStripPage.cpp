@@ -1,6 +1,7 @@
 #include "CGainStripPage.h"
 
 #include "CHALDENQ.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
@@ -156,11 +157,8 @@ void CGainStripPage::dispTimeOut()
     }
     for (int id : m_sendOrder) {
         Value *v = valueWithId(id);
-        if (!v || !v->count)
-            continue;
-        v->count = std::uint8_t(std::min<int>(v->count, 2) - 1);
-        if (m_sender)
-            (device()->*m_sender)(id, v->value);
+        if (v && m_sender)
+            DueEdit::send(v->count, *device(), [&] { return (device()->*m_sender)(id, v->value); });
     }
 }
 
