@@ -6,6 +6,7 @@
 #include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
 #include "CHALDENQ.h"
+#include "DueEdit.h"
 #include "CrossoverStepTable.h"
 #include "FrequencyTable.h"
 #include "GraphDragRules.h"
@@ -394,18 +395,16 @@ void CWidgetGraph::onTimeOut()
             if (pending <= 0)
                 continue;
             pending = std::min(pending, 2);
-            m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0);
-            --pending;
+            // A send the full queue refused stays pending for a later tick.
+            if (DueEdit::taken(m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0), *m_device))
+                --pending;
         }
     }
-    if (m_lowPassPending > 0) {
-        m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch));
+    if (m_lowPassPending > 0 && DueEdit::taken(m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch)), *m_device))
         m_lowPassPending = 0;
-    }
-    if (m_highPassPending > 0) {
-        m_device->setHighPassFreq(ch, m_device->highPassFreq(ch));
+    if (m_highPassPending > 0
+        && DueEdit::taken(m_device->setHighPassFreq(ch, m_device->highPassFreq(ch)), *m_device))
         m_highPassPending = 0;
-    }
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)

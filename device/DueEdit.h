@@ -13,6 +13,13 @@
 // next connect reads the unit anyway.
 namespace DueEdit {
 
+// Whether an edit whose send reported `queued` is done with: one refused by
+// the full queue stays; offline it is let go.
+inline bool taken(bool queued, IDEVICE &device)
+{
+    return queued || !device.isOnline();
+}
+
 // True when the counter was due and the edit taken (queued, or let go
 // while offline); false when nothing was due or the queue refused it.
 template <typename Count, typename Send>
@@ -20,7 +27,7 @@ bool send(Count &count, IDEVICE &device, Send &&sendNow)
 {
     if (count <= 0)
         return false;
-    if (!sendNow() && device.isOnline())
+    if (!taken(sendNow(), device))
         return false;
     count = Count(std::min<int>(int(count), 2) - 1);
     return true;
