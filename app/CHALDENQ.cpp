@@ -29,8 +29,6 @@ CHALDENQ::CHALDENQ()
     micPageMark = 0;
 }
 
-CHALDENQ::~CHALDENQ() = default;
-
 void CHALDENQ::stopLink()
 {
     if (protocol)

@@ -2,12 +2,9 @@
 
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
-#include "CWidgetGraph.h"
 #include "FormDeviceSetup.h"
 #include "FormMike.h"
-#include "FormMikeParams.h"
 #include "FormProg.h"
-#include "FormSubVol.h"
 #include "FormSystemSetup.h"
 #include "CWidgetDevice.h"
 #include "FormChTool.h"
@@ -25,13 +22,18 @@ namespace {
 void fillPagePointers(CWidgetDevice *panel)
 {
     chToolPage = panel->formchtool;
-    graphPanel = panel->widget_curve;
     mikePage = panel->widget;
-    mikeParamsPage = panel->formmikeparams;
-    subVolPage = panel->formsubvol;
     systemSetupPage = panel->formsystemsetup;
     deviceSetupPage = panel->Formdevicesetup;
     progPage = panel->formprog;
+}
+
+// The setup page's power-on recall ends with a read through the program page.
+void wireProgramReader()
+{
+    FormDeviceSetup::setProgramReader([page = progPage](int program) {
+        return page ? page->readProgramFromUnit(program) : false;
+    });
 }
 
 // Centre on the whole desktop; on a desktop smaller than the window the
@@ -57,6 +59,7 @@ void applyStyleSheet(QWidget &window)
 void startUp(CMainWindow &window)
 {
     fillPagePointers(window.form()->widget);
+    wireProgramReader();
     if (mikePage)
         mikePage->setKnobSkin(1);
 

@@ -1,21 +1,13 @@
-# vd_add_library(<name> SOURCES <files...> LIBS <targets...>)
-# One static library per folder; the folder itself is on the include path
-# together with the project root. A folder without sources yet is an
-# interface library so that the rest of the tree still configures.
+# vd_add_library(<name> SOURCES <files...> LIBS <targets...> [PRIVATE <targets...>])
+# One static library per folder. Its include path is its own folder and its
+# generated forms, and whoever links it gets the same: a folder sees its own
+# headers and those of the libraries it links (LIBS, all below it), never a
+# header of a folder above. PRIVATE libraries stay out of the dependers' view.
 function(vd_add_library name)
-    cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
-    if(L_SOURCES)
-        add_library(${name} STATIC ${L_SOURCES})
-        # Forms are bases of public classes, so their generated headers are public too.
-        target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}
-            ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
-        target_link_libraries(${name} PUBLIC ${L_LIBS})
-        # The panels, pages and model link each other; repeat the cycle on
-        # the link line often enough for every member to find the others.
-        set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${L_LIBS})
-    endif()
+    cmake_parse_arguments(L "" "" "SOURCES;LIBS;PRIVATE" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    # Forms are bases of public classes, so their generated headers are public too.
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+        ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
+    target_link_libraries(${name} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE})
 endfunction()

@@ -21,6 +21,13 @@ void CEQQSpinBox::setType(int)
     setMaximum(BandwidthTable::LastStep);
 }
 
+QValidator::State CEQQSpinBox::validate(QString& input, int& pos) const
+{
+    if (input.isEmpty())
+        return QValidator::Intermediate;
+    return CPatternSpinBox::validate(input, pos);
+}
+
 QString CEQQSpinBox::textFromValue(int value) const
 {
     return BandwidthTable::text(value);

@@ -12,6 +12,9 @@ public:
 
     virtual void setType(int type);
 
+    // An empty text is no bandwidth: it never becomes a value.
+    QValidator::State validate(QString& input, int& pos) const override;
+
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
 };

@@ -1,6 +1,28 @@
 #include "CPatternSpinBox.h"
 
-#include <QRegularExpressionValidator>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <map>
+
+namespace {
+// Its entries stay (the program uses about ten patterns) and do not move,
+// so a box may keep a pointer to its own.
+const CPatternSpinBox::Pattern* sharedPattern(const QString& text)
+{
+    static std::map<QString, CPatternSpinBox::Pattern> cache;
+    // Protects cache.
+    static QMutex cacheLock;
+    const QMutexLocker lock(&cacheLock);
+    auto found = cache.find(text);
+    if (found == cache.end()) {
+        CPatternSpinBox::Pattern made{QRegularExpression(text),
+                                      QRegularExpression(QRegularExpression::anchoredPattern(text))};
+        found = cache.emplace(text, std::move(made)).first;
+    }
+    return &found->second;
+}
+}
 
 CPatternSpinBox::CPatternSpinBox(const QString& pattern, QWidget* parent)
     : QSpinBox(parent)
@@ -10,25 +32,33 @@ CPatternSpinBox::CPatternSpinBox(const QString& pattern, QWidget* parent)
 
 QValidator::State CPatternSpinBox::validate(QString& input, int& pos) const
 {
-    return m_check->validate(input, pos);
+    // As a regular expression validator: an empty pattern takes anything.
+    if (m_pattern->loose.pattern().isEmpty())
+        return QValidator::Acceptable;
+    const QRegularExpressionMatch m =
+        m_pattern->whole.match(input, 0, QRegularExpression::PartialPreferCompleteMatch);
+    if (m.hasMatch())
+        return QValidator::Acceptable;
+    if (input.isEmpty() || m.hasPartialMatch())
+        return QValidator::Intermediate;
+    pos = int(input.size());
+    return QValidator::Invalid;
 }
 
 QString CPatternSpinBox::inputPattern() const
 {
-    return m_check->regularExpression().pattern();
+    return m_pattern->loose.pattern();
 }
 
 void CPatternSpinBox::setInputPattern(const QString& pattern)
 {
-    delete m_check;
-    m_check = new QRegularExpressionValidator(QRegularExpression(pattern), this);
-    m_whole = QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+    m_pattern = sharedPattern(pattern);
 }
 
 QRegularExpressionMatch CPatternSpinBox::readMatch(const QString& text) const
 {
-    QRegularExpressionMatch whole = m_whole.match(text);
+    QRegularExpressionMatch whole = m_pattern->whole.match(text);
     if (whole.hasMatch())
         return whole;
-    return m_check->regularExpression().match(text);
+    return m_pattern->loose.match(text);
 }

@@ -2,12 +2,11 @@
 
 #include <QRegularExpression>
 #include <QSpinBox>
-
-class QRegularExpressionValidator;
+#include <QValidator>
 
 // An integer spin box whose typed text is checked against a regular
-// expression of its own. The integer is always the device value; units live
-// only in the text.
+// expression. The integer is always the device value; units live only in
+// the text. Boxes with the same pattern share one compiled expression.
 class CPatternSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -25,8 +24,15 @@ public:
     using QSpinBox::textFromValue;
     using QSpinBox::valueFromText;
 
+    // One pattern, compiled once for every box that uses it.
+    struct Pattern
+    {
+        QRegularExpression loose; // as written: finds a match inside a text
+        QRegularExpression whole; // anchored at both ends
+    };
+
 protected:
-    // Replaces the input check; the old one is deleted.
+    // Replaces the input check.
     void setInputPattern(const QString& pattern);
     // The match a typed text is read from: the whole text when it matches,
     // else the first place in it where the pattern matches. Reading the whole
@@ -35,6 +41,5 @@ protected:
     QRegularExpressionMatch readMatch(const QString& text) const;
 
 private:
-    QRegularExpressionValidator* m_check = nullptr;
-    QRegularExpression m_whole;
+    const Pattern* m_pattern = nullptr;
 };

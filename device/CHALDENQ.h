@@ -15,7 +15,7 @@ class CHALDENQ
 {
 public:
     CHALDENQ();
-    virtual ~CHALDENQ();
+    virtual ~CHALDENQ() = default;
 
     // Stops and joins the protocol threads (bounded wait); called once the
     // window is gone, after the disconnect request went out.

@@ -3,10 +3,10 @@
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
 #include "PortTable.h"
-#include "device/CHALDENQ.h"
-#include "device/DeviceMessage.h"
-#include "device/ICommStatus.h"
-#include "device/IDEVICE.h"
+#include "CHALDENQ.h"
+#include "DeviceMessage.h"
+#include "ICommStatus.h"
+#include "IDEVICE.h"
 
 #include <QMutexLocker>
 

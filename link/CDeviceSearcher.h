@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FoundPortList.h"
-#include "device/IProtocolEvent.h"
+#include "IProtocolEvent.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "FrameEncoder.h"
 #include "ReplyParser.h"
-#include "device/DeviceMessage.h"
-#include "device/ISerialPort.h"
+#include "DeviceMessage.h"
+#include "ISerialPort.h"
 
 #include <QMutexLocker>
 

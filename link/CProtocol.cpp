@@ -1,8 +1,8 @@
 #include "CProtocol.h"
 
-#include "device/DeviceMessage.h"
-#include "device/IProtocolEvent.h"
-#include "device/ISerialPort.h"
+#include "DeviceMessage.h"
+#include "IProtocolEvent.h"
+#include "ISerialPort.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CExchange.h"
-#include "device/IPROTOCOL.h"
+#include "IPROTOCOL.h"
 
 #include <QMutex>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "FrameEncoder.h"
 
-#include "device/DeviceMessage.h"
+#include "DeviceMessage.h"
 
 std::uint8_t FrameEncoder::checksum(std::uint8_t command, std::uint8_t length, const std::uint8_t *data)
 {

@@ -21,19 +21,25 @@ constexpr DefaultRange defaultRanges[] = {
     {97, 4, "/dev/rfcomm"},
 };
 
-// Protects lastWarned.
-QMutex warnLock;
-QString lastWarned;
+// Protects lastText and lastTable.
+QMutex lastLock;
+// The environment value parsed last, and its table.
+QString lastText;
+PortTable lastTable;
+bool parsedAny = false;
 
 } // namespace
 
-PortTable PortTable::defaultTable()
+const PortTable &PortTable::defaultTable()
 {
-    PortTable t;
-    for (const DefaultRange &r : defaultRanges)
-        for (int i = 0; i < r.count; ++i)
-            t.m_paths.insert(r.firstPort + i, QString::fromLatin1(r.prefix) + QString::number(i));
-    return t;
+    static const PortTable table = [] {
+        PortTable t;
+        for (const DefaultRange &r : defaultRanges)
+            for (int i = 0; i < r.count; ++i)
+                t.m_paths.insert(r.firstPort + i, QString::fromLatin1(r.prefix) + QString::number(i));
+        return t;
+    }();
+    return table;
 }
 
 PortTable PortTable::parse(const QString &text, QStringList *malformed)
@@ -63,17 +69,17 @@ PortTable PortTable::current()
     if (!qEnvironmentVariableIsSet(EnvironmentVariable))
         return defaultTable();
     const QString text = qEnvironmentVariable(EnvironmentVariable);
+    QMutexLocker lock(&lastLock);
+    if (parsedAny && text == lastText)
+        return lastTable;
     QStringList malformed;
-    PortTable t = parse(text, &malformed);
-    if (!malformed.isEmpty()) {
-        QMutexLocker lock(&warnLock);
-        if (text != lastWarned) {
-            lastWarned = text;
-            std::fprintf(stderr, "voxdesk: %s: ignoring malformed entries: %s\n", EnvironmentVariable,
-                         malformed.join(QLatin1String(", ")).toLocal8Bit().constData());
-        }
-    }
-    return t;
+    lastTable = parse(text, &malformed);
+    lastText = text;
+    parsedAny = true;
+    if (!malformed.isEmpty())
+        std::fprintf(stderr, "voxdesk: %s: ignoring malformed entries: %s\n", EnvironmentVariable,
+                     malformed.join(QLatin1String(", ")).toLocal8Bit().constData());
+    return lastTable;
 }
 
 QString PortTable::devicePath(int n) const

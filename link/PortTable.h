@@ -16,12 +16,14 @@ public:
     static constexpr int LastPort = 100;
     static constexpr const char *EnvironmentVariable = "VOXDESK_PORTS";
 
-    static PortTable defaultTable();
+    // Built once.
+    static const PortTable &defaultTable();
     // Parses a VOXDESK_PORTS value; entries that are not N=/path with N in
     // 1..100, or that repeat a number, are ignored and listed in malformed.
     static PortTable parse(const QString &text, QStringList *malformed = nullptr);
-    // The table in force now: read from the environment at each call, with
-    // one warning on stderr for each new value that holds malformed entries.
+    // The table in force now: the environment is read at each call, a value
+    // is parsed once (until it changes), with one warning on stderr for each
+    // new value that holds malformed entries.
     static PortTable current();
 
     // Empty when n names no device.

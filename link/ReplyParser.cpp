@@ -1,6 +1,6 @@
 #include "ReplyParser.h"
 
-#include "device/DeviceMessage.h"
+#include "DeviceMessage.h"
 
 namespace {
 

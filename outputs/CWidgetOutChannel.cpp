@@ -9,6 +9,7 @@
 #include "IDEVICE.h"
 #include "NumberText.h"
 #include "RefreshCode.h"
+#include "TypedEntry.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -68,6 +69,10 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
         }
         // Gains are shown with "." whatever the user's locale.
         band.gainBox->setLocale(QLocale::c());
+        for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(band.freqBox),
+                                      static_cast<QAbstractSpinBox *>(band.gainBox),
+                                      static_cast<QAbstractSpinBox *>(band.qBox)})
+            TypedEntry::attach(box);
     }
     ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
 
@@ -182,7 +187,8 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     case BandEdit::Bypass: control = c.bypass; break;
     }
     // Only the user's own edits count: the panel's reloads are not sent back.
-    if (m_loading || !control->hasFocus())
+    auto *box = qobject_cast<QAbstractSpinBox *>(control);
+    if (m_loading || !(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))

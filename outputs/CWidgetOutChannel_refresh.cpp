@@ -11,6 +11,7 @@
 #include "LabelTables.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
+#include "TypedEntry.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace {
 using OutChannelTables::FilterKind;
@@ -187,6 +190,16 @@ void CWidgetOutChannel::showChannelView(int ch)
     reloadBands();
 }
 
+namespace {
+// A value past the list's end (the model's default low-pass, 394, before
+// the unit has told its own) shows the last entry, as the slider beside
+// the list does, rather than an empty box.
+void showChoice(QComboBox *list, int index)
+{
+    list->setCurrentIndex(std::min(index, list->count() - 1));
+}
+}
+
 void CWidgetOutChannel::showFilters(int ch)
 {
     int hp = device()->highPassFreq(ch);
@@ -199,9 +212,9 @@ void CWidgetOutChannel::showFilters(int ch)
             lp = std::max(lp, 0);
         }
         ui->sldrOutHPFFreq->setValue(hp);
-        ui->spbxOutHPFFreq_mike->setCurrentIndex(hp);
+        showChoice(ui->spbxOutHPFFreq_mike, hp);
         ui->sldrOutLPFFreq->setValue(lp);
-        ui->spbxOutLPFFreq_mike->setCurrentIndex(lp);
+        showChoice(ui->spbxOutLPFFreq_mike, lp);
         break;
     case FilterKind::Frequency:
         ui->sldrOutHPFFreq->setValue(hp);
@@ -235,10 +248,11 @@ void CWidgetOutChannel::reloadBands()
         const PeqBandControls &band = m_peq[b];
         const int type = device()->peqType(ch, b);
         const int gain = device()->peqGain(ch, b);
-        band.freqBox->setValue(device()->peqFreq(ch, b));
-        band.gainBox->setValue(GainSteps::eqDb(gain));
+        // A box the user is typing in keeps the typed text.
+        TypedEntry::show(band.freqBox, device()->peqFreq(ch, b));
+        TypedEntry::show(band.gainBox, GainSteps::eqDb(gain));
         band.gainSlider->setValue(gain);
-        band.qBox->setValue(device()->peqQ(ch, b));
+        TypedEntry::show(band.qBox, int(device()->peqQ(ch, b)));
         // The bandwidth applies to the peaking type alone.
         band.qBox->setVisible(type == 0);
         band.typeBox->setCurrentIndex(type);

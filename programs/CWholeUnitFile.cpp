@@ -8,7 +8,6 @@
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
-#include "PagePointers.h"
 #include "ProgramFileIo.h"
 #include "RefreshCode.h"
 
@@ -33,11 +32,6 @@ QString text(bool chinese, const char *zh, const char *en)
     return QString::fromUtf8(chinese ? zh : en);
 }
 
-// The setup and system setup pages hold the tables the file carries.
-bool pagesPresent()
-{
-    return deviceSetupPage && systemSetupPage;
-}
 }
 
 CWholeUnitFile::CWholeUnitFile(FormProg &page)
@@ -52,14 +46,14 @@ CWholeUnitFile::~CWholeUnitFile() = default;
 bool CWholeUnitFile::save()
 {
     const bool zh = m_page.chinese();
-    if (!pagesPresent())
+    if (!m_page.m_setupPage || !m_page.m_systemPage)
         return false;
-    const DeviceSetupBlock &setup = deviceSetupPage->setupBlock();
+    const DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
     std::copy(setup.bytes().begin(), setup.bytes().end(), adfSetupBlock.begin());
     adfSetupBlock[SetupIndex::ManualFlag] = device()->manualMode();
     adfSetupBlock[SetupIndex::DanceFlag] = device()->danceMode();
-    std::copy(systemSetupPage->irKeys.bytes.begin(), systemSetupPage->irKeys.bytes.end(), adfIrTable.begin());
-    std::copy(systemSetupPage->rs232Commands.bytes.begin(), systemSetupPage->rs232Commands.bytes.end(),
+    std::copy(m_page.m_systemPage->irKeys.bytes.begin(), m_page.m_systemPage->irKeys.bytes.end(), adfIrTable.begin());
+    std::copy(m_page.m_systemPage->rs232Commands.bytes.begin(), m_page.m_systemPage->rs232Commands.bytes.end(),
               adfRs232Table.begin());
 
     const QString path = FileDialogs::saveFileName(&m_page,
@@ -107,7 +101,7 @@ bool CWholeUnitFile::save()
 bool CWholeUnitFile::load()
 {
     const bool zh = m_page.chinese();
-    if (!pagesPresent() || device()->isOnline() < 1)
+    if (!m_page.m_setupPage || !m_page.m_systemPage || device()->isOnline() < 1)
         return false;
     const QString path = FileDialogs::openFileName(&m_page,
                                                    text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
@@ -168,23 +162,23 @@ bool CWholeUnitFile::load()
         return reportUnwritten();
     }
 
-    DeviceSetupBlock &setup = deviceSetupPage->setupBlock();
+    DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
     std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), setup.data());
-    deviceSetupPage->applySetupToWidgets();
-    device()->setSetupBlock(deviceSetupPage->setupBlock().data());
+    m_page.m_setupPage->applySetupToWidgets();
+    device()->setSetupBlock(m_page.m_setupPage->setupBlock().data());
     FormProg::pause(500);
     m_page.setProgress(96);
 
-    systemSetupPage->irKeys.assign(adfIrTable.data());
-    systemSetupPage->irTableToWidgets();
-    device()->setIrKeyTable(systemSetupPage->irKeys.data());
+    m_page.m_systemPage->irKeys.assign(adfIrTable.data());
+    m_page.m_systemPage->irTableToWidgets();
+    device()->setIrKeyTable(m_page.m_systemPage->irKeys.data());
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(97);
 
-    systemSetupPage->rs232Commands.assign(adfRs232Table.data());
-    systemSetupPage->rs232TableToWidgets();
-    device()->setRs232Table(systemSetupPage->rs232Commands.data());
+    m_page.m_systemPage->rs232Commands.assign(adfRs232Table.data());
+    m_page.m_systemPage->rs232TableToWidgets();
+    device()->setRs232Table(m_page.m_systemPage->rs232Commands.data());
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(98);

@@ -85,6 +85,12 @@ void FormProg::setPaceScale(double scale)
     paceScale = std::clamp(scale, 0.0, 1.0);
 }
 
+void FormProg::setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system)
+{
+    m_setupPage = setup;
+    m_systemPage = system;
+}
+
 void FormProg::pause(int ms)
 {
     // Shortened pauses still leave the link time for the few exchanges a

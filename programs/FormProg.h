@@ -11,6 +11,8 @@
 #include <memory>
 
 class CLongFlowGuard;
+class FormDeviceSetup;
+class FormSystemSetup;
 class CWholeUnitFile;
 class QProgressDialog;
 class QTableWidget;
@@ -85,6 +87,10 @@ public:
     // seconds. The time limits of the transfers are not scaled.
     static void setPaceScale(double scale);
 
+    // The pages whose tables the whole-unit file carries; set by whoever
+    // composes the pages. Without them the whole-unit file does nothing.
+    void setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system);
+
 signals:
     void notifyRefresh(int cmd, int arg1, int arg2);
     void notifyTimeOut();
@@ -138,4 +144,6 @@ private:
     bool m_transferRunning = false;
     bool m_lockCovered = false;
     std::unique_ptr<CWholeUnitFile> m_wholeUnitFile;
+    FormDeviceSetup *m_setupPage = nullptr;
+    FormSystemSetup *m_systemPage = nullptr;
 };

@@ -3,10 +3,10 @@
 #include "ChannelIndex.h"
 #include "ProgramImage.h"
 #include "TextCodec.h"
-#include "controls/BandwidthTable.h"
-#include "controls/FrequencyTable.h"
-#include "controls/LabelTables.h"
-#include "controls/NumberText.h"
+#include "BandwidthTable.h"
+#include "FrequencyTable.h"
+#include "LabelTables.h"
+#include "NumberText.h"
 
 #include <QSaveFile>
 

@@ -9,9 +9,9 @@
 #include "StatusRecord.h"
 #include "WarningBox.h"
 #include "delayMs.h"
-#include "link/CDeviceSearcher.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
+#include "CDeviceSearcher.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
 
 #include <QApplication>
 #include <QMutexLocker>

@@ -20,7 +20,7 @@ DialogAbout::DialogAbout(QWidget *parent)
     , m_ui(std::make_unique<Ui::DialogAbout>())
 {
     m_ui->setupUi(this);
-    m_ui->btn_help->hide();
+    // The help button stays visible: it opens the manual in print form.
     m_ui->widget_logo->hide();
 }
 

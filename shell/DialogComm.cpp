@@ -5,7 +5,7 @@
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
-#include "link/CDeviceSearcher.h"
+#include "CDeviceSearcher.h"
 
 #include "ui_DialogComm.h"
 

@@ -8,6 +8,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "TypedEntry.h"
 
 #include "ui_Form3Vol.h"
 
@@ -80,6 +81,7 @@ Form3Vol::Form3Vol(QWidget *parent)
     for (int v = 0; v < VolumeCount; ++v) {
         // "." and no grouping, whatever the user's locale.
         spinBox(Volume(v))->setLocale(QLocale::c());
+        TypedEntry::attach(spinBox(Volume(v)));
         const VolumeGroup &g = group(Volume(v));
         for (auto [key, slot] : {std::pair{g.downKey, g.downSlot}, std::pair{g.upKey, g.upSlot}}) {
             auto *shortcut = new CGlobalShortcut(QKeySequence(QString::fromLatin1(key)), this);
@@ -129,7 +131,7 @@ void Form3Vol::showVolume(Volume v)
 {
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     slider(v)->setValue(this->*group(v).value);
-    spinBox(v)->setValue(slider(v)->value() * 0.5 - group(v).offset);
+    TypedEntry::show(spinBox(v), slider(v)->value() * 0.5 - group(v).offset);
 }
 
 void Form3Vol::showValues()
@@ -157,15 +159,15 @@ void Form3Vol::sliderMoved(Volume v, int value)
 
 void Form3Vol::spinBoxChanged(Volume v, double value)
 {
-    if (m_settingControls || !spinBox(v)->hasFocus())
+    if (m_settingControls || !TypedEntry::isUserEdit(spinBox(v)))
         return;
     const VolumeGroup &g = group(v);
     ++(this->*g.count);
     const int step = std::max(0, int((float(value) + g.offset) * 2.0f));
     this->*g.value = std::uint8_t(step);
     slider(v)->setValue(step);
-    // Show what the slider can hold, so box and slider agree. Only when it
-    // differs: setting the box rewrites its text under the user's cursor.
+    // Show what the slider can hold, so box and slider agree; only when it
+    // differs, so that the box keeps the text as typed.
     const double shown = slider(v)->value() * 0.5 - g.offset;
     if (spinBox(v)->value() != shown)
         spinBox(v)->setValue(shown);

@@ -12,10 +12,10 @@
 #include "HelpFile.h"
 #include "WarningBox.h"
 #include "delayMs.h"
+#include "CDeviceSearcher.h"
+#include "CWinSerialPort.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
-#include "link/CDeviceSearcher.h"
-#include "link/CWinSerialPort.h"
 
 #include "ui_FormToolButton.h"
 
@@ -55,7 +55,7 @@ QString connectButtonSheet(const char *stem)
 constexpr int programEntryCount = 45;
 constexpr unsigned programEntryWaitMs = 50;
 constexpr int programEntryProgressOffset = 15;
-const char *const helpFile = "Orvanel.chm";
+const char *const helpFile = "Orvanel.html";
 }
 
 FormToolButton::FormToolButton(QWidget *parent)

@@ -2,8 +2,6 @@
 #include "FormDeviceSetup_p.h"
 
 #include "CLongFlowGuard.h"
-#include "PagePointers.h"
-#include "programs/FormProg.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,9 +88,7 @@ constexpr int PowerOnProgram = 46;
 
 FormDeviceSetup::ProgramReader &programReader()
 {
-    static FormDeviceSetup::ProgramReader reader = [](int program) {
-        return progPage ? progPage->readProgramFromUnit(program) : false;
-    };
+    static FormDeviceSetup::ProgramReader reader;
     return reader;
 }
 } // namespace

@@ -46,8 +46,8 @@ public:
     bool saveSetupFile(const QString &path);
     bool loadSetupFile(const QString &path);
 
-    // The blocking program read the power-on recall ends with. Defaults to
-    // the program page's; replaceable for a flow that has no program page.
+    // The blocking program read the power-on recall ends with: the program
+    // page's, wired at start-up; none until then.
     using ProgramReader = std::function<bool(int program)>;
     static void setProgramReader(ProgramReader reader);
 

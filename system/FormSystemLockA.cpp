@@ -100,9 +100,9 @@ void FormSystemLockA::updateTexts(bool zh)
     ui->btn_unlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("unlock"));
 }
 
-void FormSystemLockA::on_radioButton_3_clicked() { m_lockPanel->preset(false, true); }
-void FormSystemLockA::on_radioButton_2_clicked() { m_lockPanel->preset(true, false); }
-void FormSystemLockA::on_radioButton_clicked() { m_lockPanel->preset(true, true); }
+void FormSystemLockA::on_radioButton_3_clicked() { m_lockPanel->presetOfCheckedRadio(); }
+void FormSystemLockA::on_radioButton_2_clicked() { m_lockPanel->presetOfCheckedRadio(); }
+void FormSystemLockA::on_radioButton_clicked() { m_lockPanel->presetOfCheckedRadio(); }
 
 void FormSystemLockA::on_btnclose_clicked()
 {

@@ -205,9 +205,9 @@ void FormSystemSetup::onRefresh(int cmd, int, int)
 
 void FormSystemSetup::onTimeOut() {}
 
-void FormSystemSetup::on_radioButton_3_clicked() { m_lockPanel->preset(false, true); }
-void FormSystemSetup::on_radioButton_2_clicked() { m_lockPanel->preset(true, false); }
-void FormSystemSetup::on_radioButton_clicked() { m_lockPanel->preset(true, true); }
+void FormSystemSetup::on_radioButton_3_clicked() { m_lockPanel->presetOfCheckedRadio(); }
+void FormSystemSetup::on_radioButton_2_clicked() { m_lockPanel->presetOfCheckedRadio(); }
+void FormSystemSetup::on_radioButton_clicked() { m_lockPanel->presetOfCheckedRadio(); }
 void FormSystemSetup::on_btn_unlock_clicked() { m_lockPanel->unlock(TabSteps); }
 void FormSystemSetup::on_btn_lock_clicked() { m_lockPanel->lock(TabSteps); }
 

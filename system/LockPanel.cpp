@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -19,6 +20,13 @@ IDEVICE *device()
 {
     return appObject->device;
 }
+
+// Both pages' preset radios.
+constexpr LockRadio radios[] = {
+    {"radioButton", true, true},
+    {"radioButton_2", true, false},
+    {"radioButton_3", false, true},
+};
 }
 
 LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
@@ -38,6 +46,12 @@ LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
         Q_ASSERT(w);
         if (w)
             m_boxes.push_back({&boxes[i], w});
+    }
+    for (const LockRadio &r : radios) {
+        QRadioButton *w = page->findChild<QRadioButton *>(QLatin1String(r.name));
+        Q_ASSERT(w);
+        if (w)
+            m_radios.emplace_back(&r, w);
     }
 }
 
@@ -64,6 +78,13 @@ void LockPanel::preset(bool parameters, bool program)
     }
 }
 
+void LockPanel::presetOfCheckedRadio()
+{
+    for (const auto &[radio, widget] : m_radios)
+        if (widget->isChecked())
+            preset(radio->parameters, radio->program);
+}
+
 LockFlags LockPanel::checkedFlags() const
 {
     LockFlags flags;
@@ -80,6 +101,8 @@ void LockPanel::showStatus(LockFlags flags)
         if (e.box->followsStatus)
             e.widget->setChecked(e.box->hasGroup && flags.isLocked(e.box->group));
     const bool locked = flags.anyLocked();
+    if (!locked)
+        presetOfCheckedRadio();
     // Hidden and disabled: what the unit has locked cannot be re-chosen, and
     // no key reaches the button of the other state.
     m_lock->setVisible(!locked);

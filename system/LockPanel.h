@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // One flag box of a lock page: the group it stands for (none: a box with no
@@ -25,6 +27,14 @@ struct LockBox
     bool programPreset;
 };
 
+// A preset radio and the preset it chooses.
+struct LockRadio
+{
+    const char *name;
+    bool parameters;
+    bool program;
+};
+
 // How one lock or unlock request runs: whether it needs the unit online,
 // the wait after the request and after the status reads, and how many
 // status reads follow it.
@@ -37,7 +47,7 @@ struct LockSteps
 
 // The lock controls both lock pages share, found in the page by object
 // name: the password edit `lineEdit`, the options group `groupBox_2`,
-// `btn_lock`, `btn_unlock` and the flag boxes.
+// `btn_lock`, `btn_unlock`, the preset radios and the flag boxes.
 class LockPanel
 {
 public:
@@ -46,10 +56,14 @@ public:
     // Checks the boxes of the parameter and/or program preset, unchecks the
     // other boxes that belong to a preset, leaves the rest alone.
     void preset(bool parameters, bool program);
+    // The preset of the radio that is checked, if one is.
+    void presetOfCheckedRadio();
     LockFlags checkedFlags() const;
     // Shows what the unit reports: clears the edit, shows the bits in the
     // boxes that follow the status, and switches between the locked state
     // (only unlock usable) and the unlocked one (options and lock usable).
+    // Unlocked, the checked radio's preset stays chosen: the boxes are the
+    // user's choice as the radio shows it.
     void showStatus(LockFlags flags);
 
     // The requests. Each refuses a missing choice or an invalid password
@@ -74,4 +88,5 @@ private:
         QCheckBox *widget;
     };
     std::vector<Entry> m_boxes;
+    std::vector<std::pair<const LockRadio *, QRadioButton *>> m_radios;
 };

@@ -1,17 +1,22 @@
 // Times the connect flow, click to online, against the emulated unit, next
 // to the sum of the fixed waits the flow makes on that path.
 //   bench-connect [runs]
-// The device panel's own setup, system setup and program pages confirm the
-// reads, as in the program.
+// It runs the editor as the editor runs: the compiled resources, the main
+// window with its style sheet and tick, the start-up steps; the device
+// panel's own setup, system setup and program pages confirm the reads.
 #include "CHALDENQ.h"
+#include "CMainWindow.h"
 #include "CWidgetDevice.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "LabelTables.h"
+#include "StartUp.h"
 #include "UnitEmulator.h"
 #include "WarningBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,7 +52,9 @@ void clickAndWait(QPushButton *button)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Q_INIT_RESOURCE(voxdesk);
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     QTemporaryDir dir;
@@ -59,14 +66,20 @@ int main(int argc, char *argv[])
     }
     qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
     appObject = new CHALDENQ;
+    LabelTables::ensureBuilt();
     setWarningObserver([](QMessageBox *box) {
         std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
         QTimer::singleShot(0, box, &QMessageBox::accept);
     });
 
-    CWidgetDevice panel;
-    panel.show();
-    auto *connect = panel.formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
+    CMainWindow window;
+    startUp(window);
+    auto *panel = window.findChild<CWidgetDevice *>();
+    auto *connect = panel ? panel->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")) : nullptr;
+    if (!connect) {
+        std::fprintf(stderr, "no connect button\n");
+        return 1;
+    }
 
     std::vector<qint64> times;
     for (int i = 0; i < runs; ++i) {

@@ -1,16 +1,22 @@
 // Times the device link against the emulated unit on a pseudo-terminal:
 // connect and read everything the connect flow reads, then the 45 program
-// entries, each next to its floor (the bytes on the wire at 38400 baud with
-// 10 bits a byte, plus the fixed pauses of the reply wait); then the CPU time
-// the protocol thread and the process use while the link idles for 10 s.
-#include "device/CRemoteDevice.h"
-#include "device/IDISPWIDGET.h"
-#include "device/IProtocolEvent.h"
-#include "device/ProtocolCommandTable.h"
-#include "device/RefreshCode.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+// entries, each next to its floor; then the CPU time the protocol thread and
+// the process use while the link idles for 10 s. The timings run twice: with
+// the pseudo-terminal's own speed, and with the unit pacing its bytes at
+// 38400 baud, as a real line does.
+//
+// The floor of one exchange is the longer of its fixed pause and the time
+// its bytes need on the line (10 bits a byte at 38400 baud, request and
+// answer) plus the unit's reply time: the pause starts once the request is
+// written, so the bytes cross the line during it.
+#include "CRemoteDevice.h"
+#include "IDISPWIDGET.h"
+#include "IProtocolEvent.h"
+#include "ProtocolCommandTable.h"
+#include "RefreshCode.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "UnitEmulator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +28,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -65,15 +72,19 @@ public:
     std::atomic<int> tid{0};
 };
 
-// The floor of one exchange of a send row (the unit answers with the
-// number of data bytes the request expects).
+// The emulated unit answers as soon as a request is complete.
+constexpr double ReplyMs = 0;
+
+// The floor of exchanges of send rows (the unit answers with the number of
+// data bytes the request expects): each exchange's floor, summed, with the
+// sums of its two parts beside it.
 struct Floor
 {
-    double wireMs = 0;
+    double wireMs = 0;  // bytes on the line plus the reply time
     double pauseMs = 0;
-    double total() const { return wireMs + pauseMs; }
-    Floor operator+(const Floor &o) const { return {wireMs + o.wireMs, pauseMs + o.pauseMs}; }
-    Floor operator*(int n) const { return {wireMs * n, pauseMs * n}; }
+    double totalMs = 0; // per exchange the longer of the two
+    Floor operator+(const Floor &o) const { return {wireMs + o.wireMs, pauseMs + o.pauseMs, totalMs + o.totalMs}; }
+    Floor operator*(int n) const { return {wireMs * n, pauseMs * n, totalMs * n}; }
 };
 
 Floor floorOf(ProtocolTable::Send send)
@@ -81,7 +92,9 @@ Floor floorOf(ProtocolTable::Send send)
     const ProtocolTable::SendRow &row = ProtocolTable::sendRow(send);
     const int bytes = FrameOverhead + ProtocolTable::dataLength(row) + FrameOverhead + row.replyLength;
     const bool shortPath = row.command == ProtocolCommand::Handshake || row.command == ProtocolCommand::Disconnect;
-    return {bytes * BitsPerByte / Baud * 1000.0, shortPath ? double(row.waitMs) : LongPathPauseMs};
+    const double wire = bytes * BitsPerByte / Baud * 1000.0 + ReplyMs;
+    const double pause = shortPath ? double(row.waitMs) : LongPathPauseMs;
+    return {wire, pause, std::max(wire, pause)};
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
@@ -117,8 +130,9 @@ double cpuMsOfProcess()
 
 void report(const char *what, double measuredMs, const Floor &floor)
 {
-    std::printf("%-42s %8.1f ms   floor %7.1f ms (wire %6.1f + pauses %6.1f)   ratio %5.2f\n", what, measuredMs,
-                floor.total(), floor.wireMs, floor.pauseMs, measuredMs / floor.total());
+    std::printf("%-42s %8.1f ms   floor %7.1f ms (max per exchange of wire %6.1f, pauses %6.1f)   ratio %5.2f%s\n",
+                what, measuredMs, floor.totalMs, floor.wireMs, floor.pauseMs, measuredMs / floor.totalMs,
+                measuredMs < floor.totalMs ? "   BELOW THE FLOOR" : "");
 }
 
 } // namespace
@@ -153,41 +167,53 @@ int main(int argc, char **argv)
     using ProtocolTable::Send;
     constexpr int Timeout = 30000;
     int failures = 0;
-
-    // Connect, then the reads of the connect flow, posted as soon as allowed.
-    QElapsedTimer timer;
-    timer.start();
-    device.sendConnect();
-    failures += !waitFor([&] { return refreshes.count(RefreshCode::Connected) == 1; }, Timeout);
-    const double connectMs = timer.nsecsElapsed() / 1e6;
-    device.readSetupBlock();
-    device.readRs232Table();
-    device.readIrKeyTable();
-    device.readProgramFromDevice(0, 0);
-    failures += !waitFor([&] { return refreshes.count(RefreshCode::ProgramChunkRead) == 8; }, Timeout);
-    const double everythingMs = timer.nsecsElapsed() / 1e6;
-    failures += refreshes.count(RefreshCode::SetupBlockRead) != 1 || refreshes.count(RefreshCode::Rs232TableRead) != 1
-        || refreshes.count(RefreshCode::IrTableRead) != 1;
     const Floor connectFloor = floorOf(Send::Connect);
     const Floor everythingFloor = connectFloor + floorOf(Send::SetupBlockRead) + floorOf(Send::Rs232TableRead)
         + floorOf(Send::IrTableRead) + floorOf(Send::ProgramChunkRead) * 8;
-
-    // The 45 entries, each posted once the queue has room.
-    waitFor([&] { return !protocol.isBusy(); }, Timeout);
-    timer.restart();
-    for (int p = 1; p <= 45; ++p) {
-        waitFor([&] { return protocol.queuedCount() < CProtocol::MaxQueued; }, Timeout);
-        device.readProgramEntry(p);
-    }
-    failures += !waitFor([&] { return refreshes.count(RefreshCode::ProgramEntryRead) == 45; }, Timeout);
-    const double entriesMs = timer.nsecsElapsed() / 1e6;
+    const Floor entriesFloor = floorOf(Send::ProgramEntryRead) * 45;
 
     std::printf("link against the emulated unit (%s)\n", unit.slavePath().c_str());
-    std::printf("(a pseudo-terminal moves bytes without the line's pace, so the wire part of a floor\n"
-                " is not spent here; on a real line the measured time can only grow by it)\n");
-    report("connect (status record)", connectMs, connectFloor);
-    report("connect + setup, both tables, program 0", everythingMs, everythingFloor);
-    report("45 program entries", entriesMs, floorOf(Send::ProgramEntryRead) * 45);
+    for (const bool paced : {false, true}) {
+        unit.setPaced(paced);
+        waitFor([&] { return !protocol.isBusy(); }, Timeout);
+        std::printf(paced ? "paced at 38400 baud, as on a real line (never below the floor):\n"
+                          : "at the pseudo-terminal's own speed (bytes cross without the line's pace):\n");
+        // Connect, then the reads of the connect flow, posted as soon as allowed.
+        const int connects = refreshes.count(RefreshCode::Connected);
+        const int chunks = refreshes.count(RefreshCode::ProgramChunkRead);
+        const int setups = refreshes.count(RefreshCode::SetupBlockRead);
+        const int rs232 = refreshes.count(RefreshCode::Rs232TableRead);
+        const int ir = refreshes.count(RefreshCode::IrTableRead);
+        const int entries = refreshes.count(RefreshCode::ProgramEntryRead);
+        QElapsedTimer timer;
+        timer.start();
+        device.sendConnect();
+        failures += !waitFor([&] { return refreshes.count(RefreshCode::Connected) == connects + 1; }, Timeout);
+        const double connectMs = timer.nsecsElapsed() / 1e6;
+        device.readSetupBlock();
+        device.readRs232Table();
+        device.readIrKeyTable();
+        device.readProgramFromDevice(0, 0);
+        failures += !waitFor([&] { return refreshes.count(RefreshCode::ProgramChunkRead) == chunks + 8; }, Timeout);
+        const double everythingMs = timer.nsecsElapsed() / 1e6;
+        failures += refreshes.count(RefreshCode::SetupBlockRead) != setups + 1
+            || refreshes.count(RefreshCode::Rs232TableRead) != rs232 + 1
+            || refreshes.count(RefreshCode::IrTableRead) != ir + 1;
+
+        // The 45 entries, each posted once the queue has room.
+        waitFor([&] { return !protocol.isBusy(); }, Timeout);
+        timer.restart();
+        for (int p = 1; p <= 45; ++p) {
+            waitFor([&] { return protocol.queuedCount() < CProtocol::MaxQueued; }, Timeout);
+            device.readProgramEntry(p);
+        }
+        failures += !waitFor([&] { return refreshes.count(RefreshCode::ProgramEntryRead) == entries + 45; }, Timeout);
+        const double entriesMs = timer.nsecsElapsed() / 1e6;
+
+        report("  connect (status record)", connectMs, connectFloor);
+        report("  connect + setup, both tables, program 0", everythingMs, everythingFloor);
+        report("  45 program entries", entriesMs, entriesFloor);
+    }
 
     // Idle: no messages for 10 s.
     waitFor([&] { return !protocol.isBusy(); }, Timeout);

@@ -1,7 +1,7 @@
 #include "FormCenterVol.h"
 
 #include "IDEVICE.h"
-#include "system/DeviceSetupBlock.h"
+#include "DeviceSetupBlock.h"
 
 #include "ui_FormCenterVol.h"
 

@@ -9,7 +9,7 @@
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "SideRatioTexts.h"
-#include "system/DeviceSetupBlock.h"
+#include "DeviceSetupBlock.h"
 
 #include "ui_FormCinemaVol.h"
 

@@ -1,7 +1,7 @@
 #include "FormMikeVol.h"
 
 #include "IDEVICE.h"
-#include "system/DeviceSetupBlock.h"
+#include "DeviceSetupBlock.h"
 
 #include "ui_FormMikeVol.h"
 

@@ -1,7 +1,7 @@
 #include "FormSubVol.h"
 
 #include "IDEVICE.h"
-#include "system/DeviceSetupBlock.h"
+#include "DeviceSetupBlock.h"
 
 #include "ui_FormSubVol.h"
 

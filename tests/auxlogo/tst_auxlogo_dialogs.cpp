@@ -7,7 +7,7 @@
 #include "LogoBitmap.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "UnitEmulator.h"
 
 #include <QApplication>
 #include <QLabel>

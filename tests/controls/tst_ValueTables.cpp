@@ -1,4 +1,6 @@
 #include "AttackTable.h"
+#include "BandCountTable.h"
+#include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
 #include "FrequencyTable.h"
 #include "GainSteps.h"
@@ -25,6 +27,7 @@ private slots:
     void frequencyLookup();
     void everyFrequencyTextReadsBack();
     void outOfRangeStepsStayInTable();
+    void bandDefaultsFallOnTheirFrequencies();
 
     void tableEnds_data();
     void tableEnds();
@@ -133,6 +136,22 @@ void TestValueTables::outOfRangeStepsStayInTable()
     QCOMPARE(BandwidthTable::at(40), 3.595);
     QCOMPARE(AttackTable::at(128), 100.0);
     QCOMPARE(ReleaseTable::at(-3), 0.01);
+}
+
+// The model's default band steps, checked against this table.
+void TestValueTables::bandDefaultsFallOnTheirFrequencies()
+{
+    // Each default step is the last table step not above its frequency.
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        for (int b = 0; b < BandCountTable[ch]; ++b) {
+            const double hz = BandFreqDefaults::Hertz[ch][b];
+            int step = -1;
+            for (int s = 0; s <= FrequencyTable::LastStep; ++s)
+                if (FrequencyTable::hertz(s) <= hz)
+                    step = s;
+            QCOMPARE(BandFreqDefaults::Steps[ch][b], step);
+        }
+    }
 }
 
 void TestValueTables::tableEnds_data()

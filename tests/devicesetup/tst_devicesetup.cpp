@@ -6,7 +6,7 @@
 #include "OnlineUnit.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
-#include "tests/model/RecordingListener.h"
+#include "RecordingListener.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "RefreshCode.h"
-#include "tests/model/RecordingListener.h"
+#include "RecordingListener.h"
 
 #include <QAbstractSlider>
 #include <QGroupBox>

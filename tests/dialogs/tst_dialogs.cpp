@@ -13,8 +13,8 @@
 #include "LockPassword.h"
 #include "RuntimeForm.h"
 #include "WarningBox.h"
-#include "link/CDeviceSearcher.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CDeviceSearcher.h"
+#include "UnitEmulator.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("关于"));
         QCOMPARE(about.minimumSize(), QSize(450, 209));
         QCOMPARE(about.maximumSize(), QSize(450, 209));
-        QVERIFY(!child<QPushButton>(&about, "btn_help")->isVisible());
+        QVERIFY(child<QPushButton>(&about, "btn_help")->isVisible());
         QVERIFY(!child<QWidget>(&about, "widget_logo")->isVisible());
         auto *ok = child<QPushButton>(&about, "btn_about_ok");
         QCOMPARE(ok->text(), QStringLiteral("OK"));

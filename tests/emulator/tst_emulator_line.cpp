@@ -144,6 +144,7 @@ private slots:
     void faults_data();
     void faults();
     void lateReplyKeepsTheOrder();
+    void pacedLineTakesTheLinesTime();
     void hangUpUnplugsAndComesBackOnTheLink();
     void stalledUnitAnswersWhenResumed();
     void commandLineServesUntilTerminated();
@@ -363,6 +364,31 @@ void TestEmulatorLine::lateReplyKeepsTheOrder()
         seen += QString(" %1@%2").arg(f.command, 2, 16).arg(f.seconds);
     QVERIFY2(log.size() == 2, qPrintable(seen));
     QVERIFY(log[1].seconds - log[0].seconds < 0.25);
+}
+
+// Paced, the requests and answers of a program read take at least their
+// bytes' time at 38400 baud (10 bits a byte), and the answers are unchanged.
+void TestEmulatorLine::pacedLineTakesTheLinesTime()
+{
+    unit->setPaced(true);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.ok());
+    std::size_t bytes = 0;
+    const auto sent = std::chrono::steady_clock::now();
+    for (int c = 0; c < 8; ++c) {
+        const Bytes request = frame::buildRequest(0xF1, {std::uint8_t(3), std::uint8_t(c)});
+        bytes += request.size();
+        QVERIFY(client.send(request));
+    }
+    for (int c = 0; c < 8; ++c) {
+        RawClient::Reply reply;
+        QVERIFY(client.readReply(reply));
+        QVERIFY(reply.checksumOk);
+        QCOMPARE(int(reply.data[1]), c);
+        bytes += frame::buildReply(0xF1, reply.data).size();
+    }
+    const auto took = std::chrono::steady_clock::now() - sent;
+    QVERIFY(took >= std::chrono::microseconds(bytes * 10 * 1000000 / 38400));
 }
 
 void TestEmulatorLine::hangUpUnplugsAndComesBackOnTheLink()

@@ -2,9 +2,9 @@
 // Input: byte 0 the expected reply length, byte 1 picks the wait path,
 // the rest arrives on the line.
 #include "ScriptedPort.h"
-#include "link/CExchange.h"
-#include "link/ReplyParser.h"
-#include "device/DeviceMessage.h"
+#include "CExchange.h"
+#include "ReplyParser.h"
+#include "DeviceMessage.h"
 
 #include <QMutex>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/ISerialPort.h"
+#include "ISerialPort.h"
 
 #include <cstdint>
 #include <deque>

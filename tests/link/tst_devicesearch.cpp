@@ -1,11 +1,11 @@
 // The device search over two mapped pseudo-terminals.
 #include "Frames.h"
 #include "PtyPeer.h"
-#include "link/CDeviceSearcher.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "device/CHALDENQ.h"
-#include "device/ICommStatus.h"
+#include "CDeviceSearcher.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "CHALDENQ.h"
+#include "ICommStatus.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The link against the unit emulator, an implementation of the far end that
 // shares no code with ours: search, reads over the main link, line faults
 // and a unit pulled in the middle of a read.
-#include "link/CDeviceSearcher.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "device/DeviceMessage.h"
-#include "device/IProtocolEvent.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CDeviceSearcher.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "DeviceMessage.h"
+#include "IProtocolEvent.h"
+#include "UnitEmulator.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>

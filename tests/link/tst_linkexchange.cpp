@@ -1,9 +1,9 @@
 // The frame writer, both reply wait paths and the tries, on a scripted port.
 #include "Frames.h"
 #include "ScriptedPort.h"
-#include "link/CExchange.h"
-#include "link/FrameEncoder.h"
-#include "device/DeviceMessage.h"
+#include "CExchange.h"
+#include "FrameEncoder.h"
+#include "DeviceMessage.h"
 
 #include <QMutex>
 #include <QtTest>

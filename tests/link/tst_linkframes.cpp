@@ -1,8 +1,8 @@
 // Request frames byte for byte, and the reply receiver against byte streams.
 #include "Frames.h"
-#include "link/FrameEncoder.h"
-#include "link/ReplyParser.h"
-#include "device/DeviceMessage.h"
+#include "FrameEncoder.h"
+#include "ReplyParser.h"
+#include "DeviceMessage.h"
 
 #include <QtTest>
 

@@ -2,10 +2,10 @@
 // thread, ownership of messages, unplugging, shutdown.
 #include "Frames.h"
 #include "PtyPeer.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "device/DeviceMessage.h"
-#include "device/IProtocolEvent.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "DeviceMessage.h"
+#include "IProtocolEvent.h"
 
 #include <QMutex>
 #include <QtTest>

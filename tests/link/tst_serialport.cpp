@@ -1,10 +1,10 @@
 // The port table and the termios port on a pseudo-terminal.
 #include "Frames.h"
 #include "PtyPeer.h"
-#include "link/CWinSerialPort.h"
-#include "link/FrameEncoder.h"
-#include "link/PortTable.h"
-#include "device/DeviceMessage.h"
+#include "CWinSerialPort.h"
+#include "FrameEncoder.h"
+#include "PortTable.h"
+#include "DeviceMessage.h"
 
 #include <QTemporaryFile>
 #include <QtTest>

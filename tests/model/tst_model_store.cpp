@@ -1,6 +1,6 @@
-#include "device/CLocalDevice.h"
-#include "device/CLocalProgramStore.h"
-#include "device/OutputChannelRecord.h"
+#include "CLocalDevice.h"
+#include "CLocalProgramStore.h"
+#include "OutputChannelRecord.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "RecordingListener.h"
 
-#include "device/CLocalDevice.h"
-#include "device/StatusRecord.h"
+#include "CLocalDevice.h"
+#include "StatusRecord.h"
 
 #include <QMutexLocker>
 #include <QThread>

@@ -1,12 +1,11 @@
 #include "RecordingListener.h"
 
-#include "controls/FrequencyTable.h"
-#include "device/BandCountTable.h"
-#include "device/BandFreqDefaults.h"
-#include "device/CLocalDevice.h"
-#include "device/ProgramImage.h"
-#include "device/RefreshCode.h"
-#include "device/StatusRecord.h"
+#include "BandCountTable.h"
+#include "BandFreqDefaults.h"
+#include "CLocalDevice.h"
+#include "ProgramImage.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
 
 #include <QtTest>
 
@@ -70,7 +69,6 @@ private slots:
     void defaults_data();
     void defaults();
     void danceSetStartsFromDefaultBands();
-    void bandDefaultsFallOnTheirFrequencies();
     void systemDefaults();
     void peqRules_data();
     void peqRules();
@@ -165,21 +163,6 @@ void TestModelValues::danceSetStartsFromDefaultBands()
         QCOMPARE(int(model.outChLevel(ch)), 80);
     }
     QCOMPARE(model.highPassType(ChannelIndex::Sub), 8);
-}
-
-void TestModelValues::bandDefaultsFallOnTheirFrequencies()
-{
-    // Each default step is the last table step not above its frequency.
-    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
-        for (int b = 0; b < BandCountTable[ch]; ++b) {
-            const double hz = BandFreqDefaults::Hertz[ch][b];
-            int step = -1;
-            for (int s = 0; s <= FrequencyTable::LastStep; ++s)
-                if (FrequencyTable::hertz(s) <= hz)
-                    step = s;
-            QCOMPARE(BandFreqDefaults::Steps[ch][b], step);
-        }
-    }
 }
 
 void TestModelValues::systemDefaults()

@@ -9,7 +9,7 @@
 #include "IDEVICE.h"
 #include "ISerialPort.h"
 #include "WarningBox.h"
-#include "link/CDeviceSearcher.h"
+#include "CDeviceSearcher.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -182,7 +182,7 @@ private slots:
         button("btnHelp")->click();
         setWarningObserver({});
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/UserManual.chm")),
+        QVERIFY2(texts.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/UserManual.html")),
                  qPrintable(texts.first()));
     }
 

@@ -9,6 +9,7 @@
 #include "RefreshCode.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -157,6 +158,97 @@ private slots:
         QCOMPARE(held, expected);
         // Only the edited band went out.
         QCOMPARE(int(OnlineUnit::framesOf(frames, PeqBand).size()), 1);
+    }
+
+    // Typing in a gain or Q box as a user does. Steps: "=text" types text,
+    // "clear" empties the box, "tick" lets the tick run, "reload" has the
+    // panel reload the bands, "return", "leave" (focus to another control),
+    // "up" (arrow key).
+    void typedValueGoesOutOnceComplete_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QList<int>>("sent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("gain 4, pause, .5, Return")
+            << "spbxOutEQGain_2" << QStringList{"clear", "=4", "tick", "reload", "=.5", "return"} << "gain"
+            << QList<int>{195} << "4.5";
+        QTest::newRow("Q cleared, then 1.414")
+            << "spbxOutEQQ_2" << QStringList{"clear", "tick", "reload", "=1.414", "return"} << "q"
+            << QList<int>{33} << "1.414";
+        QTest::newRow("gain Return unchanged") << "spbxOutEQGain_2" << QStringList{"return", "return"} << "gain"
+                                               << QList<int>{} << "0.0";
+        QTest::newRow("gain typed, focus leaves")
+            << "spbxOutEQGain_2" << QStringList{"clear", "=-2.5", "tick", "leave"} << "gain" << QList<int>{125}
+            << "-2.5";
+        QTest::newRow("Q emptied, focus leaves")
+            << "spbxOutEQQ_2" << QStringList{"clear", "tick", "leave"} << "q" << QList<int>{} << "0.106";
+        QTest::newRow("gain typed, then arrow step")
+            << "spbxOutEQGain_2" << QStringList{"clear", "=3", "tick", "up"} << "gain" << QList<int>{181} << "3.1";
+    }
+
+    void typedValueGoesOutOnceComplete()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, field);
+        QFETCH(QList<int>, sent);
+        QFETCH(QString, shown);
+        const int band = 1;
+        device()->setCurrentChannel(Mic);
+        device()->setPeqBandPackedBypass(Mic, band, 100 | (150 << 16), 10);
+        device()->broadcastRefresh(RefreshCode::CurveData, Mic, 0);
+        m_online.drain();
+
+        auto *box = child<QAbstractSpinBox>(control);
+        focus(box);
+        Frames frames;
+        auto collect = [&](const Frames &more) { frames.insert(frames.end(), more.begin(), more.end()); };
+        for (const QString &step : steps) {
+            if (step.startsWith('=')) {
+                QTest::keyClicks(box, step.mid(1));
+            } else if (step == "clear") {
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Backspace);
+            } else if (step == "tick") {
+                collect(m_online.tickUntilQuiet(3));
+            } else if (step == "reload") {
+                device()->broadcastRefresh(RefreshCode::CurveData, Mic, 0);
+            } else if (step == "return") {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (step == "leave") {
+                focus(child<QWidget>("sldrOutEQGain_2"));
+            } else if (step == "up") {
+                QTest::keyClick(box, Qt::Key_Up);
+            }
+        }
+        collect(m_online.tickUntilQuiet(6));
+        QList<int> got;
+        for (const LoggedFrame &f : bandFrames(frames, Mic, band))
+            got << (field == "gain" ? word(f, 4) : int(f.data[6]));
+        QCOMPARE(got, sent);
+        QCOMPARE(int(OnlineUnit::framesOf(frames, PeqBand).size()), int(sent.size()));
+        QCOMPARE(box->text(), shown);
+        if (!sent.isEmpty())
+            QCOMPARE(field == "gain" ? device()->peqGain(Mic, band) : int(device()->peqQ(Mic, band)), sent.last());
+    }
+
+    // Before the unit has told its own, the model holds the low-pass 394,
+    // past the end of the microphone's list: the list shows its last entry.
+    void microphoneLowPassListIsNeverBlank()
+    {
+        device()->setLowPassFreqLocal(Mic, 394);
+        device()->setCurrentChannel(Sub);
+        device()->setCurrentChannel(Mic);
+        auto *low = child<QComboBox>("spbxOutLPFFreq_mike");
+        QCOMPARE(low->currentIndex(), low->count() - 1);
+        QCOMPARE(low->currentText(), QStringLiteral("20.0KHz"));
+        QCOMPARE(child<QSlider>("sldrOutLPFFreq")->value(), low->count() - 1);
+        device()->broadcastRefresh(RefreshCode::CurveData, Mic, 0);
+        QCOMPARE(low->currentText(), QStringLiteral("20.0KHz"));
+        // Showing it sends nothing.
+        QCOMPARE(int(OnlineUnit::framesOf(m_online.tickUntilQuiet(3), EffectParam).size()), 0);
     }
 
     void gainBurstIsSentTwice_data()

@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "FileDialogs.h"
 #include "IDISPWIDGET.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "UnitEmulator.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,6 @@
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "OnlineUnit.h"
-#include "PagePointers.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
@@ -35,8 +34,7 @@ private slots:
         m_setup = std::make_unique<FormDeviceSetup>();
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
-        deviceSetupPage = m_setup.get();
-        systemSetupPage = m_system.get();
+        m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
@@ -49,8 +47,6 @@ private slots:
     {
         setWarningObserver({});
         FileDialogs::setAnswerer({});
-        deviceSetupPage = nullptr;
-        systemSetupPage = nullptr;
         m_recorder.reset();
         m_page.reset();
         m_system.reset();

@@ -2,10 +2,10 @@
 // run of records, each: request command, flags (bit 0 complete, bit 1 start
 // a program read of the first reply byte first), reply length, then up to
 // that many reply bytes.
-#include "device/CRemoteDevice.h"
-#include "device/DeviceMessage.h"
-#include "device/ICommStatus.h"
-#include "device/IPROTOCOL.h"
+#include "CRemoteDevice.h"
+#include "DeviceMessage.h"
+#include "ICommStatus.h"
+#include "IPROTOCOL.h"
 
 #include <QMutex>
 #include <QString>

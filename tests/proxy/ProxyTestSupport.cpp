@@ -1,6 +1,6 @@
 #include "ProxyTestSupport.h"
 
-#include "device/IDEVICE.h"
+#include "IDEVICE.h"
 
 #include <QMutexLocker>
 #include <QThread>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "device/DeviceMessage.h"
-#include "device/ICommStatus.h"
-#include "device/IDISPWIDGET.h"
-#include "device/IPROTOCOL.h"
+#include "DeviceMessage.h"
+#include "ICommStatus.h"
+#include "IDISPWIDGET.h"
+#include "IPROTOCOL.h"
 
 #include <QMutex>
 #include <QObject>

@@ -3,12 +3,12 @@
 // thread -> status text. Also the unit misbehaving and being unplugged.
 #include "ProxyTestSupport.h"
 
-#include "device/CRemoteDevice.h"
-#include "device/RefreshCode.h"
-#include "device/StatusRecord.h"
-#include "link/CProtocol.h"
-#include "link/CWinSerialPort.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "CRemoteDevice.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
+#include "CProtocol.h"
+#include "CWinSerialPort.h"
+#include "UnitEmulator.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,10 +3,10 @@
 // and the status texts.
 #include "ProxyTestSupport.h"
 
-#include "device/CRemoteDevice.h"
-#include "device/ProtocolCommandTable.h"
-#include "device/RefreshCode.h"
-#include "device/StatusRecord.h"
+#include "CRemoteDevice.h"
+#include "ProtocolCommandTable.h"
+#include "RefreshCode.h"
+#include "StatusRecord.h"
 
 #include <QtTest>
 

@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("music -20") << "spinBox_musicvol" << "-20" << MainParam << 0 << 21 << "-20.0dB";
+        QTest::newRow("music -19") << "spinBox_musicvol" << "-19" << MainParam << 0 << 23 << "-19.0dB";
         QTest::newRow("mike -25.5 is silence") << "spinBox_mikevol" << "-25.5" << EffectParam << 1 << 0 << "静音";
         QTest::newRow("mike +6") << "spinBox_mikevol" << "6" << EffectParam << 1 << 63 << "6.0dB";
         QTest::newRow("effect -0.5") << "spinBox_effectvol" << "-0.5" << EffectParam << 16 << 60 << "-0.5dB";
@@ -94,6 +94,27 @@ private slots:
         QVERIFY(!sentValues(command, id).isEmpty());
         QCOMPARE(sentValues(command, id).last(), step);
         QCOMPARE(m_online.unit().parameter(command, id), step);
+    }
+
+    // A pause in the typing lets the tick run: only the completed value goes
+    // out, once; Return on it again sends nothing.
+    void typedValueWaitsUntilComplete()
+    {
+        auto *box = child<QDoubleSpinBox>("spinBox_musicvol");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-2"));
+        tickUntilQuiet();
+        QVERIFY(sentValues(MainParam, 0).isEmpty());
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        tickUntilQuiet();
+        QCOMPARE(sentValues(MainParam, 0), QList<int>{11});
+        QTest::keyClick(box, Qt::Key_Return);
+        tickUntilQuiet();
+        QVERIFY(sentValues(MainParam, 0).isEmpty());
+        QCOMPARE(box->text(), QStringLiteral("-25.0dB"));
     }
 
     void sliderBurstIsSentTwiceASingleMoveOnce_data()

@@ -6,7 +6,7 @@
 #include "ISerialPort.h"
 #include "FormProg.h"
 #include "WarningBox.h"
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "UnitEmulator.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/unit-emulator/UnitEmulator.h"
+#include "UnitEmulator.h"
 
 #include <QList>
 #include <QTemporaryDir>

@@ -388,6 +388,31 @@ private slots:
         QCOMPARE(m_warnings.size(), 0);
     }
 
+    // A status refresh between choosing and locking: the radio still shown
+    // checked is the choice that goes out.
+    void lockAfterAStatusRefreshUsesTheCheckedRadio_data() { lockPresetsSendTheirFlags_data(); }
+
+    void lockAfterAStatusRefreshUsesTheCheckedRadio()
+    {
+        QFETCH(QString, radio);
+        QFETCH(int, flagsA);
+        QFETCH(int, flagsB);
+        child<QRadioButton>(radio)->click();
+        QLineEdit *password = child<QLineEdit>("lineEdit");
+        password->setText(QStringLiteral("abc"));
+        device()->sendConnect();
+        QTRY_COMPARE_WITH_TIMEOUT(password->text(), QString(), OnlineUnit::WaitMs);
+        QVERIFY(child<QRadioButton>(radio)->isChecked());
+        m_online.drain();
+
+        password->setText(QStringLiteral("k9"));
+        child<QPushButton>("btn_lock")->click();
+        const auto frames = OnlineUnit::framesOf(m_online.drain(), LockRequest);
+        QCOMPARE(m_warnings.size(), 0);
+        QCOMPARE(frames.size(), std::size_t(1));
+        QCOMPARE(frames[0].data, (Bytes{std::uint8_t(flagsA), std::uint8_t(flagsB), 'k', '9', ' ', ' '}));
+    }
+
     void lockRequestsAreRefused_data()
     {
         QTest::addColumn<bool>("unlock");
@@ -430,7 +455,11 @@ private slots:
         QTest::addColumn<int>("flagsA");
         QTest::addColumn<int>("flagsB");
         QTest::addColumn<QStringList>("checked");
-        QTest::newRow("unlocked") << 0 << 0 << QStringList{};
+        // Unlocked, the boxes keep the checked radio's preset.
+        QTest::newRow("unlocked") << 0 << 0
+                                  << QStringList{"checkBox_2",  "checkBox_3",  "checkBox_4",  "checkBox_5",
+                                                 "checkBox_11", "checkBox_12", "checkBox_14", "checkBox_15",
+                                                 "checkBox_16", "checkBox_17"};
         QTest::newRow("program") << 0x10 << 0x00 << QStringList{"checkBox_5"};
         QTest::newRow("mic volume and centre volume") << 0x01 << 0x40 << QStringList{"checkBox", "checkBox_16"};
         QTest::newRow("bits without a box") << 0xC0 << 0x08 << QStringList{};
@@ -441,7 +470,7 @@ private slots:
         QFETCH(int, flagsA);
         QFETCH(int, flagsB);
         QFETCH(QStringList, checked);
-        child<QRadioButton>("radioButton")->click(); // checks boxes the refresh must clear
+        child<QRadioButton>("radioButton")->click(); // checks boxes a lock report replaces
         child<QLineEdit>("lineEdit")->setText(QStringLiteral("abc"));
         unit().setStatusByte(0, std::uint8_t(flagsA));
         unit().setStatusByte(1, std::uint8_t(flagsB));

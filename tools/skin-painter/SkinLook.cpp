@@ -1,6 +1,8 @@
 #include "SkinLook.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +19,7 @@ const QColor steelLight(178, 188, 200);
 const QColor steelDark(82, 92, 106);
 const QColor amber(230, 115, 0);
 const QColor ink(16, 20, 26);
+constexpr int CoverPeriod = 12;
 
 QColor shade(const QColor &c, int state)
 {
@@ -153,8 +156,12 @@ void paintCover(QPainter &p, const QRectF &r)
     // Translucent, so the locked controls stay readable beneath it.
     p.fillRect(r, QColor(20, 24, 30, 120));
     p.setPen(QPen(QColor(255, 255, 255, 28), 1));
-    for (qreal x = -r.height(); x < r.width(); x += 12)
-        p.drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+    // Hatching with a period of CoverPeriod both ways; each line runs past
+    // the edges, so every cell is drawn alike and a picture of whole
+    // periods tiles without a seam.
+    const qreal h = r.height();
+    for (qreal x = -h - CoverPeriod; x < r.width() + CoverPeriod; x += CoverPeriod)
+        p.drawLine(QPointF(x - 2, h + 2), QPointF(x + h + 2, -2));
 }
 
 void paintDial(QPainter &p, const QRectF &r)
@@ -205,6 +212,34 @@ void paintFlag(QPainter &p, const QRectF &r)
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }
+}
+
+QImage compact(const QImage &painted)
+{
+    constexpr int PaletteSize = 256;
+    QHash<QRgb, int> index;
+    QList<QRgb> palette;
+    const QImage plain = painted.convertToFormat(QImage::Format_ARGB32);
+    QImage indexed(plain.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < plain.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < plain.width(); ++x) {
+            auto found = index.constFind(row[x]);
+            if (found == index.constEnd()) {
+                if (palette.size() == PaletteSize)
+                    return painted;
+                found = index.insert(row[x], int(palette.size()));
+                palette.append(row[x]);
+            }
+            out[x] = uchar(*found);
+        }
+    }
+    indexed.setColorTable(palette);
+    // Only when it gives back exactly the painted pixels.
+    if (indexed.convertToFormat(painted.format()) != painted)
+        return painted;
+    return indexed;
 }
 
 bool parseSkinLine(const QString &line, SkinPicture &out)
@@ -283,5 +318,5 @@ QImage paintSkin(const SkinPicture &pic)
         return {};
     }
     p.end();
-    return image;
+    return compact(image);
 }

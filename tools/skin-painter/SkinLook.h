@@ -21,5 +21,11 @@ struct SkinPicture {
 // False for a blank line, a comment or a malformed line.
 bool parseSkinLine(const QString &line, SkinPicture &out);
 
-// Draws the picture; a null image for a look it does not know.
+// Draws the picture; a null image for a look it does not know. A picture of
+// at most 256 colours comes back as a palette image with the same pixels:
+// it is stored and decoded in a quarter of the bytes.
 QImage paintSkin(const SkinPicture &picture);
+
+// The painted picture as a palette image when that keeps every pixel, else
+// the picture itself.
+QImage compact(const QImage &painted);

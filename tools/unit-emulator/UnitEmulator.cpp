@@ -39,10 +39,22 @@ struct FaultRule {
     int times;
 };
 
+// One byte at 38400 baud, 10 bits a byte.
+constexpr Clock::duration kByteTime = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1000000000LL * 10 / 38400));
+
 struct Outgoing {
-    Clock::time_point due;
+    Clock::time_point due;        // when the first byte starts on the line
     Bytes bytes;
     bool hangUpAfter = false;
+    std::size_t sent = 0;         // bytes written so far
+    Clock::duration byteTime{};   // zero: all at once, else the line's pace
+
+    // When byte i has fully crossed the line.
+    Clock::time_point byteDue(std::size_t i) const
+    {
+        return due + byteTime * static_cast<Clock::duration::rep>(i + 1);
+    }
+    Clock::time_point end() const { return bytes.empty() ? due : byteDue(bytes.size() - 1); }
 };
 
 std::string hex(const Bytes &bytes, std::size_t limit = 24)
@@ -75,6 +87,7 @@ struct UnitEmulator::Impl {
     std::size_t logLimit = 0;
     std::vector<FaultRule> rules;
     int replyDelayMs = 1000;
+    bool paced = false;
     int hangUpMs = 300;
     bool stalled = false;
     std::string linkPath;
@@ -88,6 +101,7 @@ struct UnitEmulator::Impl {
     RequestParser parser;
     std::deque<Outgoing> outgoing;
     Clock::time_point lastByte;
+    Clock::time_point lineIn; // paced: when the bytes read so far have crossed the line
     std::thread thread;
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
@@ -222,6 +236,12 @@ void UnitEmulator::clearFaults()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->rules.clear();
+}
+
+void UnitEmulator::setPaced(bool paced)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->paced = paced;
 }
 
 void UnitEmulator::setReplyDelayMs(int ms)
@@ -447,14 +467,18 @@ void UnitEmulator::Impl::run()
     std::uint8_t buffer[1024];
     while (!stopping) {
         bool stalledNow;
+        bool pacedNow;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stalledNow = stalled;
+            pacedNow = paced;
         }
         int timeout = kIdlePollMs;
         if (!stalledNow && !outgoing.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                outgoing.front().due - Clock::now()).count();
+            const Outgoing &next = outgoing.front();
+            // Rounded up: a paced byte goes out no earlier than its time.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                next.byteDue(next.sent) - Clock::now()).count();
             timeout = static_cast<int>(std::clamp<long long>(left, 0, kIdlePollMs));
         }
         pollfd fds[2] = {{wake[0], POLLIN, 0}, {port.masterFd(), POLLIN, 0}};
@@ -475,10 +499,12 @@ void UnitEmulator::Impl::run()
             case PtyPort::ReadResult::Data: {
                 const auto now = Clock::now();
                 lastByte = now;
+                // Paced, a request is complete once its bytes have crossed the line.
+                lineIn = pacedNow ? std::max(lineIn, now) + kByteTime * static_cast<Clock::duration::rep>(n) : now;
                 std::vector<ParsedRequest> requests;
                 parser.feed(buffer, n, requests);
                 for (const ParsedRequest &r : requests)
-                    process(r, now);
+                    process(r, lineIn);
                 break;
             }
             case PtyPort::ReadResult::NoPeer:
@@ -509,6 +535,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     Fault fault = Fault::None;
     int delayMs = 0;
     bool verbose;
+    bool pacedNow;
     {
         std::lock_guard<std::mutex> lock(mutex);
         log.push_back({std::chrono::duration<double>(when - origin).count(), request.command, request.data,
@@ -523,6 +550,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         }
         delayMs = replyDelayMs;
         verbose = static_cast<bool>(logger);
+        pacedNow = paced;
     }
     char head[64];
     std::snprintf(head, sizeof head, "request %02X [%zu] ", request.command, request.data.size());
@@ -556,8 +584,10 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         }
     }
     Outgoing out;
-    out.due = Clock::now();
+    out.due = std::max(Clock::now(), when);
     out.bytes = frame::buildReply(request.command, replyData);
+    if (pacedNow)
+        out.byteTime = kByteTime;
     switch (fault) {
     case Fault::BadChecksum: {
         std::uint8_t &sum = out.bytes[out.bytes.size() - 4];
@@ -585,7 +615,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     }
     // One answer after the other, as the unit works through its requests.
     if (!outgoing.empty())
-        out.due = std::max(out.due, outgoing.back().due);
+        out.due = std::max(out.due, outgoing.back().byteTime.count() ? outgoing.back().end() : outgoing.back().due);
     if (verbose)
         note(head + hex(shown) + "-> " + hex(out.bytes));
     outgoing.push_back(std::move(out));
@@ -593,11 +623,26 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
 
 void UnitEmulator::Impl::sendDue()
 {
-    while (!outgoing.empty() && outgoing.front().due <= Clock::now() && !stopping) {
-        Outgoing out = std::move(outgoing.front());
+    while (!outgoing.empty() && !stopping) {
+        Outgoing &front = outgoing.front();
+        // Unpaced all bytes at once; paced those that have crossed the line by now.
+        std::size_t ready = front.bytes.size();
+        if (front.byteTime.count()) {
+            ready = front.sent;
+            while (ready < front.bytes.size() && front.byteDue(ready) <= Clock::now())
+                ++ready;
+        } else if (front.due > Clock::now()) {
+            ready = 0;
+        }
+        if (ready > front.sent) {
+            if (port.isOpen() && !port.write(front.bytes.data() + front.sent, ready - front.sent, kWriteTimeoutMs))
+                note("answer dropped: the line took no more bytes");
+            front.sent = ready;
+        }
+        if (front.sent < front.bytes.size())
+            return;
+        Outgoing out = std::move(front);
         outgoing.pop_front();
-        if (port.isOpen() && !port.write(out.bytes.data(), out.bytes.size(), kWriteTimeoutMs))
-            note("answer dropped: the line took no more bytes");
         if (out.hangUpAfter) {
             port.waitUntilRead(kWriteTimeoutMs);
             hangUp();

@@ -74,6 +74,10 @@ public:
     void setFault(Fault fault, int command = -1, int times = -1);
     void clearFaults();
     void setReplyDelayMs(int ms);   // LateReply's delay; 1000 ms at start
+    // Paced, the unit takes a request only once its bytes could have crossed
+    // a 38400 baud line (10 bits a byte) and sends its answers at that pace;
+    // unpaced (at start) bytes move as fast as the pseudo-terminal takes them.
+    void setPaced(bool paced);
     void setHangUpMs(int ms);       // how long HangUp keeps the unit unplugged; 300 ms at start
     // While stalled the unit neither reads nor answers; requests wait in the
     // line and are read, logged and answered once the stall ends.

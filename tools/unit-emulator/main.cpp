@@ -28,6 +28,7 @@ const char kUsage[] =
     "                           N how many requests (default until exit). May be repeated.\n"
     "                           hang-up reopens the line on a new path: use it with --link.\n"
     "  --reply-delay MS         delay of late-reply answers (default 1000)\n"
+    "  --paced                  move bytes at the line's pace (38400 baud) in both directions\n"
     "  --verbose                log every request and answer on standard error\n"
     "  --help                   show this text\n";
 
@@ -96,6 +97,8 @@ int main(int argc, char **argv)
             return 0;
         } else if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--paced") {
+            unit.setPaced(true);
         } else if (arg == "--link" && hasValue) {
             link = argv[++i];
         } else if (arg == "--software-version" && hasValue) {

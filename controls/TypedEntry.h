@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractSpinBox;
+
+// The rule for a spin box the user types into: a typed value counts only
+// once it is complete (Return, leaving the box, or an arrow or wheel step),
+// once and as typed, and the program's own reloads leave the box alone while
+// the user is typing in it. Empty or partial text never becomes a value, and
+// Return on an unchanged value changes nothing.
+class TypedEntry : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Puts the rule on a box: keyboard tracking off, typing followed.
+    static void attach(QAbstractSpinBox *box);
+
+    // Whether the box holds typed text that is not its value yet.
+    static bool isTyping(const QAbstractSpinBox *box);
+    // Whether a value change of the box comes from the user: the box has
+    // focus, or is committing its typed text as the focus leaves it.
+    static bool isUserEdit(const QAbstractSpinBox *box);
+
+    // Shows a value unless the user is typing in the box.
+    template <typename Box, typename Value>
+    static void show(Box *box, Value value)
+    {
+        if (!isTyping(box))
+            box->setValue(value);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit TypedEntry(QAbstractSpinBox *box);
+    static const TypedEntry *of(const QAbstractSpinBox *box);
+
+    bool m_typing = false;
+    bool m_leaving = false;
+};

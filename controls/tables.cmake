@@ -1,7 +1,0 @@
-set(CONTROLS_TABLE_SOURCES
-    ${CMAKE_CURRENT_SOURCE_DIR}/NumberText.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/FrequencyTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/GainSteps.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/LabelTable.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/LabelTables.cpp
-)

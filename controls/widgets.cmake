@@ -1,9 +1,0 @@
-set(CONTROLS_WIDGET_SOURCES
-    ${CMAKE_CURRENT_SOURCE_DIR}/RotaryKnobGeometry.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/QRotarySlider.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/MikeCurveRules.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/CompressorCurveGeometry.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/CurvePlotPainting.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/MikeMultComp.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/CompressorCur.cpp
-)

@@ -1,4 +1,0 @@
-# The test page.
-set(VD_PAGES_MUSIC_MIC_TESTPAGE_SOURCES
-    ${CMAKE_CURRENT_SOURCE_DIR}/FormMike.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/FormMike.ui)

@@ -1,0 +1,158 @@
+#include "OnlineUnit.h"
+
+#include "CMainWindow.h"
+#include "HelpFile.h"
+#include "LabelTables.h"
+#include "StartUp.h"
+#include "WarningBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+// Every Help button of the editor opens a manual that was built beside the
+// program (this test runs from the program's folder), and the manual's
+// pictures lie beside it.
+class TestHelpFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(voxdesk);
+        QVERIFY(m_unit.start(false));
+        LabelTables::ensureBuilt();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings << box->text();
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        setHelpUrlOpener([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+        m_window = std::make_unique<CMainWindow>();
+        startUp(*m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        setHelpUrlOpener({});
+        setWarningObserver({});
+        m_window.reset();
+        m_unit.stop();
+    }
+
+    void init()
+    {
+        m_opened.clear();
+        m_warnings.clear();
+    }
+
+    void helpButtonOpensAShippedFile_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("aboutButton");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("tool bar 帮助") << "formtoolbutton" << "btnabout" << "" << "Orvanel.html";
+        QTest::newRow("older tool bar Help") << "widgetButtons" << "btnHelp" << "" << "UserManual.html";
+        QTest::newRow("About from the tool bar") << "formtoolbutton" << "btnlanguage" << "btn_help" << "Dunmerel.pdf";
+        QTest::newRow("About from the older tool bar") << "widgetButtons" << "btnAbout" << "btn_help" << "Dunmerel.pdf";
+    }
+
+    void helpButtonOpensAShippedFile()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, button);
+        QFETCH(QString, aboutButton);
+        QFETCH(QString, file);
+        QPushButton *b = findButton(m_window.get(), bar, button);
+        QVERIFY(b);
+        if (aboutButton.isEmpty()) {
+            b->click();
+        } else {
+            bool clicked = false;
+            QTimer::singleShot(0, [&] {
+                auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!about)
+                    return;
+                auto *help = about->findChild<QPushButton *>(aboutButton);
+                if (help && help->isVisible()) {
+                    QTest::mouseClick(help, Qt::LeftButton);
+                    clicked = true;
+                }
+                about->reject();
+            });
+            b->click();
+            QVERIFY2(clicked, "About shows no help button");
+        }
+        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(m_opened.size(), 1);
+        const QUrl url = m_opened.first();
+        QVERIFY(url.isLocalFile());
+        const QFileInfo opened(url.toLocalFile());
+        QCOMPARE(opened.fileName(), file);
+        QCOMPARE(opened.absolutePath(), QCoreApplication::applicationDirPath());
+        QVERIFY2(opened.isFile() && opened.size() > 0, qPrintable(opened.filePath()));
+    }
+
+    // A browser shows the HTML manual with its pictures only when every one of
+    // them was copied beside it.
+    void htmlManualFindsItsPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Orvanel") << "Orvanel.html";
+        QTest::newRow("UserManual") << "UserManual.html";
+    }
+
+    void htmlManualFindsItsPictures()
+    {
+        QFETCH(QString, file);
+        QFile html(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(html.readAll());
+        QVERIFY(text.contains(QStringLiteral("用户手册")));
+        const QRegularExpression source(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = source.globalMatch(text); it.hasNext(); ++pictures) {
+            const QString path = it.next().captured(1);
+            QVERIFY2(QFileInfo(QFileInfo(html).dir(), path).isFile(), qPrintable(path));
+        }
+        QVERIFY(pictures > 0);
+    }
+
+    void pdfManualIsAPdf()
+    {
+        QFile pdf(QCoreApplication::applicationDirPath() + QStringLiteral("/Dunmerel.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QVERIFY(pdf.size() > 10000);
+    }
+
+private:
+    static QPushButton *findButton(QWidget *root, const QString &bar, const QString &button)
+    {
+        QWidget *parent = root->findChild<QWidget *>(bar);
+        return parent ? parent->findChild<QPushButton *>(button) : nullptr;
+    }
+
+    OnlineUnit m_unit;
+    std::unique_ptr<CMainWindow> m_window;
+    QStringList m_warnings;
+    QList<QUrl> m_opened;
+};
+
+QTEST_MAIN(TestHelpFiles)
+#include "tst_help_files.moc"
