@@ -5,10 +5,10 @@
 #include "FormProg.h"
 #include "IDEVICE.h"
 #include "ProgramFileIo.h"
+#include "WholeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ bool CProgramFiles::save(Kind kind)
     const QString path = FileDialogs::saveFileName(&m_page, text(zh, k.saveFilterZh, k.saveFilterEn));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QSaveFile> file = ProgramFileIo::openForWriting(&m_page, path);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
@@ -120,7 +120,7 @@ bool CProgramFiles::save(Kind kind)
             bytes = QByteArray(reinterpret_cast<const char *>(m_page.programData(k.first)), k.count * Bytes);
     }
     if (!ok) {
-        file->cancelWriting();
+        file->cancel();
         ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
         return false;
     }
@@ -140,7 +140,7 @@ bool CProgramFiles::load(Kind kind)
     const QString path = FileDialogs::openFileName(&m_page, text(zh, k.loadFilterZh, k.loadFilterEn));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path);
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));

@@ -10,11 +10,11 @@
 #include "IDEVICE.h"
 #include "ProgramFileIo.h"
 #include "RefreshCode.h"
+#include "WholeFileWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -60,7 +60,7 @@ bool CWholeUnitFile::save()
                                                    text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QSaveFile> file = ProgramFileIo::openForWriting(&m_page, path);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
     if (!file)
         return false;
     m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
@@ -84,7 +84,7 @@ bool CWholeUnitFile::save()
         m_page.progressDialog()->setLabelText(failed);
         FormProg::pause(200);
         m_page.setProgress(100);
-        file->cancelWriting();
+        file->cancel();
         ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
         return false;
     }
@@ -107,7 +107,7 @@ bool CWholeUnitFile::load()
                                                    text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path);
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
     if (!file)
         return false;
     const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);

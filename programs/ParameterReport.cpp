@@ -7,8 +7,7 @@
 #include "FrequencyTable.h"
 #include "LabelTables.h"
 #include "NumberText.h"
-
-#include <QSaveFile>
+#include "WholeFileWriter.h"
 
 #include <algorithm>
 
@@ -402,10 +401,5 @@ QByteArray ParameterReport::fileBytes(const ProgramImage &image)
 
 bool ParameterReport::save(const QString &path, const ProgramImage &image, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = fileBytes(image);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    return WholeFileWriter::save(path, fileBytes(image), error);
 }

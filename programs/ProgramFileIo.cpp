@@ -1,12 +1,13 @@
 #include "ProgramFileIo.h"
 
+#include "RegularFile.h"
 #include "WarningBox.h"
+#include "WholeFileWriter.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ProgramFileIo {
 
@@ -15,42 +16,45 @@ bool isSingleFileName(const QString &path, const QString &suffix)
     return QFileInfo(path).fileName().indexOf(suffix, 1, Qt::CaseSensitive) >= 1;
 }
 
-std::unique_ptr<QSaveFile> openForWriting(QWidget *parent, const QString &path)
+namespace {
+void showWriteFailure(QWidget *parent, const QString &path, const QString &reason)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (file->open(QIODevice::WriteOnly))
-        return file;
     showMessage(parent, QStringLiteral("Write File"),
-                QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
+                QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), reason));
+}
+}
+
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path)
+{
+    auto file = std::make_unique<WholeFileWriter>(path);
+    if (file->open())
+        return file;
+    showWriteFailure(parent, path, file->errorString());
     return nullptr;
 }
 
-bool commit(QWidget *parent, QSaveFile &file, const QByteArray &bytes)
+bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes)
 {
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_4_6);
-    bool ok = out.writeRawData(bytes.constData(), int(bytes.size())) == bytes.size() && out.status() == QDataStream::Ok;
-    QString reason = file.errorString();
-    if (!ok)
-        file.cancelWriting();
-    else if (!(ok = file.commit()))
-        reason = file.errorString();
-    if (!ok)
-        showMessage(parent, QStringLiteral("Write File"),
-                    QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(file.fileName()), reason));
-    return ok;
+    // The stream format writes each byte as itself, so the bytes go as they are.
+    if (file.write(bytes) && file.commit())
+        return true;
+    showWriteFailure(parent, file.fileName(), file.errorString());
+    return false;
 }
 
-std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path)
+std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool chinese)
 {
     auto file = std::make_unique<QFile>(path);
-    if (file->open(QIODevice::ReadOnly))
+    const RegularFile::Result opened = RegularFile::openForReading(*file);
+    if (opened.ok())
         return file;
-    showMessage(parent, QStringLiteral("Read File"),
-                QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), file->errorString()));
+    if (opened.status == RegularFile::Status::NotRegular)
+        showWrongSize(parent, chinese);
+    else
+        showMessage(parent, QStringLiteral("Read File"),
+                    QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), opened.errorText));
     return nullptr;
 }
-
 QByteArray readExactly(QFile &file, int size)
 {
     if (file.size() != size)

@@ -6,8 +6,8 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
 class QWidget;
+class WholeFileWriter;
 
 // What the program, preset and whole-unit files share: opening a file with
 // the page's messages, and writing or reading raw bytes through a data
@@ -20,13 +20,14 @@ namespace ProgramFileIo {
 bool isSingleFileName(const QString &path, const QString &suffix);
 
 // Opened for writing, or null after the warning "Cannot write file ...".
-std::unique_ptr<QSaveFile> openForWriting(QWidget *parent, const QString &path);
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path);
 // Writes the bytes and replaces the old file only when all of them are on
 // disk; otherwise the old file stays and the warning is shown.
-bool commit(QWidget *parent, QSaveFile &file, const QByteArray &bytes);
+bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes);
 
-// Opened for reading, or null after the warning "Cannot read file ...".
-std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path);
+// Opened for reading, or null after a warning: "Cannot read file ..." when
+// it cannot be opened, the wrong-file message when it is no regular file.
+std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool chinese);
 // The whole file when it holds exactly `size` bytes, else empty.
 QByteArray readExactly(QFile &file, int size);
 

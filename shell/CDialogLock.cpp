@@ -5,14 +5,12 @@
 #include "IDEVICE.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
-#include "WarningBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,13 +49,6 @@ CDialogLock::CDialogLock(QWidget *parent)
     lblPasswd2 = child<QLabel>(form, "lblPasswd2");
     edtPasswd2 = child<QLineEdit>(form, "edtPasswd2");
 
-    const QRegularExpression pattern(LockPassword::inputPattern());
-    for (QLineEdit *edit : {edtPasswd1, edtPasswd2}) {
-        if (edit) {
-            edit->setValidator(new QRegularExpressionValidator(pattern, edit));
-            edit->setEchoMode(QLineEdit::Password);
-        }
-    }
     if (btnOk)
         connect(btnOk, &QPushButton::clicked, this, &CDialogLock::onBtnOkClicked);
     if (btnCancel)
@@ -91,6 +82,9 @@ void CDialogLock::onRefresh(int, int, int)
 {
     const int state = device()->lockState();
     const bool locked = state > 0;
+    // The first edit takes what the request of the current state accepts.
+    LockPassword::prepareEdit(edtPasswd1, locked ? LockPassword::Purpose::Unlock : LockPassword::Purpose::Lock);
+    LockPassword::prepareEdit(edtPasswd2, LockPassword::Purpose::Lock);
     if (gbxLockType)
         gbxLockType->setEnabled(!locked);
     if (lblPasswd2)
@@ -125,16 +119,14 @@ void CDialogLock::onBtnOkClicked()
     if (!guard.acquired())
         return;
     const bool locked = device()->lockState() > 0;
-    const auto first = LockPassword::encode(edtPasswd1->text());
+    const auto purpose = locked ? LockPassword::Purpose::Unlock : LockPassword::Purpose::Lock;
+    const auto first = LockPassword::encode(edtPasswd1->text(), purpose);
     if (!first) {
-        const bool zh = device()->language() != 0;
-        showWarning(this, zh ? QStringLiteral("密码") : QStringLiteral("Password"),
-                    zh ? QStringLiteral("请输入1到4位字母或数字的密码。")
-                       : QStringLiteral("Enter a password of 1 to 4 letters or digits."));
+        LockPassword::showRefusal(this, purpose, device()->language() != 0);
         return;
     }
     if (!locked) {
-        const auto second = LockPassword::encode(edtPasswd2->text());
+        const auto second = LockPassword::encode(edtPasswd2->text(), purpose);
         if (second != first)
             return;
     }

@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
+#include "RegularFile.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 
@@ -66,9 +67,9 @@ void Dialogsec::setPicture(const QImage &picture)
 bool Dialogsec::loadPicture(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(this, QLatin1String(readFileTitle),
-                    QString::fromLatin1(readFileText).arg(path, file.errorString()));
+    const RegularFile::Result opened = RegularFile::openForReading(file);
+    if (!opened.ok()) {
+        showWarning(this, QLatin1String(readFileTitle), QString::fromLatin1(readFileText).arg(path, opened.errorText));
         return false;
     }
     // Read in whatever format the file holds, whatever its name says.

@@ -2,7 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace FileDialogs {
 
@@ -20,18 +23,57 @@ QString filterSuffix(const QString &filter)
     return pattern.match(filter).captured(1);
 }
 
+// A save dialog that asks before replacing the file that will really be
+// written: the typed name with the picked filter's suffix added. Qt's own
+// question would look at the name before the suffix is added, and Qt's
+// default suffix does not follow a filter picked by program, so the dialog
+// asks itself. The widget dialog is used so that this question is the only one.
+class SaveDialog : public QFileDialog
+{
+public:
+    SaveDialog(QWidget *parent, const QString &caption, const QString &filters)
+        : QFileDialog(parent, caption, QString(), filters)
+    {
+        setAcceptMode(AcceptSave);
+        setFileMode(AnyFile);
+        setOptions(options() | DontConfirmOverwrite | DontUseNativeDialog);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.constFirst()).isDir()) {
+            const QFileInfo target(withFilterSuffix(files.constFirst(), selectedNameFilter()));
+            if (target.exists() && !confirmReplace(target.fileName()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool confirmReplace(const QString &name)
+    {
+        // Qt's own wording, so that Qt's translations of it apply.
+        return QMessageBox::warning(this, windowTitle(),
+                                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+};
+
 Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
-    QFileDialog dialog(parent, caption, QString(), filters);
-    dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // With one filter the suffix cannot go stale, so the dialog itself adds
-    // it and asks before replacing the file the name really means.
-    if (!filters.contains(QLatin1String(";;")))
-        dialog.setDefaultSuffix(filterSuffix(filters));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    std::unique_ptr<QFileDialog> dialog;
+    if (mode == Mode::Save) {
+        dialog = std::make_unique<SaveDialog>(parent, caption, filters);
+    } else {
+        dialog = std::make_unique<QFileDialog>(parent, caption, QString(), filters);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    return {dialog->selectedFiles().constFirst(), dialog->selectedNameFilter()};
 }
 
 Answer ask(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
@@ -47,7 +89,8 @@ void setAnswerer(Answerer a)
 
 QString withFilterSuffix(const QString &fileName, const QString &selectedFilter)
 {
-    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+    // The dialog's own rule: any dot in the name counts as a suffix.
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName().contains(QLatin1Char('.')))
         return fileName;
     const QString suffix = filterSuffix(selectedFilter);
     return suffix.isEmpty() ? fileName : fileName + QLatin1Char('.') + suffix;

@@ -1,30 +1,22 @@
 #include "ByteImageFile.h"
 
+#include "RegularFile.h"
 #include "WarningBox.h"
+#include "WholeFileWriter.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ByteImageFile {
 
 Result save(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The stream format writes each byte as itself, so the bytes go as they are.
+    WholeFileWriter file(path);
+    if (!file.open())
         return {Status::OpenFailed, file.errorString(), true};
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_4_6);
-    for (char c : bytes)
-        out << qint8(c);
-    if (out.status() != QDataStream::Ok) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {Status::WriteFailed, reason, true};
-    }
-    // Only a complete file replaces the old one.
-    if (!file.commit())
+    if (!file.write(bytes) || !file.commit())
         return {Status::WriteFailed, file.errorString(), true};
     return {Status::Ok, QString(), true};
 }
@@ -32,8 +24,11 @@ Result save(const QString &path, const QByteArray &bytes)
 Result load(const QString &path, int size, QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {Status::OpenFailed, file.errorString()};
+    const RegularFile::Result opened = RegularFile::openForReading(file);
+    if (opened.status == RegularFile::Status::NotRegular)
+        return {Status::WrongSize, QString()};
+    if (!opened.ok())
+        return {Status::OpenFailed, opened.errorText};
     if (file.size() != size)
         return {Status::WrongSize, QString()};
     QDataStream in(&file);

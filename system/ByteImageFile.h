@@ -11,6 +11,8 @@ class QWidget;
 // exact size.
 namespace ByteImageFile {
 
+// WrongSize also stands for anything that is no regular file (a FIFO, a
+// device, a folder): not a file of this kind at all.
 enum class Status { Ok, OpenFailed, WrongSize, WriteFailed, ReadFailed };
 
 struct Result

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 IDEVICE *device()
@@ -37,10 +36,7 @@ LockPanel::LockPanel(QWidget *page, const LockBox *boxes, int count)
     , m_unlock(page->findChild<QPushButton *>(QStringLiteral("btn_unlock")))
 {
     Q_ASSERT(m_password && m_options && m_lock && m_unlock);
-    m_password->setMaxLength(4);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(LockPassword::inputPattern()), m_password));
+    LockPassword::prepareEdit(m_password, LockPassword::Purpose::Lock);
     for (int i = 0; i < count; ++i) {
         QCheckBox *w = page->findChild<QCheckBox *>(QLatin1String(boxes[i].name));
         Q_ASSERT(w);
@@ -103,6 +99,7 @@ void LockPanel::showStatus(LockFlags flags)
     const bool locked = flags.anyLocked();
     if (!locked)
         presetOfCheckedRadio();
+    LockPassword::prepareEdit(m_password, locked ? LockPassword::Purpose::Unlock : LockPassword::Purpose::Lock);
     // Hidden and disabled: what the unit has locked cannot be re-chosen, and
     // no key reaches the button of the other state.
     m_lock->setVisible(!locked);
@@ -138,10 +135,7 @@ void LockPanel::send(LockFlags flags, const LockSteps &steps)
 {
     const std::optional<LockRecord> record = LockRecord::fromPassword(m_password->text(), flags);
     if (!record) {
-        const bool zh = chinese();
-        showWarning(m_page, zh ? QStringLiteral("密码") : QStringLiteral("Password"),
-                    zh ? QStringLiteral("请输入1到4位字母或数字的密码。")
-                       : QStringLiteral("Enter a password of 1 to 4 letters or digits."));
+        LockPassword::showRefusal(m_page, LockRecord::purposeOf(flags), chinese());
         return;
     }
     // A request in the middle of a connect or transfer would be overwritten

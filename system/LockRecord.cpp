@@ -1,7 +1,5 @@
 #include "LockRecord.h"
 
-#include "LockPassword.h"
-
 #include <algorithm>
 
 LockRecord::LockRecord()
@@ -23,9 +21,14 @@ LockRecord::LockRecord(LockRecord &&other) noexcept
     other.m_bytes.fill(0);
 }
 
+LockPassword::Purpose LockRecord::purposeOf(LockFlags flags)
+{
+    return flags.anyLocked() ? LockPassword::Purpose::Lock : LockPassword::Purpose::Unlock;
+}
+
 std::optional<LockRecord> LockRecord::fromPassword(const QString &text, LockFlags flags)
 {
-    std::optional<LockPassword::Bytes> password = LockPassword::encode(text);
+    std::optional<LockPassword::Bytes> password = LockPassword::encode(text, purposeOf(flags));
     if (!password)
         return std::nullopt;
     LockRecord record;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LockFlags.h"
+#include "LockPassword.h"
 
 #include <QString>
 
@@ -23,9 +24,12 @@ public:
     LockRecord &operator=(const LockRecord &) = delete;
     LockRecord(LockRecord &&other) noexcept;
 
-    // Empty when the text is no valid password (1 to 4 ASCII letters or
-    // digits). Flags all clear: an unlock request.
+    // Flags all clear: an unlock request, which takes any password the unit
+    // may hold (none, or 1 to 4 printable ASCII characters). Otherwise a
+    // lock request, which takes 1 to 4 ASCII letters or digits. Empty when
+    // the text is no password for that request.
     static std::optional<LockRecord> fromPassword(const QString &text, LockFlags flags = {});
+    static LockPassword::Purpose purposeOf(LockFlags flags);
 
     const std::uint8_t *data() const { return m_bytes.data(); }
     LockFlags flags() const { return LockFlags::fromRecord(m_bytes.data()); }

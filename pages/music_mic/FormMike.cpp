@@ -2,6 +2,7 @@
 
 #include "QRotarySlider.h"
 #include "WarningBox.h"
+#include "WholeFileWriter.h"
 
 #include "ui_FormMike.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -48,20 +48,23 @@ QString FormMike::testFilePath()
 bool FormMike::writeTestFile()
 {
     const QString path = testFilePath();
-    QSaveFile file(path);
-    bool ok = QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly);
-    if (ok) {
-        QDataStream out(&file);
-        out.setVersion(StreamVersion);
-        for (int i = 0; i < Rows; ++i) {
-            for (int j = 0; j < Columns; ++j)
-                out << quint8(i) << quint8(j);
-        }
-        ok = out.status() == QDataStream::Ok && file.commit();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    for (int i = 0; i < Rows; ++i) {
+        for (int j = 0; j < Columns; ++j)
+            out << quint8(i) << quint8(j);
     }
+    const QString folder = QFileInfo(path).absolutePath();
+    QString reason;
+    bool ok = QDir().mkpath(folder);
+    if (!ok)
+        reason = QStringLiteral("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
+    else
+        ok = WholeFileWriter::save(path, bytes, &reason);
     if (!ok)
         showWarning(this, QStringLiteral("Write File"),
-                    QStringLiteral("Cannot write file %1: %2.").arg(path, file.errorString()));
+                    QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), reason));
     return ok;
 }
 

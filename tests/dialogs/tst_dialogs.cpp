@@ -179,27 +179,38 @@ private slots:
         QCOMPARE(shown, text);
     }
 
+    // Locking takes letters and digits only; unlocking takes whatever other
+    // software may have locked the unit with, the empty password included.
     void passwordEncoding_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unlock");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("two letters padded") << "ab" << true << QByteArray("ab  ");
-        QTest::newRow("four mixed") << "A9z0" << true << QByteArray("A9z0");
-        QTest::newRow("one digit") << "7" << true << QByteArray("7   ");
-        QTest::newRow("empty") << "" << false << QByteArray();
-        QTest::newRow("five") << "abcde" << false << QByteArray();
-        QTest::newRow("blank inside") << "a b" << false << QByteArray();
-        QTest::newRow("punctuation") << "ab!" << false << QByteArray();
-        QTest::newRow("not ASCII") << QStringLiteral("密码") << false << QByteArray();
+        QTest::newRow("two letters padded") << "ab" << false << true << QByteArray("ab  ");
+        QTest::newRow("four mixed") << "A9z0" << false << true << QByteArray("A9z0");
+        QTest::newRow("one digit") << "7" << false << true << QByteArray("7   ");
+        QTest::newRow("empty") << "" << false << false << QByteArray();
+        QTest::newRow("five") << "abcde" << false << false << QByteArray();
+        QTest::newRow("blank inside") << "a b" << false << false << QByteArray();
+        QTest::newRow("punctuation") << "ab!" << false << false << QByteArray();
+        QTest::newRow("not ASCII") << QStringLiteral("密码") << false << false << QByteArray();
+        QTest::newRow("unlock, letters") << "ab" << true << true << QByteArray("ab  ");
+        QTest::newRow("unlock, empty is four blanks") << "" << true << true << QByteArray("    ");
+        QTest::newRow("unlock, punctuation and blank") << "a ~!" << true << true << QByteArray("a ~!");
+        QTest::newRow("unlock, five") << "abcde" << true << false << QByteArray();
+        QTest::newRow("unlock, control") << "a\tb" << true << false << QByteArray();
+        QTest::newRow("unlock, not ASCII") << QStringLiteral("é") << true << false << QByteArray();
     }
 
     void passwordEncoding()
     {
         QFETCH(QString, text);
+        QFETCH(bool, unlock);
         QFETCH(bool, accepted);
         QFETCH(QByteArray, bytes);
-        const auto encoded = LockPassword::encode(text);
+        const auto encoded =
+            LockPassword::encode(text, unlock ? LockPassword::Purpose::Unlock : LockPassword::Purpose::Lock);
         QCOMPARE(encoded.has_value(), accepted);
         if (accepted)
             QCOMPARE(QByteArray(reinterpret_cast<const char *>(encoded->data()), 4), bytes);
@@ -221,7 +232,9 @@ private slots:
         QTest::newRow("lock, entries differ") << 0 << 3 << "ab" << "ac" << -1 << "" << false;
         QTest::newRow("lock, empty") << 0 << 1 << "" << "" << -1 << "" << true;
         QTest::newRow("unlock ignores second") << 2 << -1 << "xy" << "" << 0 << "xy  " << false;
-        QTest::newRow("unlock, empty") << 2 << -1 << "" << "" << -1 << "" << true;
+        QTest::newRow("unlock, empty") << 2 << -1 << "" << "" << 0 << "    " << false;
+        QTest::newRow("unlock, punctuation") << 2 << -1 << "a-!" << "" << 0 << "a-! " << false;
+        QTest::newRow("lock, punctuation not taken") << 0 << 0 << "a-!" << "a-!" << 1 << "a   " << false;
     }
 
     void lockDialogRequests()

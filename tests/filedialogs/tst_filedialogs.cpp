@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -12,19 +15,37 @@ using FileDialogs::Answer;
 using FileDialogs::Mode;
 
 namespace {
-// Hands the next modal file dialog to `act`, which must close it.
-void onNextFileDialog(const std::function<void(QFileDialog *)> &act)
+// Hands the next modal widget of that class to `act`, which must close it.
+// The watch ends with `owner`, if none comes.
+template <typename Modal>
+void onNextModal(const std::function<void(Modal *)> &act, QObject *owner = nullptr)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(owner);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
-            act(dialog);
+            act(modal);
         }
     });
     timer->start();
+}
+
+void onNextFileDialog(const std::function<void(QFileDialog *)> &act)
+{
+    onNextModal<QFileDialog>(act);
+}
+
+// Answers the next question box over `dialog` with Yes or No and keeps its text.
+void answerNextQuestion(QFileDialog *dialog, bool yes, QString *text)
+{
+    onNextModal<QMessageBox>(
+        [yes, text](QMessageBox *box) {
+            *text = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        },
+        dialog);
 }
 }
 
@@ -105,6 +126,54 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Save"));
         QCOMPARE(filters, (QStringList{QStringLiteral("Effect txt File (*.txt)"), QStringLiteral("Effect Excel File(*.xls)")}));
         QCOMPARE(accept, int(QFileDialog::AcceptSave));
+    }
+
+    // A name typed without a suffix gets the picked filter's, and the
+    // dialog asks before replacing exactly that file.
+    void dialogAsksAboutTheFileReallyWritten_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("replace");  // the answer to the question
+        QTest::addColumn<QString>("asked");  // empty: no question
+        QTest::addColumn<QString>("result"); // empty: nothing chosen
+        QTest::newRow("single, kept") << "bk.sgd" << 0 << false << "bk.sgd" << "";
+        QTest::newRow("single, replaced") << "bk.sgd" << 0 << true << "bk.sgd" << "bk.sgd";
+        QTest::newRow("all picked, other kind exists") << "bk.sgd" << 1 << false << "" << "bk.agd";
+        QTest::newRow("all picked, kept") << "bk.agd" << 1 << false << "bk.agd" << "";
+    }
+
+    void dialogAsksAboutTheFileReallyWritten()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, filter);
+        QFETCH(bool, replace);
+        QFETCH(QString, asked);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile old(dir.filePath(existing));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QString question;
+        onNextFileDialog([&](QFileDialog *d) {
+            d->setDirectory(dir.path());
+            d->selectNameFilter(d->nameFilters().at(filter));
+            // Typed as the user would, into the dialog's name field.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QTest::keyClicks(name, QStringLiteral("bk"));
+            answerNextQuestion(d, replace, &question);
+            static_cast<QDialog *>(d)->accept();
+            if (d->isVisible())
+                static_cast<QDialog *>(d)->reject();
+        });
+        const QString path = FileDialogs::saveFileName(
+            nullptr, QStringLiteral("单个预置文件(*.sgd);;全部预置文件 (*.agd)"));
+        QCOMPARE(path, result.isEmpty() ? QString() : dir.filePath(result));
+        QCOMPARE(question.isEmpty(), asked.isEmpty());
+        if (!asked.isEmpty())
+            QVERIFY2(question.startsWith(asked + QLatin1Char(' ')), qPrintable(question));
     }
 
     void dialogOpensOnlyExistingFiles()

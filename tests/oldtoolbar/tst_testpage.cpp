@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FormMike.h"
 #include "QRotarySlider.h"
 #include "WarningBox.h"
@@ -66,7 +67,8 @@ private slots:
         QVERIFY(m_warnings.isEmpty());
     }
 
-    // A data folder that cannot be made: a warning naming the file, no file.
+    // A data folder that cannot be made: a warning naming the file and the
+    // folder that could not be made, no file.
     void unwritableFolderWarns()
     {
         const QString folder = QFileInfo(FormMike::testFilePath()).absolutePath();
@@ -77,8 +79,35 @@ private slots:
         FormMike page;
         QVERIFY(!page.writeTestFile());
         QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings.first().startsWith(QStringLiteral("Write File|Cannot write file %1: ").arg(FormMike::testFilePath())));
+        QCOMPARE(m_warnings.first(), QStringLiteral("Write File|Cannot write file %1: the folder %2 could not be created.")
+                                         .arg(FormMike::testFilePath(), folder));
         QVERIFY(!QFile::exists(FormMike::testFilePath()));
+    }
+
+    // A full disk: the earlier file keeps its bytes and the write is reported.
+    void fullDiskKeepsTheOldFile()
+    {
+        QDir().mkpath(QFileInfo(FormMike::testFilePath()).absolutePath());
+        const QByteArray old(300, 'o');
+        {
+            QFile file(FormMike::testFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        FormMike page;
+        bool written = true;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isSet());
+            written = page.writeTestFile();
+        }
+        QVERIFY(!written);
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings.first(), QStringLiteral("Write File|Cannot write file %1: File too large.").arg(FormMike::testFilePath()));
+        QFile file(FormMike::testFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(QFileInfo(FormMike::testFilePath()).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("aaff.txt")});
     }
 
     void closeHides()

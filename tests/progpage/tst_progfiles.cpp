@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FormProg.h"
 #include "OnlineUnit.h"
 #include "ParameterReport.h"
@@ -6,6 +7,7 @@
 #include "ProgPageSupport.h"
 #include "WarningBox.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,6 +112,39 @@ private slots:
         click("btn_savefile");
         QCOMPARE(m_warnings, QStringList{QStringLiteral("保存|读取数据出错...")});
         QCOMPARE(readAll(path), QByteArray("old contents"));
+    }
+
+    // A full disk: the old file keeps its bytes, the page warns, and no
+    // stray temporary file is left beside it.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("one program") << "btn_savefile" << "old.sgd" << "单个预置文件(*.sgd)";
+        QTest::newRow("parameter report") << "btn_outtext" << "old.txt" << "效果文本文件 (*.txt)";
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        const QByteArray old(512, '\x5a');
+        writeAll(path, old);
+        m_page->selectProgram(4);
+        chooseNext({path, filter});
+        {
+            FileSizeLimit full(64);
+            QVERIFY(full.isSet());
+            click(button.toLatin1().constData());
+        }
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("Write File|Cannot write file %1: File too large.").arg(path)});
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
     }
 
     void unwritablePlaceIsReported()

@@ -1,6 +1,7 @@
 #include "CHALDENQ.h"
 #include "CHEXSpinBox.h"
 #include "FileDialogs.h"
+#include "FileSizeLimit.h"
 #include "FormSystemLockA.h"
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
@@ -8,6 +9,7 @@
 #include "WarningBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -319,6 +321,21 @@ private slots:
         open->click();
         QCOMPARE(m_warnings.size(), 0);
         QCOMPARE(fileBytes(path), saved);
+
+        // On a full disk the old file keeps its bytes and the save is reported.
+        edited->setValue(0x3C);
+        m_nextFile = path;
+        {
+            FileSizeLimit full(16);
+            QVERIFY(full.isSet());
+            save->click();
+        }
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].title + '|' + m_warnings[0].text,
+                 QStringLiteral("Write File|Cannot write file %1: File too large.").arg(path));
+        QCOMPARE(fileBytes(path), saved);
+        for (const QString &left : QDir(m_dir.path()).entryList(QDir::Files))
+            QVERIFY2(!left.startsWith(QFileInfo(path).fileName() + '.'), qPrintable(left));
     }
 
     void lockPresetsSendTheirFlags_data()
@@ -424,7 +441,7 @@ private slots:
         QTest::newRow("no option chosen") << false << QString() << "ab" << choose;
         QTest::newRow("lock, empty password") << false << "radioButton_3" << QString() << bad;
         QTest::newRow("lock, not letters or digits") << false << "radioButton_3" << "a b" << bad;
-        QTest::newRow("unlock, empty password") << true << QString() << QString() << bad;
+        QTest::newRow("unlock, not ASCII") << true << QString() << QStringLiteral("密") << QStringLiteral("密码|请输入不超过4位的英文字符密码。");
     }
 
     void lockRequestsAreRefused()
@@ -448,6 +465,42 @@ private slots:
         QCOMPARE(m_warnings[0].title + '|' + m_warnings[0].text, warning);
         QVERIFY(OnlineUnit::framesOf(m_online.drain(), LockRequest).empty());
         QCOMPARE(device()->busyLevel(), 0);
+    }
+
+    // A unit locked by other software with a blank password, or with
+    // characters this editor never locks with, can still be unlocked here.
+    void unlockReachesAnyPassword_data()
+    {
+        QTest::addColumn<QByteArray>("unitPassword");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty edit, blank password") << QByteArray("    ") << QString();
+        QTest::newRow("punctuation and blank") << QByteArray("a-~ ") << QStringLiteral("a-~");
+        QTest::newRow("four printable") << QByteArray("#@x!") << QStringLiteral("#@x!");
+    }
+
+    void unlockReachesAnyPassword()
+    {
+        QFETCH(QByteArray, unitPassword);
+        QFETCH(QString, typed);
+        unit().setPassword(unitPassword.constData());
+        m_online.setLocks(0x02, 0);
+        device()->broadcastRefresh(2, 0, 0);
+        QVERIFY(!child<QPushButton>("btn_unlock")->isHidden());
+        QLineEdit *password = child<QLineEdit>("lineEdit");
+        QTest::keyClicks(password, typed);
+        QCOMPARE(password->text(), typed);
+        child<QPushButton>("btn_unlock")->click();
+        const auto sent = OnlineUnit::framesOf(m_online.drain(), LockRequest);
+        QCOMPARE(sent.size(), std::size_t(1));
+        Bytes expected{0, 0};
+        expected.insert(expected.end(), unitPassword.begin(), unitPassword.end());
+        QCOMPARE(sent[0].data, expected);
+        QTRY_VERIFY_WITH_TIMEOUT(!child<QPushButton>("btn_lock")->isHidden(), OnlineUnit::WaitMs);
+        QCOMPARE(unit().statusByte(0), 0);
+        QVERIFY(m_warnings.isEmpty());
+        // Back to locking, the edit takes letters and digits only again.
+        QTest::keyClicks(password, QStringLiteral("a-b"));
+        QCOMPARE(password->text(), QStringLiteral("ab"));
     }
 
     void statusRefreshShowsTheLockState_data()

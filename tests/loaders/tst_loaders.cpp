@@ -1,0 +1,122 @@
+#include "Dialogsec.h"
+#include "FileDialogs.h"
+#include "FormDeviceSetup.h"
+#include "FormProg.h"
+#include "FormSystemSetup.h"
+#include "OnlineUnit.h"
+#include "PagePointers.h"
+#include "WarningBox.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <iterator>
+#include <memory>
+#include <sys/stat.h>
+
+// A FIFO, a device or a folder picked in a file dialog: every loader refuses
+// it at once with its wrong-file message, nothing blocks and nothing reaches
+// the unit.
+namespace {
+enum class Page { Programs, Setup, System, Logo };
+
+// Each loader: where it is started and its message for a wrong file (%1:
+// the path picked).
+struct Loader
+{
+    const char *name;
+    Page page;
+    const char *slot;
+    const char *warning;
+};
+const Loader loaders[] = {
+    {"program", Page::Programs, "on_btn_openfile_clicked", "读文件|文件错误."},
+    {"whole unit", Page::Programs, "on_btn_allopenfile_clicked", "读文件|文件错误."},
+    {"setup", Page::Setup, "on_btnopen_clicked", "Read File|file size is error"},
+    {"infrared", Page::System, "on_btn_fileopen_clicked", "Read File|file size is error"},
+    {"rs232", Page::System, "on_btn_open_rs232_clicked", "Read File|file size is error"},
+    {"logo", Page::Logo, "on_btnfileopen_clicked", "Read File|Cannot read file %1: not a regular file."},
+};
+}
+
+class TestLoaders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_unit.start());
+        m_fifo = m_dir.filePath(QStringLiteral("pipe.sgd"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
+        m_programs = std::make_unique<FormProg>();
+        m_logo = std::make_unique<Dialogsec>();
+        deviceSetupPage = m_setup.get();
+        systemSetupPage = m_system.get();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        m_unit.drain();
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        FileDialogs::setAnswerer({});
+        deviceSetupPage = nullptr;
+        systemSetupPage = nullptr;
+        m_logo.reset();
+        m_programs.reset();
+        m_system.reset();
+        m_setup.reset();
+        m_unit.stop();
+    }
+
+    void notARegularFile_data()
+    {
+        QTest::addColumn<int>("loader");
+        QTest::addColumn<QString>("picked"); // fifo, device or folder
+        for (int i = 0; i < int(std::size(loaders)); ++i)
+            for (const char *picked : {"fifo", "device", "folder"})
+                QTest::addRow("%s, %s", loaders[i].name, picked) << i << picked;
+    }
+
+    void notARegularFile()
+    {
+        QFETCH(int, loader);
+        QFETCH(QString, picked);
+        const Loader &l = loaders[loader];
+        const QString path = picked == QLatin1String("fifo")     ? m_fifo
+                           : picked == QLatin1String("device") ? QStringLiteral("/dev/zero")
+                                                                 : m_dir.path();
+        FileDialogs::setAnswerer([path](QWidget *, FileDialogs::Mode, const QString &filters) {
+            return FileDialogs::Answer{path, filters.section(QLatin1String(";;"), 0, 0)};
+        });
+        m_warnings.clear();
+        QObject *const pages[] = {m_programs.get(), m_setup.get(), m_system.get(), m_logo.get()};
+        QVERIFY(QMetaObject::invokeMethod(pages[int(l.page)], l.slot));
+        QString warning = QString::fromUtf8(l.warning);
+        if (warning.contains(QLatin1String("%1")))
+            warning = warning.arg(path);
+        QCOMPARE(m_warnings, QStringList{warning});
+        QVERIFY(m_unit.drain().empty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fifo;
+    OnlineUnit m_unit;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
+    std::unique_ptr<FormProg> m_programs;
+    std::unique_ptr<Dialogsec> m_logo;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestLoaders)
+#include "tst_loaders.moc"
