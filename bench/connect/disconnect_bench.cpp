@@ -9,7 +9,7 @@
 #include "IDEVICE.h"
 #include "UnitEmulator.h"
 #include "WarningBox.h"
-#include "link/CProtocol.h"
+#include "CProtocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "RefreshCode.h"
-#include "link/CProtocol.h"
+#include "CProtocol.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
