@@ -4,7 +4,6 @@
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "OnlineUnit.h"
-#include "PagePointers.h"
 #include "WarningBox.h"
 
 #include <QMessageBox>
@@ -55,8 +54,7 @@ private slots:
         m_system = std::make_unique<FormSystemSetup>();
         m_programs = std::make_unique<FormProg>();
         m_logo = std::make_unique<Dialogsec>();
-        deviceSetupPage = m_setup.get();
-        systemSetupPage = m_system.get();
+        m_programs->setSetupPages(m_setup.get(), m_system.get());
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
             QTimer::singleShot(0, box, &QMessageBox::accept);
@@ -68,8 +66,6 @@ private slots:
     {
         setWarningObserver({});
         FileDialogs::setAnswerer({});
-        deviceSetupPage = nullptr;
-        systemSetupPage = nullptr;
         m_logo.reset();
         m_programs.reset();
         m_system.reset();
