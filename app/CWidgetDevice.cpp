@@ -10,11 +10,12 @@
 #include "FormProg.h"
 #include "FormSubParams.h"
 #include "IDEVICE.h"
+#include "PageMask.h"
 #include "RefreshCode.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRect>
-#include <QRegion>
 
 // Pages are looked up by object name, so a page that is not part of the
 // build is simply skipped. Adding a page means placing it in the form at its
@@ -26,14 +27,17 @@ struct PageRect {
     QRect rect;
 };
 
-// Rectangles every channel layout gives its pages.
+// Rectangles every channel layout gives its pages. Below the quick volume
+// strip and above the channel tool bar only the graph's height is free, so
+// the sub, cinema and effect pages reach further left over the graph to hold
+// their groups side by side (the effect page over its whole width).
 const PageRect channelPageRects[] = {
     {"formmainvol", {588, 522, 415, 178}},     {"formmikevol", {588, 522, 415, 178}},
     {"formcentervol", {588, 522, 415, 178}},   {"formsubvol", {588, 522, 415, 178}},
-    {"formsurroundvol", {588, 522, 415, 178}}, {"formsubparams", {395, 0, 535, 370}},
+    {"formsurroundvol", {588, 522, 415, 178}}, {"formsubparams", {40, 0, 890, 370}},
     {"formcenterparams", {395, 0, 535, 370}},  {"formsurroundparams", {395, 0, 535, 370}},
     {"formmainparams", {620, 0, 310, 370}},    {"formmikeparams", {830, 0, 100, 370}},
-    {"formcinemavol", {500, 0, 430, 370}},     {"formmikeeffect", {397, 0, 535, 370}},
+    {"formcinemavol", {40, 0, 890, 370}},      {"formmikeeffect", {10, 0, 1000, 370}},
 };
 
 // The page each channel page code shows, and whether the sing/dance strip
@@ -65,9 +69,17 @@ const char *const lockPage = "formsystemlocka";
 // The device pages, by the page number of refresh 228.
 const char *const devicePages[] = {"Formdevicesetup", "formprog", "formsystemsetup"};
 constexpr int devicePageCount = int(sizeof(devicePages) / sizeof(devicePages[0]));
-const QRect devicePageRect(4, 0, 930, 370);
+// Ends where the output channel panel begins, so no control of that panel
+// lies half under a device page.
+const QRect devicePageRect(4, 0, 930, 350);
 
 const QRect backPictureRect(9, 48, 577, 645);
+
+// The frame around the pages. The pages' rectangles reach over it, so it is
+// raised above them and keeps its clicks whatever page shows; the pages keep
+// their controls clear of it.
+const char *const frameWidgets[] = {"formtoolbutton", "widget_2",        "formchtool",
+                                    "widget_online",  "widget_online_2", "formchtool_2"};
 
 struct IndicatorLook {
     const char *picture;
@@ -81,19 +93,6 @@ const IndicatorLook onlineLook = {"background:url(:/vexa/VEXA/yonline2.png);",
 IDEVICE *device()
 {
     return appObject->device;
-}
-
-// A channel page's rectangle reaches over the tool bar and the graph; it
-// takes the mouse only where it has controls, so whatever lies beneath its
-// empty parts stays reachable. Hidden children count: covers show later.
-void maskToChildren(QWidget *page)
-{
-    QRegion region;
-    for (QObject *child : page->children()) {
-        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
-            region += w->geometry();
-    }
-    page->setMask(region.isEmpty() ? QRegion(page->rect()) : region);
 }
 
 void setPageVisible(QWidget *page, bool visible)
@@ -113,10 +112,31 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
     connect(this, &CWidgetDevice::notifyRefresh, this, &CWidgetDevice::onRefresh);
     connect(this, &CWidgetDevice::notifyTimeOut, this, &CWidgetDevice::onTimeOut);
     wirePages();
+    // A channel page's rectangle reaches over the graph; it takes the mouse
+    // only where it shows controls, so the graph stays reachable elsewhere.
+    // Where it lies over the graph it paints its own panel (style sheet),
+    // so no curve shows through its controls.
+    for (const PageRect &r : channelPageRects) {
+        if (QWidget *p = page(r.name)) {
+            p->setAttribute(Qt::WA_StyledBackground);
+            PageMask::attach(p);
+        }
+    }
+    for (const char *name : frameWidgets) {
+        if (QWidget *w = page(name))
+            w->raise();
+    }
+    // Only a corner of the test page and of the older tool bar lies on the
+    // panel, slivers of their controls: the graph covers them.
+    widget->stackUnder(widget_curve);
+    widgetButtons->stackUnder(widget_curve);
     widget_logo->hide();
     widget_backbmp1->setGeometry(backPictureRect);
     widget_backbmp1->hide();
     layoutChannelPage(1);
+    // Keys go to the focused widget first (a spin box takes letters); the
+    // application's filter sees them before any widget does.
+    qApp->installEventFilter(this);
 }
 
 CWidgetDevice::~CWidgetDevice()
@@ -181,10 +201,8 @@ void CWidgetDevice::layoutChannelPage(int code)
         setPageVisible(page(name), false);
     setPageVisible(page(lockPage), false);
     for (const PageRect &r : channelPageRects) {
-        if (QWidget *p = page(r.name)) {
+        if (QWidget *p = page(r.name))
             p->setGeometry(r.rect);
-            maskToChildren(p);
-        }
     }
     if (code >= 0 && code < channelLayoutCount) {
         const ChannelLayout &layout = channelLayouts[code];
@@ -218,15 +236,40 @@ void CWidgetDevice::keyPressEvent(QKeyEvent *event)
 {
     // Handled here whatever the key: nothing goes on to the main window.
     event->accept();
+    if (event != m_keySeen)
+        panelKey(event->key());
+}
+
+bool CWidgetDevice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        m_keySeen = nullptr;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || event == m_keySeen)
+        return false;
+    auto *target = qobject_cast<QWidget *>(watched);
+    // Only keys meant for this panel's window, not for its dialogs.
+    if (!target || (target != this && !isAncestorOf(target)))
+        return false;
+    m_keySeen = event;
+    return panelKey(static_cast<QKeyEvent *>(event)->key());
+}
+
+bool CWidgetDevice::panelKey(int key)
+{
     // A long flow waits with events running; it must not be joined by a dialog.
     if (CLongFlowGuard::isRunning())
-        return;
-    if (event->key() == Qt::Key_F12) {
+        return false;
+    if (key == Qt::Key_F12) {
         openAuxDialog();
-        return;
+        return true;
     }
-    if (m_logoSequence.feed(event->key()) && device()->isOnline() > 0)
+    if (m_logoSequence.feed(key) && device()->isOnline() > 0) {
         openLogoDialog();
+        return true;
+    }
+    return false;
 }
 
 void CWidgetDevice::openAuxDialog()

@@ -43,6 +43,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Sees the keys of every widget on the panel before the focused one eats them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutChannelPage(int code);
@@ -50,7 +52,12 @@ private:
     void wirePages();
     void openAuxDialog();
     void openLogoDialog();
+    // True when the key opened a dialog and is used up.
+    bool panelKey(int key);
 
     CKeySequence m_logoSequence{logoKeys};
+    // The key press being passed from the focused widget up to the panel;
+    // it counts once. Cleared by the next key release.
+    const QEvent *m_keySeen = nullptr;
     int m_lastOnline = -5;
 };

@@ -37,6 +37,11 @@ void CPEQCalculator::calculate(double frequency, double gain, double q)
     m_q = q;
     if (bypass)
         return;
+    const Settings settings {type, frequency, gain, q};
+    if (m_hasCurve && settings == m_computed)
+        return;
+    m_computed = settings;
+    m_hasCurve = true;
 
     // The coefficients depend only on the settings: worked out once, then
     // only the response is evaluated per step.

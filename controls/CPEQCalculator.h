@@ -18,7 +18,9 @@ public:
     // The band is off: responseAt answers 0 and calculate keeps the old curve.
     bool bypass = false;
 
-    // Stores the settings and, unless bypassed, recomputes the curve.
+    // Stores the settings and, unless bypassed, recomputes the curve (unless
+    // it was last computed from the same type and settings: a rebuild of the
+    // output recomputes only the bands that changed).
     void calculate(double frequency, double gain, double q);
     double responseAt(double hz) const override;
 
@@ -37,4 +39,17 @@ private:
     double m_gain = 0.0;
     double m_q = 0.0;
     std::array<double, FrequencyTable::Count> m_curve {};
+    // What m_curve was computed from.
+    struct Settings {
+        int type;
+        double frequency;
+        double gain;
+        double q;
+        bool operator==(const Settings& o) const
+        {
+            return type == o.type && frequency == o.frequency && gain == o.gain && q == o.q;
+        }
+    };
+    Settings m_computed {};
+    bool m_hasCurve = false;
 };

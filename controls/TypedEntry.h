@@ -23,11 +23,13 @@ public:
     // focus, or is committing its typed text as the focus leaves it.
     static bool isUserEdit(const QAbstractSpinBox *box);
 
-    // Shows a value unless the user is typing in the box.
+    // Shows a value unless the user is typing in the box. A box already
+    // showing it is left alone: setting a value repaints the box even when
+    // the value stays, and reloads come with every curve redraw.
     template <typename Box, typename Value>
     static void show(Box *box, Value value)
     {
-        if (!isTyping(box))
+        if (!isTyping(box) && box->value() != value)
             box->setValue(value);
     }
 

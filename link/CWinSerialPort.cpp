@@ -92,6 +92,8 @@ bool CWinSerialPort::openPort()
     }
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    // Bytes the unit sent while nobody listened answer no request of ours.
+    tcflush(fd, TCIOFLUSH);
     m_fd = fd;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "CHALDENQ.h"
 #include "DueEdit.h"
 #include "CrossoverStepTable.h"
+#include "FramePacer.h"
 #include "FrequencyTable.h"
 #include "GraphDragRules.h"
 #include "IDEVICE.h"
@@ -20,6 +21,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr double MinHz = 10.0;
@@ -30,6 +32,8 @@ constexpr double GridUpperMarkDb = 13.0;
 constexpr double GridLowerMarkDb = -15.0;
 constexpr int RefreshIntervalMs = 3;
 constexpr int TickWrap = 10000;
+constexpr int BandSendEvery = 3; // ticks: a dragged band goes out at most every 150 ms
+constexpr int BandSendsPerBurst = 2; // a burst of drag steps is sent at most twice
 constexpr int SetupManualByte = 15;
 
 // The Q a GEQ band is drawn with, per output.
@@ -80,6 +84,9 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
     , m_device(appObject->device)
 {
     ui->setupUi(this);
+    // Only the plot changes on a refresh; the scales and whatever lies over
+    // the panel stay as they are.
+    m_plotRepaint = new FramePacer(ui->widgetCurve);
 
     m_gridCurve.setUpperMarkDb(GridUpperMarkDb);
     m_gridCurve.setLowerMarkDb(GridLowerMarkDb);
@@ -145,9 +152,11 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
 
     m_device->setCurrentChannel(ChannelIndex::Music);
 
+    // Started by a drag; it stops again once it has had the curve redrawn.
+    m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
-    m_refreshTimer.start(RefreshIntervalMs);
     ui->THR_cur->hide();
+    updateLockCover();
 }
 
 CWidgetGraph::~CWidgetGraph()
@@ -302,6 +311,9 @@ void CWidgetGraph::applyLowPass(int ch)
 void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 {
     const int ch = current();
+    // Replies that change the lock flags or the manual mode, and a change of
+    // output, all come with a refresh.
+    updateLockCover();
     const int lock = m_device->lockState();
     setEnabled(!(lock > 0 || (m_device->systemFlag12() > 0 && m_device->systemFlag13() == 0)));
     const bool curvesShown = lock != 2 && lock != 4;
@@ -337,7 +349,9 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::HighPassFreq:
     case RefreshCode::HighPassType:
         ui->widgetCurve->setActiveHoverPoint(&m_highMarker);
-        c.highPass.setHighPass(m_grid.frequencyAt(m_device->highPassFreq(ch)), m_device->highPassType(ch));
+        // The main output has no high-pass.
+        if (ch != ChannelIndex::Main)
+            c.highPass.setHighPass(m_grid.frequencyAt(m_device->highPassFreq(ch)), m_device->highPassType(ch));
         applyHighPass(ch);
         break;
     case RefreshCode::LowPassFreq:
@@ -348,20 +362,26 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     default:
         break;
     }
-    update();
+    m_plotRepaint->request();
+}
+
+// A drag changes the model only. The outputs it was made on are redrawn by
+// one broadcast for all the drag steps of a frame, timed so that the plot's
+// repaint and that of the panels showing the values fall into one pass.
+void CWidgetGraph::redrawLater(int ch)
+{
+    m_curveStale |= 1u << ch;
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start(std::max(RefreshIntervalMs, m_plotRepaint->msToNextFrame()));
 }
 
 void CWidgetGraph::timera_run()
 {
-    const int ch = current();
-    for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
-        int &pending = m_pendingGainCount[std::size_t(b)];
-        if (pending > 0) {
-            pending = std::min(pending, 2);
+    const unsigned stale = std::exchange(m_curveStale, 0u);
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        if (stale & (1u << ch))
             m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-        }
     }
-    updateLockCover();
 }
 
 void CWidgetGraph::updateLockCover()
@@ -385,26 +405,41 @@ void CWidgetGraph::updateLockCover()
     ui->THR_cur->setVisible(covered);
 }
 
+bool CWidgetGraph::danceSet() const
+{
+    return m_device->danceMode() != 0;
+}
+
+// Every output's own drags, whichever output is current now.
 void CWidgetGraph::onTimeOut()
 {
-    const int ch = current();
     m_tickCount = (m_tickCount + 1) % TickWrap;
-    if (m_tickCount % 3 == 0) {
-        for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
-            int &pending = m_pendingGainCount[std::size_t(b)];
-            if (pending <= 0)
-                continue;
-            pending = std::min(pending, 2);
-            // A send the full queue refused stays pending for a later tick.
-            if (DueEdit::taken(m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0), *m_device))
-                --pending;
-        }
+    const bool bandTick = m_tickCount % BandSendEvery == 0;
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch)
+        sendPending(ch, bandTick);
+    // Status bytes written without a refresh still show within a tick.
+    updateLockCover();
+}
+
+// A band goes out as the model holds it (setPeqGain stores the gain again and
+// sends the whole band), a filter as its position now stands.
+void CWidgetGraph::sendPending(int ch, bool bandTick)
+{
+    Pending &p = m_pending[std::size_t(ch)];
+    const bool dance = danceSet();
+    for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
+        PendingEdit &band = p.bands[std::size_t(b)];
+        if (!band.isDue(ch, dance) || !bandTick)
+            continue;
+        // A send the full queue refused stays pending for a later tick.
+        if (DueEdit::taken(m_device->setPeqGain(ch, b, m_device->peqGain(ch, b), 0), *m_device))
+            --band.count;
     }
-    if (m_lowPassPending > 0 && DueEdit::taken(m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch)), *m_device))
-        m_lowPassPending = 0;
-    if (m_highPassPending > 0
+    if (p.lowPass.isDue(ch, dance) && DueEdit::taken(m_device->setLowPassFreq(ch, m_device->lowPassFreq(ch)), *m_device))
+        p.lowPass.count = 0;
+    if (p.highPass.isDue(ch, dance)
         && DueEdit::taken(m_device->setHighPassFreq(ch, m_device->highPassFreq(ch)), *m_device))
-        m_highPassPending = 0;
+        p.highPass.count = 0;
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)
@@ -430,21 +465,21 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
         const int gain = GraphDragRules::gainStepFor(GraphDragRules::gainDbAt(pHoverPoint->y, height), type);
         if (m_device->selectedBand() != band)
             m_device->setSelectedBand(band);
-        int &pending = m_pendingGainCount[std::size_t(band)];
-        pending = pending > 2 ? 2 : pending + 1;
+        m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
         m_device->setPeqBand(ch, band, step, gain, m_device->peqQ(ch, band));
+        redrawLater(ch);
         return;
     }
     if (pHoverPoint == &m_highMarker) {
         const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, m_device->lowPassFreq(ch));
-        ++m_highPassPending;
+        m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
         m_device->setHighPassFreqQuiet(ch, position);
-        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        redrawLater(ch);
     } else if (pHoverPoint == &m_lowMarker) {
         const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, m_device->highPassFreq(ch));
-        ++m_lowPassPending;
+        m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
         m_device->setLowPassFreqLocal(ch, position);
-        m_device->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        redrawLater(ch);
     }
 }
 

@@ -9,12 +9,14 @@
 #include "CXoverCalculator.h"
 #include "ChannelIndex.h"
 #include "IDISPWIDGET.h"
+#include "OutChannelPending.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 
+class FramePacer;
 class IDEVICE;
 class QMouseEvent;
 class QResizeEvent;
@@ -24,8 +26,9 @@ class WidgetGraph;
 
 // The strip above the pages: the current output's response (its PEQ bands
 // and both filters) with a marker per band and filter. Dragging a marker
-// changes the model at once; the tick sends what was dragged, and a fast
-// private timer keeps the curve and the lock cover current meanwhile.
+// changes the model at once; the tick sends what was dragged to the output
+// (and set) it was dragged on, and a short private timer, running only while
+// a dragged band waits for it, has the curve redrawn.
 class CWidgetGraph : public QWidget, public IDISPWIDGET
 {
     Q_OBJECT
@@ -44,6 +47,11 @@ public:
     CHoverPoint *lowPassMarker() { return &m_lowMarker; }
     const CAudioCurve &channelCurve(int ch) const { return m_channels[std::size_t(ch)].curve; }
     const CXoverCalculator &crossover(int ch, bool highPass) const;
+    const CPEQCalculator &bandCalculator(int ch, int band) const
+    {
+        return m_channels[std::size_t(ch)].bands[std::size_t(band)];
+    }
+    bool isRefreshTimerRunning() const { return m_refreshTimer.isActive(); }
     double maxGainDb(int ch) const { return m_channels[std::size_t(ch)].maxGainDb; }
     double upperMarkDb() const { return m_gridCurve.upperMarkDb(); }
 
@@ -91,6 +99,9 @@ private:
     void applyLowPass(int ch);
     void recalculateBands(int ch, bool geq);
     void updateLockCover();
+    bool danceSet() const;
+    void sendPending(int ch, bool bandTick);
+    void redrawLater(int ch);
 
     Ui::WidgetGraph *ui;
     IDEVICE *m_device;
@@ -100,9 +111,15 @@ private:
     std::array<CHoverPoint, Markers> m_bandMarkers;
     CHoverPoint m_highMarker;
     CHoverPoint m_lowMarker;
-    std::array<int, Markers> m_pendingGainCount{};
-    int m_highPassPending = 0;
-    int m_lowPassPending = 0;
+    // Drags waiting for the tick, per output: band gains, and each filter.
+    struct Pending {
+        std::array<PendingEdit, Markers> bands;
+        PendingEdit highPass;
+        PendingEdit lowPass;
+    };
+    std::array<Pending, ChannelIndex::Count> m_pending;
+    unsigned m_curveStale = 0; // bit per output whose drag awaits the redraw broadcast
     int m_tickCount = 0;
     QTimer m_refreshTimer;
+    FramePacer *m_plotRepaint; // owned by the plot
 };

@@ -76,7 +76,10 @@ void CWidgetOutChannel::applyCover(int ch)
     const OutChannelTables::Cover &c = OutChannelTables::cover(ch);
     const bool covered =
         LockFlags::current(*device()).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
-    ui->THR_param->setGeometry(CoverX, CoverY, c.width, CoverH);
+    // Placing a widget costs even where it already is; this runs every tick.
+    const QRect place(CoverX, CoverY, c.width, CoverH);
+    if (ui->THR_param->geometry() != place)
+        ui->THR_param->setGeometry(place);
     ui->THR_param->setVisible(covered);
     if (covered == m_covered)
         return;
@@ -102,24 +105,14 @@ bool storeIfChanged(PendingEdit &edit, int ch, Held held, Store store)
 }
 }
 
-// An edit made on one set (sing or dance) of an output that has two cannot
-// reach that set once the unit has switched: it is dropped rather than
-// written into the other set.
 bool CWidgetOutChannel::isStale(const PendingEdit &edit, int ch) const
 {
-    return ChannelIndex::hasDanceRecord(ch) && edit.danceSet != danceSet();
+    return edit.isStale(ch, danceSet());
 }
 
-// Whether an edit waits to be applied now; a stale one is dropped here.
 bool CWidgetOutChannel::isDue(PendingEdit &edit, int ch) const
 {
-    if (edit.count <= 0)
-        return false;
-    if (isStale(edit, ch)) {
-        edit.count = 0;
-        return false;
-    }
-    return true;
+    return edit.isDue(ch, danceSet());
 }
 
 void CWidgetOutChannel::applyBandReset(int ch, int band)

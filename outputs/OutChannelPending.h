@@ -20,6 +20,23 @@ struct PendingEdit
         value = newValue;
         danceSet = dance;
     }
+
+    // An edit made on one set (sing or dance) of an output that keeps two
+    // cannot reach that set once the unit has switched.
+    bool isStale(int ch, bool danceNow) const { return ChannelIndex::hasDanceRecord(ch) && danceSet != danceNow; }
+
+    // Whether the edit waits to be applied now; a stale one is dropped here
+    // rather than written into the other set.
+    bool isDue(int ch, bool danceNow)
+    {
+        if (count <= 0)
+            return false;
+        if (isStale(ch, danceNow)) {
+            count = 0;
+            return false;
+        }
+        return true;
+    }
 };
 
 struct OutChannelPending

@@ -58,11 +58,23 @@ constexpr int probeRounds = 100;
 constexpr unsigned probeRoundMs = 25;
 constexpr int openRetries = 20;
 constexpr unsigned readWaitMs = 200;
+// The connect reply may take as long as the protocol waits for it; past the
+// first wait the flow goes on waiting while that exchange is still running,
+// never longer than this.
+constexpr int connectReplyLimitMs = 3000;
+constexpr unsigned connectPollMs = 10;
 constexpr unsigned disconnectWaitMs = 350;
 // The disconnect reply clears the online flag once its exchange is over;
 // the port is closed only after that (or after this long at most).
 constexpr int disconnectSettleMs = 4000;
 constexpr unsigned disconnectPollMs = 20;
+
+// Whether the main link still has an exchange running or waiting.
+bool mainLinkBusy()
+{
+    auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
+    return protocol && protocol->isBusy();
+}
 
 // The main link's port, used outside the protocol's exchanges only.
 template <typename F>
@@ -197,9 +209,13 @@ void CConnectFlow::connectAndRead()
         return;
     }
 
-    device()->sendConnect();
-    delayMs(readWaitMs);
-    const bool connected = device()->isOnline() >= 1;
+    // Decided on the connect reply alone: without one the link failed,
+    // whatever an earlier connect left in the status record.
+    if (!awaitConnectReply()) {
+        m_linkFailed = true;
+        endSteps();
+        return;
+    }
     unsigned char status[StatusRecord::Size] = {};
     device()->statusRecord(status);
     if (status[StatusRecord::SoftwareVersion] != StatusRecord::ExpectedSoftwareVersion) {
@@ -207,12 +223,19 @@ void CConnectFlow::connectAndRead()
         endSteps();
         return;
     }
-    if (!connected) {
-        endSteps();
-        return;
-    }
     readUnit();
     endSteps();
+}
+
+bool CConnectFlow::awaitConnectReply()
+{
+    if (device()->sendConnect() != 1)
+        return false;
+    delayMs(readWaitMs);
+    for (int waited = int(readWaitMs); !onlineNow() && mainLinkBusy() && waited < connectReplyLimitMs;
+         waited += int(connectPollMs))
+        delayMs(connectPollMs);
+    return onlineNow();
 }
 
 bool CConnectFlow::openMainPort()
@@ -304,7 +327,8 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
     delayMs(waitMs);
     // The disconnect reply takes the unit offline once its exchange is over;
     // closing before that would cut the request off.
-    for (int waited = 0; onlineNow() && waited < disconnectSettleMs; waited += int(disconnectPollMs))
+    for (int waited = 0; (onlineNow() || mainLinkBusy()) && waited < disconnectSettleMs;
+         waited += int(disconnectPollMs))
         delayMs(disconnectPollMs);
     withMainPort([](ISerialPort *p) {
         if (p->isOpen())
@@ -323,6 +347,12 @@ void CConnectFlow::endSteps()
     setProgress(m_progress.get(), 100);
     m_progress->hide();
     delayMs(30);
+    // A connect reply arriving after the flow gave up on it meets the
+    // disconnect request queued behind it and the port closed.
+    if (m_linkFailed) {
+        disconnectUnit(LockClear::AfterOpen, 0);
+        fail(Failure::NoDevice);
+    }
     if (m_versionFailed) {
         disconnectUnit(LockClear::AfterOpen, 0);
         fail(Failure::Version);

@@ -40,6 +40,8 @@ private:
     bool waitForUnit();
     void connectAndRead();
     bool openMainPort();
+    // Sends the connect request; true once its reply made the unit online.
+    bool awaitConnectReply();
     void readUnit();
     // When the lock flags are cleared in a disconnect: the button's own
     // disconnect clears them first, the failures once the port is open.
@@ -55,4 +57,5 @@ private:
     int m_foundPort = 0;
     bool m_busyCursor = false;
     bool m_versionFailed = false;
+    bool m_linkFailed = false;
 };

@@ -14,5 +14,9 @@ std::unique_ptr<QProgressDialog> createFlowProgress(bool chinese)
     dialog->setWindowTitle(chinese ? QStringLiteral("连机操作") : QStringLiteral("Online"));
     dialog->setLabelText(chinese ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
     dialog->setWindowFlags(Qt::ToolTip);
+    // Shown from the start: the flows are shorter than the dialog's own
+    // four seconds of waiting before it appears.
+    dialog->setMinimumDuration(0);
+    dialog->show();
     return dialog;
 }

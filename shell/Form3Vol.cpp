@@ -38,7 +38,7 @@ struct Form3Vol::VolumeGroup {
     QWidget *Ui::Form3Vol::*cover;
     LockGroup lock;
     float offset;  // dB = step * 0.5 - offset
-    int topStep;   // the hot keys' bound, whatever the slider's maximum
+    int topStep;   // the highest step any maximum allows
     bool mainParam; // 0x70 rather than 0x40
     int paramId;
     int setupWhich; // arg2 of a setup maximum change
@@ -129,8 +129,12 @@ QWidget *Form3Vol::cover(Volume v) const
 
 void Form3Vol::showVolume(Volume v)
 {
+    // A step above the current maximum is kept at the maximum, so that what
+    // is stored is what the strip shows.
+    std::uint8_t &value = this->*group(v).value;
+    value = std::uint8_t(std::min<int>(value, slider(v)->maximum()));
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    slider(v)->setValue(this->*group(v).value);
+    slider(v)->setValue(value);
     TypedEntry::show(spinBox(v), slider(v)->value() * 0.5 - group(v).offset);
 }
 
@@ -178,10 +182,14 @@ void Form3Vol::hotKeyStep(Volume v, int direction)
     const VolumeGroup &g = group(v);
     if (!cover(v)->isHidden())
         return; // locked on the unit
+    // The slider holds the current maximum: a key never steps past it, and
+    // steps from what is shown.
     std::uint8_t &value = this->*g.value;
+    const int top = slider(v)->maximum();
+    value = std::uint8_t(std::min<int>(value, top));
     if (direction < 0 && value >= 1)
         --value;
-    else if (direction > 0 && value < g.topStep)
+    else if (direction > 0 && value < top)
         ++value;
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
@@ -251,8 +259,16 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
             const VolumeGroup &g = group(Volume(v));
             if (g.setupWhich != arg2)
                 continue;
-            spinBox(Volume(v))->setMaximum(arg1 * 0.5 - g.offset);
-            slider(Volume(v))->setMaximum(arg1);
+            const int maximum = std::clamp(arg1, 0, g.topStep);
+            {
+                const QScopedValueRollback<bool> guard(m_settingControls, true);
+                spinBox(Volume(v))->setMaximum(maximum * 0.5 - g.offset);
+                slider(Volume(v))->setMaximum(maximum);
+            }
+            // Nothing is sent from here: the strip's steps may predate the
+            // unit's (the setup is read before the program); the next edit
+            // goes out from the maximum.
+            showVolume(Volume(v));
         }
         break;
     default:

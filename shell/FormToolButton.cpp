@@ -186,6 +186,8 @@ void FormToolButton::on_btnConnect_clicked()
 
 void FormToolButton::on_btnFile_clicked()
 {
+    if (CLongFlowGuard::isRunning())
+        return;
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 0, 0);
 }
 
@@ -217,11 +219,17 @@ void FormToolButton::readProgramEntries()
 
 void FormToolButton::on_btnsystemsetup_clicked()
 {
+    if (CLongFlowGuard::isRunning())
+        return;
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 2, 0);
 }
 
 void FormToolButton::on_btnlanguage_clicked()
 {
+    // A long flow waits with events running; a modal box opened inside that
+    // wait would hold the flow until it closed.
+    if (CLongFlowGuard::isRunning())
+        return;
     // The About box is created here with the tool bar as parent, relabelled
     // for the language, run modally and deleted when it closes.
     DialogAbout about(this);
@@ -231,11 +239,15 @@ void FormToolButton::on_btnlanguage_clicked()
 
 void FormToolButton::on_btnabout_clicked()
 {
+    if (CLongFlowGuard::isRunning())
+        return;
     openHelpFile(this, helpFile, chinese());
 }
 
 void FormToolButton::on_btnlock_clicked()
 {
+    if (CLongFlowGuard::isRunning())
+        return;
     for (const QPointer<QWidget> &page : m_devicePages) {
         if (page)
             page->setVisible(false);

@@ -6,8 +6,30 @@
 #include <QSet>
 #include <QTest>
 
+#include <cmath>
+
+namespace {
+// Relative luminance of the picture's mean opaque colour, 0 .. 1.
+double meanLuminance(const QImage &image)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 200)
+                continue;
+            auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            sum += 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+}
+
 // Every picture the style sheet names is compiled in and readable, so no
-// control silently loses its look.
+// control silently loses its look; states and kinds read apart.
 class TestSkin : public QObject
 {
     Q_OBJECT
@@ -26,6 +48,46 @@ private slots:
         QVERIFY(pictures.size() > 100);
         for (const QString &path : pictures)
             QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+    }
+
+    // Pictures that stand for different states or kinds must look different.
+    void statesReadApart()
+    {
+        const QStringList groups[] = {
+            {QStringLiteral(":/buttons/images/btn_ch_off.png"), QStringLiteral(":/buttons/images/btn_ch1_on.png"),
+             QStringLiteral(":/buttons/images/btn_ch2_on.png"), QStringLiteral(":/buttons/images/btn_ch3_on.png"),
+             QStringLiteral(":/buttons/images/btn_ch4_on.png"), QStringLiteral(":/buttons/images/btn_ch5_on.png"),
+             QStringLiteral(":/buttons/images/btn_ch6_on.png")},
+            {QStringLiteral(":/buttons/images/btn_ops_off.png"), QStringLiteral(":/buttons/images/btn_ops_on.png")},
+            {QStringLiteral(":/forms/images/msgInfo.png"), QStringLiteral(":/forms/images/msgOK.png"),
+             QStringLiteral(":/forms/images/msgAlert.png"), QStringLiteral(":/forms/images/msgError.png")},
+        };
+        for (const QStringList &group : groups) {
+            for (int i = 0; i < group.size(); ++i)
+                for (int j = i + 1; j < group.size(); ++j)
+                    QVERIFY2(QImage(group[i]) != QImage(group[j]), qPrintable(group[i] + QLatin1String(" = ") + group[j]));
+        }
+    }
+
+    // The OK, Cancel and Close buttons carry white text on these pictures.
+    void whiteTextIsReadableOnTheOperationButtons()
+    {
+        for (const char *path : {":/buttons/images/btn_ops_off.png", ":/buttons/images/btn_ops_on.png"}) {
+            const double contrast = 1.05 / (meanLuminance(QImage(QLatin1String(path))) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(path)).arg(contrast)));
+        }
+    }
+
+    // The online text's picture leaves the lamp to the indicator beside it.
+    void onlinePictureHasNoLampOfItsOwn()
+    {
+        for (const char *path : {":/vexa/VEXA/led01.png", ":/vexa/VEXA/led02.png"}) {
+            const QImage led{QLatin1String(path)};
+            // Where the old picture drew its disc, the main background shows.
+            for (int y = 10; y < led.height() - 10; ++y)
+                for (int x = 4; x < 18; ++x)
+                    QVERIFY2(led.pixelColor(x, y).alpha() == 0, path);
+        }
     }
 
     // The lock cover is one small cell the style sheets tile: tiled over a

@@ -10,6 +10,7 @@
 #include "UnitEmulator.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -285,16 +286,33 @@ private slots:
     {
         QTest::addColumn<QVector<int>>("keys");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("F12") << QVector<int>{Qt::Key_F12} << QStringLiteral("AuxDialog");
+        QTest::addColumn<bool>("spinBoxFocused");
         const auto &logo = CWidgetDevice::logoKeys;
-        QTest::newRow("logo keys") << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec");
+        for (bool focused : {false, true}) {
+            const char *where = focused ? ", spin box focused" : "";
+            QTest::newRow(qPrintable(QStringLiteral("F12%1").arg(QLatin1String(where))))
+                << QVector<int>{Qt::Key_F12} << QStringLiteral("AuxDialog") << focused;
+            QTest::newRow(qPrintable(QStringLiteral("logo keys%1").arg(QLatin1String(where))))
+                << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec") << focused;
+        }
     }
 
     void keysOnThePanelOpenTheDialogs()
     {
         QFETCH(QVector<int>, keys);
         QFETCH(QString, dialog);
+        QFETCH(bool, spinBoxFocused);
         goOnline();
+        // The key goes where a real one would: to the widget with the focus.
+        QWidget *target = m_panel.get();
+        if (spinBoxFocused) {
+            m_panel->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+            target = m_panel->findChild<QDoubleSpinBox *>(QStringLiteral("spinBox_musicvol"));
+            QVERIFY(target);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+        }
         QString opened;
         QTimer::singleShot(0, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
@@ -304,7 +322,7 @@ private slots:
             static_cast<QDialog *>(modal)->reject();
         });
         for (int key : keys)
-            QTest::keyClick(m_panel.get(), Qt::Key(key));
+            QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(opened, dialog);
         // Deleted when it closed.
         QVERIFY(!m_panel->findChild<AuxDialog *>());

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -363,16 +365,18 @@ private slots:
     void messageShowsItsPicture_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QColor>("colour");
-        QTest::newRow("information") << 0 << QColor(40, 110, 220);
-        QTest::newRow("alert") << 2 << QColor(240, 180, 20);
-        QTest::newRow("error") << 3 << QColor(210, 40, 40);
+        QTest::addColumn<int>("hue");
+        QTest::newRow("information") << 0 << 214;
+        QTest::newRow("success") << 1 << 134;
+        QTest::newRow("alert") << 2 << 39;
+        QTest::newRow("error") << 3 << 0;
     }
 
+    // Each kind's picture: its own colour with a white sign on it.
     void messageShowsItsPicture()
     {
         QFETCH(int, kind);
-        QFETCH(QColor, colour);
+        QFETCH(int, hue);
         CDialogMessage box(nullptr);
         QCOMPARE(box.kind, 0);
         QCOMPARE(box.size(), QSize(400, 200));
@@ -382,7 +386,21 @@ private slots:
         QVERIFY(!box.btnOk->isVisible());
         QVERIFY(box.btnClose->isVisible());
         const QImage shot = box.grab().toImage();
-        QCOMPARE(shot.pixelColor(QPoint(10 + 16, 30 + 16) * shot.devicePixelRatio()), colour);
+        const qreal ratio = shot.devicePixelRatio();
+        int coloured = 0;
+        int white = 0;
+        for (int y = 30; y < 62; ++y) {
+            for (int x = 10; x < 42; ++x) {
+                const QColor c = shot.pixelColor(QPointF(x * ratio, y * ratio).toPoint());
+                if (c.saturation() > 150 && c.value() > 120) {
+                    const int d = std::abs(c.hue() - hue);
+                    coloured += std::min(d, 360 - d) <= 15;
+                }
+                white += c.red() > 250 && c.green() > 250 && c.blue() > 250;
+            }
+        }
+        QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
+        QVERIFY2(white > 15, qPrintable(QString::number(white)));
     }
 
     void inputGivesTheName()
@@ -415,6 +433,24 @@ private slots:
         QFETCH(QString, text);
         DialogAbout about;
         QCOMPARE(about.findChild<QLabel *>(object)->text(), text);
+    }
+
+    // The panel's picture lies behind the labels, not again inside each one.
+    void aboutLabelsShowThePanelBehindThem()
+    {
+        DialogAbout about;
+        about.show();
+        const QImage shot = about.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        for (const char *name : {"label", "label_5", "label_4", "label_7"}) {
+            auto *label = child<QLabel>(&about, name);
+            const QPoint corner = label->mapTo(&about, QPoint(0, 0));
+            const QColor inside = shot.pixelColor(corner * ratio);
+            const QColor beside = shot.pixelColor((corner - QPoint(2, 0)) * ratio);
+            QVERIFY2(std::abs(inside.red() - beside.red()) + std::abs(inside.green() - beside.green())
+                             + std::abs(inside.blue() - beside.blue()) < 12,
+                     name);
+        }
     }
 
     void aboutBoxShape()

@@ -1,3 +1,4 @@
+#include "BandCountTable.h"
 #include "CHALDENQ.h"
 #include "CWidgetGraph.h"
 #include "ChannelIndex.h"
@@ -14,6 +15,22 @@
 
 namespace {
 constexpr int CentreHighPassId = 5;
+constexpr int MicHighPassId = 2;
+
+// The 0x20 frames for one band of one output.
+std::vector<unitemu::LoggedFrame> bandFrames(const std::vector<unitemu::LoggedFrame> &frames, int ch, int band)
+{
+    std::vector<unitemu::LoggedFrame> out;
+    for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, ProtocolCommand::PeqBand))
+        if (f.data.size() == 8 && f.data[0] == ch && (band < 0 || f.data[1] == band))
+            out.push_back(f);
+    return out;
+}
+
+int word(const unitemu::LoggedFrame &f, int at)
+{
+    return f.data[std::size_t(at)] | (f.data[std::size_t(at) + 1] << 8);
+}
 }
 
 // The graph on the real road: a drag changes the model at once, the tick
@@ -34,7 +51,11 @@ private slots:
         m_online.drain();
     }
 
-    void cleanup() { m_graph.reset(); }
+    void cleanup()
+    {
+        m_graph.reset();
+        device()->setDanceMode(false);
+    }
 
     void startsOnTheMusicChannel()
     {
@@ -67,8 +88,9 @@ private slots:
         QCOMPARE(device()->highPassFreq(ChannelIndex::Centre), 0);
         // Model only until the tick.
         QVERIFY(OnlineUnit::framesOf(m_online.drain(), ProtocolCommand::CenterParam).empty());
+        // The redraw follows within a frame.
+        QTRY_COMPARE(h->infoText, QStringLiteral("关\n\n"));
         QCOMPARE(m_graph->crossover(ChannelIndex::Centre, true).highPassType(), 0);
-        QCOMPARE(h->infoText, QStringLiteral("关\n\n"));
         const auto sent = m_online.tickUntilQuiet(1);
         QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::CenterParam, CentreHighPassId), QList<int>{0});
     }
@@ -81,8 +103,8 @@ private slots:
         m_graph->hoverPointMoved(l);
         const int off = int(CrossoverStepTable::lowPass(ChannelIndex::Music).size()) - 1;
         QCOMPARE(device()->lowPassFreq(ChannelIndex::Music), off);
+        QTRY_COMPARE(l->infoText, QStringLiteral("关\n\n"));
         QCOMPARE(m_graph->crossover(ChannelIndex::Music, false).lowPassType(), 11);
-        QCOMPARE(l->infoText, QStringLiteral("关\n\n"));
     }
 
     void draggedBandGoesOutOnTheThirdTick()
@@ -100,6 +122,106 @@ private slots:
         const auto sent = m_online.tickUntilQuiet(3);
         QCOMPARE(int(OnlineUnit::framesOf(sent, ProtocolCommand::PeqBand).size()), 1);
         QVERIFY(m_online.tickUntilQuiet(3).empty());
+    }
+
+    // A band dragged on one output and the output switched before the tick:
+    // the band goes to the output it was dragged on, and the output now
+    // shown sends nothing.
+    void draggedBandFollowsItsOutputAcrossASwitch_data()
+    {
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<int>("switchedTo");
+        QTest::newRow("main, then microphone") << int(ChannelIndex::Main) << int(ChannelIndex::Microphone);
+        QTest::newRow("microphone, then music") << int(ChannelIndex::Microphone) << int(ChannelIndex::Music);
+    }
+
+    void draggedBandFollowsItsOutputAcrossASwitch()
+    {
+        QFETCH(int, dragged);
+        QFETCH(int, switchedTo);
+        device()->setCurrentChannel(dragged);
+        m_online.drain();
+        CHoverPoint *band = m_graph->bandMarker(0);
+        band->x = 300;
+        band->y = 80;
+        m_graph->hoverPointMoved(band);
+        const int step = device()->peqFreq(dragged, 0);
+        const int gain = device()->peqGain(dragged, 0);
+        device()->setCurrentChannel(switchedTo);
+        const auto sent = m_online.tickUntilQuiet(3);
+        const auto frames = bandFrames(sent, dragged, 0);
+        QCOMPARE(int(frames.size()), 1);
+        QCOMPARE(word(frames[0], 2), step);
+        QCOMPARE(word(frames[0], 4), gain);
+        QVERIFY(bandFrames(sent, switchedTo, -1).empty());
+    }
+
+    // The H marker of the microphone dragged, then the main output chosen:
+    // the microphone's high-pass still goes out.
+    void draggedFilterFollowsItsOutputAcrossASwitch()
+    {
+        device()->setCurrentChannel(ChannelIndex::Microphone);
+        m_online.drain();
+        CHoverPoint *h = m_graph->highPassMarker();
+        h->x = 120;
+        m_graph->hoverPointMoved(h);
+        const int position = device()->highPassFreq(ChannelIndex::Microphone);
+        QVERIFY(position > 0);
+        device()->setCurrentChannel(ChannelIndex::Main);
+        const auto sent = m_online.tickUntilQuiet(1);
+        QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::EffectParam, MicHighPassId), QList<int>{position});
+        QVERIFY(OnlineUnit::framesOf(sent, ProtocolCommand::MainParam).empty());
+    }
+
+    // Dragged on the sing set of the main output, the unit switched to the
+    // dance set before the tick: the band cannot reach its set and is dropped.
+    void draggedBandOfASetThatChangedIsDropped()
+    {
+        device()->setCurrentChannel(ChannelIndex::Main);
+        m_online.drain();
+        CHoverPoint *band = m_graph->bandMarker(1);
+        band->x = 500;
+        band->y = 60;
+        m_graph->hoverPointMoved(band);
+        device()->setDanceMode(true);
+        QVERIFY(bandFrames(m_online.tickUntilQuiet(6), ChannelIndex::Main, -1).empty());
+    }
+
+    // The main output has no high-pass: a high-pass refresh raised for
+    // another output while main is shown leaves main's curve flat.
+    void mainCurveKeepsNoHighPassAfterAMicrophoneDrag()
+    {
+        device()->setCurrentChannel(ChannelIndex::Microphone);
+        CHoverPoint *h = m_graph->highPassMarker();
+        h->x = 250;
+        m_graph->hoverPointMoved(h);
+        device()->setCurrentChannel(ChannelIndex::Main);
+        m_online.tickUntilQuiet(3);
+        QVERIFY(qAbs(m_graph->crossover(ChannelIndex::Main, true).responseAt(10.0)) < 0.05);
+        device()->broadcastRefresh(RefreshCode::CurveData, ChannelIndex::Main, 0);
+        const CCoordinateCalculator *main = m_graph->channelCurve(ChannelIndex::Main).calculator;
+        double bands = 0.0;
+        for (int b = 0; b < bandCount(ChannelIndex::Main); ++b)
+            bands += m_graph->bandCalculator(ChannelIndex::Main, b).responseAt(10.0);
+        QVERIFY(qAbs(main->responseAt(10.0) - bands) < 0.05);
+    }
+
+    // Nothing to redraw, nothing waiting: the private timer does not run.
+    void refreshTimerRunsOnlyWhileADragWaits()
+    {
+        device()->setCurrentChannel(ChannelIndex::Music);
+        QVERIFY(!m_graph->isRefreshTimerRunning());
+        CHoverPoint *band = m_graph->bandMarker(3);
+        band->x = 400;
+        band->y = 70;
+        m_graph->hoverPointMoved(band);
+        QVERIFY(m_graph->isRefreshTimerRunning());
+        QTRY_VERIFY(!m_graph->isRefreshTimerRunning());
+        // Its redraw broadcast rebuilt the curve: the marker reads the dragged gain.
+        const double db = (device()->peqGain(ChannelIndex::Music, 3) - GainSteps::EqZero) / 10.0;
+        QCOMPARE(band->infoText.section(QLatin1Char('\n'), 1, 1), QString::number(db, 'f', 1) + QLatin1String("dB"));
+        m_online.tickUntilQuiet(3);
+        QVERIFY(!m_graph->isRefreshTimerRunning());
     }
 
     void geqModeHidesEveryMarkerAndDisablesThePlot()
@@ -136,10 +258,20 @@ private slots:
         device()->setCurrentChannel(ChannelIndex::Microphone);
         QWidget *cover = m_graph->findChild<QWidget *>(QStringLiteral("THR_cur"));
         QTRY_VERIFY(cover->isHidden());
+        // The status reply stores the flags and raises its refresh.
         m_online.setLocks(0x02, 0);
-        QTRY_VERIFY(cover->isVisible());
+        device()->broadcastRefresh(RefreshCode::StatusRead, 0, 0);
+        QVERIFY(cover->isVisible());
         m_online.setLocks(0, 0);
-        QTRY_VERIFY(cover->isHidden());
+        device()->broadcastRefresh(RefreshCode::StatusRead, 0, 0);
+        QVERIFY(cover->isHidden());
+        // Flags written without a refresh show by the next tick.
+        m_online.setLocks(0x02, 0);
+        device()->broadcastTimeOut();
+        QVERIFY(cover->isVisible());
+        m_online.setLocks(0, 0);
+        device()->broadcastTimeOut();
+        QVERIFY(cover->isHidden());
     }
 
 private:

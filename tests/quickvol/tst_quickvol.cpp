@@ -316,14 +316,24 @@ private slots:
         QVERIFY(m_sent.empty());
     }
 
-    void hotKeyAboveALoweredMaximumSendsTheStoredStep()
+    void stepsAboveTheMaximumAreKeptAtIt()
     {
-        device()->broadcastRefresh(RefreshCode::SetupValueChanged, 21, 1);
-        emit m_strip->hotKeys()[1]->activated();
-        QCOMPARE(child<QSlider>("sldrmusicvol")->value(), 21);
-        QCOMPARE(int(m_strip->musicVolume()), 22);
+        device()->broadcastRefresh(RefreshCode::SetupValueChanged, 41, 1);
+        device()->broadcastRefresh(RefreshCode::SetupValueChanged, 30, 0);
+        parameterImage.data()[172] = 55; // music
+        parameterImage.data()[16] = 50;  // microphone
+        device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        QCOMPARE(int(m_strip->musicVolume()), 41);
+        QCOMPARE(child<QDoubleSpinBox>("spinBox_musicvol")->value(), -10.0);
+        QCOMPARE(int(m_strip->mikeVolume()), 30);
+        QCOMPARE(child<QSlider>("sldrmikevol")->value(), 30);
+        // A maximum lowered under the stored step takes the step with it.
+        device()->broadcastRefresh(RefreshCode::SetupValueChanged, 35, 1);
+        QCOMPARE(int(m_strip->musicVolume()), 35);
+        QCOMPARE(child<QSlider>("sldrmusicvol")->value(), 35);
+        QCOMPARE(child<QDoubleSpinBox>("spinBox_musicvol")->value(), -13.0);
         tickUntilQuiet();
-        QCOMPARE(sentValues(MainParam, 0), QList<int>{22});
+        QVERIFY(m_sent.empty());
     }
 
     // A unit that leaves every write unanswered, and 20 presses of each hot

@@ -2,6 +2,8 @@
 #include "CHALDENQ.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
+#include "OnlineUnit.h"
+#include "ParameterImage.h"
 #include "RefreshCode.h"
 
 #include <QProcess>
@@ -12,8 +14,13 @@
 
 #include <memory>
 
+namespace {
+constexpr int MainParam = 0x70;
+constexpr int EffectParam = 0x40;
+}
+
 // The hot keys through a real X server: xdotool presses them while the strip's
-// window does not even have the keyboard.
+// window does not even have the keyboard; what they send reaches the emulated unit.
 class TestQuickVolumeHotKeys : public QObject
 {
     Q_OBJECT
@@ -23,14 +30,10 @@ private slots:
         m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (m_xdotool.isEmpty())
             QSKIP("xdotool is not installed");
-        appObject = new CHALDENQ;
+        QVERIFY(m_online.start());
     }
 
-    void cleanupTestCase()
-    {
-        if (appObject)
-            appObject->stopLink();
-    }
+    void cleanupTestCase() { m_online.stop(); }
 
     void init()
     {
@@ -66,6 +69,39 @@ private slots:
         QFETCH(int, expected);
         press(keys);
         QTRY_COMPARE(sliderValue(slider), expected);
+    }
+
+    void keysStopAtTheMaximum_data()
+    {
+        QTest::addColumn<int>("which");     // the setup maximum's kind
+        QTest::addColumn<int>("imageByte"); // where a program keeps the volume
+        QTest::addColumn<int>("key");       // index of the down key; the up key follows
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("id");
+        QTest::newRow("music") << 1 << 172 << 0 << MainParam << 0;
+        QTest::newRow("microphone") << 0 << 16 << 2 << EffectParam << 1;
+        QTest::newRow("effect") << 4 << 120 << 4 << EffectParam << 16;
+    }
+
+    void keysStopAtTheMaximum()
+    {
+        QFETCH(int, which);
+        QFETCH(int, imageByte);
+        QFETCH(int, key);
+        QFETCH(int, command);
+        QFETCH(int, id);
+        const QString downKey = m_strip->hotKeys()[key]->shortcut().toString().toLower();
+        const QString upKey = m_strip->hotKeys()[key + 1]->shortcut().toString().toLower();
+        // Maximum step 41 (-10 dB for music and effect); a program above it is loaded.
+        appObject->device->broadcastRefresh(RefreshCode::SetupValueChanged, 41, which);
+        parameterImage.data()[imageByte] = 55;
+        appObject->device->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        m_online.drain();
+
+        pressAndWait(upKey, key + 1);
+        QCOMPARE(OnlineUnit::sentValues(m_online.tickUntilQuiet(), command, id), QList<int>{41});
+        pressAndWait(downKey, key);
+        QCOMPARE(OnlineUnit::sentValues(m_online.tickUntilQuiet(), command, id), QList<int>{40});
     }
 
     void keyStillWorksWithNumLockOn()
@@ -118,12 +154,21 @@ private:
         QCOMPARE(xdotool.exitCode(), 0);
     }
 
+    // Presses keys and waits until the strip's hot key `index` has fired.
+    void pressAndWait(const QString &keys, int index)
+    {
+        QSignalSpy fired(m_strip->hotKeys()[index], &CGlobalShortcut::activated);
+        press(keys);
+        QTRY_COMPARE(fired.count(), 1);
+    }
+
     int sliderValue(const QString &name) const
     {
         auto *s = m_strip->findChild<QSlider *>(name);
         return s ? s->value() : -1;
     }
 
+    OnlineUnit m_online;
     QString m_xdotool;
     std::unique_ptr<Form3Vol> m_strip;
 };

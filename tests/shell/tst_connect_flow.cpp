@@ -1,6 +1,7 @@
 #include "CHALDENQ.h"
 #include "CWidgetDevice.h"
 #include "CWidgetStatus.h"
+#include "DialogAbout.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
@@ -8,7 +9,9 @@
 #include "WarningBox.h"
 #include "UnitEmulator.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +43,18 @@ QPushButton *button(QWidget *bar, const char *name)
 {
     return bar->findChild<QPushButton *>(QLatin1String(name));
 }
+
+template<typename T>
+T *visibleWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+const QString noDeviceText =
+    QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
 
 }
 
@@ -141,9 +156,11 @@ private slots:
         QTest::newRow("no port in the table")
             << int(NoPort) << Commands{} << QStringLiteral("搜索设备")
             << QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。");
-        QTest::newRow("no unit answering")
-            << int(Silent) << Commands{0x01} << QStringLiteral("搜索设备")
-            << QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
+        QTest::newRow("no unit answering") << int(Silent) << Commands{0x01} << QStringLiteral("搜索设备") << noDeviceText;
+        // Found by the probe, then silent: the link failed, whatever version
+        // an earlier connect left in the status record.
+        QTest::newRow("connect request unanswered")
+            << int(SilentConnect) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备") << noDeviceText;
         QTest::newRow("software version 9")
             << int(OldVersion) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备")
             << QStringLiteral("软件版本不对，请选择相对应的软件.");
@@ -165,6 +182,9 @@ private slots:
             break;
         case Silent:
             m_unit.setFault(Fault::NoReply, 0x01);
+            break;
+        case SilentConnect:
+            m_unit.setFault(Fault::NoReply, 0x02);
             break;
         case OldVersion:
             m_unit.setVersion(9);
@@ -273,8 +293,103 @@ private slots:
         QCOMPARE(m_warnings.size(), 1);
     }
 
+    void connectReplyWithinTheProtocolsWait()
+    {
+        // The protocol waits 300 ms for the answer; the flow decides on it.
+        m_unit.setReplyDelayMs(280);
+        m_unit.setFault(Fault::LateReply, 0x02, 1);
+        clickConnect();
+        QCOMPARE(sentCommands(), connectReads);
+        QVERIFY(m_warnings.isEmpty());
+        QCOMPARE(int(device()->isOnline()), 1);
+        QVERIFY(toolBar()->hasOnlineLook());
+    }
+
+    void replyAfterTheFlowGaveUpNeverTurnsItOnline()
+    {
+        m_unit.setReplyDelayMs(700);
+        m_unit.setFault(Fault::LateReply, 0x02, 1);
+        clickConnect();
+        QCOMPARE(sentCommands(), (Commands{0x01, 0x02, 0x03}));
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].text, noDeviceText);
+        QCOMPARE(int(device()->isOnline()), 0);
+        // The port is closed: the late answer has nobody to reach.
+        QVERIFY(!mainPortOpen());
+        QVERIFY(!toolBar()->hasOnlineLook());
+        // Both answers (connect, then disconnect) went out after the flow ended.
+        QTRY_COMPARE(int(m_unit.answersWaiting()), 0);
+        QCOMPARE(int(device()->isOnline()), 0);
+
+        // The next click finds the unit answering in time and reads it all,
+        // whatever the late answer left on the line.
+        m_unit.clearFrames();
+        m_warnings.clear();
+        clickConnect();
+        QCOMPARE(sentCommands(), connectReads);
+        QVERIFY(m_warnings.isEmpty());
+        QCOMPARE(int(device()->isOnline()), 1);
+        QVERIFY(toolBar()->hasOnlineLook());
+    }
+
+    void toolBarWaitsForTheFlow_data()
+    {
+        QTest::addColumn<bool>("unitAnswers");
+        QTest::newRow("unit answering") << true;
+        QTest::newRow("no unit") << false;
+    }
+
+    void toolBarWaitsForTheFlow()
+    {
+        QFETCH(bool, unitAnswers);
+        if (!unitAnswers)
+            m_unit.setFault(Fault::NoReply, 0x01);
+        bool progressShown = false;
+        bool aboutOpened = false;
+        // Inside the search phase, while the busy level is still 0.
+        QTimer::singleShot(150, toolBar(), [&] {
+            progressShown = visibleWindow<QProgressDialog>() != nullptr;
+            // Closes the About box should it open inside the flow's wait.
+            QTimer::singleShot(300, toolBar(), [&] {
+                if (auto *about = visibleWindow<DialogAbout>()) {
+                    aboutOpened = true;
+                    about->reject();
+                }
+            });
+            QTest::mouseClick(button(toolBar(), "btnlanguage"), Qt::LeftButton);
+            QMetaObject::invokeMethod(toolBar(), "on_btnlanguage_clicked", Qt::DirectConnection);
+            QMetaObject::invokeMethod(toolBar(), "on_btnFile_clicked", Qt::DirectConnection);
+        });
+        clickConnect();
+        QVERIFY(progressShown);
+        QVERIFY(!aboutOpened);
+        QVERIFY(m_panel->page("Formdevicesetup")->isHidden());
+        QCOMPARE(int(device()->isOnline()), unitAnswers ? 1 : 0);
+        QCOMPARE(m_warnings.size(), unitAnswers ? 0 : 1);
+        // After the flow the buttons work again.
+        QTimer::singleShot(0, toolBar(), [&] {
+            if (auto *about = visibleWindow<DialogAbout>()) {
+                aboutOpened = true;
+                about->reject();
+            }
+        });
+        QTest::mouseClick(button(toolBar(), "btnlanguage"), Qt::LeftButton);
+        QVERIFY(aboutOpened);
+    }
+
+    void programEntryReadShowsItsProgress()
+    {
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        bool progressShown = false;
+        QTimer::singleShot(150, toolBar(), [&] { progressShown = visibleWindow<QProgressDialog>() != nullptr; });
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QVERIFY(progressShown);
+        QVERIFY(!visibleWindow<QProgressDialog>());
+    }
+
 private:
-    enum Kind { NoPort, Silent, OldVersion, NoIrTable, BadImage };
+    enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage };
 
     FormToolButton *toolBar() const { return m_panel->formtoolbutton; }
     QPushButton *connectButton() const { return button(toolBar(), "btnConnect"); }

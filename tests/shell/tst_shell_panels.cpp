@@ -99,11 +99,11 @@ private slots:
     void pageRectanglesFollowTheLayout()
     {
         selectChannelPage(0);
-        QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(395, 0, 535, 370));
-        QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(397, 0, 535, 370));
+        QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(40, 0, 890, 370));
+        QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(10, 0, 1000, 370));
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
         button(m_panel->formtoolbutton, "btnFile")->click();
-        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 370));
+        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 350));
     }
 
     void panelsBeneathAPageStayReachableBesideItsControls()

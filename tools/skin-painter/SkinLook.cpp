@@ -26,7 +26,8 @@ QColor shade(const QColor &c, int state)
     switch (state) {
     case 1: return c.lighter(118);
     case 2: return c.darker(135);
-    case 3: return QColor(96, 98, 102);
+    case 3:
+    case 4: return QColor(96, 98, 102);
     default: return c;
     }
 }
@@ -74,12 +75,92 @@ void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
 {
     const QColor face = shade(steelLight, state);
     fillRounded(p, r, qMin(r.height(), r.width()) * 0.18, face.lighter(112), face.darker(118), steelDark.darker(130));
+    if (state == 2 || state == 4) {
+        p.setPen(QPen(state == 2 ? amber : amber.darker(170), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
+    }
+    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink);
+}
+
+// A dark face for buttons that carry white text.
+void paintDarkButton(QPainter &p, const QRectF &r, int state)
+{
+    const QColor face = state == 2 ? QColor(40, 84, 140) : shade(QColor(34, 58, 94), state);
+    fillRounded(p, r, qMin(r.height(), r.width()) * 0.18, face.lighter(130), face.darker(125), QColor(120, 140, 170));
     if (state == 2) {
         p.setPen(QPen(amber, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
     }
-    caption(p, r, text, state == 3 ? QColor(150, 150, 150) : ink);
+}
+
+// An output channel button: off is plain steel; on is lit amber with the
+// channel's own colour as a band, so each channel reads apart.
+void paintChannelButton(QPainter &p, const QRectF &r, int on, const QString &colourName)
+{
+    const QColor face = on ? QColor(244, 170, 70) : steelLight;
+    fillRounded(p, r, 3, face.lighter(112), face.darker(118), steelDark.darker(130));
+    if (!on)
+        return;
+    const QColor band(colourName);
+    const QRectF strip(r.left() + 3, r.bottom() - 6, r.width() - 6, 3);
+    p.setPen(QPen(QColor(20, 20, 20), 0.5));
+    p.setBrush(band.isValid() ? band : amber);
+    p.drawRoundedRect(strip, 1.5, 1.5);
+}
+
+// The message box pictures: a disc or triangle with its sign drawn on it.
+void paintSymbol(QPainter &p, const QRectF &r, int kind)
+{
+    enum Sign { Info, Success, Warning, Error };
+    const QColor colours[] = {QColor(40, 110, 200), QColor(40, 160, 70), QColor(230, 150, 0), QColor(200, 40, 40)};
+    const int sign = qBound(0, kind, 3);
+    const QColor colour = colours[sign];
+    const QRectF body = r.adjusted(1, 1, -1, -1);
+    p.setPen(QPen(colour.darker(150), 1.2));
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    g.setColorAt(0, colour.lighter(130));
+    g.setColorAt(1, colour.darker(115));
+    p.setBrush(g);
+    if (sign == Warning) {
+        QPainterPath path;
+        path.moveTo(body.center().x(), body.top());
+        path.lineTo(body.right(), body.bottom());
+        path.lineTo(body.left(), body.bottom());
+        path.closeSubpath();
+        p.drawPath(path);
+    } else {
+        p.drawEllipse(body);
+    }
+    // In units of the picture: a 32 x 32 picture has u == 1.
+    const qreal u = body.width() / 30.0;
+    const QPointF o = body.topLeft();
+    auto at = [&](qreal x, qreal y) { return o + QPointF(x * u, y * u); };
+    p.setPen(QPen(Qt::white, 3.6 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (sign) {
+    case Info:
+        p.drawLine(at(15, 13), at(15, 23));
+        p.drawPoint(at(15, 7.5));
+        break;
+    case Success: {
+        QPainterPath tick;
+        tick.moveTo(at(8, 15.5));
+        tick.lineTo(at(13, 21));
+        tick.lineTo(at(22.5, 9.5));
+        p.drawPath(tick);
+        break;
+    }
+    case Warning:
+        p.drawLine(at(15, 10), at(15, 19.5));
+        p.drawPoint(at(15, 25));
+        break;
+    case Error:
+        p.drawLine(at(9.5, 9.5), at(20.5, 20.5));
+        p.drawLine(at(20.5, 9.5), at(9.5, 20.5));
+        break;
+    }
 }
 
 void paintToggle(QPainter &p, const QRectF &r, int on, const QString &text)
@@ -292,10 +373,15 @@ QImage paintSkin(const SkinPicture &pic)
     else if (look == QLatin1String("led"))
         paintLamp(p, r, pic.state, QColor(40, 220, 60));
     else if (look == QLatin1String("online")) {
-        paintPanel(p, r, 0);
-        paintLamp(p, QRectF(2, 2, r.height() - 4, r.height() - 4), pic.state, QColor(40, 220, 60));
-        caption(p, r.adjusted(r.height(), 0, 0, 0), pic.caption, pic.state ? QColor(120, 255, 140) : steelLight);
-    } else if (look == QLatin1String("radio"))
+        // Text only: the indicator beside it is the lamp.
+        caption(p, r.adjusted(r.height() / 2, 0, 0, 0), pic.caption, pic.state ? QColor(120, 255, 140) : steelLight);
+    } else if (look == QLatin1String("button-dark"))
+        paintDarkButton(p, r, pic.state);
+    else if (look == QLatin1String("channel"))
+        paintChannelButton(p, r, pic.state, pic.caption);
+    else if (look == QLatin1String("symbol"))
+        paintSymbol(p, r, pic.state);
+    else if (look == QLatin1String("radio"))
         paintLamp(p, r, pic.state, amber);
     else if (look == QLatin1String("arrow"))
         paintArrow(p, r);

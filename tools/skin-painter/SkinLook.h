@@ -5,9 +5,11 @@
 
 // One picture of the skin: its size, how it looks and an optional caption.
 // Looks: panel, button, toggle, groove-h, groove-v, subpage, handle-h, handle-v,
-// led, swatch (caption: a colour name), online, radio, arrow, cover, dial, pointer, marker, flag, logo.
+// led, swatch (caption: a colour name), online, radio, arrow, cover, dial, pointer, marker, flag, logo,
+// button-dark (for white text), channel (caption: the channel's colour name),
+// symbol (state: 0 information, 1 success, 2 warning, 3 error).
 // The state picks a shade: 0 normal, 1 hover, 2 pressed or checked,
-// 3 disabled; for toggles and lamps 0 is off and 1 on.
+// 3 disabled, 4 checked but disabled; for toggles and lamps 0 is off and 1 on.
 struct SkinPicture {
     QString path;
     int width = 0;

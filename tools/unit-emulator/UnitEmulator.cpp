@@ -100,6 +100,8 @@ struct UnitEmulator::Impl {
     PtyPort port;
     RequestParser parser;
     std::deque<Outgoing> outgoing;
+    // outgoing's size, for other threads.
+    std::atomic<std::size_t> answersWaiting{0};
     Clock::time_point lastByte;
     Clock::time_point lineIn; // paced: when the bytes read so far have crossed the line
     std::thread thread;
@@ -150,6 +152,7 @@ bool UnitEmulator::start(const std::string &linkPath)
     }
     d->parser.reset();
     d->outgoing.clear();
+    d->answersWaiting = 0;
     d->stopping = false;
     d->running = true;
     d->thread = std::thread([this] { d->run(); });
@@ -263,6 +266,11 @@ void UnitEmulator::setStalled(bool stalled)
         d->stalled = stalled;
     }
     d->wakeUp();
+}
+
+std::size_t UnitEmulator::answersWaiting() const
+{
+    return d->answersWaiting;
 }
 
 void UnitEmulator::setLogger(std::function<void(const std::string &)> logger)
@@ -619,6 +627,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     if (verbose)
         note(head + hex(shown) + "-> " + hex(out.bytes));
     outgoing.push_back(std::move(out));
+    answersWaiting = outgoing.size();
 }
 
 void UnitEmulator::Impl::sendDue()
@@ -643,6 +652,7 @@ void UnitEmulator::Impl::sendDue()
             return;
         Outgoing out = std::move(front);
         outgoing.pop_front();
+        answersWaiting = outgoing.size();
         if (out.hangUpAfter) {
             port.waitUntilRead(kWriteTimeoutMs);
             hangUp();
@@ -666,6 +676,7 @@ void UnitEmulator::Impl::hangUp()
     port.close();
     parser.reset();
     outgoing.clear();
+    answersWaiting = 0;
     note("unplugged");
     if (!pauseFor(pause))
         return;

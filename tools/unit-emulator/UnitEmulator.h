@@ -82,6 +82,8 @@ public:
     // While stalled the unit neither reads nor answers; requests wait in the
     // line and are read, logged and answered once the stall ends.
     void setStalled(bool stalled);
+    // Answers decided but not yet written to the line (late ones, mostly).
+    std::size_t answersWaiting() const;
     // Called on the serving thread with one line per event (for --verbose).
     void setLogger(std::function<void(const std::string &)> logger);
 

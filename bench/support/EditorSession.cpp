@@ -1,0 +1,117 @@
+#include "EditorSession.h"
+
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "CWidgetDevice.h"
+#include "FormChTool.h"
+#include "FormToolButton.h"
+#include "IDEVICE.h"
+#include "LabelTables.h"
+#include "StartUp.h"
+#include "WarningBox.h"
+#include "ui_MainWindow.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+constexpr int UnitStartMs = 5000;
+constexpr int ConnectMs = 20000;
+}
+
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString choosePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    return qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+EditorSession::EditorSession() = default;
+
+EditorSession::~EditorSession()
+{
+    setWarningObserver({});
+    m_window.reset();
+    if (appObject)
+        appObject->stopLink();
+    if (m_unit.state() != QProcess::NotRunning) {
+        m_unit.terminate();
+        if (!m_unit.waitForFinished(2000))
+            m_unit.kill();
+    }
+}
+
+CWidgetDevice *EditorSession::panel() const
+{
+    return m_window ? m_window->form()->widget : nullptr;
+}
+
+bool EditorSession::clickChannel(const char *objectName)
+{
+    return click(panel()->formchtool, objectName);
+}
+
+bool EditorSession::clickTool(const char *objectName)
+{
+    return click(panel()->formtoolbutton, objectName);
+}
+
+bool EditorSession::click(QObject *within, const char *objectName)
+{
+    auto *button = within->findChild<QAbstractButton *>(QString::fromLatin1(objectName));
+    if (!button)
+        return false;
+    // A flow runs inside the click; queued, so that the loop sees it end.
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    QCoreApplication::processEvents();
+    runEventLoopFor(50);
+    return true;
+}
+
+QString EditorSession::start()
+{
+    Q_INIT_RESOURCE(voxdesk);
+    QLocale::setDefault(QLocale::c());
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    const QString link = m_dir.filePath(QStringLiteral("unit"));
+    m_unit.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_unit.start(QStringLiteral(VOXDESK_UNIT_PATH), {QStringLiteral("--link"), link});
+    if (!m_unit.waitForStarted(UnitStartMs) || !m_unit.waitForReadyRead(UnitStartMs))
+        return QStringLiteral("voxdesk-unit did not start (%1)").arg(QStringLiteral(VOXDESK_UNIT_PATH));
+    m_unit.readLine();
+    qputenv("VOXDESK_PORTS", QByteArray("1=") + link.toLocal8Bit());
+
+    appObject = new CHALDENQ;
+    LabelTables::ensureBuilt();
+    setWarningObserver([](QMessageBox *box) {
+        std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
+        QTimer::singleShot(0, box, &QMessageBox::accept);
+    });
+    m_window = std::make_unique<CMainWindow>();
+    startUp(*m_window);
+    runEventLoopFor(200);
+
+    if (!clickTool("btnConnect"))
+        return QStringLiteral("no connect button");
+    const QDeadlineTimer deadline(ConnectMs);
+    while (appObject->device->isOnline() == 0 && !deadline.hasExpired())
+        runEventLoopFor(20);
+    if (appObject->device->isOnline() == 0)
+        return QStringLiteral("the editor did not go online");
+    return {};
+}

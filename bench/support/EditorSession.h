@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CMainWindow;
+class CWidgetDevice;
+
+// The editor as it runs: resources, style sheet, the main window with all
+// its pages, online through the connect button against the emulated unit
+// (voxdesk-unit in a process of its own, so that it costs this process
+// nothing). One per program, after the QApplication.
+class EditorSession
+{
+public:
+    EditorSession();
+    ~EditorSession();
+    EditorSession(const EditorSession &) = delete;
+    EditorSession &operator=(const EditorSession &) = delete;
+
+    // Empty on success, else what went wrong.
+    QString start();
+    CMainWindow *window() const { return m_window.get(); }
+    CWidgetDevice *panel() const;
+    // Clicks a button found by name within a widget and lets what it starts run.
+    bool click(QObject *within, const char *objectName);
+    // The same within the channel tool bar and the tool bar.
+    bool clickChannel(const char *objectName);
+    bool clickTool(const char *objectName);
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_unit;
+    std::unique_ptr<CMainWindow> m_window;
+};
+
+// Runs the event loop for ms milliseconds.
+void runEventLoopFor(int ms);
+
+// Unless a platform is chosen, the offscreen one when there is no display.
+// Returns the platform's name. Call before the QApplication.
+QString choosePlatform();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class QWidget;
+
+// Has a widget repainted at most once per frame of its display: a request
+// within a frame of the last repaint waits until that frame has passed, and
+// the requests meanwhile are folded into it.
+class FramePacer : public QObject
+{
+public:
+    explicit FramePacer(QWidget *target);
+
+    void request();
+    bool isWaiting() const { return m_timer.isActive(); }
+    // How long until a request repaints at once; 0 when it would now.
+    int msToNextFrame() const;
+
+private:
+    int frameMs() const;
+    void flush();
+
+    QWidget *m_target;
+    QElapsedTimer m_sinceLast;
+    QTimer m_timer;
+};

@@ -1,0 +1,594 @@
+#include "CHALDENQ.h"
+#include "CCurveWidget.h"
+#include "CHoverPoint.h"
+#include "CMainWindow.h"
+#include "CWidgetDevice.h"
+#include "FormChTool.h"
+#include "FormToolButton.h"
+#include "IDEVICE.h"
+#include "LabelTables.h"
+#include "OnlineUnit.h"
+#include "ProtocolCommandTable.h"
+#include "StartUp.h"
+#include "WarningBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+// Every page on the real main window, online: nothing the user can see lies
+// under something else, the frame around the pages takes its own clicks, and
+// a page over the graph hides the curves it covers.
+namespace {
+
+// How a page is reached: a channel button, then optionally a device page
+// button of the tool bar over it.
+struct PageCase {
+    const char *tag;
+    const char *channelButton;
+    const char *deviceButton; // null for a channel page
+    const char *page;
+};
+const PageCase pageCases[] = {
+    {"microphone", "btnmike", nullptr, "formmikeparams"},
+    {"music", "btnmusic", nullptr, "formmainparams"},
+    {"sub", "btnsub", nullptr, "formsubparams"},
+    {"centre", "btncenter", nullptr, "formcenterparams"},
+    {"effect", "btnsurround", nullptr, "formmikeeffect"},
+    {"main", "btnmain", nullptr, "formcinemavol"},
+    {"device setup", "btnmain", "btnFile", "Formdevicesetup"},
+    {"programs", "btnmike", "btnDevice", "formprog"},
+    {"system setup", "btnsub", "btnsystemsetup", "formsystemsetup"},
+};
+
+// The frame around the pages.
+const char *const barNames[] = {"formtoolbutton", "widget_2", "formchtool", "widget_online",
+                                "widget_online_2", "formchtool_2"};
+// Buttons of the frame whose click does not go through here: the connect
+// button ends the session (the last case clicks it).
+const char *const notClicked[] = {"btnConnect"};
+
+// No help file lies beside the test: the help button warns about that.
+const char *const helpButton = "btnabout";
+
+// What a frame button may send: the mode strip writes the setup bytes of the
+// modes, the program button reads the program list once after a connect.
+struct AllowedFrames {
+    const char *button;
+    std::set<int> commands;
+};
+const AllowedFrames allowedFrames[] = {
+    {"pushButtonauto", {ProtocolCommand::SetupByte}},
+    {"pushButtonman", {ProtocolCommand::SetupByte}},
+    {"pushButtonsing", {ProtocolCommand::SetupByte}},
+    {"pushButtondance", {ProtocolCommand::SetupByte}},
+    {"btnDevice", {ProtocolCommand::ProgramEntryRead}},
+};
+
+struct Item {
+    QWidget *widget;
+    QRect rect; // window coordinates, clipped by every ancestor
+    QString what;
+};
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w)
+        || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || w->inherits("CompressorCur") || w->inherits("CCurveWidget");
+}
+
+QRect clippedRect(const QWidget *w, const QRect &local, const QWidget *top)
+{
+    QRect r = local.translated(w->mapTo(top, QPoint(0, 0)));
+    for (const QWidget *p = w; p && p != top; p = p->parentWidget())
+        r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    return r & top->rect();
+}
+
+QString describe(const QWidget *w)
+{
+    QString path = w->objectName();
+    for (const QWidget *p = w->parentWidget(); p && !p->inherits("CWidgetDevice"); p = p->parentWidget()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            path = p->objectName() + QLatin1Char('/') + path;
+    }
+    return path;
+}
+
+// The ink of one line of text about its baseline, less the faint edge pixels
+// of its outermost glyphs.
+QRect inkOf(const QFontMetrics &fm, const QString &text)
+{
+    return fm.tightBoundingRect(text).adjusted(1, 1, -1, -1);
+}
+
+// The faces the user sees: controls, label texts and group titles, each as
+// far as its ancestors let it show.
+void collect(QWidget *w, const QWidget *top, std::vector<Item> &items)
+{
+    if (isControl(w)) {
+        items.push_back({w, clippedRect(w, w->rect(), top), describe(w)});
+        return;
+    }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (!label->text().isEmpty()) {
+            const QFontMetrics fm = label->fontMetrics();
+            QRect text = label->style()->itemTextRect(fm, label->contentsRect(), int(label->alignment()), true,
+                                                      label->text());
+            // One line: its ink, as for group titles.
+            if (!label->text().contains(QLatin1Char('\n')))
+                text = inkOf(fm, label->text()).translated(text.left(), text.top() + fm.ascent());
+            items.push_back({w, clippedRect(w, text, top), describe(w)});
+        }
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(group);
+        opt.text = group->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.textAlignment = group->alignment();
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+        // The ink of the title: forms put the first row of a group right under it.
+        const QFontMetrics fm = group->fontMetrics();
+        const int baseline = title.top() + (title.height() - fm.height()) / 2 + fm.ascent();
+        const QRect ink = inkOf(fm, group->title()).translated(title.left(), baseline);
+        items.push_back({w, clippedRect(w, ink, top), describe(w) + QLatin1String("[title]")});
+    }
+    for (QObject *child : w->children()) {
+        auto *c = qobject_cast<QWidget *>(child);
+        if (c && !c->isWindow() && !c->isHidden())
+            collect(c, top, items);
+    }
+}
+
+bool insideAny(const QWidget *w, const std::vector<QWidget *> &roots)
+{
+    for (const QWidget *root : roots) {
+        if (root == w || root->isAncestorOf(w))
+            return true;
+    }
+    return false;
+}
+
+bool isPlot(const QWidget *w)
+{
+    return w->inherits("CCurveWidget");
+}
+
+const AllowedFrames *allowedFor(const QString &name)
+{
+    for (const AllowedFrames &a : allowedFrames) {
+        if (name == QLatin1String(a.button))
+            return &a;
+    }
+    return nullptr;
+}
+}
+
+class TestPageLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(voxdesk);
+        QVERIFY(m_online.start(false));
+        LabelTables::ensureBuilt();
+        setWarningObserver([this](QMessageBox *box) {
+            m_warnings << box->text();
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        });
+        m_window = std::make_unique<CMainWindow>();
+        startUp(*m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::mouseClick(findButton(toolBar(), "btnConnect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
+        m_warnings.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        setWarningObserver({});
+        m_window.reset();
+        m_online.stop();
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(pageCases)); ++i)
+            QTest::newRow(pageCases[i].tag) << i;
+    }
+
+    void pages()
+    {
+        QFETCH(int, row);
+        const PageCase &c = pageCases[row];
+        showPage(c);
+        QWidget *page = panel()->page(c.page);
+        QVERIFY(page && page->isVisible());
+        saveScreenshot(c.tag);
+
+        nothingLiesUnderAnother();
+        pageHidesTheGraphItCovers(page);
+        everyVisibleMarkerCanBeGrabbed();
+        frameButtonsTakeTheirClicks(c);
+        QCOMPARE(m_warnings, QStringList());
+    }
+
+    // Locked, a page's covers lie over exactly the controls they disable:
+    // every locked control of the page lies under a shown cover, and the
+    // covers reach no control they leave enabled.
+    void lockCoversCoverTheLockedControls()
+    {
+        m_online.setLocks(0xFF, 0xFF);
+        m_online.tickUntilQuiet();
+        QStringList faults;
+        for (const PageCase &c : pageCases) {
+            if (c.deviceButton)
+                continue;
+            showPage(c);
+            m_online.tickUntilQuiet();
+            saveScreenshot(QByteArray("locked-").append(c.tag).constData());
+            QWidget *page = panel()->page(c.page);
+            QRegion covers;
+            for (QWidget *w : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisible() && w->objectName().startsWith(QLatin1String("THR_")))
+                    covers += w->geometry();
+            }
+            std::vector<Item> items;
+            collect(page, page, items);
+            for (const Item &item : items) {
+                if (!isControl(item.widget))
+                    continue;
+                const bool covered = (QRegion(item.rect) - covers).isEmpty();
+                const bool touched = covers.intersects(item.rect);
+                if (!item.widget->isEnabled() && !covered)
+                    faults << QStringLiteral("%1: %2 is locked but not covered").arg(QLatin1String(c.tag), item.what);
+                if (item.widget->isEnabled() && touched)
+                    faults << QStringLiteral("%1: %2 lies under a cover but is free").arg(QLatin1String(c.tag), item.what);
+            }
+        }
+        m_online.setLocks(0, 0);
+        m_online.tickUntilQuiet();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // In automatic mode the unit picks the set: the set buttons are disabled
+    // and must look so, checked or not.
+    void disabledModeButtonsLookDisabled()
+    {
+        showPage(pageCases[2]);
+        QWidget *strip = panel()->page("formchtool_2");
+        QVERIFY(strip && strip->isVisible());
+        clickThroughWindow(findButton(strip, "pushButtonauto"));
+        m_online.tickUntilQuiet();
+        for (const char *name : {"pushButtonsing", "pushButtondance"}) {
+            QAbstractButton *button = findButton(strip, name);
+            QVERIFY2(!button->isEnabled(), name);
+            const QImage disabled = button->grab().toImage();
+            button->setEnabled(true);
+            const QImage enabled = button->grab().toImage();
+            button->setEnabled(false);
+            QVERIFY2(disabled != enabled, name);
+        }
+        saveScreenshot("automatic-mode");
+    }
+
+    void connectButtonTakesItsClick()
+    {
+        QAbstractButton *connectButton = findButton(toolBar(), "btnConnect");
+        QCOMPARE(widgetAt(centreOf(connectButton)), connectButton);
+        clickThroughWindow(connectButton);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 10000);
+    }
+
+private:
+    static IDEVICE *device() { return appObject->device; }
+    CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
+    FormToolButton *toolBar() const { return panel()->formtoolbutton; }
+
+    static QAbstractButton *findButton(QWidget *parent, const char *name)
+    {
+        auto *button = parent->findChild<QAbstractButton *>(QLatin1String(name));
+        if (!button)
+            qWarning("no button %s", name);
+        return button;
+    }
+
+    std::vector<QWidget *> bars() const
+    {
+        std::vector<QWidget *> result;
+        for (const char *name : barNames) {
+            if (QWidget *w = panel()->page(name); w && w->isVisible())
+                result.push_back(w);
+        }
+        return result;
+    }
+
+    // What a direct child of the panel hides of whatever lies beneath it.
+    static QRegion faceOf(const QWidget *w)
+    {
+        return (w->mask().isEmpty() ? QRegion(w->rect()) : w->mask()).translated(w->pos());
+    }
+
+    // Every face the user can see: `underFrame` as far as the pages above it
+    // let it show (the frame is left out, so what lies under a bar counts),
+    // `shown` as far as everything stacked above it lets it show.
+    struct Faces {
+        std::vector<Item> underFrame;
+        std::vector<Item> shown;
+        std::vector<Item> partlyCovered;
+    };
+    Faces visibleItems() const
+    {
+        Faces faces;
+        const std::vector<QWidget *> frame = bars();
+        const QObjectList children = panel()->children();
+        for (int i = 0; i < children.size(); ++i) {
+            auto *w = qobject_cast<QWidget *>(children[i]);
+            if (!w || w->isWindow() || w->isHidden())
+                continue;
+            QRegion above;
+            QRegion pagesAbove;
+            for (int j = i + 1; j < children.size(); ++j) {
+                auto *o = qobject_cast<QWidget *>(children[j]);
+                if (!o || o->isWindow() || o->isHidden())
+                    continue;
+                above += faceOf(o);
+                if (!insideAny(o, frame))
+                    pagesAbove += faceOf(o);
+            }
+            std::vector<Item> items;
+            collect(w, panel(), items);
+            for (const Item &item : items) {
+                if (item.rect.isEmpty())
+                    continue;
+                const QRegion uncovered = QRegion(item.rect) - pagesAbove;
+                // Wholly under a page is out of sight; partly under one is a fault.
+                if (!isPlot(item.widget) && !uncovered.isEmpty() && uncovered != QRegion(item.rect))
+                    faces.partlyCovered.push_back(item);
+                const QRect underFrame = uncovered.boundingRect();
+                if (!underFrame.isEmpty())
+                    faces.underFrame.push_back({item.widget, underFrame, item.what});
+                const QRect shown = (QRegion(item.rect) - above).boundingRect();
+                if (!shown.isEmpty())
+                    faces.shown.push_back({item.widget, shown, item.what});
+            }
+        }
+        return faces;
+    }
+
+    void showPage(const PageCase &c)
+    {
+        bool devicePageShown = false;
+        for (const PageCase &other : pageCases)
+            devicePageShown = devicePageShown || (other.deviceButton && panel()->page(other.page)->isVisible());
+        if (panel()->page(c.page)->isVisible() && (c.deviceButton || !devicePageShown))
+            return;
+        if (QAbstractButton *b = findButton(panel()->formchtool, c.channelButton))
+            QTest::mouseClick(b, Qt::LeftButton);
+        if (c.deviceButton)
+            QTest::mouseClick(findButton(toolBar(), c.deviceButton), Qt::LeftButton);
+        m_online.tickUntilQuiet();
+    }
+
+    void nothingLiesUnderAnother()
+    {
+        const Faces faces = visibleItems();
+        const std::vector<Item> &items = faces.shown;
+        const std::vector<QWidget *> frame = bars();
+        QStringList faults;
+        for (const Item &item : faces.underFrame) {
+            if (insideAny(item.widget, frame))
+                continue;
+            for (QWidget *bar : frame) {
+                const QRect face = clippedRect(bar, bar->rect(), panel());
+                if (face.intersects(item.rect))
+                    faults << QStringLiteral("%1 (%2,%3 %4x%5) under %6")
+                                  .arg(item.what)
+                                  .arg(item.rect.x())
+                                  .arg(item.rect.y())
+                                  .arg(item.rect.width())
+                                  .arg(item.rect.height())
+                                  .arg(bar->objectName());
+            }
+        }
+        for (const Item &item : faces.partlyCovered)
+            faults << QStringLiteral("%1 (%2,%3 %4x%5) lies partly under a page")
+                          .arg(item.what)
+                          .arg(item.rect.x())
+                          .arg(item.rect.y())
+                          .arg(item.rect.width())
+                          .arg(item.rect.height());
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                const Item &a = items[i];
+                const Item &b = items[j];
+                // A page may lie over the plot; the plot test below sees to it.
+                if (isPlot(a.widget) || isPlot(b.widget))
+                    continue;
+                if (a.widget == b.widget)
+                    continue;
+                if (a.rect.intersects(b.rect))
+                    faults << QStringLiteral("%1 (%2,%3 %4x%5) overlaps %6 (%7,%8 %9x%10)")
+                                  .arg(a.what)
+                                  .arg(a.rect.x())
+                                  .arg(a.rect.y())
+                                  .arg(a.rect.width())
+                                  .arg(a.rect.height())
+                                  .arg(b.what)
+                                  .arg(b.rect.x())
+                                  .arg(b.rect.y())
+                                  .arg(b.rect.width())
+                                  .arg(b.rect.height());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Where the page lies over the plot, what shows there is the page: the
+    // picture does not change when the graph goes away.
+    void pageHidesTheGraphItCovers(QWidget *page)
+    {
+        QWidget *graph = panel()->widget_curve;
+        const QImage withGraph = panel()->grab().toImage();
+        graph->hide();
+        const QImage withoutGraph = panel()->grab().toImage();
+        graph->show();
+        const QRegion pageFace = (page->mask().isEmpty() ? QRegion(page->rect()) : page->mask())
+                                     .translated(page->pos());
+        const QRegion covered = pageFace & QRegion(clippedRect(graph, graph->rect(), panel()));
+        int seeThrough = 0;
+        for (const QRect &r : covered) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x)
+                    seeThrough += withGraph.pixel(x, y) != withoutGraph.pixel(x, y);
+            }
+        }
+        QCOMPARE(seeThrough, 0);
+    }
+
+    // A marker the user can see, even in part, can be grabbed somewhere on
+    // its face; one he cannot see lies wholly under a page.
+    void everyVisibleMarkerCanBeGrabbed()
+    {
+        auto *plot = panel()->widget_curve->findChild<CCurveWidget *>();
+        QVERIFY(plot);
+        const std::vector<QWidget *> frame = bars();
+        QStringList faults;
+        for (const CHoverPoint *marker : plot->hoverList) {
+            if (marker->hidden || !marker->visible)
+                continue;
+            bool grabbable = false;
+            QWidget *hiding = nullptr;
+            const int left = marker->x - marker->height / 2;
+            const int top = marker->y - marker->height / 2;
+            for (int y = top; y <= top + marker->height && !grabbable; y += 2) {
+                for (int x = left; x <= left + marker->width && !grabbable; x += 2) {
+                    if (!plot->rect().contains(x, y))
+                        continue;
+                    QWidget *at = widgetAt(plot->mapTo(panel(), QPoint(x, y)));
+                    grabbable = at == plot;
+                    QWidget *top = at;
+                    while (top && top->parentWidget() != panel())
+                        top = top->parentWidget();
+                    const bool underPage = top && top != panel()->widget_curve && !insideAny(top, frame);
+                    // A lock cover holds the markers on purpose.
+                    if (at && at->objectName().startsWith(QLatin1String("THR_")))
+                        continue;
+                    if (!grabbable && !underPage && !hiding)
+                        hiding = at;
+                }
+            }
+            if (!grabbable && hiding)
+                faults << QStringLiteral("marker %1 at %2,%3 shows but lies under %4")
+                              .arg(marker->label)
+                              .arg(marker->x)
+                              .arg(marker->y)
+                              .arg(describe(hiding));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The centre of a widget's visible face, in panel coordinates.
+    QPoint centreOf(const QWidget *w) const { return clippedRect(w, w->rect(), panel()).center(); }
+
+    // The widget a mouse press at a panel point goes to: the window's own
+    // lookup, which honours stacking, masks and hidden widgets (the same as
+    // QApplication::widgetAt, without depending on where the screen ends).
+    QWidget *widgetAt(QPoint inPanel) const { return m_window->childAt(panel()->mapTo(m_window.get(), inPanel)); }
+
+    void clickThroughWindow(QWidget *target)
+    {
+        const QPoint inWindow = panel()->mapTo(m_window.get(), centreOf(target));
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    }
+
+    void frameButtonsTakeTheirClicks(const PageCase &c)
+    {
+        std::vector<QWidget *> controls;
+        for (QWidget *bar : bars()) {
+            for (QWidget *w : bar->findChildren<QWidget *>()) {
+                if (isControl(w) && w->isVisible() && !clippedRect(w, w->rect(), panel()).isEmpty())
+                    controls.push_back(w);
+            }
+        }
+        QVERIFY(!controls.empty());
+        // Whatever opens modally is closed again at once.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != m_window.get())
+                modal->close();
+        });
+        closer.start(10);
+        for (QWidget *w : controls) {
+            QWidget *at = widgetAt(centreOf(w));
+            QVERIFY2(at == w || w->isAncestorOf(at),
+                     qPrintable(QStringLiteral("%1 shows %2 at its centre")
+                                    .arg(describe(w), at ? describe(at) : QStringLiteral("nothing"))));
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            if (!button || !button->isEnabled()
+                || std::find_if(std::begin(notClicked), std::end(notClicked),
+                                [&](const char *n) { return button->objectName() == QLatin1String(n); })
+                       != std::end(notClicked))
+                continue;
+            showPage(c);
+            m_online.tickUntilQuiet();
+            if (!button->isVisible())
+                continue;
+            QSignalSpy clicked(button, &QAbstractButton::clicked);
+            clickThroughWindow(button);
+            QCOMPARE(clicked.count(), 1);
+            if (button->objectName() == QLatin1String(helpButton)) {
+                QCOMPARE(m_warnings.size(), 1);
+                m_warnings.clear();
+            }
+            const AllowedFrames *allowed = allowedFor(button->objectName());
+            for (const unitemu::LoggedFrame &f : m_online.tickUntilQuiet()) {
+                QVERIFY2(allowed && allowed->commands.count(f.command),
+                         qPrintable(QStringLiteral("%1 sent command 0x%2")
+                                        .arg(describe(button))
+                                        .arg(int(f.command), 2, 16)));
+            }
+        }
+        showPage(c);
+    }
+
+    void saveScreenshot(const char *tag)
+    {
+        const QString dir = qEnvironmentVariable("VOXDESK_SCREENSHOTS");
+        if (!dir.isEmpty())
+            m_window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                  + QLatin1String(".png"));
+    }
+
+    OnlineUnit m_online;
+    std::unique_ptr<CMainWindow> m_window;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestPageLayout)
+#include "tst_page_layout.moc"
