@@ -102,10 +102,10 @@ public:
     std::uint32_t outChSettingI(int ch) override;
     unsigned char inputInfoByte(int i) override;
 
-    void setHighPassFreq(int ch, int step) override;
-    void setHighPassType(int ch, int type) override;
-    void setLowPassFreq(int ch, int step) override;
-    void setLowPassType(int ch, int type) override;
+    bool setHighPassFreq(int ch, int step) override;
+    bool setHighPassType(int ch, int type) override;
+    bool setLowPassFreq(int ch, int step) override;
+    bool setLowPassType(int ch, int type) override;
     void setHighPassFreqQuiet(int ch, int step) override;
     void setHighPassTypeQuiet(int ch, int type) override;
     void setLowPassFreqLocal(int ch, int step) override;
@@ -115,15 +115,15 @@ public:
     int lowPassFreq(int ch) override;
     int lowPassType(int ch) override;
 
-    void setPeqFreq(int ch, int band, int step) override;
-    void setPeqGain(int ch, int band, int gain, unsigned char geq) override;
+    bool setPeqFreq(int ch, int band, int step) override;
+    bool setPeqGain(int ch, int band, int gain, unsigned char geq) override;
     void setPeqGainLocal(int ch, int band, int gain, unsigned char geq) override;
     void setGeqGainLocal(int ch, int band, int gain) override;
-    void setGeqGain(int ch, int band, int gain) override;
+    bool setGeqGain(int ch, int band, int gain) override;
     void setGeqGainNotify(int ch, int band, int gain) override;
-    void setPeqQ(int ch, int band, unsigned char q) override;
-    void setPeqType(int ch, int band, unsigned char type) override;
-    void setPeqBypass(int ch, int band, unsigned char on) override;
+    bool setPeqQ(int ch, int band, unsigned char q) override;
+    bool setPeqType(int ch, int band, unsigned char type) override;
+    bool setPeqBypass(int ch, int band, unsigned char on) override;
     void setPeqBand(int ch, int band, int step, int gain, unsigned char q) override;
     int peqFreq(int ch, int band) override;
     int peqGain(int ch, int band) override;
@@ -193,7 +193,7 @@ public:
     void reservedE(int) override;
     void reservedF(int) override;
 
-    void setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
+    bool setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
     void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
     void setPeqBandBothSets(int ch, int band, int freqGain, int qType,
                             int freqGainAlt, int qTypeAlt) override;

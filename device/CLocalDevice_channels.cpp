@@ -150,24 +150,28 @@ void CLocalDevice::storeFilter(int ch, IntField field, int value, int code, bool
         refresh(RefreshCode::CurveData, ch);
 }
 
-void CLocalDevice::setHighPassFreq(int ch, int step)
+bool CLocalDevice::setHighPassFreq(int ch, int step)
 {
     storeFilter(ch, &OutputChannelRecord::highPassFreq, PL::clampFrequency(step), RefreshCode::HighPassFreq, false);
+    return true;
 }
 
-void CLocalDevice::setHighPassType(int ch, int type)
+bool CLocalDevice::setHighPassType(int ch, int type)
 {
     storeFilter(ch, &OutputChannelRecord::highPassType, type & 0xFF, RefreshCode::HighPassType, true);
+    return true;
 }
 
-void CLocalDevice::setLowPassFreq(int ch, int step)
+bool CLocalDevice::setLowPassFreq(int ch, int step)
 {
     storeFilter(ch, &OutputChannelRecord::lowPassFreq, PL::clampFrequency(step), RefreshCode::LowPassFreq, false);
+    return true;
 }
 
-void CLocalDevice::setLowPassType(int ch, int type)
+bool CLocalDevice::setLowPassType(int ch, int type)
 {
     storeFilter(ch, &OutputChannelRecord::lowPassType, type & 0xFF, RefreshCode::LowPassType, true);
+    return true;
 }
 
 void CLocalDevice::setHighPassFreqQuiet(int ch, int step)
@@ -263,13 +267,14 @@ void CLocalDevice::applySetupValues()
     applyGainLimits();
 }
 
-void CLocalDevice::setPeqFreq(int ch, int band, int step)
+bool CLocalDevice::setPeqFreq(int ch, int band, int step)
 {
     if (!OutputChannelRecord::isValidBand(band))
-        return;
+        return true;
     std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         rec->peqFreq[band] = limitForType(ch, rec->peqType[band], step);
+    return true;
 }
 
 bool CLocalDevice::storePeqGain(int ch, int band, int gain, unsigned char geq)
@@ -297,10 +302,11 @@ bool CLocalDevice::storeGeqGain(int ch, int band, int gain)
     return true;
 }
 
-void CLocalDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
+bool CLocalDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
 {
     std::lock_guard lock(m_mutex);
     storePeqGain(ch, band, gain, geq);
+    return true;
 }
 
 void CLocalDevice::setPeqGainLocal(int ch, int band, int gain, unsigned char geq)
@@ -315,10 +321,11 @@ void CLocalDevice::setGeqGainLocal(int ch, int band, int gain)
     storeGeqGain(ch, band, gain);
 }
 
-void CLocalDevice::setGeqGain(int ch, int band, int gain)
+bool CLocalDevice::setGeqGain(int ch, int band, int gain)
 {
     std::lock_guard lock(m_mutex);
     storeGeqGain(ch, band, gain);
+    return true;
 }
 
 void CLocalDevice::setGeqGainNotify(int ch, int band, int gain)
@@ -332,10 +339,10 @@ void CLocalDevice::setGeqGainNotify(int ch, int band, int gain)
         refresh(RefreshCode::BandData);
 }
 
-void CLocalDevice::setPeqQ(int ch, int band, unsigned char q)
+bool CLocalDevice::setPeqQ(int ch, int band, unsigned char q)
 {
     if (!OutputChannelRecord::isValidBand(band))
-        return;
+        return true;
     bool partnerWritten;
     {
         std::lock_guard lock(m_mutex);
@@ -346,17 +353,18 @@ void CLocalDevice::setPeqQ(int ch, int band, unsigned char q)
     // The partner's panel is not the one being edited: tell it.
     if (partnerWritten)
         refresh(RefreshCode::BandData);
+    return true;
 }
 
-void CLocalDevice::setPeqType(int ch, int band, unsigned char type)
+bool CLocalDevice::setPeqType(int ch, int band, unsigned char type)
 {
     if (!OutputChannelRecord::isValidBand(band))
-        return;
+        return true;
     {
         std::lock_guard lock(m_mutex);
         OutputChannelRecord *rec = record(ch, Record::Selected);
         if (!rec)
-            return;
+            return true;
         rec->peqType[band] = type;
         int &freq = rec->peqFreq[band];
         switch (type) {
@@ -379,15 +387,17 @@ void CLocalDevice::setPeqType(int ch, int band, unsigned char type)
         }
     }
     refresh(RefreshCode::BandData);
+    return true;
 }
 
-void CLocalDevice::setPeqBypass(int ch, int band, unsigned char on)
+bool CLocalDevice::setPeqBypass(int ch, int band, unsigned char on)
 {
     if (!OutputChannelRecord::isValidBand(band))
-        return;
+        return true;
     std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         rec->peqBypass[band] = on;
+    return true;
 }
 
 void CLocalDevice::setPeqBand(int ch, int band, int step, int gain, unsigned char q)
@@ -457,13 +467,14 @@ int CLocalDevice::setEqSwitch(int kind, int ch, unsigned char on)
 }
 
 // Packed bands.
-void CLocalDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
+bool CLocalDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
 {
     if (!OutputChannelRecord::isValidBand(band))
-        return;
+        return true;
     std::lock_guard lock(m_mutex);
     if (OutputChannelRecord *rec = record(ch, Record::Selected))
         storePackedBand(*rec, band, freqGain, qType, false);
+    return true;
 }
 
 void CLocalDevice::setPeqBandPackedBypass(int ch, int band, int freqGain, int qType)

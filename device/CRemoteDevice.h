@@ -3,6 +3,7 @@
 #include "CLocalDevice.h"
 #include "IDEVICE.h"
 #include "IProtocolEvent.h"
+#include "ProgramImageAssembly.h"
 #include "ProtocolCommandTable.h"
 
 #include <QMutex>
@@ -40,6 +41,9 @@ public:
 
     // Called on the protocol's thread with each finished message; consumes it.
     void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
+    // The unit's port went away: the session ends as after a disconnect,
+    // and the pages hear of it through a line-lost refresh.
+    void onLineLost() override;
 
     // IDEVICE, in interface order.
     void addDispWidget(IDISPWIDGET *listener) override;
@@ -71,10 +75,10 @@ public:
     unsigned char outChSettingH(int ch) override;
     std::uint32_t outChSettingI(int ch) override;
     unsigned char inputInfoByte(int i) override;
-    void setHighPassFreq(int ch, int step) override;
-    void setHighPassType(int ch, int type) override;
-    void setLowPassFreq(int ch, int step) override;
-    void setLowPassType(int ch, int type) override;
+    bool setHighPassFreq(int ch, int step) override;
+    bool setHighPassType(int ch, int type) override;
+    bool setLowPassFreq(int ch, int step) override;
+    bool setLowPassType(int ch, int type) override;
     void setHighPassFreqQuiet(int ch, int step) override;
     void setHighPassTypeQuiet(int ch, int type) override;
     void setLowPassFreqLocal(int ch, int step) override;
@@ -83,15 +87,15 @@ public:
     int highPassType(int ch) override;
     int lowPassFreq(int ch) override;
     int lowPassType(int ch) override;
-    void setPeqFreq(int ch, int band, int step) override;
-    void setPeqGain(int ch, int band, int gain, unsigned char geq) override;
+    bool setPeqFreq(int ch, int band, int step) override;
+    bool setPeqGain(int ch, int band, int gain, unsigned char geq) override;
     void setPeqGainLocal(int ch, int band, int gain, unsigned char geq) override;
     void setGeqGainLocal(int ch, int band, int gain) override;
-    void setGeqGain(int ch, int band, int gain) override;
+    bool setGeqGain(int ch, int band, int gain) override;
     void setGeqGainNotify(int ch, int band, int gain) override;
-    void setPeqQ(int ch, int band, unsigned char q) override;
-    void setPeqType(int ch, int band, unsigned char type) override;
-    void setPeqBypass(int ch, int band, unsigned char on) override;
+    bool setPeqQ(int ch, int band, unsigned char q) override;
+    bool setPeqType(int ch, int band, unsigned char type) override;
+    bool setPeqBypass(int ch, int band, unsigned char on) override;
     void setPeqBand(int ch, int band, int step, int gain, unsigned char q) override;
     int peqFreq(int ch, int band) override;
     int peqGain(int ch, int band) override;
@@ -156,7 +160,7 @@ public:
     void setProgramRecord(int prog, int rec, const unsigned char *src) override;
     void reservedE(int) override;
     void reservedF(int) override;
-    void setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
+    bool setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
     void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
     void setPeqBandBothSets(int ch, int band, int freqGain, int qType, int freqGainAlt, int qTypeAlt) override;
     PeqBandBytes peqBandRecord(int ch, int band) override;
@@ -274,10 +278,12 @@ private:
     using Send = ProtocolTable::Send;
 
     // Builds the message of a send row from integer arguments and a byte
-    // block and posts it. False when nothing was posted (offline, no protocol).
+    // block and posts it. False when nothing was posted (offline, no
+    // protocol, or the protocol's queue was full).
     bool post(Send send, std::initializer_list<int> args = {},
               const unsigned char *block = nullptr, int rawCommand = 0, int rawLength = 0);
-    void sendFilter(int ch, bool highPass);
+    // False when a message was due and not queued.
+    bool sendFilter(int ch, bool highPass);
     int sendBandAsHeld(int ch, int band);
 
     void handleReply(const DeviceMessage &m);
@@ -286,13 +292,17 @@ private:
     QString nextSendOkText();
     void applyStore(ProtocolTable::Store store, const DeviceMessage &m);
     void storeProgramChunk(const DeviceMessage &m);
+    // A read of prog begins: whatever was gathered for it is forgotten.
     void startProgramRead(int prog);
+    // Writes chunks into the model's copy of prog and raises their refreshes.
+    void storeChunks(int prog, const ProgramImage &image, int first, int count);
 
-    // Chunks of one program read, held back until all eight are there.
+    // A program being read: its chunks are held back until all eight of
+    // this read are there. Chunks of a program nobody reads are not held.
     struct ProgramRead
     {
-        std::array<std::uint8_t, ProtocolTable::ProgramBytes> bytes{};
-        std::uint8_t arrived = 0; // bit c: chunk c received
+        ProgramImageAssembly chunks;
+        bool active = false;
     };
 
     // Set by the tool bar on the GUI thread, read by the reply handler.

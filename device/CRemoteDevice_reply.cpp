@@ -43,6 +43,20 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     handleReply(*finished);
 }
 
+void CRemoteDevice::onLineLost()
+{
+    {
+        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        m_model.setOnline(0);
+        m_model.setStatusByte(StatusRecord::LockFlagsA, 0);
+        m_model.setStatusByte(StatusRecord::LockFlagsB, 0);
+    }
+    m_model.setBusyCount(0);
+    showText(Text::Disconnect);
+    m_model.broadcastRefresh(RefreshCode::Connected, 0, 0);
+    m_model.broadcastRefresh(RefreshCode::LineLost, 0, 0);
+}
+
 void CRemoteDevice::handleReply(const DeviceMessage &m)
 {
     m_model.setBusyCount(0);
@@ -50,6 +64,9 @@ void CRemoteDevice::handleReply(const DeviceMessage &m)
     if (!row)
         return;
     showText(row->alwaysText);
+    // A read begins with its request for chunk 0, answered or not.
+    if (row->store == Store::ProgramChunk && m.data[1] == 0)
+        startProgramRead(m.data[0]);
     if (row->when == When::Complete && !m.isComplete())
         return;
     if (!acceptable(*row, m))
@@ -125,39 +142,55 @@ void CRemoteDevice::startProgramRead(int prog)
     if (prog < 0 || prog > ProtocolTable::MaxProgram)
         return;
     QMutexLocker locker(&m_readsLock);
-    (*m_reads)[std::size_t(prog)].arrived = 0;
+    ProgramRead &read = (*m_reads)[std::size_t(prog)];
+    read.chunks.reset();
+    read.active = true;
 }
 
-// A chunk is held until the read has all eight; only then does the model's
-// copy change, and the eight refreshes follow in chunk order. A read that
-// misses a chunk leaves the model's copy as it was and raises nothing.
+void CRemoteDevice::storeChunks(int prog, const ProgramImage &image, int first, int count)
+{
+    constexpr int chunkBytes = ProtocolTable::ChunkBytes;
+    {
+        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        for (int c = first; c < first + count; ++c)
+            for (int i = 0; i < chunkBytes; ++i)
+                m_model.setProgramChunkByte(prog, c, i, image.data()[c * chunkBytes + i]);
+    }
+    for (int c = first; c < first + count; ++c)
+        m_model.broadcastRefresh(RefreshCode::ProgramChunkRead, prog, c);
+}
+
+// A chunk of a program being read is held until that read has all eight;
+// only then does the model's copy change, and the eight refreshes follow in
+// chunk order. A read that misses a chunk leaves the model's copy as it was
+// and raises nothing. A chunk of a program nobody reads is stored at once.
 void CRemoteDevice::storeProgramChunk(const DeviceMessage &m)
 {
     const int prog = m.replyData[0];
     const int chunk = m.replyData[1];
     const std::uint8_t *src = m.replyData.data() + 2;
-    constexpr int chunkBytes = ProtocolTable::ChunkBytes;
-    constexpr std::uint8_t allChunks = (1u << ProtocolTable::ChunksPerProgram) - 1;
 
-    std::array<std::uint8_t, ProtocolTable::ProgramBytes> image;
+    ProgramImage image;
+    bool whole = false;
     {
         QMutexLocker locker(&m_readsLock);
         ProgramRead &read = (*m_reads)[std::size_t(prog)];
-        std::copy(src, src + chunkBytes, read.bytes.begin() + chunk * chunkBytes);
-        read.arrived |= std::uint8_t(1u << chunk);
-        if (read.arrived != allChunks)
-            return;
-        read.arrived = 0;
-        image = read.bytes;
+        if (read.active) {
+            read.chunks.addChunk(chunk, src);
+            if (!read.chunks.isComplete())
+                return;
+            whole = true;
+            read.active = false;
+            image = read.chunks.image();
+            read.chunks.reset();
+        } else {
+            image.setChunk(chunk, src);
+        }
     }
-    {
-        std::lock_guard locker(m_model.modelLock());
-        for (int c = 0; c < ProtocolTable::ChunksPerProgram; ++c)
-            for (int i = 0; i < chunkBytes; ++i)
-                m_model.setProgramChunkByte(prog, c, i, image[std::size_t(c * chunkBytes + i)]);
-    }
-    for (int c = 0; c < ProtocolTable::ChunksPerProgram; ++c)
-        m_model.broadcastRefresh(RefreshCode::ProgramChunkRead, prog, c);
+    if (whole)
+        storeChunks(prog, image, 0, ProtocolTable::ChunksPerProgram);
+    else
+        storeChunks(prog, image, chunk, 1);
 }
 
 QString CRemoteDevice::nextSendOkText()

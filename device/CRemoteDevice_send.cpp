@@ -96,54 +96,55 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
     const std::uint32_t waitMs = (row.slowArg >= 0 && first == row.slowArg) ? row.slowWaitMs : row.waitMs;
     const std::uint8_t command = send == Send::Raw ? std::uint8_t(rawCommand & 0xFF) : row.command;
 
-    protocol->postMessage(DeviceMessage::create(command, m_model.deviceId(), data.data(), std::size_t(n),
-                                                row.replyLength, waitMs, row.tries));
+    const bool queued = protocol->postMessage(DeviceMessage::create(
+        command, m_model.deviceId(), data.data(), std::size_t(n), row.replyLength, waitMs, row.tries));
     m_model.setBusyCount(BusyWhileSending);
-    return true;
+    return queued;
 }
 
 // Filters: the model first (it stores and refreshes), then the unit gets
 // what the model now holds. The sub alone carries the 16-bit step and the
 // filter's type; the others take the low byte of the value.
-void CRemoteDevice::sendFilter(int ch, bool highPass)
+bool CRemoteDevice::sendFilter(int ch, bool highPass)
 {
     if (!ChannelIndex::isValid(ch))
-        return;
+        return true;
     const FilterRoute &route = filterRoutes[ch];
     const Send send = highPass ? route.highPass : route.lowPass;
     if (send == Send::Count)
-        return;
+        return true;
     const int freq = highPass ? m_model.highPassFreq(ch) : m_model.lowPassFreq(ch);
     if (ch == ChannelIndex::Sub)
-        post(send, {freq, highPass ? m_model.highPassType(ch) : m_model.lowPassType(ch)});
-    else
-        post(send, {freq});
+        return post(send, {freq, highPass ? m_model.highPassType(ch) : m_model.lowPassType(ch)});
+    return post(send, {freq});
 }
 
-void CRemoteDevice::setHighPassFreq(int ch, int step)
+bool CRemoteDevice::setHighPassFreq(int ch, int step)
 {
     m_model.setHighPassFreq(ch, step);
-    sendFilter(ch, true);
+    return sendFilter(ch, true);
 }
 
-void CRemoteDevice::setHighPassType(int ch, int type)
+bool CRemoteDevice::setHighPassType(int ch, int type)
 {
     m_model.setHighPassType(ch, type);
     if (ch == ChannelIndex::Sub)
-        sendFilter(ch, true);
+        return sendFilter(ch, true);
+    return true;
 }
 
-void CRemoteDevice::setLowPassFreq(int ch, int step)
+bool CRemoteDevice::setLowPassFreq(int ch, int step)
 {
     m_model.setLowPassFreq(ch, step);
-    sendFilter(ch, false);
+    return sendFilter(ch, false);
 }
 
-void CRemoteDevice::setLowPassType(int ch, int type)
+bool CRemoteDevice::setLowPassType(int ch, int type)
 {
     m_model.setLowPassType(ch, type);
     if (ch == ChannelIndex::Sub)
-        sendFilter(ch, false);
+        return sendFilter(ch, false);
+    return true;
 }
 
 // Bands: the unit receives the band as the model keeps it after its clamps.
@@ -152,45 +153,46 @@ int CRemoteDevice::sendBandAsHeld(int ch, int band)
     return sendPeqBand(ch, band, m_model.peqBandRecord(ch, band));
 }
 
-void CRemoteDevice::setPeqFreq(int ch, int band, int step)
+bool CRemoteDevice::setPeqFreq(int ch, int band, int step)
 {
     m_model.setPeqFreq(ch, band, step);
-    sendBandAsHeld(ch, band);
+    return sendBandAsHeld(ch, band);
 }
 
-void CRemoteDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
+bool CRemoteDevice::setPeqGain(int ch, int band, int gain, unsigned char geq)
 {
     m_model.setPeqGain(ch, band, gain, geq);
     if (geq == 0)
-        sendBandAsHeld(ch, band);
+        return sendBandAsHeld(ch, band);
+    return true;
 }
 
-void CRemoteDevice::setGeqGain(int ch, int band, int gain)
+bool CRemoteDevice::setGeqGain(int ch, int band, int gain)
 {
     m_model.setGeqGain(ch, band, gain);
-    sendGeqGain(ch, band, gain);
+    return sendGeqGain(ch, band, gain);
 }
 
-void CRemoteDevice::setPeqQ(int ch, int band, unsigned char q)
+bool CRemoteDevice::setPeqQ(int ch, int band, unsigned char q)
 {
     m_model.setPeqQ(ch, band, q);
-    sendBandAsHeld(ch, band);
+    return sendBandAsHeld(ch, band);
 }
 
-void CRemoteDevice::setPeqType(int ch, int band, unsigned char type)
+bool CRemoteDevice::setPeqType(int ch, int band, unsigned char type)
 {
     m_model.setPeqType(ch, band, type);
-    sendBandAsHeld(ch, band);
+    return sendBandAsHeld(ch, band);
 }
 
-void CRemoteDevice::setPeqBypass(int ch, int band, unsigned char on)
+bool CRemoteDevice::setPeqBypass(int ch, int band, unsigned char on)
 {
     m_model.setPeqBypass(ch, band, on);
-    sendBandAsHeld(ch, band);
+    return sendBandAsHeld(ch, band);
 }
 
 // Sends its own arguments, not what the model kept of them.
-void CRemoteDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
+bool CRemoteDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
 {
     m_model.setPeqBandPacked(ch, band, freqGain, qType);
     const std::uint8_t bytes[PeqBandBytes::Size] = {
@@ -198,7 +200,7 @@ void CRemoteDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
         std::uint8_t((freqGain >> 16) & 0xFF), std::uint8_t((freqGain >> 24) & 0xFF),
         std::uint8_t(qType & 0xFF),            std::uint8_t((qType >> 8) & 0xFF),
     };
-    sendPeqBand(ch, band, PeqBandBytes::fromBytes(bytes));
+    return sendPeqBand(ch, band, PeqBandBytes::fromBytes(bytes));
 }
 
 int CRemoteDevice::resendPeqBand(int ch, int band, int)
@@ -276,13 +278,13 @@ int CRemoteDevice::deleteProgramOnDevice(int prog) { return post(Send::ProgramDe
 int CRemoteDevice::sendBlock13(int a, const unsigned char *data) { return post(Send::Block13, {a}, data); }
 int CRemoteDevice::readProgramEntry(int prog) { return post(Send::ProgramEntryRead, {prog}); }
 
-// Eight requests in one go, chunks 0 to 7; the chunks already gathered for
-// this program are forgotten, so only a whole read replaces the model's copy.
+// Eight requests in one go, chunks 0 to 7. The reply handler starts the
+// program's read afresh when the request for chunk 0 is done, so only a
+// whole read replaces the model's copy.
 int CRemoteDevice::readProgramFromDevice(int prog, int)
 {
     if (!m_model.isOnline() || !m_protocol.load())
         return 0;
-    startProgramRead(prog);
     int posted = 0;
     for (int chunk = 0; chunk < ProtocolTable::ChunksPerProgram; ++chunk)
         posted += post(Send::ProgramChunkRead, {prog, chunk});

@@ -56,11 +56,13 @@ public:
     virtual std::uint32_t outChSettingI(int ch) = 0;
     virtual unsigned char inputInfoByte(int i) = 0;
 
-    // High-pass and low-pass filters.
-    virtual void setHighPassFreq(int ch, int step) = 0;
-    virtual void setHighPassType(int ch, int type) = 0;
-    virtual void setLowPassFreq(int ch, int step) = 0;
-    virtual void setLowPassType(int ch, int type) = 0;
+    // High-pass and low-pass filters. The setters that store and send are
+    // false when their message was due and not queued (offline, or the
+    // protocol's queue full); the model alone always takes the value.
+    virtual bool setHighPassFreq(int ch, int step) = 0;
+    virtual bool setHighPassType(int ch, int type) = 0;
+    virtual bool setLowPassFreq(int ch, int step) = 0;
+    virtual bool setLowPassType(int ch, int type) = 0;
     virtual void setHighPassFreqQuiet(int ch, int step) = 0;
     virtual void setHighPassTypeQuiet(int ch, int type) = 0;
     virtual void setLowPassFreqLocal(int ch, int step) = 0;
@@ -70,16 +72,16 @@ public:
     virtual int lowPassFreq(int ch) = 0;
     virtual int lowPassType(int ch) = 0;
 
-    // PEQ and GEQ bands.
-    virtual void setPeqFreq(int ch, int band, int step) = 0;
-    virtual void setPeqGain(int ch, int band, int gain, unsigned char geq) = 0;
+    // PEQ and GEQ bands; the storing senders report as the filters' do.
+    virtual bool setPeqFreq(int ch, int band, int step) = 0;
+    virtual bool setPeqGain(int ch, int band, int gain, unsigned char geq) = 0;
     virtual void setPeqGainLocal(int ch, int band, int gain, unsigned char geq) = 0;
     virtual void setGeqGainLocal(int ch, int band, int gain) = 0;
-    virtual void setGeqGain(int ch, int band, int gain) = 0;
+    virtual bool setGeqGain(int ch, int band, int gain) = 0;
     virtual void setGeqGainNotify(int ch, int band, int gain) = 0;
-    virtual void setPeqQ(int ch, int band, unsigned char q) = 0;
-    virtual void setPeqType(int ch, int band, unsigned char type) = 0;
-    virtual void setPeqBypass(int ch, int band, unsigned char on) = 0;
+    virtual bool setPeqQ(int ch, int band, unsigned char q) = 0;
+    virtual bool setPeqType(int ch, int band, unsigned char type) = 0;
+    virtual bool setPeqBypass(int ch, int band, unsigned char on) = 0;
     virtual void setPeqBand(int ch, int band, int step, int gain, unsigned char q) = 0;
     virtual int peqFreq(int ch, int band) = 0;
     virtual int peqGain(int ch, int band) = 0;
@@ -156,7 +158,7 @@ public:
 
     // Packed band operations. freqGain: frequency step in the low 16 bits,
     // gain in the high 16 bits; qType: Q step in the low byte, type byte above.
-    virtual void setPeqBandPacked(int ch, int band, int freqGain, int qType) = 0;
+    virtual bool setPeqBandPacked(int ch, int band, int freqGain, int qType) = 0;
     virtual void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) = 0;
     virtual void setPeqBandBothSets(int ch, int band, int freqGain, int qType,
                                     int freqGainAlt, int qTypeAlt) = 0;

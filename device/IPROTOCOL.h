@@ -17,12 +17,18 @@ public:
     // Listeners are registered before the first post.
     virtual void addListener(IProtocolEvent *listener) = 0;
     virtual void removeListener(IProtocolEvent *listener) = 0;
-    // Takes the message over. With the queue full (12 waiting), or after
-    // shutdown, the message is freed unsent and no listener hears of it.
-    virtual void postMessage(std::unique_ptr<DeviceMessage> m) = 0;
-    // Held for each try of an exchange. Take it to open, close or renumber
-    // this protocol's port from any other code.
+    // Takes the message over; true when it was queued. With the queue full
+    // (12 waiting), or after shutdown, the message is freed unsent, no
+    // listener hears of it and the result is false.
+    virtual bool postMessage(std::unique_ptr<DeviceMessage> m) = 0;
+    // Held while an exchange writes its frame and while it reads the port,
+    // never through the pauses of its reply wait. Take it to open, close or
+    // renumber this protocol's port from any other code.
     virtual QMutex &exchangeLock() = 0;
+    // Looks at the port between exchanges (a running exchange looks itself)
+    // and tells the listeners when its device has gone. Never waits for an
+    // exchange.
+    virtual void watchLine() = 0;
     // Stops the thread (an exchange under way ends as a failure, waiting
     // messages are freed, later posts are dropped) and joins it, waiting at
     // most timeoutMs. True when the thread has ended.

@@ -13,5 +13,9 @@ class IProtocolEvent
 {
 public:
     virtual void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) = 0;
+    // The protocol's port lost its device (see ISerialPort::isLost); called
+    // once per loss, on the protocol's thread or on the thread that looked at
+    // the idle line. Nothing by default.
+    virtual void onLineLost() {}
     virtual ~IProtocolEvent() = default;
 };

@@ -25,5 +25,13 @@ public:
     virtual bool isOpen() const = 0;
     // Throws away whatever input is waiting.
     virtual void drainInput() = 0;
+    // True once the device went away under the open port (unplugged, hung
+    // up, its device file removed). The port is closed then and refuses to
+    // open until closePort or a new port number, so that a device coming
+    // back is not used before someone connects again.
+    virtual bool isLost() const = 0;
+    // Looks, without reading, whether the open port's device is still there;
+    // false when it is gone (the port is lost from then on).
+    virtual bool checkLine() = 0;
     virtual ~ISerialPort() = default;
 };

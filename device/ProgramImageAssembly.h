@@ -5,9 +5,9 @@
 #include <bitset>
 #include <optional>
 
-// Collects the eight chunks of one program read. The image is handed out
-// only when every chunk of this read has arrived and the validity marks are
-// right, so a failed or partial read can never replace a good image.
+// Collects the eight chunks of one program read; the device proxy holds one
+// per program being read. A read that misses a chunk never completes, so a
+// failed or partial read can never replace a good image.
 class ProgramImageAssembly
 {
 public:
@@ -17,7 +17,7 @@ public:
 
     bool hasChunk(int index) const;
     bool isComplete() const { return m_received.all(); }
-    // The assembled bytes so far, complete or not (for diagnostics).
+    // The assembled bytes so far, complete or not.
     const ProgramImage &image() const { return m_image; }
     // The image when complete and valid, else nothing.
     std::optional<ProgramImage> validImage() const;

@@ -34,5 +34,6 @@ enum : int {
     ProgramChunkRead = 241,    // 0xF1; arg1 = program, arg2 = chunk
     ProgramEntryRead = 246,    // 0xF6; arg1 = program
     ProgramUnused = 247,       // never raised
+    LineLost = 248,            // the unit's port went away; the session has ended
 };
 }

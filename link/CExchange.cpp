@@ -7,22 +7,43 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
 // Only this much of the reply buffer is cleared before a wait.
 constexpr std::size_t ClearedReplyBytes = 100;
+// The long path stops listening once this many passes are left.
+constexpr int PassesLeftAtEnd = 5;
+
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
-CExchange::CExchange(Pause pause) : m_pause(std::move(pause)) {}
+CExchange::CExchange(Pause pause, Clock clock)
+    : m_pause(std::move(pause)), m_clock(clock ? std::move(clock) : Clock(steadyMs))
+{
+}
 
 bool CExchange::usesShortWait(std::uint8_t command)
 {
     return command == 0x01 || command == 0x03;
 }
 
+std::int64_t CExchange::longWaitMs(std::uint32_t waitMs)
+{
+    const std::int64_t n = 2 * std::int64_t(waitMs) / 3;
+    return LeadInMs + PassPauseMs * std::max<std::int64_t>(1, n - PassesLeftAtEnd);
+}
+
 bool CExchange::reopen(ISerialPort &port, unsigned ms) const
 {
+    if (port.isLost())
+        return m_pause(0);
     port.closePort();
     const bool going = m_pause(ms);
     port.openPort();
@@ -54,37 +75,50 @@ bool CExchange::poll(DeviceMessage &m, ISerialPort &port, int count)
         if (!port.readByte(&b))
             continue;
         ReplyParser::feed(m, b);
-        if (m.rxState == ReplyParser::Complete)
+        if (m.rxState != ReplyParser::Complete)
+            continue;
+        if (m.replyCommand == m.command)
             return true;
+        // Noise that framed up, or a late answer to an earlier request.
+        if (m.strayReplies < 0xFF)
+            ++m.strayReplies;
+        m.rxState = ReplyParser::Hunt;
     }
     return false;
 }
 
 void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port) const
 {
+    waitForReply(m, port, m_pause);
+}
+
+void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &pause) const
+{
     std::fill(m.replyData.begin(), m.replyData.begin() + ClearedReplyBytes, 0);
     bool going = true;
     if (usesShortWait(m.command)) {
-        going = m_pause(m.waitMs);
+        going = pause(m.waitMs);
         m.rxState = ReplyParser::Hunt;
         m.error = 0;
         if (going)
             poll(m, port, ShortPolls);
     } else {
-        going = m_pause(LeadInMs);
+        // Pauses overrun on a loaded machine; the whole wait keeps its length.
+        const std::int64_t deadline = m_clock() + longWaitMs(m.waitMs);
+        going = pause(LeadInMs);
         int passes = static_cast<int>(2 * static_cast<std::uint64_t>(m.waitMs) / 3);
         m.rxState = ReplyParser::Hunt;
         m.error = 0;
         while (going) {
             --passes;
-            going = m_pause(PassPauseMs);
+            going = pause(PassPauseMs);
             if (!going || m.rxState == ReplyParser::Complete || poll(m, port, PassPolls))
                 break;
-            if (passes <= 5)
+            if (passes <= PassesLeftAtEnd || port.isLost() || m_clock() >= deadline)
                 break;
         }
         // Everything but the last end marker byte arrived with a good checksum.
-        if (going && m.rxState == ReplyParser::Tail3) {
+        if (going && m.rxState == ReplyParser::Tail3 && m.replyCommand == m.command) {
             m.rxState = ReplyParser::Complete;
             going = reopen(port, ReopenMs);
         }
@@ -93,6 +127,9 @@ void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port) const
     if (!going || m.rxState != ReplyParser::Complete) {
         m.error = 1;
         m.rxState = ReplyParser::Hunt;
+        // A silent line may be one whose device file went away.
+        if (going && port.isOpen())
+            port.checkLine();
     }
 }
 
@@ -102,9 +139,17 @@ void CExchange::exchange(DeviceMessage &m, ISerialPort *port, QMutex &lock) cons
     bool written = false;
     for (int t = 0; t < m.tries && !written; ++t) {
         QMutexLocker hold(&lock);
+        if (port && port->isLost())
+            break;
         if (writeFrame(m, port)) {
             written = true;
-            waitForReply(m, *port);
+            const Pause unlocked = [&](unsigned ms) {
+                hold.unlock();
+                const bool going = m_pause(ms);
+                hold.relock();
+                return going;
+            };
+            waitForReply(m, *port, unlocked);
         } else if (port && !reopen(*port, WriteRecoveryMs)) {
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "DeviceMessage.h"
 #include "IProtocolEvent.h"
+#include "ISerialPort.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -60,13 +61,13 @@ bool CProtocol::isBusy() const
     return m_active;
 }
 
-void CProtocol::postMessage(std::unique_ptr<DeviceMessage> m)
+bool CProtocol::postMessage(std::unique_ptr<DeviceMessage> m)
 {
     if (!m)
-        return;
+        return false;
     QMutexLocker lock(&m_queueLock);
     if (m_stopping || m_queue.size() >= std::size_t(MaxQueued))
-        return; // m is freed unsent
+        return false; // m is freed unsent
     m_queue.push_back(std::move(m));
     if (!m_active) {
         m_active = true;
@@ -75,6 +76,30 @@ void CProtocol::postMessage(std::unique_ptr<DeviceMessage> m)
         wait();
         start();
     }
+    return true;
+}
+
+void CProtocol::watchLine()
+{
+    ISerialPort *port = m_port;
+    if (!port || !m_exchangeLock.tryLock())
+        return; // an exchange is under way and looks at the line itself
+    if (port->isOpen())
+        port->checkLine();
+    m_exchangeLock.unlock();
+    reportLoss(port);
+}
+
+void CProtocol::reportLoss(ISerialPort *port)
+{
+    if (!port || !port->isLost()) {
+        m_lossReported = false;
+        return;
+    }
+    if (m_lossReported.exchange(true))
+        return;
+    for (IProtocolEvent *l : listenerSnapshot())
+        l->onLineLost();
 }
 
 bool CProtocol::shutdown(unsigned long timeoutMs)
@@ -100,14 +125,15 @@ bool CProtocol::pauseMs(unsigned ms)
     return !m_stopWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
 }
 
+QVector<IProtocolEvent *> CProtocol::listenerSnapshot() const
+{
+    QMutexLocker lock(&m_listenerLock);
+    return m_listeners;
+}
+
 void CProtocol::notifyListeners(std::unique_ptr<DeviceMessage> &m)
 {
-    QVector<IProtocolEvent *> listeners;
-    {
-        QMutexLocker lock(&m_listenerLock);
-        listeners = m_listeners;
-    }
-    for (IProtocolEvent *l : listeners) {
+    for (IProtocolEvent *l : listenerSnapshot()) {
         if (m_stopping)
             return;
         l->onProtocolEvent(m);
@@ -128,7 +154,11 @@ void CProtocol::run()
             m = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        m_exchange.exchange(*m, m_port, m_exchangeLock);
+        ISerialPort *port = m_port;
+        m_exchange.exchange(*m, port, m_exchangeLock);
+        // The loss is told before the failed message, so the listeners take
+        // it for what it is.
+        reportLoss(port);
         notifyListeners(m);
     }
 }

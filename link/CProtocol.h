@@ -29,8 +29,9 @@ public:
     ISerialPort *serialPort() const override;
     void addListener(IProtocolEvent *listener) override;
     void removeListener(IProtocolEvent *listener) override;
-    void postMessage(std::unique_ptr<DeviceMessage> m) override;
+    bool postMessage(std::unique_ptr<DeviceMessage> m) override;
     QMutex &exchangeLock() override;
+    void watchLine() override;
     bool shutdown(unsigned long timeoutMs) override;
 
     // Messages waiting (the one being exchanged is not counted).
@@ -44,9 +45,12 @@ protected:
 private:
     bool pauseMs(unsigned ms);
     void notifyListeners(std::unique_ptr<DeviceMessage> &m);
+    // Tells the listeners once about a port whose device has gone.
+    void reportLoss(ISerialPort *port);
+    QVector<IProtocolEvent *> listenerSnapshot() const;
 
-    // Held for each try of an exchange: the frame write and the whole reply
-    // wait; anyone else who opens, closes or renumbers the port takes it too.
+    // Held while a try writes its frame and while it reads or reopens the
+    // port; anyone else who opens, closes or renumbers the port takes it too.
     QMutex m_exchangeLock;
     // Protects m_queue and m_active; never held during an exchange.
     mutable QMutex m_queueLock;
@@ -60,5 +64,7 @@ private:
     std::condition_variable m_stopWake;
     std::atomic<bool> m_stopping{false};
     std::atomic<ISerialPort *> m_port{nullptr};
+    // Set once a loss was reported, cleared when the port is usable again.
+    std::atomic<bool> m_lossReported{false};
     CExchange m_exchange;
 };

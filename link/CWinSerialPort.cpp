@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,6 +59,7 @@ void CWinSerialPort::setPortNumber(int n)
     if (n == m_portNumber)
         return;
     m_portNumber = n;
+    m_lost = false;
     if (isOpen()) {
         closePort();
         openPort();
@@ -73,6 +75,8 @@ bool CWinSerialPort::openPort()
 {
     if (isOpen())
         return true;
+    if (m_lost)
+        return false;
     const QString path = devicePath(m_portNumber);
     if (path.isEmpty())
         return false;
@@ -81,10 +85,13 @@ bool CWinSerialPort::openPort()
         return false;
     // Exclusive like a COM port: a second opener (another program or our
     // other port object) fails here.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !setLine(fd)) {
+    struct stat st {};
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !setLine(fd) || fstat(fd, &st) != 0) {
         ::close(fd);
         return false;
     }
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
     // Bytes the unit sent while nobody listened answer no request of ours.
     tcflush(fd, TCIOFLUSH);
     m_fd = fd;
@@ -93,9 +100,45 @@ bool CWinSerialPort::openPort()
 
 void CWinSerialPort::closePort()
 {
+    m_lost = false;
     const int fd = m_fd.exchange(-1);
     if (fd >= 0)
         ::close(fd); // also releases the lock
+}
+
+bool CWinSerialPort::meansGone(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE;
+}
+
+void CWinSerialPort::markLost()
+{
+    m_lost = true;
+    const int fd = m_fd.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool CWinSerialPort::isLost() const
+{
+    return m_lost;
+}
+
+bool CWinSerialPort::checkLine()
+{
+    const int fd = m_fd;
+    if (fd < 0)
+        return !m_lost;
+    pollfd p {fd, POLLIN, 0};
+    const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    // The file a USB adapter leaves behind disappears, or now names another device.
+    struct stat st {};
+    const QString path = devicePath(m_portNumber);
+    const bool moved = path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &st) != 0
+                       || st.st_dev != m_device || st.st_ino != m_inode;
+    if (hungUp || moved)
+        markLost();
+    return !m_lost;
 }
 
 bool CWinSerialPort::writeByte(std::uint8_t b)
@@ -109,14 +152,19 @@ bool CWinSerialPort::writeByte(std::uint8_t b)
         const ssize_t n = ::write(fd, &b, 1);
         if (n == 1)
             return true;
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            if (meansGone(errno))
+                markLost();
             return false;
+        }
         const qint64 left = WriteDeadlineMs - clock.elapsed();
         if (left <= 0)
             return false;
         pollfd p {fd, POLLOUT, 0};
-        if (::poll(&p, 1, int(left)) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        if (::poll(&p, 1, int(left)) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+            markLost();
             return false;
+        }
     }
 }
 
@@ -125,7 +173,26 @@ bool CWinSerialPort::readByte(std::uint8_t *b)
     const int fd = m_fd;
     if (fd < 0 || !b)
         return false;
-    return ::read(fd, b, 1) == 1;
+    // Like asking the driver how much is queued: a hang-up shows here too,
+    // and a read of nothing is not mistaken for a device that went away.
+    pollfd p {fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        // Bytes that arrived before the hang-up are still handed out.
+        if ((p.revents & POLLIN) && ::read(fd, b, 1) == 1)
+            return true;
+        markLost();
+        return false;
+    }
+    const ssize_t n = ::read(fd, b, 1);
+    if (n == 1)
+        return true;
+    // Waiting input that reads as end of file, or a read error of a vanished
+    // device, means the line is gone.
+    if (n == 0 || (n < 0 && meansGone(errno)))
+        markLost();
+    return false;
 }
 
 bool CWinSerialPort::reserved6(int)

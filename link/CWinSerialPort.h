@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include <sys/types.h>
+
 // The serial port over POSIX termios: COM n is looked up in the port table,
 // opened exclusively and set to raw 38400 8N1 without flow control.
 class CWinSerialPort : public ISerialPort
@@ -25,6 +27,8 @@ public:
     bool reserved6(int) override;
     bool isOpen() const override;
     void drainInput() override;
+    bool isLost() const override;
+    bool checkLine() override;
 
     // The device path COM n names now; empty when none.
     static QString devicePath(int n);
@@ -33,7 +37,16 @@ public:
     static constexpr int WriteDeadlineMs = 100;
 
 private:
-    // Read by other threads only to answer isOpen and portNumber.
+    // Closes the descriptor and remembers that the device is gone.
+    void markLost();
+    // errno values of a read or write that mean the device is gone.
+    static bool meansGone(int error);
+
+    // Read by other threads only to answer isOpen, isLost and portNumber.
     std::atomic<int> m_fd{-1};
     std::atomic<int> m_portNumber{0};
+    std::atomic<bool> m_lost{false};
+    // The device the descriptor was opened on, to notice its file going away.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };

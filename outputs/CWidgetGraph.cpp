@@ -5,6 +5,7 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
+#include "DueEdit.h"
 #include "CrossoverStepTable.h"
 #include "FramePacer.h"
 #include "FrequencyTable.h"
@@ -414,17 +415,15 @@ void CWidgetGraph::sendPending(int ch, bool bandTick)
         PendingEdit &band = p.bands[std::size_t(b)];
         if (!band.isDue(ch, dance) || !bandTick)
             continue;
-        device()->setPeqGain(ch, b, device()->peqGain(ch, b), 0);
-        --band.count;
+        // A send the full queue refused stays pending for a later tick.
+        if (DueEdit::taken(device()->setPeqGain(ch, b, device()->peqGain(ch, b), 0), *device()))
+            --band.count;
     }
-    if (p.lowPass.isDue(ch, dance)) {
-        device()->setLowPassFreq(ch, device()->lowPassFreq(ch));
+    if (p.lowPass.isDue(ch, dance) && DueEdit::taken(device()->setLowPassFreq(ch, device()->lowPassFreq(ch)), *device()))
         p.lowPass.count = 0;
-    }
-    if (p.highPass.isDue(ch, dance)) {
-        device()->setHighPassFreq(ch, device()->highPassFreq(ch));
+    if (p.highPass.isDue(ch, dance)
+        && DueEdit::taken(device()->setHighPassFreq(ch, device()->highPassFreq(ch)), *device()))
         p.highPass.count = 0;
-    }
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)

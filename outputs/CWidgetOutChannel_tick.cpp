@@ -3,6 +3,7 @@
 #include "CWidgetOutChannel.h"
 
 #include "BandCountTable.h"
+#include "DueEdit.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
@@ -88,16 +89,18 @@ void CWidgetOutChannel::applyCover(int ch)
 }
 
 namespace {
-// Stores a pending value in the model when it differs, keeps what the model
-// made of it (it clamps) and has the curve redrawn.
+// Stores a pending value in the model when it differs (or when its send was
+// refused before), keeps what the model made of it (it clamps) and has the
+// curve redrawn. False while the full queue refuses the send.
 template<typename Held, typename Store>
-void storeIfChanged(IDEVICE &device, PendingEdit &edit, int ch, Held held, Store store)
+bool storeIfChanged(IDEVICE &device, PendingEdit &edit, int ch, Held held, Store store)
 {
-    if (held() == edit.value)
-        return;
-    store(edit.value);
+    if (held() == edit.value && !edit.unsent)
+        return true;
+    edit.unsent = !DueEdit::taken(store(edit.value), device);
     edit.value = held();
     device.broadcastRefresh(RefreshCode::CurveData, ch, 0);
+    return !edit.unsent;
 }
 }
 
@@ -122,8 +125,8 @@ void CWidgetOutChannel::applyBandReset(int ch, int band)
     m_pending.q[ch][band].value = OutChannelTables::BandResetQ;
     const PeqBandBytes bytes = PeqBandBytes::make(step, GainSteps::EqZero, OutChannelTables::BandResetQ, 0, false);
     device()->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
-    device()->setPeqType(ch, band, 0);
-    --reset.count;
+    if (DueEdit::taken(device()->setPeqType(ch, band, 0), *device()))
+        --reset.count;
 }
 
 void CWidgetOutChannel::applyFrequency(int ch, int band)
@@ -131,9 +134,9 @@ void CWidgetOutChannel::applyFrequency(int ch, int band)
     PendingEdit &freq = m_pending.freq[ch][band];
     if (!isDue(freq, ch))
         return;
-    storeIfChanged(*device(), freq, ch, [&] { return device()->peqFreq(ch, band); },
-                   [&](int v) { device()->setPeqFreq(ch, band, v); });
-    --freq.count;
+    if (storeIfChanged(*device(), freq, ch, [&] { return device()->peqFreq(ch, band); },
+                       [&](int v) { return device()->setPeqFreq(ch, band, v); }))
+        --freq.count;
 }
 
 void CWidgetOutChannel::applyGainToModel(int ch, int band)
@@ -141,8 +144,10 @@ void CWidgetOutChannel::applyGainToModel(int ch, int band)
     PendingEdit &gain = m_pending.gain[ch][band];
     if (!isDue(gain, ch))
         return;
-    storeIfChanged(*device(), gain, ch, [&] { return device()->peqGain(ch, band); },
-                   [&](int v) { device()->setPeqGainLocal(ch, band, v, 0); });
+    storeIfChanged(*device(), gain, ch, [&] { return device()->peqGain(ch, band); }, [&](int v) {
+        device()->setPeqGainLocal(ch, band, v, 0);
+        return true;
+    });
 }
 
 void CWidgetOutChannel::sendGain(int ch, int band)
@@ -150,8 +155,8 @@ void CWidgetOutChannel::sendGain(int ch, int band)
     PendingEdit &gain = m_pending.gain[ch][band];
     if (!isDue(gain, ch))
         return;
-    device()->setPeqGain(ch, band, gain.value, 0);
-    --gain.count;
+    if (DueEdit::taken(device()->setPeqGain(ch, band, gain.value, 0), *device()))
+        --gain.count;
 }
 
 void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
@@ -160,12 +165,12 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
     if (!isDue(geq, ch))
         return;
     geq.count = std::min(geq.count, GeqCountCap);
-    storeIfChanged(*device(), geq, ch, [&] { return device()->geqGain(ch, band); },
-                   [&](int v) { device()->setGeqGainLocal(ch, band, v); });
-    if (send) {
-        device()->setGeqGain(ch, band, geq.value);
+    storeIfChanged(*device(), geq, ch, [&] { return device()->geqGain(ch, band); }, [&](int v) {
+        device()->setGeqGainLocal(ch, band, v);
+        return true;
+    });
+    if (send && DueEdit::taken(device()->setGeqGain(ch, band, geq.value), *device()))
         --geq.count;
-    }
 }
 
 // The bandwidth of every band, not only the selected one.
@@ -175,9 +180,9 @@ void CWidgetOutChannel::applyQ(int ch)
         PendingEdit &q = m_pending.q[ch][band];
         if (!isDue(q, ch))
             continue;
-        storeIfChanged(*device(), q, ch, [&] { return int(device()->peqQ(ch, band)); },
-                       [&](int v) { device()->setPeqQ(ch, band, std::uint8_t(v)); });
-        --q.count;
+        if (storeIfChanged(*device(), q, ch, [&] { return int(device()->peqQ(ch, band)); },
+                           [&](int v) { return device()->setPeqQ(ch, band, std::uint8_t(v)); }))
+            --q.count;
     }
 }
 
@@ -188,7 +193,7 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
         return;
     IDEVICE *dev = device();
     auto held = [&] { return highPass ? dev->highPassFreq(ch) : dev->lowPassFreq(ch); };
-    if (held() != filter.value) {
+    if (held() != filter.value || filter.unsent) {
         // The sub's high-pass stays below its low-pass.
         if (ch == ChannelIndex::Sub) {
             if (highPass && filter.value >= dev->lowPassFreq(ch) - 1)
@@ -196,10 +201,8 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
             if (!highPass && filter.value <= dev->highPassFreq(ch))
                 filter.value = dev->highPassFreq(ch) + 1;
         }
-        if (highPass)
-            dev->setHighPassFreq(ch, filter.value);
-        else
-            dev->setLowPassFreq(ch, filter.value);
+        const bool queued = highPass ? dev->setHighPassFreq(ch, filter.value) : dev->setLowPassFreq(ch, filter.value);
+        filter.unsent = !DueEdit::taken(queued, *dev);
         filter.value = held();
         // The controls show another output once the current one has changed.
         if (ch == dev->currentChannel()) {
@@ -211,7 +214,8 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
         }
         dev->broadcastRefresh(RefreshCode::CurveData, ch, 0);
     }
-    --filter.count;
+    if (!filter.unsent)
+        --filter.count;
 }
 
 void CWidgetOutChannel::showEqKind(int ch)

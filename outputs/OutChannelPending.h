@@ -11,6 +11,7 @@ struct PendingEdit
     int count = 0;
     int value = 0;
     bool danceSet = false; // the set in use when the edit was made
+    bool unsent = false;   // in the model already, but the full queue refused its send
 
     // Counts one more edit with its value; limit 0 counts without limit.
     void raise(int newValue, bool dance, int limit)

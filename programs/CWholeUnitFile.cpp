@@ -123,7 +123,18 @@ bool CWholeUnitFile::load()
     // A program that fails goes unwritten, the rest still go; the user is
     // told which at the end.
     QStringList failed;
+    auto reportUnwritten = [&] {
+        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
+                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
+                                       .arg(failed.join(QStringLiteral(", "))));
+        return false;
+    };
     for (int n = 1; n <= Programs; ++n) {
+        // Once the session has ended (the unit's port lost) nothing more can go.
+        if (device()->isOnline() < 1) {
+            failed << QString::number(n);
+            continue;
+        }
         m_page.selectProgram(n);
         m_page.setProgress(2 * n);
         const char *image = bytes.constData() + ProgramsOffset + (n - 1) * Bytes;
@@ -138,6 +149,11 @@ bool CWholeUnitFile::load()
         m_page.device()->readProgramEntry(n);
         FormProg::pause(100);
         FormProg::pause(500);
+    }
+
+    if (device()->isOnline() < 1) {
+        m_page.setProgress(100);
+        return reportUnwritten();
     }
 
     DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
@@ -171,11 +187,7 @@ bool CWholeUnitFile::load()
     FormProg::pause(200);
     m_page.setProgress(100);
 
-    if (!failed.isEmpty()) {
-        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
-                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
-                                       .arg(failed.join(QStringLiteral(", "))));
-        return false;
-    }
+    if (!failed.isEmpty())
+        return reportUnwritten();
     return true;
 }

@@ -68,7 +68,8 @@ bool FormProg::readProgramFromUnit(int prog)
         BusyLevel busy(*device());
         clearChunkFlags(prog);
         device()->readProgramFromDevice(prog, 0);
-        for (int i = 0; i < TransferPolls; ++i) {
+        // A session that ends meanwhile (the unit's port lost) ends the wait.
+        for (int i = 0; i < TransferPolls && device()->isOnline(); ++i) {
             delayMs(ReadPollMs);
             if (allChunksReceived(prog))
                 break;
@@ -89,7 +90,7 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
         ackMark = 0;
         device()->writeProgramChunk(prog, c, reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes);
         int polls = 0;
-        while (ackMark <= AckThreshold && polls++ < TransferPolls)
+        while (ackMark <= AckThreshold && polls++ < TransferPolls && device()->isOnline())
             delayMs(WritePollMs);
         ok = ackMark > AckThreshold;
         ackMark = 0;

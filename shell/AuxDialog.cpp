@@ -1,5 +1,6 @@
 #include "AuxDialog.h"
 
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "ui_AuxDialog.h"
@@ -75,13 +76,9 @@ void AuxDialog::onSliderMoved(int index, int value)
 
 void AuxDialog::onTimeOut()
 {
-    for (int i = 0; i < ValueCount; ++i) {
-        std::uint8_t &count = auxCount[std::size_t(i)];
-        if (count == 0)
-            continue;
-        count = std::uint8_t(std::min<int>(count, 2) - 1);
-        device()->sendAuxParam(i, auxValue[std::size_t(i)]);
-    }
+    for (int i = 0; i < ValueCount; ++i)
+        DueEdit::send(auxCount[std::size_t(i)], *device(),
+                      [&] { return device()->sendAuxParam(i, auxValue[std::size_t(i)]); });
 }
 
 void AuxDialog::readAuxParams()

@@ -1,6 +1,7 @@
 #include "Form3Vol.h"
 
 #include "CGlobalShortcut.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
@@ -258,18 +259,9 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
 
 void Form3Vol::onTimeOut()
 {
-    auto due = [](std::uint8_t &count) {
-        if (!count)
-            return false;
-        count = std::uint8_t(std::min<int>(count, 2) - 1);
-        return true;
-    };
-    if (due(musicCount))
-        device()->sendMainParam(group(Music).paramId, musicVol);
-    if (due(effectCount))
-        device()->sendEffectParam(group(Effect).paramId, effectVol);
-    if (due(mikeCount))
-        device()->sendEffectParam(group(Mike).paramId, mikeVol);
-    if (due(fbxCount))
-        device()->sendEffectParam(FeedbackParamId, fbxLevel);
+    IDEVICE &d = *device();
+    DueEdit::send(musicCount, d, [&] { return d.sendMainParam(group(Music).paramId, musicVol); });
+    DueEdit::send(effectCount, d, [&] { return d.sendEffectParam(group(Effect).paramId, effectVol); });
+    DueEdit::send(mikeCount, d, [&] { return d.sendEffectParam(group(Mike).paramId, mikeVol); });
+    DueEdit::send(fbxCount, d, [&] { return d.sendEffectParam(FeedbackParamId, fbxLevel); });
 }

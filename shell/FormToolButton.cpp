@@ -13,6 +13,9 @@
 #include "WarningBox.h"
 #include "delayMs.h"
 #include "CDeviceSearcher.h"
+#include "CWinSerialPort.h"
+#include "IPROTOCOL.h"
+#include "ISerialPort.h"
 
 #include "ui_FormToolButton.h"
 
@@ -20,6 +23,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -110,6 +114,9 @@ void FormToolButton::onTimeOut()
         m_languageCache = language;
         setConnectButtonStyle(device()->isOnline() == 1);
     }
+    // An idle line is looked at here; a busy one by its exchanges.
+    if (device()->isOnline() > 0 && appObject->protocol)
+        appObject->protocol->watchLine();
     unsigned char status[StatusRecord::Size] = {};
     device()->statusRecord(status);
     const bool locked = status[StatusRecord::LockFlagsA] != 0 || status[StatusRecord::LockFlagsB] != 0;
@@ -124,6 +131,22 @@ void FormToolButton::onRefresh(int cmd, int, int)
 {
     if (cmd == RefreshCode::ProgramImageInvalid)
         m_dataErrorMark = 100;
+    if (cmd == RefreshCode::LineLost) {
+        setConnectButtonStyle(false);
+        showLineLost();
+    }
+}
+
+void FormToolButton::showLineLost()
+{
+    if (m_lineLostBox)
+        return;
+    const int n = appObject->port ? appObject->port->portNumber() : 0;
+    const QString path = CWinSerialPort::devicePath(n);
+    const QString text = chinese() ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
+                                   : QStringLiteral("The unit's port COM%1 (%2) was lost; the unit is offline.\n"
+                                                    "Check the cable, then connect again.");
+    m_lineLostBox = openWarning(this, chinese() ? QStringLiteral("连机") : QStringLiteral("Online"), text.arg(n).arg(path));
 }
 
 void FormToolButton::on_btnConnect_clicked()
@@ -168,7 +191,7 @@ void FormToolButton::on_btnDevice_clicked()
 void FormToolButton::readProgramEntries()
 {
     std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese(*device()));
-    for (int n = 1; n <= programEntryCount; ++n) {
+    for (int n = 1; n <= programEntryCount && device()->isOnline() > 0; ++n) {
         appObject->replyMark = ReplyMark::Waiting;
         device()->readProgramEntry(n);
         delayMs(programEntryWaitMs);

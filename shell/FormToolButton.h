@@ -13,6 +13,7 @@ namespace Ui {
 class FormToolButton;
 }
 class CWidgetStatus;
+class QMessageBox;
 class QPushButton;
 
 // The tool bar across the top of the device panel: the connect button with
@@ -60,6 +61,8 @@ protected:
 
 private:
     void readProgramEntries();
+    // The one message of a lost port; a second loss while it shows adds none.
+    void showLineLost();
     void blankPictureButtons();
 
     std::unique_ptr<Ui::FormToolButton> m_ui;
@@ -69,5 +72,6 @@ private:
     std::uint8_t m_dataErrorMark = 0;
     bool m_onlineLook = false;
     ProgramReader m_programReader;
+    QPointer<QMessageBox> m_lineLostBox;
     QPointer<QWidget> m_devicePages[3];
 };

@@ -18,6 +18,16 @@ void showWarning(QWidget *parent, const QString &title, const QString &text)
     box.exec();
 }
 
+QMessageBox *openWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (observer())
+        observer()(box);
+    box->open();
+    return box;
+}
+
 void setWarningObserver(WarningObserver o)
 {
     observer() = std::move(o);

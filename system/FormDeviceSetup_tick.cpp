@@ -3,6 +3,8 @@
 #include "FormDeviceSetup.h"
 #include "FormDeviceSetup_p.h"
 
+#include "DueEdit.h"
+
 #include "LockFlags.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
@@ -104,11 +106,8 @@ void FormDeviceSetup::sendChangedSetup()
             limitSingDance(ui->spinbox_sub_max->value());
     }
     for (int index : kSendOrder) {
-        std::uint8_t &count = m_changeCount[std::size_t(index)];
-        if (!count)
-            continue;
-        count = std::uint8_t(std::min<int>(count, 2) - 1);
-        device()->setSetupByte(index, m_block.at(index));
+        DueEdit::send(m_changeCount[std::size_t(index)], *device(),
+                      [&] { return device()->setSetupByte(index, m_block.at(index)); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "FormMainParams.h"
 
 #include "CompressorCur.h"
-#include "EditCount.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageTexts.h"
@@ -305,8 +305,7 @@ void FormMainParams::onTimeOut()
 {
     updateTexts();
     for (const SentParam &p : sentParams())
-        if (takeDueEdit(this->*p.count))
-            device()->sendMainParam(p.index, this->*p.value);
+        DueEdit::send(this->*p.count, *device(), [&] { return device()->sendMainParam(p.index, this->*p.value); });
 }
 
 void FormMainParams::TimeOutSlot() {}

@@ -2,7 +2,7 @@
 #include "FormMikeEffect.h"
 #include "FormMikeEffect_p.h"
 
-#include "EditCount.h"
+#include "DueEdit.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
@@ -32,8 +32,7 @@ void FormMikeEffect::onTimeOut()
     updateEchoLabels();
     for (int p = 0; p < ParamCount; ++p) {
         const EffectParam &e = effectParam(Param(p));
-        if (takeDueEdit(this->*e.count))
-            device()->sendEffectParam(e.id, this->*e.value);
+        DueEdit::send(this->*e.count, *device(), [&] { return device()->sendEffectParam(e.id, this->*e.value); });
     }
 }
 

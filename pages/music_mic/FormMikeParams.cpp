@@ -1,7 +1,7 @@
 #include "FormMikeParams.h"
 
 #include "CHALDENQ.h"
-#include "EditCount.h"
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "LockFlags.h"
@@ -178,8 +178,7 @@ void FormMikeParams::onTimeOut()
 {
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
-        if (takeDueEdit(this->*s.count))
-            device()->sendEffectParam(s.id, this->*s.value);
+        DueEdit::send(this->*s.count, *device(), [&] { return device()->sendEffectParam(s.id, this->*s.value); });
     }
     markFeedbackTab();
     MikeMultComp *curve = ui->MultComp;
@@ -192,10 +191,10 @@ void FormMikeParams::onTimeOut()
         buildCurveBlock();
         device()->sendRaw(EffectCommand, CurveBlockLong, curveBlock);
     }
-    if (takeDueEdit(curveCount)) {
+    DueEdit::send(curveCount, *device(), [&] {
         buildCurveBlock();
-        device()->sendRaw(EffectCommand, CurveBlockShort, curveBlock);
-    }
+        return device()->sendRaw(EffectCommand, CurveBlockShort, curveBlock);
+    });
 }
 
 void FormMikeParams::showMikeValues()

@@ -1,5 +1,6 @@
 #include "CGainStripPage.h"
 
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
@@ -136,11 +137,8 @@ void CGainStripPage::onTimeOut()
     }
     for (int id : m_sendOrder) {
         Value *v = valueWithId(id);
-        if (!v || !v->count)
-            continue;
-        v->count = std::uint8_t(std::min<int>(v->count, 2) - 1);
-        if (m_sender)
-            (device()->*m_sender)(id, v->value);
+        if (v && m_sender)
+            DueEdit::send(v->count, *device(), [&] { return (device()->*m_sender)(id, v->value); });
     }
 }
 

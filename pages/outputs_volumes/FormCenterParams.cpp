@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "DueEdit.h"
 #include "PageValueSteps.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
@@ -222,21 +223,22 @@ void FormCenterParams::changedance()
 bool FormCenterParams::send(const Row &r)
 {
     const int v = m_values[r.value];
-    device()->sendCenterParam(r.id, v);
-    if (!r.paired)
-        return true;
-    const ProgramSet set = m_madeIn[r.value];
-    parameterImage.setValue(r.setField, set, v);
-    // In the dance set one level goes out per tick; the rest wait.
-    return set != ProgramSet::Dance;
+    const bool queued = device()->sendCenterParam(r.id, v);
+    if (r.paired)
+        parameterImage.setValue(r.setField, m_madeIn[r.value], v);
+    return queued;
 }
 
 void FormCenterParams::onTimeOut()
 {
     applyCovers(true);
-    for (const Row &r : rows())
-        if (PageValueSteps::takeDue(m_counts[r.value]) && !send(r))
+    for (const Row &r : rows()) {
+        if (!DueEdit::send(m_counts[r.value], *device(), [&] { return send(r); }))
+            continue;
+        // In the dance set one level goes out per tick; the rest wait.
+        if (r.paired && m_madeIn[r.value] == ProgramSet::Dance)
             return;
+    }
 }
 
 void FormCenterParams::TimeOutSlot()

@@ -65,7 +65,7 @@ private:
     void showValues();
     void loadLevels();
     void applyCovers(bool withParam2);
-    bool send(const Row &r); // false: the tick ends here
+    bool send(const Row &r); // false: the full queue refused it
     ProgramSet currentSet() const;
 
     Ui::FormCenterParams *ui = nullptr;

@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "DueEdit.h"
 #include "PageValueSteps.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
@@ -103,21 +104,18 @@ void FormCinemaVol::onTimeOut()
     applyCovers(true);
     const bool dance = danceSetInForce();
     for (Param p : {MusicVolume, DirectVolume, EffectVolume, OutputVolume, LeftDelay, RightDelay, Balance}) {
-        if (!due(p))
+        if (!sendDue(p, [&] { return device()->sendMainParam(info(p).mainId, m_value[p]); }))
             continue;
-        device()->sendMainParam(info(p).mainId, m_value[p]);
         mirror(p, dance);
         // In the dance set one set value per tick; the rest wait.
         if (dance && info(p).twoSets())
             return;
     }
     pollCompressorDrag();
-    if (due(CompressorOn))
-        device()->sendCompressorOn(CompressorChannel, m_value[CompressorOn]);
-    if (due(CompressorThreshold))
-        device()->sendCompressorThreshold(CompressorChannel, m_value[CompressorThreshold]);
-    if (due(CompressorRatio))
-        device()->sendCompressorRatio(CompressorChannel, m_value[CompressorRatio]);
+    sendDue(CompressorOn, [&] { return device()->sendCompressorOn(CompressorChannel, m_value[CompressorOn]); });
+    sendDue(CompressorThreshold,
+            [&] { return device()->sendCompressorThreshold(CompressorChannel, m_value[CompressorThreshold]); });
+    sendDue(CompressorRatio, [&] { return device()->sendCompressorRatio(CompressorChannel, m_value[CompressorRatio]); });
 }
 
 bool FormCinemaVol::danceSetInForce() const
@@ -135,12 +133,9 @@ void FormCinemaVol::raise(Param p, int by)
     m_count[p] = std::uint8_t(std::min(255, m_count[p] + by));
 }
 
-bool FormCinemaVol::due(Param p)
+bool FormCinemaVol::sendDue(Param p, const std::function<bool()> &send)
 {
-    if (!m_count[p])
-        return false;
-    m_count[p] = std::uint8_t(std::min<int>(m_count[p], 2) - 1);
-    return true;
+    return DueEdit::send(m_count[p], *device(), send);
 }
 
 void FormCinemaVol::mirror(Param p, bool dance)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace Ui {
 class FormCinemaVol;
@@ -71,7 +72,8 @@ private:
 
     bool userEdit(QWidget *control) const;
     void raise(Param p, int by = 1);
-    bool due(Param p);
+    // Sends p when its edit is due; false when nothing went (see DueEdit).
+    bool sendDue(Param p, const std::function<bool()> &send);
     void sliderMoved(Param p, int value);
     void spinBoxChanged(Param p, double value);
     void setBalance(int balance);

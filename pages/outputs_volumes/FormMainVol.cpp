@@ -1,5 +1,6 @@
 #include "FormMainVol.h"
 
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
@@ -31,14 +32,6 @@ QPushButton *Ui::FormMainVol::*const kMuteButtons[] = {
     &Ui::FormMainVol::btn_right_mute,
 };
 
-// One send per tick for a raised counter; two or more quick clicks go out twice.
-bool takeDue(std::uint8_t &count)
-{
-    if (!count)
-        return false;
-    count = std::uint8_t(std::min<int>(count, 2) - 1);
-    return true;
-}
 } // namespace
 
 FormMainVol::FormMainVol(QWidget *parent)
@@ -192,10 +185,8 @@ void FormMainVol::tick()
         m_languageMark = language;
         applyTexts();
     }
-    if (takeDue(m_manualCount))
-        device()->setSetupByte(SetupIndex::ManualFlag, manualFlag());
-    if (takeDue(m_danceCount))
-        device()->setSetupByte(SetupIndex::DanceFlag, danceFlag());
+    DueEdit::send(m_manualCount, *device(), [&] { return device()->setSetupByte(SetupIndex::ManualFlag, manualFlag()); });
+    DueEdit::send(m_danceCount, *device(), [&] { return device()->setSetupByte(SetupIndex::DanceFlag, danceFlag()); });
 }
 
 void FormMainVol::onRefresh(int cmd, int arg1, int arg2)

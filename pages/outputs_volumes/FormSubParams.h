@@ -97,7 +97,7 @@ private:
     void applySingDanceButtons();
     void updateTexts();
     void takeCurveDrag();
-    bool send(const SendStep &step); // false: the tick ends here
+    bool send(const SendStep &step); // false: the full queue refused it
     void flushSetLevels();
 
     // The set the levels are loaded from, and the one edits are mirrored into.

@@ -4,6 +4,7 @@
 #include "FormSubParams_p.h"
 
 #include "ChannelIndex.h"
+#include "DueEdit.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 
@@ -122,36 +123,34 @@ void FormSubParams::takeCurveDrag()
 bool FormSubParams::send(const SendStep &step)
 {
     const int v = m_values[step.value];
+    bool queued = true;
     switch (step.kind) {
     case SendStep::SetupByte:
-        device()->setSetupByte(step.arg, v);
+        queued = device()->setSetupByte(step.arg, v);
         device()->broadcastRefresh(RefreshCode::SetupValueChanged, v, step.which);
         break;
     case SendStep::SetupSelection:
         if (v == 0)
-            device()->setSetupByte(SetupIndex::SingVolume, m_values[SingVolume]);
+            queued = device()->setSetupByte(SetupIndex::SingVolume, m_values[SingVolume]);
         else if (v == 1)
-            device()->setSetupByte(SetupIndex::DanceVolume, m_values[DanceVolume]);
+            queued = device()->setSetupByte(SetupIndex::DanceVolume, m_values[DanceVolume]);
         break;
     case SendStep::CompOn:
-        device()->sendCompressorOn(kChannel, v);
+        queued = device()->sendCompressorOn(kChannel, v);
         break;
     case SendStep::CompThreshold:
-        device()->sendCompressorThreshold(kChannel, v);
+        queued = device()->sendCompressorThreshold(kChannel, v);
         break;
     case SendStep::CompRatio:
-        device()->sendCompressorRatio(kChannel, v);
+        queued = device()->sendCompressorRatio(kChannel, v);
         break;
     case SendStep::SubParam:
-        device()->sendSubParam(step.arg, v);
+        queued = device()->sendSubParam(step.arg, v);
         break;
     }
-    if (step.image != SendStep::PerSet)
-        return true;
-    const ProgramSet set = m_madeIn[step.value];
-    parameterImage.setValue(step.setField, set, v);
-    // In the dance set one mirrored value goes out per tick; the rest wait.
-    return set != ProgramSet::Dance;
+    if (step.image == SendStep::PerSet)
+        parameterImage.setValue(step.setField, m_madeIn[step.value], v);
+    return queued;
 }
 
 void FormSubParams::onTimeOut()
@@ -167,7 +166,10 @@ void FormSubParams::onTimeOut()
     for (const SendStep &step : sendOrder()) {
         if (step.value == CompressorThreshold)
             takeCurveDrag(); // a drag is sent on the tick that notices it
-        if (PageValueSteps::takeDue(m_counts[step.value]) && !send(step))
+        if (!DueEdit::send(m_counts[step.value], *device(), [&] { return send(step); }))
+            continue;
+        // In the dance set one mirrored value goes out per tick; the rest wait.
+        if (step.image == SendStep::PerSet && m_madeIn[step.value] == ProgramSet::Dance)
             return;
     }
 }

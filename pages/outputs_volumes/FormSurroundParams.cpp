@@ -1,5 +1,6 @@
 #include "FormSurroundParams.h"
 
+#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "SideRatioTexts.h"
 
@@ -159,10 +160,8 @@ void FormSurroundParams::onTimeOut()
     }
     for (int id : SendOrder) {
         for (int v = 0; v < ValueCount; ++v) {
-            if (Values[v].id != id || !m_count[v])
-                continue;
-            m_count[v] = std::uint8_t(std::min<int>(m_count[v], 2) - 1);
-            device()->sendSurroundParam(id, m_value[v]);
+            if (Values[v].id == id)
+                DueEdit::send(m_count[v], *device(), [&] { return device()->sendSurroundParam(id, m_value[v]); });
         }
     }
     const bool spatial = m_value[SurroundMode] == ModeA;

@@ -7,20 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-// What the sub and centre pages share: the counter rule of their tick sends,
-// the mapping between a stored step and the number a control shows, and the
-// lock covers.
+// What the sub and centre pages share: the mapping between a stored step
+// and the number a control shows, and the lock covers.
 namespace PageValueSteps {
-
-// A raised counter is due once; two or more quick raises go out on two
-// ticks, both with the latest value.
-inline bool takeDue(std::uint8_t &count)
-{
-    if (!count)
-        return false;
-    count = std::uint8_t(std::min<int>(count, 2) - 1);
-    return true;
-}
 
 // A value stored as a step that a control shows as step * unit - offset.
 struct StepScale

@@ -17,6 +17,8 @@ public:
     std::vector<int> failingWrites;
     bool opens = true;
     bool open = true;
+    // The device went away: reads and writes fail, the port stays closed.
+    bool lost = false;
     int openCalls = 0;
     int closeCalls = 0;
     int writeCalls = 0;
@@ -27,6 +29,8 @@ public:
     bool openPort() override
     {
         ++openCalls;
+        if (lost)
+            return false;
         if (!open)
             open = opens;
         return open;
@@ -35,6 +39,7 @@ public:
     {
         ++closeCalls;
         open = false;
+        lost = false;
     }
     bool writeByte(std::uint8_t b) override
     {
@@ -62,5 +67,13 @@ public:
         std::uint8_t b;
         while (readByte(&b)) {
         }
+    }
+    bool isLost() const override { return lost; }
+    bool checkLine() override { return !lost; }
+    // Unplugs the device: from now on the port is closed and lost.
+    void unplug()
+    {
+        lost = true;
+        open = false;
     }
 };

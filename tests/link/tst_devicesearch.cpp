@@ -84,8 +84,9 @@ private slots:
                                         << QStringList {probe3, probe5, "发现设备在COM5."} << true << 5;
         QTest::newRow("first answers") << Unit::Answers << Unit::Silent << QStringList {probe3, "发现设备在COM3."} << true
                                        << 3;
-        QTest::newRow("any reply command counts") << Unit::AnswersOther << Unit::Silent
-                                                  << QStringList {probe3, "发现设备在COM3."} << true << 3;
+        // An answer to another command is noise, not the unit answering the probe.
+        QTest::newRow("other reply command is noise") << Unit::AnswersOther << Unit::Silent
+                                                      << QStringList {probe3, probe5, "没有发现设备."} << false << 0;
         QTest::newRow("nobody answers") << Unit::Silent << Unit::BadChecksum
                                         << QStringList {probe3, probe5, "没有发现设备."} << false << 0;
         // The second port goes away after the enumeration: the walk stops silently.

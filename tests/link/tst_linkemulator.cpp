@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -32,6 +33,8 @@ public:
         m_done.push_back(std::move(m));
         m_arrived.notify_all();
     }
+    void onLineLost() override { ++lineLost; }
+    std::atomic<int> lineLost{0};
     // The n-th finished message (from 0), waiting up to timeoutMs for it.
     const DeviceMessage *at(std::size_t n, int timeoutMs = 10000)
     {
@@ -171,7 +174,9 @@ private slots:
         QVERIFY(link.port.isOpen());
     }
 
-    // Pulled while the reply comes in, plugged in again a little later.
+    // Pulled while the reply comes in, plugged in again a little later: the
+    // loss is told once, nothing goes to the unit that came back until the
+    // port is opened again by whoever connects.
     void unitPulledDuringARead()
     {
         QTemporaryDir dir;
@@ -186,19 +191,51 @@ private slots:
         const DeviceMessage *cut = link.inbox.at(0);
         QVERIFY(cut);
         QCOMPARE(int(cut->error), 1);
+        QVERIFY(link.port.isLost());
+        QCOMPARE(link.inbox.lineLost.load(), 1);
         QTRY_VERIFY(link.protocol.isFinished()); // asleep, not spinning on a dead line
 
-        // Each send fails cleanly until the unit is back, then the link recovers.
-        bool recovered = false;
-        const QDeadlineTimer deadline(10000);
-        for (std::size_t n = 1; !recovered && !deadline.hasExpired(); ++n) {
-            link.protocol.postMessage(request(0xD3, {}, 33, 100));
-            const DeviceMessage *m = link.inbox.at(n);
-            QVERIFY(m);
-            recovered = m->isComplete();
+        // Back again: still nothing is written to it.
+        QTRY_VERIFY(!unit.ptyPath().empty());
+        unit.clearFrames();
+        QVERIFY(link.protocol.postMessage(request(0xD3, {}, 33, 100)));
+        const DeviceMessage *refused = link.inbox.at(1);
+        QVERIFY(refused);
+        QCOMPARE(int(refused->error), 1);
+        QVERIFY(!link.port.isOpen());
+        QCOMPARE(link.inbox.lineLost.load(), 1);
+
+        // Connecting again opens the port anew and the link works.
+        {
+            QMutexLocker hold(&link.protocol.exchangeLock());
+            link.port.closePort();
+            QVERIFY(link.port.openPort());
         }
-        QVERIFY(recovered);
-        QVERIFY(link.port.isOpen());
+        QVERIFY(link.protocol.postMessage(request(0xD3, {}, 33, 300)));
+        const DeviceMessage *again = link.inbox.at(2);
+        QVERIFY(again);
+        QVERIFY(again->isComplete());
+        QCOMPARE(unit.frames().size(), std::size_t(1));
+    }
+
+    // The pseudo-terminal goes away while the link idles: looking at the
+    // line notices it at once.
+    void unitPulledWhileIdle()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("unit").toStdString();
+        UnitEmulator unit;
+        QVERIFY(unit.start(path));
+        Link link(path);
+        QVERIFY(link.opened);
+        link.protocol.watchLine();
+        QCOMPARE(link.inbox.lineLost.load(), 0);
+        unit.stop();
+        link.protocol.watchLine();
+        QVERIFY(link.port.isLost());
+        QCOMPARE(link.inbox.lineLost.load(), 1);
+        link.protocol.watchLine();
+        QCOMPARE(link.inbox.lineLost.load(), 1);
     }
 };
 

@@ -130,6 +130,104 @@ private slots:
         QCOMPARE(port.written.size(), std::size_t(11)); // a missing reply is not retried
     }
 
+    // A whole reply to another command (a late answer, or noise that happens
+    // to frame up) is dropped as noise; the wait goes on for the real one.
+    void replyToAnotherCommandIsNoise_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("long path, answer follows") << 0xD3 << 300 << true;
+        QTest::newRow("long path, no answer") << 0xD3 << 300 << false;
+        QTest::newRow("short path, answer follows") << 0x03 << 100 << true;
+        QTest::newRow("short path, no answer") << 0x03 << 100 << false;
+    }
+    void replyToAnotherCommandIsNoise()
+    {
+        QFETCH(int, command);
+        QFETCH(int, waitMs);
+        QFETCH(bool, answered);
+        const bool shortPath = CExchange::usesShortWait(std::uint8_t(command));
+        const Bytes wanted(shortPath ? 0 : 33, 0x21);
+        // The short path reads only a few bytes after its pause.
+        Bytes line = replyFrame(0xD7, Bytes(shortPath ? 0 : 33, 0x55)) + Bytes {0x13, 0x44};
+        if (answered)
+            line = line + replyFrame(std::uint8_t(command), wanted);
+        ScriptedPort port;
+        port.input.assign(line.begin(), line.end());
+        PauseLog log;
+        QMutex lock;
+        auto m = request(std::uint8_t(command), std::uint8_t(wanted.size()), std::uint32_t(waitMs));
+        CExchange(log.pause()).exchange(*m, &port, lock);
+        QCOMPARE(m->isComplete(), answered);
+        QCOMPARE(int(m->strayReplies), 1);
+        if (answered)
+            QCOMPARE(Bytes(m->replyData.begin(), m->replyData.begin() + std::ptrdiff_t(wanted.size())), wanted);
+    }
+
+    // Passes that overrun their pauses (a loaded machine) still end the
+    // silent wait at its nominal length; without overruns every pass runs.
+    void silentWaitKeepsItsLength_data()
+    {
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<int>("overrun");
+        QTest::newRow("3500, on time") << 3500 << 1;
+        QTest::newRow("3500, pauses take 3x") << 3500 << 3;
+        QTest::newRow("100, pauses take 2x") << 100 << 2;
+    }
+    void silentWaitKeepsItsLength()
+    {
+        QFETCH(int, waitMs);
+        QFETCH(int, overrun);
+        ScriptedPort port;
+        std::int64_t now = 0;
+        int passes = 0;
+        CExchange exchange(
+            [&](unsigned ms) {
+                passes += ms == CExchange::PassPauseMs;
+                now += std::int64_t(ms) * overrun;
+                return true;
+            },
+            [&] { return now; });
+        QMutex lock;
+        auto m = request(0xF3, 0, std::uint32_t(waitMs));
+        exchange.exchange(*m, &port, lock);
+        QCOMPARE(int(m->error), 1);
+        const std::int64_t nominal = CExchange::longWaitMs(std::uint32_t(waitMs));
+        const int allPasses = int((nominal - CExchange::LeadInMs) / CExchange::PassPauseMs);
+        QVERIFY2(now <= nominal + 2 * overrun, qPrintable(QString::number(now)));
+        if (overrun == 1)
+            QCOMPARE(passes, allPasses);
+        else
+            QVERIFY(passes < allPasses);
+    }
+
+    // A device that goes away mid-wait ends the wait at once, and a lost
+    // port is neither written nor reopened.
+    void lostPortEndsTheExchange()
+    {
+        ScriptedPort port;
+        PauseLog log;
+        QMutex lock;
+        CExchange exchange([&](unsigned ms) {
+            log.pauses.push_back(ms);
+            if (log.pauses.size() == 10)
+                port.unplug();
+            return true;
+        });
+        auto m = request(0xD3, 33, 300);
+        exchange.exchange(*m, &port, lock);
+        QCOMPARE(int(m->error), 1);
+        QCOMPARE(int(log.pauses.size()), 10);
+
+        auto next = request(0x20, 0, 200);
+        exchange.exchange(*next, &port, lock);
+        QCOMPARE(int(next->error), 1);
+        QCOMPARE(port.written.size(), std::size_t(11));
+        QCOMPARE(port.openCalls, 0);
+        QCOMPARE(port.closeCalls, 0);
+    }
+
     void replyArrivingDuringTheWait()
     {
         ScriptedPort port;
@@ -212,23 +310,35 @@ private slots:
         QCOMPARE(int(log.pauses.size()), 4);
     }
 
-    void lockIsReleasedAfterTheExchange()
+    // Someone else who needs the port gets the lock within one pause of the
+    // wait, not after the whole wait; the lock is free after the exchange.
+    void lockIsFreeDuringTheWaitsPauses_data()
     {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("short path") << 0x03 << 100;
+        QTest::newRow("long path") << 0xD3 << 300;
+    }
+    void lockIsFreeDuringTheWaitsPauses()
+    {
+        QFETCH(int, command);
+        QFETCH(int, waitMs);
         ScriptedPort port;
         PauseLog log;
         QMutex lock;
-        auto m = request(0x03, 0, 100);
+        auto m = request(std::uint8_t(command), 0, std::uint32_t(waitMs));
+        int heldPauses = 0;
         CExchange exchange([&](unsigned ms) {
-            // Held for the whole try, the wait included.
-            if (lock.tryLock()) {
+            if (lock.tryLock())
                 lock.unlock();
-                return false;
-            }
+            else
+                ++heldPauses;
             log.pauses.push_back(ms);
             return true;
         });
         exchange.exchange(*m, &port, lock);
-        QCOMPARE(log.pauses, std::vector<unsigned> {100});
+        QVERIFY(!log.pauses.empty());
+        QCOMPARE(heldPauses, 0);
         QVERIFY(lock.tryLock());
         lock.unlock();
     }

@@ -252,7 +252,8 @@ private slots:
         bool nestedRan = false;
         QPushButton *recall = m_page->findChild<QPushButton *>(QStringLiteral("btn_reload"));
         m_page->selectProgram(2);
-        m_unit.unit().setReplyDelayMs(300);
+        // Late, yet inside the chunk's own wait: the read stays whole.
+        m_unit.unit().setReplyDelayMs(150);
         m_unit.unit().setFault(Fault::LateReply, ReadChunk, 1);
         QTimer::singleShot(50, this, [&] {
             nestedRan = true;

@@ -23,8 +23,9 @@ public:
     ISerialPort *serialPort() const override { return nullptr; }
     void addListener(IProtocolEvent *) override {}
     void removeListener(IProtocolEvent *) override {}
-    void postMessage(std::unique_ptr<DeviceMessage>) override {}
+    bool postMessage(std::unique_ptr<DeviceMessage>) override { return true; }
     QMutex &exchangeLock() override { return m_lock; }
+    void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }
 
 private:

@@ -23,12 +23,21 @@ public:
     ISerialPort *serialPort() const override { return m_port; }
     void addListener(IProtocolEvent *) override {}
     void removeListener(IProtocolEvent *) override {}
-    void postMessage(std::unique_ptr<DeviceMessage> m) override { posted.push_back(std::move(m)); }
+    bool postMessage(std::unique_ptr<DeviceMessage> m) override
+    {
+        if (refusing)
+            return false;
+        posted.push_back(std::move(m));
+        return true;
+    }
     QMutex &exchangeLock() override { return m_lock; }
+    void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }
 
     std::unique_ptr<DeviceMessage> take();
     std::vector<std::unique_ptr<DeviceMessage>> posted;
+    // Refuses every post, as a full queue does.
+    bool refusing = false;
 
 private:
     ISerialPort *m_port = nullptr;

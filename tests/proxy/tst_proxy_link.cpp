@@ -17,6 +17,9 @@ using unitemu::Fault;
 using Bytes = std::vector<std::uint8_t>;
 Q_DECLARE_METATYPE(unitemu::Fault)
 
+enum class Unplug { Idle, Writing, DuringRead, HangUpInRead };
+Q_DECLARE_METATYPE(Unplug)
+
 namespace {
 
 constexpr int SlowMs = 15000; // bound for a whole flow on a loaded machine
@@ -298,10 +301,13 @@ private slots:
         protocol->exchangeLock().lock();
         QCOMPARE(device->setSetupBlock(pattern(33, 1).data()), 1);
         QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, SlowMs);
+        // The sender is told that the thirteenth was not queued.
+        QList<int> results;
         for (int i = 0; i < 13; ++i)
-            QCOMPARE(device->sendSubParam(i, 100 + i), 1);
+            results << device->sendSubParam(i, 100 + i);
         QCOMPARE(protocol->queuedCount(), CProtocol::MaxQueued);
         protocol->exchangeLock().unlock();
+        QCOMPARE(results, (QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
         QVERIFY(unit->waitForFrames(13, SlowMs));
         QVERIFY(settle());
         const std::vector<unitemu::LoggedFrame> frames = unit->frames();
@@ -333,7 +339,6 @@ private slots:
         QTest::newRow("noise before") << Fault::NoiseBefore << true;
         QTest::newRow("noise between") << Fault::NoiseBetween << true;
         QTest::newRow("cut reply") << Fault::CutReply << true;
-        QTest::newRow("hang-up") << Fault::HangUp << false;
         QTest::newRow("wrong index") << Fault::WrongIndex << true;
     }
     void readFaults()
@@ -368,7 +373,6 @@ private slots:
         QTest::addColumn<bool>("online");
         QTest::newRow("no reply") << Fault::NoReply << false;
         QTest::newRow("bad checksum") << Fault::BadChecksum << false;
-        QTest::newRow("hang-up") << Fault::HangUp << false;
         QTest::newRow("cut reply") << Fault::CutReply << true;
         QTest::newRow("noise before") << Fault::NoiseBefore << true;
     }
@@ -441,37 +445,67 @@ private slots:
         QCOMPARE(hex(chunkOf(*device, 0, 7)), hex(slice(unit->program(0), 448, 64)));
     }
 
-    void unplugWhileOnline()
+    // However the unit's port goes away, the session ends as after a
+    // disconnect: offline, lock flags cleared, told once; nothing more is
+    // sent, not even to a unit that comes back by itself.
+    void unplugEndsTheSession_data()
     {
-        connectUnit();
-        unit->stop();
-        QCOMPARE(device->sendSubParam(1, 2), 1);
-        QCOMPARE(device->readSetupBlock(), 1);
-        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
-        QVERIFY(settle());
-        QVERIFY(refreshes->events.isEmpty());
-        QVERIFY(status.texts().isEmpty());
-        QCOMPARE(device->sendDisconnect(), 1);
-        QVERIFY(settle());
-        QVERIFY(!device->isOnline());
-        QCOMPARE(status.texts(), QStringList{QStringLiteral("离线")});
-        QCOMPARE(device->readSetupBlock(), 0);
+        QTest::addColumn<Unplug>("how");
+        QTest::newRow("while idle") << Unplug::Idle;
+        QTest::newRow("while writing") << Unplug::Writing;
+        QTest::newRow("during a program read") << Unplug::DuringRead;
+        QTest::newRow("hang-up in a read, unit back") << Unplug::HangUpInRead;
     }
-
-    void unplugDuringARead()
+    void unplugEndsTheSession()
     {
+        QFETCH(Unplug, how);
         connectUnit();
+        device->setStatusByte(StatusRecord::LockFlagsA, 0x12);
+        device->setStatusByte(StatusRecord::LockFlagsB, 0x34);
         const Bytes untouched = chunkOf(*device, 0, 0);
-        unit->setFault(Fault::LateReply, 0xF1, -1);
-        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
-        QVERIFY(unit->waitForFrames(1, SlowMs));
-        unit->stop();
+        status.clear();
+        switch (how) {
+        case Unplug::Idle:
+            unit->stop();
+            break;
+        case Unplug::Writing:
+            unit->stop();
+            QCOMPARE(device->sendSubParam(1, 2), 1);
+            break;
+        case Unplug::DuringRead:
+            unit->setFault(Fault::LateReply, 0xF1, -1);
+            QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+            QVERIFY(unit->waitForFrames(1, SlowMs));
+            unit->stop();
+            break;
+        case Unplug::HangUpInRead:
+            unit->setHangUpMs(100);
+            unit->setFault(Fault::HangUp, 0xF1, 1);
+            QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((protocol->watchLine(), !device->isOnline()), SlowMs);
         QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::LineLost), 1);
+        QVERIFY(refreshes->count(RefreshCode::Connected) >= 1);
+        unsigned char statusBuffer[StatusRecord::Size] = {};
+        QCOMPARE(int(device->statusRecord(statusBuffer)[StatusRecord::LockFlagsA]), 0);
+        QCOMPARE(int(statusBuffer[StatusRecord::LockFlagsB]), 0);
+        QVERIFY(status.texts().contains(QStringLiteral("离线")));
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         QCOMPARE(hex(chunkOf(*device, 0, 0)), hex(untouched));
-        QCOMPARE(device->readSetupBlock(), 1);
+        QVERIFY(port->isLost());
+
+        if (how == Unplug::HangUpInRead) {
+            QTRY_VERIFY_WITH_TIMEOUT(!unit->ptyPath().empty(), SlowMs);
+            unit->clearFrames();
+        }
+        QCOMPARE(device->readSetupBlock(), 0);
+        QCOMPARE(device->sendDisconnect(), 1);
         QVERIFY(settle());
-        QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), 0);
+        QCOMPARE(refreshes->count(RefreshCode::LineLost), 1);
+        if (how == Unplug::HangUpInRead)
+            QVERIFY(unit->frames().empty());
     }
 };
 

@@ -425,6 +425,43 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(64, ' '));
     }
 
+    // Replies naming a program that nobody reads are stored as they come;
+    // they are not held, so they cannot complete a later read of it.
+    void chunksOfAProgramNobodyReadsAreNotHeld()
+    {
+        goOnline();
+        auto chunkReply = [](int prog, int chunk, int seed) {
+            std::vector<std::uint8_t> r = pattern(66, seed);
+            r[0] = std::uint8_t(prog);
+            r[1] = std::uint8_t(chunk);
+            return r;
+        };
+        unsigned char before[64];
+        device->programChunk(3, 2, before);
+        QVERIFY(device->readProgramFromDevice(3, 0));
+        for (int c = 0; c < 7; ++c) {
+            reply(chunkReply(9, c, 70 + c));
+            QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), c + 1);
+            QCOMPARE(refreshes->of(RefreshCode::ProgramChunkRead).last().arg1, 9);
+        }
+        unsigned char now[64];
+        device->programChunk(9, 4, now);
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), bytes(pattern(66, 74)).mid(2, 64));
+        device->programChunk(3, 2, now);
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before), 64));
+        reply(chunkReply(9, 7, 77));
+
+        // A read of program 9 now starts from nothing: its first seven
+        // chunks complete nothing.
+        refreshes->events.clear();
+        QVERIFY(device->readProgramFromDevice(9, 0));
+        for (int c = 1; c < 8; ++c)
+            reply(chunkReply(9, c, 90 + c));
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
+        device->programChunk(9, 4, now);
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), bytes(pattern(66, 74)).mid(2, 64));
+    }
+
     void indexesOutOfRange_data()
     {
         QTest::addColumn<Call>("call");

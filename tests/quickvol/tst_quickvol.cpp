@@ -5,6 +5,7 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "RefreshCode.h"
+#include "CProtocol.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -333,6 +334,41 @@ private slots:
         QCOMPARE(child<QDoubleSpinBox>("spinBox_musicvol")->value(), -13.0);
         tickUntilQuiet();
         QVERIFY(m_sent.empty());
+    }
+
+    // A unit that leaves every write unanswered, and 20 presses of each hot
+    // key, a tick after each round: the queue fills and refuses posts, yet
+    // the last value of each volume on the wire is the one on the screen.
+    void hammeredHotKeysAtASlowUnitEndOnTheShownValues()
+    {
+        auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
+        QVERIFY(protocol);
+        m_online.unit().setFault(unitemu::Fault::NoReply);
+        bool refused = false;
+        for (int press = 0; press < 20; ++press) {
+            for (int group = 0; group < 3; ++group)
+                emit m_strip->hotKeys()[2 * group + 1]->activated();
+            device()->broadcastTimeOut();
+            refused = refused || protocol->queuedCount() == CProtocol::MaxQueued;
+        }
+        QVERIFY2(refused, "the burst never filled the queue");
+        // Ticks go on as the queue drains; edits still due go out then.
+        for (int round = 0; round < 3; ++round) {
+            QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, 20000);
+            device()->broadcastTimeOut();
+        }
+        tickUntilQuiet();
+        m_online.unit().clearFaults();
+
+        QCOMPARE(child<QSlider>("sldrmusicvol")->value(), 41);
+        QCOMPARE(child<QSlider>("sldrmikevol")->value(), 41);
+        QCOMPARE(child<QSlider>("sldreffectvol")->value(), 41);
+        QCOMPARE(sentValues(MainParam, 0).last(), int(m_strip->musicVolume()));
+        QCOMPARE(sentValues(EffectParam, 1).last(), int(m_strip->mikeVolume()));
+        QCOMPARE(sentValues(EffectParam, 16).last(), int(m_strip->effectVolume()));
+        QCOMPARE(m_online.unit().parameter(MainParam, 0), 41);
+        QCOMPARE(m_online.unit().parameter(EffectParam, 1), 41);
+        QCOMPARE(m_online.unit().parameter(EffectParam, 16), 41);
     }
 
 private:

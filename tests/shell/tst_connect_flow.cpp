@@ -110,7 +110,7 @@ private slots:
     {
         QSignalSpy texts(statusLine(), &CWidgetStatus::notifyTextChanged);
         clickConnect();
-        QCOMPARE(sentCommands(), connectReads);
+        QTRY_COMPARE(sentCommands(), connectReads);
         QVERIFY(m_warnings.isEmpty());
         QCOMPARE(int(device()->isOnline()), 1);
         QVERIFY(toolBar()->hasOnlineLook());
@@ -127,7 +127,7 @@ private slots:
         const QByteArray name("Ballad");
         m_unit.setProgramName(7, std::vector<std::uint8_t>(name.begin(), name.end()));
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
-        QCOMPARE(sentCommands(), Commands(45, 0xF6));
+        QTRY_COMPARE(sentCommands(), Commands(45, 0xF6));
         QTRY_COMPARE(m_panel->formprog->programName(7).trimmed(), QStringLiteral("Ballad"));
         m_unit.clearFrames();
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
@@ -136,10 +136,10 @@ private slots:
         device()->setStatusByte(0, 3);
         m_unit.clearFrames();
         clickConnect();
-        QCOMPARE(sentCommands(), Commands{0x03});
-        QCOMPARE(int(device()->isOnline()), 0);
+        QTRY_COMPARE(sentCommands(), Commands{0x03});
+        QTRY_COMPARE(int(device()->isOnline()), 0);
         QVERIFY(!toolBar()->hasOnlineLook());
-        QVERIFY(!mainPortOpen());
+        QTRY_VERIFY(!mainPortOpen());
         QVERIFY(m_warnings.isEmpty());
         unsigned char status[62] = {};
         device()->statusRecord(status);
@@ -201,7 +201,9 @@ private slots:
         }
         }
         clickConnect();
-        QCOMPARE(sentCommands(), commands);
+        // The unit logs a request on its own thread, a moment after our
+        // exchange of it may already have ended.
+        QTRY_COMPARE(sentCommands(), commands);
         if (title.isEmpty()) {
             QVERIFY(m_warnings.isEmpty());
         } else {
@@ -209,9 +211,9 @@ private slots:
             QCOMPARE(m_warnings[0].title, title);
             QCOMPARE(m_warnings[0].text, text);
         }
-        QCOMPARE(int(device()->isOnline()), 0);
+        QTRY_COMPARE(int(device()->isOnline()), 0);
         QVERIFY(!toolBar()->hasOnlineLook());
-        QVERIFY(!mainPortOpen());
+        QTRY_VERIFY(!mainPortOpen());
         QVERIFY(connectButton()->isEnabled());
         QCOMPARE(device()->busyLevel(), 0);
     }
@@ -229,8 +231,66 @@ private slots:
         clickConnect();
         QVERIFY(fired);
         QVERIFY(buttonWasDisabled);
-        QCOMPARE(sentCommands(), connectReads);
+        QTRY_COMPARE(sentCommands(), connectReads);
         QCOMPARE(int(device()->isOnline()), 1);
+    }
+
+    // The unit's port goes away while online, or while the connect flow reads
+    // the program: the session ends as after a disconnect, with one message
+    // naming the port, and a unit that comes back gets nothing until the
+    // user connects again.
+    void lostPortEndsTheSession_data()
+    {
+        QTest::addColumn<bool>("duringRead");
+        QTest::newRow("while online") << false;
+        QTest::newRow("during the program read") << true;
+    }
+    void lostPortEndsTheSession()
+    {
+        QFETCH(bool, duringRead);
+        // The main window's tick, which also looks at an idle line.
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [] { device()->broadcastTimeOut(); });
+        tick.start(50);
+        if (duringRead) {
+            m_unit.setHangUpMs(300);
+            m_unit.setFault(Fault::HangUp, 0xF1, 1);
+            clickConnect();
+        } else {
+            clickConnect();
+            QCOMPARE(int(device()->isOnline()), 1);
+            device()->setStatusByte(0, 3);
+            m_unit.stop();
+        }
+        QTRY_COMPARE(int(device()->isOnline()), 0);
+        QTRY_COMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].title, QStringLiteral("连机"));
+        QVERIFY2(m_warnings[0].text.contains(QLatin1String("COM1"))
+                     && m_warnings[0].text.contains(QString::fromStdString(m_link)),
+                 qPrintable(m_warnings[0].text));
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QTRY_VERIFY(connectButton()->isEnabled());
+        unsigned char status[62] = {};
+        device()->statusRecord(status);
+        QCOMPARE(int(status[0]), 0);
+
+        // Back again, by itself: the editor stays off it.
+        if (!duringRead)
+            QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
+        QTRY_VERIFY(!m_unit.ptyPath().empty());
+        m_unit.clearFrames();
+        device()->sendSubParam(1, 2);
+        device()->sendDisconnect();
+        QTRY_VERIFY(!appObject->protocol || !device()->busyCount());
+        QVERIFY(sentCommands().isEmpty());
+        QVERIFY(!mainPortOpen());
+
+        // The user connects again and everything is read anew.
+        m_unit.clearFaults();
+        clickConnect();
+        QTRY_COMPARE(sentCommands(), connectReads);
+        QCOMPARE(int(device()->isOnline()), 1);
+        QCOMPARE(m_warnings.size(), 1);
     }
 
     void connectReplyWithinTheProtocolsWait()
