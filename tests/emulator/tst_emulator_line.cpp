@@ -366,8 +366,10 @@ void TestEmulatorLine::lateReplyKeepsTheOrder()
     QVERIFY(log[1].seconds - log[0].seconds < 0.25);
 }
 
-// Paced, the requests and answers of a program read take at least their
-// bytes' time at 38400 baud (10 bits a byte), and the answers are unchanged.
+// Paced, a program read takes at least its bytes' time at 38400 baud (10
+// bits a byte), and the answers are unchanged. The line is full duplex: later
+// requests cross while earlier answers go out, so only the first request and
+// all the answers lie end to end.
 void TestEmulatorLine::pacedLineTakesTheLinesTime()
 {
     unit->setPaced(true);
@@ -377,7 +379,8 @@ void TestEmulatorLine::pacedLineTakesTheLinesTime()
     const auto sent = std::chrono::steady_clock::now();
     for (int c = 0; c < 8; ++c) {
         const Bytes request = frame::buildRequest(0xF1, {std::uint8_t(3), std::uint8_t(c)});
-        bytes += request.size();
+        if (c == 0)
+            bytes += request.size();
         QVERIFY(client.send(request));
     }
     for (int c = 0; c < 8; ++c) {
@@ -388,7 +391,9 @@ void TestEmulatorLine::pacedLineTakesTheLinesTime()
         bytes += frame::buildReply(0xF1, reply.data).size();
     }
     const auto took = std::chrono::steady_clock::now() - sent;
-    QVERIFY(took >= std::chrono::microseconds(bytes * 10 * 1000000 / 38400));
+    // A byte's time rounded down to the nanosecond, as a clock can count it.
+    const std::chrono::nanoseconds byteTime(10LL * 1000000000 / 38400);
+    QVERIFY(took >= byteTime * static_cast<long long>(bytes));
 }
 
 void TestEmulatorLine::hangUpUnplugsAndComesBackOnTheLink()

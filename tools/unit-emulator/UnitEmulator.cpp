@@ -90,6 +90,11 @@ struct UnitEmulator::Impl {
     bool paced = false;
     int hangUpMs = 300;
     bool stalled = false;
+    // Counts stall changes asked for and those the serving thread has taken
+    // up, so a stall is in force, not merely asked for, when setStalled returns.
+    std::uint64_t stallAsked = 0;
+    std::uint64_t stallSeen = 0;
+    std::condition_variable stallTaken;
     std::string linkPath;
     std::string ptyPath;
     std::string error;
@@ -261,11 +266,16 @@ void UnitEmulator::setHangUpMs(int ms)
 
 void UnitEmulator::setStalled(bool stalled)
 {
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        d->stalled = stalled;
-    }
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->stalled = stalled;
+    const std::uint64_t asked = ++d->stallAsked;
+    if (!d->running)
+        return;
     d->wakeUp();
+    // The serving thread may be between its stall check and its read: wait
+    // until it has seen this change, so no request written after this call
+    // is read during a stall.
+    d->stallTaken.wait(lock, [&] { return d->stallSeen >= asked; });
 }
 
 std::size_t UnitEmulator::answersWaiting() const
@@ -480,7 +490,9 @@ void UnitEmulator::Impl::run()
             std::lock_guard<std::mutex> lock(mutex);
             stalledNow = stalled;
             pacedNow = paced;
+            stallSeen = stallAsked;
         }
+        stallTaken.notify_all();
         int timeout = kIdlePollMs;
         if (!stalledNow && !outgoing.empty()) {
             const Outgoing &next = outgoing.front();
