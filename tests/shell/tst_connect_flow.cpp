@@ -310,7 +310,8 @@ private slots:
         m_unit.setReplyDelayMs(700);
         m_unit.setFault(Fault::LateReply, 0x02, 1);
         clickConnect();
-        QCOMPARE(sentCommands(), (Commands{0x01, 0x02, 0x03}));
+        // The disconnect's exchange may end before the unit has read it.
+        QTRY_COMPARE(sentCommands(), (Commands{0x01, 0x02, 0x03}));
         QCOMPARE(m_warnings.size(), 1);
         QCOMPARE(m_warnings[0].text, noDeviceText);
         QCOMPARE(int(device()->isOnline()), 0);
