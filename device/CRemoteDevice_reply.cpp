@@ -63,6 +63,9 @@ void CRemoteDevice::handleReply(const DeviceMessage &m)
     const ReplyRow *row = ProtocolTable::replyRow(m.command);
     if (!row)
         return;
+    // A lost line has already ended the session and said so.
+    if (m.lineLost && row->store == Store::GoOffline)
+        return;
     showText(row->alwaysText);
     // A read begins with its request for chunk 0, answered or not.
     if (row->store == Store::ProgramChunk && m.data[1] == 0)

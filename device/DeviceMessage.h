@@ -34,6 +34,7 @@ struct DeviceMessage
     std::uint32_t waitMs = 0;      // reply wait of this command
     std::uint8_t error = 0;        // 1: frame never written or no complete reply
     std::uint8_t strayReplies = 0; // whole replies to another command, dropped as noise
+    bool lineLost = false;         // the port was found gone by the end of its exchange
 
     bool isComplete() const { return error == 0 && rxState == RxState::Complete; }
 

@@ -159,6 +159,7 @@ void CProtocol::run()
         // The loss is told before the failed message, so the listeners take
         // it for what it is.
         reportLoss(port);
+        m->lineLost = port && port->isLost();
         notifyListeners(m);
     }
 }
