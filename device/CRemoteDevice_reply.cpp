@@ -46,7 +46,7 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
 void CRemoteDevice::onLineLost()
 {
     {
-        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        std::lock_guard locker(m_model.modelLock());
         m_model.setOnline(0);
         m_model.setStatusByte(StatusRecord::LockFlagsA, 0);
         m_model.setStatusByte(StatusRecord::LockFlagsB, 0);
@@ -151,7 +151,7 @@ void CRemoteDevice::storeChunks(int prog, const ProgramImage &image, int first, 
 {
     constexpr int chunkBytes = ProtocolTable::ChunkBytes;
     {
-        QMutexLocker<QRecursiveMutex> locker(&m_model.modelLock());
+        std::lock_guard locker(m_model.modelLock());
         for (int c = first; c < first + count; ++c)
             for (int i = 0; i < chunkBytes; ++i)
                 m_model.setProgramChunkByte(prog, c, i, image.data()[c * chunkBytes + i]);

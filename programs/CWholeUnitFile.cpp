@@ -131,7 +131,7 @@ bool CWholeUnitFile::load()
     };
     for (int n = 1; n <= Programs; ++n) {
         // Once the session has ended (the unit's port lost) nothing more can go.
-        if (device()->isOnline() < 1) {
+        if (m_page.device()->isOnline() < 1) {
             failed << QString::number(n);
             continue;
         }
@@ -151,7 +151,7 @@ bool CWholeUnitFile::load()
         FormProg::pause(500);
     }
 
-    if (device()->isOnline() < 1) {
+    if (m_page.device()->isOnline() < 1) {
         m_page.setProgress(100);
         return reportUnwritten();
     }

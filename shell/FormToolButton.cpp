@@ -143,10 +143,10 @@ void FormToolButton::showLineLost()
         return;
     const int n = appObject->port ? appObject->port->portNumber() : 0;
     const QString path = CWinSerialPort::devicePath(n);
-    const QString text = chinese() ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
+    const QString text = chinese(*device()) ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
                                    : QStringLiteral("The unit's port COM%1 (%2) was lost; the unit is offline.\n"
                                                     "Check the cable, then connect again.");
-    m_lineLostBox = openWarning(this, chinese() ? QStringLiteral("连机") : QStringLiteral("Online"), text.arg(n).arg(path));
+    m_lineLostBox = openWarning(this, chinese(*device()) ? QStringLiteral("连机") : QStringLiteral("Online"), text.arg(n).arg(path));
 }
 
 void FormToolButton::on_btnConnect_clicked()
