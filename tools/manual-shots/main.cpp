@@ -71,7 +71,14 @@ void settle(int ms = 600)
 template <typename T>
 T *find(QWidget *root, const char *name)
 {
-    for (T *w : root->findChildren<T *>(QLatin1String(name)))
+    // The one a user could click: shown and not lying under anything.
+    const QList<T *> all = root->findChildren<T *>(QLatin1String(name));
+    for (T *w : all) {
+        QWidget *top = w->window();
+        if (w->isVisible() && top->childAt(w->mapTo(top, w->rect().center())) == w)
+            return w;
+    }
+    for (T *w : all)
         if (w->isVisible())
             return w;
     return root->findChild<T *>(QLatin1String(name));
