@@ -366,21 +366,25 @@ void TestEmulatorLine::lateReplyKeepsTheOrder()
     QVERIFY(log[1].seconds - log[0].seconds < 0.25);
 }
 
-// Paced, a program read takes at least its bytes' time at 38400 baud (10
-// bits a byte), and the answers are unchanged. The line is full duplex: later
-// requests cross while earlier answers go out, so only the first request and
-// all the answers lie end to end.
+// Paced, the requests and answers of a program read take at least their
+// bytes' time at 38400 baud (10 bits a byte), and the answers are unchanged.
+// The line carries both directions at once, so the answers may cross while
+// later requests still arrive: the bound is the longer direction, where the
+// answers start only once the first request has crossed.
 void TestEmulatorLine::pacedLineTakesTheLinesTime()
 {
     unit->setPaced(true);
     RawClient client(unit->slavePath());
     QVERIFY(client.ok());
-    std::size_t bytes = 0;
+    std::size_t requestBytes = 0;
+    std::size_t firstRequestBytes = 0;
+    std::size_t replyBytes = 0;
     const auto sent = std::chrono::steady_clock::now();
     for (int c = 0; c < 8; ++c) {
         const Bytes request = frame::buildRequest(0xF1, {std::uint8_t(3), std::uint8_t(c)});
+        requestBytes += request.size();
         if (c == 0)
-            bytes += request.size();
+            firstRequestBytes = request.size();
         QVERIFY(client.send(request));
     }
     for (int c = 0; c < 8; ++c) {
@@ -388,12 +392,12 @@ void TestEmulatorLine::pacedLineTakesTheLinesTime()
         QVERIFY(client.readReply(reply));
         QVERIFY(reply.checksumOk);
         QCOMPARE(int(reply.data[1]), c);
-        bytes += frame::buildReply(0xF1, reply.data).size();
+        replyBytes += frame::buildReply(0xF1, reply.data).size();
     }
     const auto took = std::chrono::steady_clock::now() - sent;
-    // A byte's time rounded down to the nanosecond, as a clock can count it.
-    const std::chrono::nanoseconds byteTime(10LL * 1000000000 / 38400);
-    QVERIFY(took >= byteTime * static_cast<long long>(bytes));
+    const auto lineTime = [](std::size_t bytes) { return std::chrono::microseconds(bytes * 10 * 1000000 / 38400); };
+    QVERIFY(took >= lineTime(requestBytes));
+    QVERIFY(took >= lineTime(firstRequestBytes + replyBytes));
 }
 
 void TestEmulatorLine::hangUpUnplugsAndComesBackOnTheLink()

@@ -101,7 +101,12 @@ private slots:
         QFETCH(int, current);
 
         auto three = makePeer(first), five = makePeer(second);
-        qputenv("VOXDESK_PORTS", QString("3=%1,5=%2").arg(three->slavePath(), five->slavePath()).toLocal8Bit());
+        // COM5 goes through a link of our own, so that it can vanish during the
+        // walk without touching the environment the search thread reads.
+        QTemporaryDir dir;
+        const QString fiveLink = dir.filePath("com5");
+        QVERIFY(QFile::link(five->slavePath(), fiveLink));
+        qputenv("VOXDESK_PORTS", QString("3=%1,5=%2").arg(three->slavePath(), fiveLink).toLocal8Bit());
         CDeviceSearcher searcher(nullptr, [this] { m_found = true; });
         StatusLog log;
         searcher.setStatusSink(&log);
@@ -112,9 +117,10 @@ private slots:
         // Start as the flows do; the search enumerates again first.
         QVERIFY(searcher.startSearch());
         if (second == Unit::Vanishes) {
-            // Gone for good: its pty number may be handed to someone else.
+            // Gone for good: its pty number may be handed to someone else,
+            // but the link no longer leads there.
             five->unplug();
-            qputenv("VOXDESK_PORTS", QString("3=%1,5=/nonexistent/pts").arg(three->slavePath()).toLocal8Bit());
+            QVERIFY(QFile::remove(fiveLink));
         }
         QTRY_COMPARE_WITH_TIMEOUT(log.texts(), texts, 10000);
         QTRY_VERIFY(!searcher.protocol()->isBusy());
