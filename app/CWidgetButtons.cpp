@@ -1,5 +1,7 @@
 #include "CWidgetButtons.h"
 
+#include "FoundPortOpen.h"
+
 #include "CDialogChCopy.h"
 #include "CDialogLock.h"
 #include "CDialogMessage.h"
@@ -93,21 +95,8 @@ void CWidgetButtons::on_btnConnect_clicked(bool checked)
         m_ui->btnConnect->setChecked(device()->isOnline() > 0);
         return;
     }
-    const int port = appObject->searcher->currentPortNumber();
-    if (port == 0) {
-        m_ui->btnConnect->setChecked(device()->isOnline() > 0);
-        CDialogMessage box(this);
-        box.kind = CDialogMessage::Alert;
-        if (box.lblText)
-            box.lblText->setText(QStringLiteral("NO device had been find.\nPlease Search device first."));
-        box.exec();
+    if (!openMainPortOnFoundPort(this, [this] { m_ui->btnConnect->setChecked(device()->isOnline() > 0); }))
         return;
-    }
-    {
-        QMutexLocker lock(&appObject->protocol->exchangeLock());
-        appObject->port->setPortNumber(port);
-        appObject->port->openPort();
-    }
     device()->setOnline(checked ? 1 : 0);
 }
 

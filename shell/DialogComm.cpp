@@ -1,5 +1,7 @@
 #include "DialogComm.h"
 
+#include "FoundPortOpen.h"
+
 #include "CDialogMessage.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
@@ -37,21 +39,8 @@ void DialogComm::on_BtnOnline_clicked()
 {
     if (CLongFlowGuard::isRunning())
         return;
-    const int port = appObject->searcher->currentPortNumber();
-    if (port == 0) {
-        CDialogMessage box(this);
-        box.kind = CDialogMessage::Alert;
-        if (box.lblText)
-            box.lblText->setText(QStringLiteral("NO device had been find.\nPlease Search device first."));
-        box.exec();
+    if (!openMainPortOnFoundPort(this))
         return;
-    }
-    {
-        // The main protocol's thread may be exchanging on the port.
-        QMutexLocker lock(&appObject->protocol->exchangeLock());
-        appObject->port->setPortNumber(port);
-        appObject->port->openPort();
-    }
     appObject->device->reservedG(1);
 }
 

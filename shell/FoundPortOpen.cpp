@@ -1,0 +1,29 @@
+#include "FoundPortOpen.h"
+
+#include "CDeviceSearcher.h"
+#include "CDialogMessage.h"
+#include "CHALDENQ.h"
+#include "IPROTOCOL.h"
+#include "ISerialPort.h"
+
+#include <QLabel>
+#include <QMutexLocker>
+
+bool openMainPortOnFoundPort(QWidget *parent, const std::function<void()> &beforeAlert)
+{
+    const int port = appObject->searcher->currentPortNumber();
+    if (port == 0) {
+        if (beforeAlert)
+            beforeAlert();
+        CDialogMessage box(parent);
+        box.kind = CDialogMessage::Alert;
+        if (box.lblText)
+            box.lblText->setText(QStringLiteral("NO device had been find.\nPlease Search device first."));
+        box.exec();
+        return false;
+    }
+    QMutexLocker lock(&appObject->protocol->exchangeLock());
+    appObject->port->setPortNumber(port);
+    appObject->port->openPort();
+    return true;
+}
