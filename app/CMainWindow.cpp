@@ -17,7 +17,7 @@ constexpr int BusyLevelSwallowingMouse = 2;
 }
 
 CMainWindow::CMainWindow(QWidget *parent)
-    : QMainWindow(parent), m_ui(new Ui::MainWindow)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::MainWindow>())
 {
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
@@ -28,7 +28,6 @@ CMainWindow::~CMainWindow()
 {
     m_tick.stop();
     qApp->removeEventFilter(this);
-    delete m_ui;
 }
 
 bool CMainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <QBasicTimer>
 #include <QMainWindow>
 
@@ -18,7 +19,7 @@ public:
     ~CMainWindow() override;
 
     static constexpr int TickMs = 50;
-    Ui::MainWindow *form() const { return m_ui; }
+    Ui::MainWindow *form() const { return m_ui.get(); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -31,6 +32,6 @@ private slots:
     void on_widget_destroyed(QObject *);
 
 private:
-    Ui::MainWindow *m_ui;
+    std::unique_ptr<Ui::MainWindow> m_ui;
     QBasicTimer m_tick;
 };

@@ -102,8 +102,9 @@ const std::array<int, 4> CWidgetDevice::logoKeys = {Qt::Key_L, Qt::Key_O, Qt::Ke
 CWidgetDevice::CWidgetDevice(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
+    , m_ui(std::make_unique<Ui::WidgetDevice>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     wirePages();
     // A channel page's rectangle reaches over the graph; it takes the mouse
     // only where it shows controls, so the graph stays reachable elsewhere.
@@ -121,11 +122,11 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
     }
     // Only a corner of the test page and of the older tool bar lies on the
     // panel, slivers of their controls: the graph covers them.
-    widget->stackUnder(widget_curve);
-    widgetButtons->stackUnder(widget_curve);
-    widget_logo->hide();
-    widget_backbmp1->setGeometry(backPictureRect);
-    widget_backbmp1->hide();
+    m_ui->widget->stackUnder(m_ui->widget_curve);
+    m_ui->widgetButtons->stackUnder(m_ui->widget_curve);
+    m_ui->widget_logo->hide();
+    m_ui->widget_backbmp1->setGeometry(backPictureRect);
+    m_ui->widget_backbmp1->hide();
     layoutChannelPage(1);
     // Keys go to the focused widget first (a spin box takes letters); the
     // application's filter sees them before any widget does.
@@ -138,16 +139,16 @@ CWidgetDevice::~CWidgetDevice()
 
 void CWidgetDevice::wirePages()
 {
-    formtoolbutton->setDevicePages(page(devicePages[0]), page(devicePages[1]),
+    m_ui->formtoolbutton->setDevicePages(page(devicePages[0]), page(devicePages[1]),
                                    page(devicePages[2]));
     // Every sing/dance switch reloads these pages, in this order.
-    connect(formchtool_2, &FormMainVol::changedance, formcinemavol, &FormCinemaVol::changedance);
-    connect(formchtool_2, &FormMainVol::changedance, formcenterparams, &FormCenterParams::changedance);
-    connect(formchtool_2, &FormMainVol::changedance, formsubparams, &FormSubParams::changedance);
+    connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formcinemavol, &FormCinemaVol::changedance);
+    connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formcenterparams, &FormCenterParams::changedance);
+    connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formsubparams, &FormSubParams::changedance);
     // The connect flow reads the current program through the program page.
-    formtoolbutton->setProgramReader([page = formprog](int program) { return page->readProgramFromUnit(program); });
+    m_ui->formtoolbutton->setProgramReader([page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); });
     // The whole-unit file carries the two setup pages' tables.
-    formprog->setSetupPages(Formdevicesetup, formsystemsetup);
+    m_ui->formprog->setSetupPages(m_ui->Formdevicesetup, m_ui->formsystemsetup);
 }
 
 QWidget *CWidgetDevice::page(const char *name) const
@@ -179,8 +180,8 @@ void CWidgetDevice::onTimeOut()
         return;
     m_lastOnline = online;
     const IndicatorLook &look = online > 0 ? onlineLook : offlineLook;
-    widget_online->setStyleSheet(QLatin1String(look.picture));
-    widget_online_2->setStyleSheet(QLatin1String(look.led));
+    m_ui->widget_online->setStyleSheet(QLatin1String(look.picture));
+    m_ui->widget_online_2->setStyleSheet(QLatin1String(look.led));
 }
 
 void CWidgetDevice::TimeOutSlot() {}
@@ -202,7 +203,7 @@ void CWidgetDevice::layoutChannelPage(int code)
     }
     for (const char *name : volumePages)
         setPageVisible(page(name), false);
-    widget_backbmp1->hide();
+    m_ui->widget_backbmp1->hide();
 }
 
 void CWidgetDevice::toggleDevicePage(int which)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "ui_CWidgetDevice.h"
 
 class QKeyEvent;
@@ -15,12 +17,14 @@ class QKeyEvent;
 // (refresh 228) toggles the device setup, program or system setup page.
 // Those codes come from GUI code only, so they are handled within the
 // broadcast. The tick keeps the online picture and LED up to date.
-class CWidgetDevice : public QWidget, public Ui::WidgetDevice, public CDisplayListener
+class CWidgetDevice : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CWidgetDevice(QWidget *parent = nullptr);
     ~CWidgetDevice() override;
+
+    Ui::WidgetDevice *form() const { return m_ui.get(); }
 
     // A direct child page by its object name, or null for an unknown name.
     QWidget *page(const char *name) const;
@@ -52,4 +56,5 @@ private:
     // it counts once. Cleared by the next key release.
     const QEvent *m_keySeen = nullptr;
     int m_lastOnline = -5;
+    std::unique_ptr<Ui::WidgetDevice> m_ui;
 };

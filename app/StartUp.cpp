@@ -14,6 +14,7 @@
 #include "ui_MainWindow.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,11 +22,11 @@ namespace {
 
 void fillPagePointers(CWidgetDevice *panel)
 {
-    chToolPage = panel->formchtool;
-    mikePage = panel->widget;
-    systemSetupPage = panel->formsystemsetup;
-    deviceSetupPage = panel->Formdevicesetup;
-    progPage = panel->formprog;
+    chToolPage = panel->form()->formchtool;
+    mikePage = panel->form()->widget;
+    systemSetupPage = panel->form()->formsystemsetup;
+    deviceSetupPage = panel->form()->Formdevicesetup;
+    progPage = panel->form()->formprog;
 }
 
 // The setup page's power-on recall ends with a read through the program page.
@@ -70,6 +71,6 @@ void startUp(CMainWindow &window)
     centre(window);
     applyStyleSheet(window);
     window.show();
-    chToolPage->btnmike->setChecked(true);
+    chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);
 }

@@ -80,12 +80,12 @@ QString bandText(int type, double hz, double db, double bandwidth)
 CWidgetGraph::CWidgetGraph(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::WidgetGraph)
+    , m_ui(std::make_unique<Ui::WidgetGraph>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Only the plot changes on a refresh; the scales and whatever lies over
     // the panel stay as they are.
-    m_plotRepaint = new FramePacer(ui->widgetCurve);
+    m_plotRepaint = new FramePacer(m_ui->widgetCurve);
 
     m_gridCurve.setUpperMarkDb(GridUpperMarkDb);
     m_gridCurve.setLowerMarkDb(GridLowerMarkDb);
@@ -120,7 +120,7 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
         c.curve.setFillOpacity(0.1);
     }
 
-    CCurveWidget *plot = ui->widgetCurve;
+    CCurveWidget *plot = m_ui->widgetCurve;
     plot->curveList.append(&m_gridCurve);
     for (Channel &c : m_channels)
         plot->curveList.append(&c.curve);
@@ -150,7 +150,7 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
     // Started by a drag; it stops again once it has had the curve redrawn.
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
-    ui->THR_cur->hide();
+    m_ui->THR_cur->hide();
     updateLockCover();
 }
 
@@ -158,9 +158,8 @@ CWidgetGraph::~CWidgetGraph()
 {
     m_refreshTimer.stop();
     // The plot holds pointers to our curves and markers; it must not paint them again.
-    ui->widgetCurve->curveList.clear();
-    ui->widgetCurve->hoverList.clear();
-    delete ui;
+    m_ui->widgetCurve->curveList.clear();
+    m_ui->widgetCurve->hoverList.clear();
 }
 
 const CXoverCalculator &CWidgetGraph::crossover(int ch, bool highPass) const
@@ -191,7 +190,7 @@ void CWidgetGraph::updateHoverPoints(int ch)
         m_bandMarkers[std::size_t(i)].visible = !geq && i < bandCount(ch);
     m_highMarker.visible = !geq && ch != ChannelIndex::Main;
     m_lowMarker.visible = !geq && ch != ChannelIndex::Main && ch != ChannelIndex::Music;
-    ui->widgetCurve->setEnabled(!geq);
+    m_ui->widgetCurve->setEnabled(!geq);
 }
 
 void CWidgetGraph::placeBand(int ch, int band, double hz, double db)
@@ -242,7 +241,7 @@ void CWidgetGraph::rebuild(int ch)
     applyHighPass(ch);
     applyLowPass(ch);
     updateHoverPoints(ch);
-    ui->widgetCurve->setActiveCurve(&c.curve);
+    m_ui->widgetCurve->setActiveCurve(&c.curve);
     c.curve.render();
 }
 
@@ -323,16 +322,16 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
         break;
     case RefreshCode::BandData: {
         updateHoverPoints(ch);
-        ui->widgetCurve->setActiveCurve(&c.curve);
+        m_ui->widgetCurve->setActiveCurve(&c.curve);
         const int band = device()->selectedBand();
         if (band >= 0 && band < Markers)
-            ui->widgetCurve->setActiveHoverPoint(&m_bandMarkers[std::size_t(band)]);
+            m_ui->widgetCurve->setActiveHoverPoint(&m_bandMarkers[std::size_t(band)]);
         c.curve.render();
         break;
     }
     case RefreshCode::HighPassFreq:
     case RefreshCode::HighPassType:
-        ui->widgetCurve->setActiveHoverPoint(&m_highMarker);
+        m_ui->widgetCurve->setActiveHoverPoint(&m_highMarker);
         // The main output has no high-pass.
         if (ch != ChannelIndex::Main)
             c.highPass.setHighPass(m_grid.frequencyAt(device()->highPassFreq(ch)), device()->highPassType(ch));
@@ -340,7 +339,7 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
         break;
     case RefreshCode::LowPassFreq:
     case RefreshCode::LowPassType:
-        ui->widgetCurve->setActiveHoverPoint(&m_lowMarker);
+        m_ui->widgetCurve->setActiveHoverPoint(&m_lowMarker);
         applyLowPass(ch);
         break;
     default:
@@ -386,7 +385,7 @@ void CWidgetGraph::updateLockCover()
     case ChannelIndex::Surround: covered = l0 & 0x04; break;
     default: covered = (l1 & 0x04) || automatic; break;
     }
-    ui->THR_cur->setVisible(covered);
+    m_ui->THR_cur->setVisible(covered);
 }
 
 bool CWidgetGraph::danceSet() const
@@ -438,8 +437,8 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
     if (!pHoverPoint)
         return;
     const int ch = current();
-    const int width = ui->widgetCurve->width();
-    const int height = ui->widgetCurve->height();
+    const int width = m_ui->widgetCurve->width();
+    const int height = m_ui->widgetCurve->height();
     const int band = bandOf(pHoverPoint);
     if (band >= 0) {
         if (band >= bandCount(ch))
@@ -526,8 +525,8 @@ void CWidgetGraph::on_btnBypass_clicked(bool checked)
 void CWidgetGraph::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int w = ui->widgetCurve->width() - 1;
-    const int h = ui->widgetCurve->height() - 1;
+    const int w = m_ui->widgetCurve->width() - 1;
+    const int h = m_ui->widgetCurve->height() - 1;
     m_grid.setSize(w, h);
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         Channel &c = m_channels[std::size_t(ch)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CAudioCurve.h"
 #include "CChannelCalculator.h"
 #include "CCoordinateCalculator.h"
@@ -96,7 +97,7 @@ private:
     void sendPending(int ch, bool bandTick);
     void redrawLater(int ch);
 
-    Ui::WidgetGraph *ui;
+    std::unique_ptr<Ui::WidgetGraph> m_ui;
     CCoordinateCalculator m_grid;
     CCoordinateCurve m_gridCurve;
     std::array<Channel, ChannelIndex::Count> m_channels;

@@ -42,24 +42,24 @@ constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
 CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::WidgetOutChannel)
+    , m_ui(std::make_unique<Ui::WidgetOutChannel>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     m_peq = findPeqBands(this);
     m_geq = findGeqBands(this);
 
     const QScopedValueRollback<bool> loading(m_settingControls, true);
-    ui->spbxOutHPFFreq_mike->clear();
-    ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
-    ui->spbxOutLPFFreq_mike->clear();
-    ui->spbxOutLPFFreq_mike->addItems(OutChannelTables::lowPassChoices(ChannelIndex::Microphone, 1));
+    m_ui->spbxOutHPFFreq_mike->clear();
+    m_ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
+    m_ui->spbxOutLPFFreq_mike->clear();
+    m_ui->spbxOutLPFFreq_mike->addItems(OutChannelTables::lowPassChoices(ChannelIndex::Microphone, 1));
 
-    ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
-    ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
-    ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
-    ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
-    ui->sldrOutEQFreq->setRange(BandFreqMin, BandFreqMax);
-    ui->sldrOutEQQ->setRange(0, QMax);
+    m_ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    m_ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    m_ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    m_ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    m_ui->sldrOutEQFreq->setRange(BandFreqMin, BandFreqMax);
+    m_ui->sldrOutEQQ->setRange(0, QMax);
     for (int b = 0; b < int(m_peq.size()); ++b) {
         const PeqBandControls &band = m_peq[b];
         band.freqBox->setRange(BandFreqMin, BandFreqMax);
@@ -74,31 +74,31 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
                                       static_cast<QAbstractSpinBox *>(band.qBox)})
             TypedEntry::attach(box);
     }
-    ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
+    m_ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
 
-    ui->spbxOutHPFFreq->setValue(HighPassMin);
-    ui->sldrOutHPFFreq->setValue(HighPassMin);
-    ui->spbxOutHPFFreq_mike->setCurrentIndex(0);
-    ui->cbxHPFSlope->setCurrentIndex(HighPassSlopeDefault);
-    ui->spbxOutLPFFreq->setValue(LowPassMax);
-    ui->sldrOutLPFFreq->setValue(LowPassMax);
-    ui->cbxLPFSlope->setCurrentIndex(LowPassSlopeDefault);
+    m_ui->spbxOutHPFFreq->setValue(HighPassMin);
+    m_ui->sldrOutHPFFreq->setValue(HighPassMin);
+    m_ui->spbxOutHPFFreq_mike->setCurrentIndex(0);
+    m_ui->cbxHPFSlope->setCurrentIndex(HighPassSlopeDefault);
+    m_ui->spbxOutLPFFreq->setValue(LowPassMax);
+    m_ui->sldrOutLPFFreq->setValue(LowPassMax);
+    m_ui->cbxLPFSlope->setCurrentIndex(LowPassSlopeDefault);
     for (const PeqBandControls &band : m_peq)
         band.freqBox->setValue(InitialBandFreq);
-    ui->sldrOutEQFreq->setValue(InitialBandFreq);
-    ui->spbxOutEQGain->setValue(0.0);
-    ui->sldrOutEQGain->setValue(GainSteps::EqZero);
-    ui->spbxOutEQQ->setValue(InitialQ);
-    ui->sldrOutEQQ->setValue(InitialQ);
+    m_ui->sldrOutEQFreq->setValue(InitialBandFreq);
+    m_ui->spbxOutEQGain->setValue(0.0);
+    m_ui->sldrOutEQGain->setValue(GainSteps::EqZero);
+    m_ui->spbxOutEQQ->setValue(InitialQ);
+    m_ui->sldrOutEQQ->setValue(InitialQ);
     connectControls();
 
-    ui->peqwidget->setGeometry(StackX, StackY, StackW, StackH);
-    ui->geqwidget->setGeometry(StackX, StackY, StackW, StackH);
-    ui->peqwidget->hide();
-    ui->geqwidget->show();
+    m_ui->peqwidget->setGeometry(StackX, StackY, StackW, StackH);
+    m_ui->geqwidget->setGeometry(StackX, StackY, StackW, StackH);
+    m_ui->peqwidget->hide();
+    m_ui->geqwidget->show();
     for (const GeqBandControls &band : m_geq)
         band.slider->setRange(GainSteps::EqMin, GainSteps::EqMax);
-    ui->THR_param->hide();
+    m_ui->THR_param->hide();
     for (int b = 0; b < RangedBands; ++b) {
         m_peq[b].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
         m_geq[b].slider->setStyleSheet(QStringLiteral("image: none;"));
@@ -116,12 +116,12 @@ bool CWidgetOutChannel::danceSet() const
 
 void CWidgetOutChannel::connectControls()
 {
-    connect(ui->spbxOutHPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
-    connect(ui->sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
-    connect(ui->spbxOutLPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
-    connect(ui->sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
-    connect(ui->cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutHPFSlope_changed);
-    connect(ui->cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutLPFSlope_changed);
+    connect(m_ui->spbxOutHPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(m_ui->sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
+    connect(m_ui->spbxOutLPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(m_ui->sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
+    connect(m_ui->cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutHPFSlope_changed);
+    connect(m_ui->cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutLPFSlope_changed);
 
     for (int b = 0; b < int(m_peq.size()); ++b) {
         const PeqBandControls &band = m_peq[b];
@@ -239,13 +239,13 @@ void CWidgetOutChannel::onOutLPFFreq_changed(int value)
 
 void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 {
-    if (ui->spbxOutHPFFreq_mike->hasFocus() && index >= 0)
+    if (m_ui->spbxOutHPFFreq_mike->hasFocus() && index >= 0)
         filterEdited(true, index);
 }
 
 void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 {
-    if (ui->spbxOutLPFFreq_mike->hasFocus() && index >= 0)
+    if (m_ui->spbxOutLPFFreq_mike->hasFocus() && index >= 0)
         filterEdited(false, index);
 }
 

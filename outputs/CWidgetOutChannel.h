@@ -90,7 +90,7 @@ private:
     void resetGraphic(int ch);
     bool confirmReset();
 
-    std::unique_ptr<Ui::WidgetOutChannel> ui;
+    std::unique_ptr<Ui::WidgetOutChannel> m_ui;
     std::array<PeqBandControls, 10> m_peq;
     std::array<GeqBandControls, 10> m_geq;
 

@@ -63,8 +63,8 @@ void CWidgetOutChannel::onRefresh(int cmd, int, int)
     highlightSelection();
     if (cmd == RefreshCode::CurrentChannel)
         setUpChannel(channel);
-    ui->label_5->setHidden(ui->sldrOutHPFFreq->isHidden());
-    ui->label_6->setHidden(ui->sldrOutLPFFreq->isHidden());
+    m_ui->label_5->setHidden(m_ui->sldrOutHPFFreq->isHidden());
+    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
     if (cmd == RefreshCode::CurrentChannel)
         showBandColumns(channel);
     if (cmd == RefreshCode::CurrentChannel || cmd == RefreshCode::CurveData)
@@ -112,48 +112,48 @@ void CWidgetOutChannel::setUpChannel(int ch)
     if (ch == ChannelIndex::Music)
         typeBox->addItem(tr("高切"));
 
-    ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
-    ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
-    ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
-    ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    m_ui->spbxOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    m_ui->sldrOutHPFFreq->setRange(HighPassMin, HighPassMax);
+    m_ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
+    m_ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
     const bool sub = ch == ChannelIndex::Sub;
     const int bandFreqMax = sub ? SubLowPassMax : BandFreqMax;
     for (int b = 0; b < RangedBands; ++b)
         m_peq[b].freqBox->setRange(BandFreqMin, bandFreqMax);
-    ui->sldrOutEQFreq->setRange(BandFreqMin, bandFreqMax);
-    ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
-    ui->sldrOutEQGain->setRange(GainSteps::EqMin, GainSteps::EqMax);
-    ui->spbxOutEQQ->setRange(0, QMax);
-    ui->sldrOutEQQ->setRange(0, QMax);
+    m_ui->sldrOutEQFreq->setRange(BandFreqMin, bandFreqMax);
+    m_ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
+    m_ui->sldrOutEQGain->setRange(GainSteps::EqMin, GainSteps::EqMax);
+    m_ui->spbxOutEQQ->setRange(0, QMax);
+    m_ui->sldrOutEQQ->setRange(0, QMax);
 
     const OutChannelTables::FilterView &view = OutChannelTables::filterView(ch);
     const bool frequency = view.kind == FilterKind::Frequency;
-    ui->sldrOutHPFFreq->setVisible(view.highPassSlider);
-    ui->spbxOutHPFFreq_mike->setVisible(view.highPassList);
-    ui->spbxOutHPFFreq->setVisible(frequency);
-    ui->cbxHPFSlope->setVisible(frequency);
-    ui->sldrOutLPFFreq->setVisible(view.lowPassSlider);
-    ui->spbxOutLPFFreq_mike->setVisible(view.lowPassList);
-    ui->spbxOutLPFFreq->setVisible(frequency);
-    ui->cbxLPFSlope->setVisible(frequency);
+    m_ui->sldrOutHPFFreq->setVisible(view.highPassSlider);
+    m_ui->spbxOutHPFFreq_mike->setVisible(view.highPassList);
+    m_ui->spbxOutHPFFreq->setVisible(frequency);
+    m_ui->cbxHPFSlope->setVisible(frequency);
+    m_ui->sldrOutLPFFreq->setVisible(view.lowPassSlider);
+    m_ui->spbxOutLPFFreq_mike->setVisible(view.lowPassList);
+    m_ui->spbxOutLPFFreq->setVisible(frequency);
+    m_ui->cbxLPFSlope->setVisible(frequency);
 
     if (view.kind == FilterKind::List) {
         const int language = device()->language();
         const QStringList highPass = OutChannelTables::highPassChoices(ch, language);
         const QStringList lowPass = OutChannelTables::lowPassChoices(ch, language);
-        ui->spbxOutHPFFreq_mike->clear();
-        ui->spbxOutHPFFreq_mike->addItems(highPass);
-        ui->spbxOutLPFFreq_mike->clear();
-        ui->spbxOutLPFFreq_mike->addItems(lowPass);
-        ui->sldrOutHPFFreq->setRange(0, int(highPass.size()) - 1);
-        ui->sldrOutLPFFreq->setRange(0, int(lowPass.size()) - 1);
-        ui->cbxHPFSlope->setCurrentIndex(ListHighPassSlope);
-        ui->cbxLPFSlope->setCurrentIndex(ListLowPassSlope);
+        m_ui->spbxOutHPFFreq_mike->clear();
+        m_ui->spbxOutHPFFreq_mike->addItems(highPass);
+        m_ui->spbxOutLPFFreq_mike->clear();
+        m_ui->spbxOutLPFFreq_mike->addItems(lowPass);
+        m_ui->sldrOutHPFFreq->setRange(0, int(highPass.size()) - 1);
+        m_ui->sldrOutLPFFreq->setRange(0, int(lowPass.size()) - 1);
+        m_ui->cbxHPFSlope->setCurrentIndex(ListHighPassSlope);
+        m_ui->cbxLPFSlope->setCurrentIndex(ListLowPassSlope);
     } else if (frequency) {
-        ui->spbxOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
-        ui->sldrOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
-        ui->spbxOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
-        ui->sldrOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
+        m_ui->spbxOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
+        m_ui->sldrOutHPFFreq->setRange(HighPassMin, SubHighPassMax);
+        m_ui->spbxOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
+        m_ui->sldrOutLPFFreq->setRange(LowPassMin, SubLowPassMax);
     }
 }
 
@@ -170,8 +170,8 @@ void CWidgetOutChannel::showChannelView(int ch)
         return;
     const QScopedValueRollback<bool> loading(m_settingControls, true);
     const bool graphic = device()->eqMode(ch) != 0;
-    ui->peqwidget->setHidden(graphic);
-    ui->geqwidget->setVisible(graphic);
+    m_ui->peqwidget->setHidden(graphic);
+    m_ui->geqwidget->setVisible(graphic);
 
     const int n = bandCount(ch);
     const LabelTable &captions = LabelTables::BandLabels(ch);
@@ -184,8 +184,8 @@ void CWidgetOutChannel::showChannelView(int ch)
         band.caption->setText(captions.at(b) + QStringLiteral("Hz"));
     }
     showFilters(ch);
-    ui->label_7->setHidden(ui->cbxHPFSlope->isHidden());
-    ui->label_8->setHidden(ui->cbxLPFSlope->isHidden());
+    m_ui->label_7->setHidden(m_ui->cbxHPFSlope->isHidden());
+    m_ui->label_8->setHidden(m_ui->cbxLPFSlope->isHidden());
     reloadBands();
 }
 
@@ -210,21 +210,21 @@ void CWidgetOutChannel::showFilters(int ch)
             hp = std::max(hp, 0);
             lp = std::max(lp, 0);
         }
-        ui->sldrOutHPFFreq->setValue(hp);
-        showChoice(ui->spbxOutHPFFreq_mike, hp);
-        ui->sldrOutLPFFreq->setValue(lp);
-        showChoice(ui->spbxOutLPFFreq_mike, lp);
+        m_ui->sldrOutHPFFreq->setValue(hp);
+        showChoice(m_ui->spbxOutHPFFreq_mike, hp);
+        m_ui->sldrOutLPFFreq->setValue(lp);
+        showChoice(m_ui->spbxOutLPFFreq_mike, lp);
         break;
     case FilterKind::Frequency:
-        ui->sldrOutHPFFreq->setValue(hp);
-        ui->spbxOutHPFFreq->setValue(hp);
-        ui->cbxHPFSlope->setCurrentIndex(device()->highPassType(ch));
-        ui->sldrOutLPFFreq->setValue(lp);
-        ui->spbxOutLPFFreq->setValue(lp);
-        ui->cbxLPFSlope->setCurrentIndex(device()->lowPassType(ch));
+        m_ui->sldrOutHPFFreq->setValue(hp);
+        m_ui->spbxOutHPFFreq->setValue(hp);
+        m_ui->cbxHPFSlope->setCurrentIndex(device()->highPassType(ch));
+        m_ui->sldrOutLPFFreq->setValue(lp);
+        m_ui->spbxOutLPFFreq->setValue(lp);
+        m_ui->cbxLPFSlope->setCurrentIndex(device()->lowPassType(ch));
         break;
     case FilterKind::None:
-        ui->sldrOutLPFFreq->setValue(lp);
+        m_ui->sldrOutLPFFreq->setValue(lp);
         break;
     }
 }
@@ -235,10 +235,10 @@ void CWidgetOutChannel::reloadBands()
     if (!ChannelIndex::isValid(ch))
         return;
     const QScopedValueRollback<bool> loading(m_settingControls, true);
-    ui->btnBypass->setChecked(device()->eqBypass(ch) != 0);
+    m_ui->btnBypass->setChecked(device()->eqBypass(ch) != 0);
     const bool graphic = device()->eqMode(ch) != 0;
-    ui->radioButton_peq->setChecked(!graphic);
-    ui->radioButton_geq->setChecked(graphic);
+    m_ui->radioButton_peq->setChecked(!graphic);
+    m_ui->radioButton_geq->setChecked(graphic);
 
     const int n = bandCount(ch);
     for (int b = 0; b < OutChannelTables::Columns; ++b) {

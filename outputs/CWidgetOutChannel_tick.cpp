@@ -32,7 +32,7 @@ void CWidgetOutChannel::onTimeOut()
     applyCover(channel);
     if (sel >= OutChannelPending::Bands || geqBand >= OutChannelPending::Bands)
         return;
-    ui->label_6->setHidden(ui->sldrOutLPFFreq->isHidden());
+    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
 
     // Every output's own pending edits, whichever output is current now.
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
@@ -61,9 +61,9 @@ void CWidgetOutChannel::relabel()
         return;
     languageShown = language;
     const bool chinese = language != 0;
-    ui->label->setText(chinese ? tr("频率") : QStringLiteral("Frequency"));
-    ui->label_2->setText(chinese ? tr("增益") : QStringLiteral("Gain"));
-    ui->label_4->setText(chinese ? tr("EQ类型") : QStringLiteral("EQ type"));
+    m_ui->label->setText(chinese ? tr("频率") : QStringLiteral("Frequency"));
+    m_ui->label_2->setText(chinese ? tr("增益") : QStringLiteral("Gain"));
+    m_ui->label_4->setText(chinese ? tr("EQ类型") : QStringLiteral("EQ type"));
 }
 
 // While the unit locks the output's settings (or, for the outputs that follow
@@ -77,14 +77,14 @@ void CWidgetOutChannel::applyCover(int ch)
         LockFlags::current(*device()).coverShown(c.group, c.alsoInAutomaticMode, device()->manualMode());
     // Placing a widget costs even where it already is; this runs every tick.
     const QRect place(CoverX, CoverY, c.width, CoverH);
-    if (ui->THR_param->geometry() != place)
-        ui->THR_param->setGeometry(place);
-    ui->THR_param->setVisible(covered);
+    if (m_ui->THR_param->geometry() != place)
+        m_ui->THR_param->setGeometry(place);
+    m_ui->THR_param->setVisible(covered);
     if (covered == m_covered)
         return;
     m_covered = covered;
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != ui->THR_param)
+        if (child != m_ui->THR_param)
             child->setEnabled(!covered);
 }
 
@@ -208,9 +208,9 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
         if (ch == dev->currentChannel()) {
             const QScopedValueRollback<bool> loading(m_settingControls, true);
             if (ch == ChannelIndex::Sub)
-                (highPass ? ui->spbxOutHPFFreq : ui->spbxOutLPFFreq)->setValue(filter.value);
+                (highPass ? m_ui->spbxOutHPFFreq : m_ui->spbxOutLPFFreq)->setValue(filter.value);
             else
-                (highPass ? ui->spbxOutHPFFreq_mike : ui->spbxOutLPFFreq_mike)->setCurrentIndex(filter.value);
+                (highPass ? m_ui->spbxOutHPFFreq_mike : m_ui->spbxOutLPFFreq_mike)->setCurrentIndex(filter.value);
         }
         dev->broadcastRefresh(RefreshCode::CurveData, ch, 0);
     }
@@ -221,8 +221,8 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
 void CWidgetOutChannel::showEqKind(int ch)
 {
     const bool graphic = device()->eqMode(ch) != 0;
-    ui->peqwidget->setHidden(graphic);
-    ui->label_3->setHidden(graphic);
-    ui->label_4->setHidden(graphic);
-    ui->geqwidget->setVisible(graphic);
+    m_ui->peqwidget->setHidden(graphic);
+    m_ui->label_3->setHidden(graphic);
+    m_ui->label_4->setHidden(graphic);
+    m_ui->geqwidget->setVisible(graphic);
 }

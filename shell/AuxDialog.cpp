@@ -28,9 +28,9 @@ const AuxRow auxRows[AuxDialog::ValueCount] = {
 AuxDialog::AuxDialog(QWidget *parent)
     : QDialog(parent)
     , CDisplayListener(this)
-    , form(new Ui::AuxDialog)
+    , m_ui(std::make_unique<Ui::AuxDialog>())
 {
-    form->setupUi(this);
+    m_ui->setupUi(this);
     for (int i = 0; i < ValueCount; ++i) {
         auxValue[std::size_t(i)] = auxRows[i].initial;
         QSlider *s = slider(i);
@@ -44,17 +44,16 @@ AuxDialog::AuxDialog(QWidget *parent)
 
 AuxDialog::~AuxDialog()
 {
-    delete form;
 }
 
 QSlider *AuxDialog::slider(int index) const
 {
-    return form->*auxRows[index].slider;
+    return (*m_ui).*auxRows[index].slider;
 }
 
 QLabel *AuxDialog::valueLabel(int index) const
 {
-    return form->*auxRows[index].value;
+    return (*m_ui).*auxRows[index].value;
 }
 
 void AuxDialog::showValue(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QDialog>
@@ -43,7 +44,7 @@ private:
     void showValue(int index);
     void onSliderMoved(int index, int value);
 
-    Ui::AuxDialog *form;
+    std::unique_ptr<Ui::AuxDialog> m_ui;
     std::array<std::uint8_t, ValueCount> auxValue{};
     std::array<std::uint8_t, ValueCount> auxCount{};
 };

@@ -8,18 +8,19 @@ namespace {
 CWidgetInGain::CWidgetInGain(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
+    , m_ui(std::make_unique<Ui::WidgetInGain>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     m_channel = 0;
     m_pending = 0;
     m_gain = GainDefault;
-    spbxInGain->setRange(GainMin, GainMax);
-    sldrInGain->setRange(GainMin, GainMax);
-    spbxInGain->setValue(GainDefault);
-    sldrInGain->setValue(GainDefault);
+    m_ui->spbxInGain->setRange(GainMin, GainMax);
+    m_ui->sldrInGain->setRange(GainMin, GainMax);
+    m_ui->spbxInGain->setValue(GainDefault);
+    m_ui->sldrInGain->setValue(GainDefault);
     // Both controls feed the same pending value; they do not follow each other.
-    connect(spbxInGain, qOverload<int>(&QSpinBox::valueChanged), this, &CWidgetInGain::onGainChanged);
-    connect(sldrInGain, &QSlider::valueChanged, this, &CWidgetInGain::onGainChanged);
+    connect(m_ui->spbxInGain, qOverload<int>(&QSpinBox::valueChanged), this, &CWidgetInGain::onGainChanged);
+    connect(m_ui->sldrInGain, &QSlider::valueChanged, this, &CWidgetInGain::onGainChanged);
     setVisible(false);
 }
 

@@ -4,16 +4,20 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "ui_CWidgetInGain.h"
 
 // An input gain panel: a slider and a gain box for one input channel. The
 // device panel keeps two of them hidden; the device ignores what they set.
-class CWidgetInGain : public QWidget, public Ui::WidgetInGain, public CDisplayListener
+class CWidgetInGain : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit CWidgetInGain(QWidget *parent = nullptr);
     ~CWidgetInGain() override;
+
+    Ui::WidgetInGain *form() const { return m_ui.get(); }
 
     int gain() const { return m_gain; }
     int pending() const { return m_pending; }
@@ -31,4 +35,5 @@ private:
     int m_channel = 0;
     int m_gain = GainDefault;
     int m_pending = 0;
+    std::unique_ptr<Ui::WidgetInGain> m_ui;
 };

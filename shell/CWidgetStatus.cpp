@@ -1,19 +1,23 @@
 #include "CWidgetStatus.h"
+#include "ui_CWidgetStatus.h"
 
 #include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 CWidgetStatus::CWidgetStatus(QWidget *parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::WidgetStatus>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     // Automatic connection: queued when the text comes from a protocol
     // thread, direct on the GUI thread.
     connect(this, &CWidgetStatus::notifyTextChanged, this, &CWidgetStatus::onTextChanged);
-    lblStatus->setText(tr("status is init..."));
+    m_ui->lblStatus->setText(tr("status is init..."));
     const bool chinese = !appObject || !appObject->device || appObject->device->language() != 0;
-    lblStatus->setText(chinese ? QStringLiteral("离线中") : tr("Offline"));
+    m_ui->lblStatus->setText(chinese ? QStringLiteral("离线中") : tr("Offline"));
 }
+
+CWidgetStatus::~CWidgetStatus() = default;
 
 void CWidgetStatus::showStatusText(const QString &text)
 {
@@ -22,12 +26,12 @@ void CWidgetStatus::showStatusText(const QString &text)
 
 QString CWidgetStatus::statusText() const
 {
-    return lblStatus->text();
+    return m_ui->lblStatus->text();
 }
 
 void CWidgetStatus::onTextChanged(QString text)
 {
-    lblStatus->setText(text);
+    m_ui->lblStatus->setText(text);
 }
 
 void CWidgetStatus::on_lblStatus_linkHovered(QString)

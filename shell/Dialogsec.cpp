@@ -30,8 +30,9 @@ const char *const readFileText = "Cannot read file %1: %2.";
 Dialogsec::Dialogsec(QWidget *parent)
     : QDialog(parent)
     , CDisplayListener(this)
+    , m_ui(std::make_unique<Ui::Dialogsec>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
 }
 
 Dialogsec::~Dialogsec()
@@ -47,7 +48,7 @@ void Dialogsec::setPicture(const QImage &picture)
 {
     const LogoBitmap::Bitmap bitmap = LogoBitmap::fromImage(picture);
     std::copy(bitmap.begin(), bitmap.end(), logoBuffer.begin());
-    label_6->setPixmap(QPixmap::fromImage(picture));
+    m_ui->label_6->setPixmap(QPixmap::fromImage(picture));
 }
 
 bool Dialogsec::loadPicture(const QString &path)
@@ -91,8 +92,8 @@ void Dialogsec::on_btnOkk_clicked()
     if (!guard.acquired())
         return;
     // The name fields are read but nothing of them goes to the unit.
-    const QString logoText = edtLogo->text();
-    const QString nameText = edtName->text();
+    const QString logoText = m_ui->edtLogo->text();
+    const QString nameText = m_ui->edtName->text();
     Q_UNUSED(logoText);
     Q_UNUSED(nameText);
 

@@ -2,25 +2,29 @@
 
 #include "CDisplayListener.h"
 #include "LogoBitmap.h"
-#include "ui_Dialogsec.h"
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "ui_Dialogsec.h"
 
 class QImage;
 
 // Puts a picture of the user's choice on the unit's display: converts it to
 // the unit's 132 x 32 one-bit logo, previews it and sends it in nine blocks,
 // reporting success once the unit has acknowledged all nine.
-class Dialogsec : public QDialog, public Ui::Dialogsec, public CDisplayListener
+class Dialogsec : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit Dialogsec(QWidget *parent = nullptr);
     ~Dialogsec() override;
+
+    Ui::Dialogsec *form() const { return m_ui.get(); }
 
     // Converts the picture into the logo and shows it as the preview.
     void setPicture(const QImage &picture);
@@ -52,4 +56,5 @@ private:
     // Bytes 0..527 hold the logo; 528..575 stay zero and travel in the last block.
     std::array<std::uint8_t, LogoBitmap::WireBytes> logoBuffer{};
     std::uint8_t sendingMark = 0;
+    std::unique_ptr<Ui::Dialogsec> m_ui;
 };

@@ -62,9 +62,9 @@ const Form3Vol::VolumeGroup &Form3Vol::group(Volume v)
 Form3Vol::Form3Vol(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , form(new Ui::Form3Vol)
+    , m_ui(std::make_unique<Ui::Form3Vol>())
 {
-    form->setupUi(this);
+    m_ui->setupUi(this);
     musicVol = 21;
     mikeVol = 21;
     effectVol = 21;
@@ -82,30 +82,29 @@ Form3Vol::Form3Vol(QWidget *parent)
         }
     }
     showValues();
-    form->THR_mike->hide();
-    form->THR_effect->hide();
-    form->THR_FBX->hide();
-    form->THR_music->hide();
+    m_ui->THR_mike->hide();
+    m_ui->THR_effect->hide();
+    m_ui->THR_FBX->hide();
+    m_ui->THR_music->hide();
 }
 
 Form3Vol::~Form3Vol()
 {
-    delete form;
 }
 
 QSlider *Form3Vol::slider(Volume v) const
 {
-    return form->*group(v).slider;
+    return (*m_ui).*group(v).slider;
 }
 
 QDoubleSpinBox *Form3Vol::spinBox(Volume v) const
 {
-    return form->*group(v).spinBox;
+    return (*m_ui).*group(v).spinBox;
 }
 
 QWidget *Form3Vol::cover(Volume v) const
 {
-    return form->*group(v).cover;
+    return (*m_ui).*group(v).cover;
 }
 
 void Form3Vol::showVolume(Volume v)
@@ -125,7 +124,7 @@ void Form3Vol::showValues()
         fbxLevel = 0;
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        form->comboBox_FBX->setCurrentIndex(fbxLevel);
+        m_ui->comboBox_FBX->setCurrentIndex(fbxLevel);
     }
     showVolume(Effect);
     showVolume(Mike);
@@ -196,7 +195,7 @@ void Form3Vol::on_spinBox_effectvol_valueChanged(double value) { spinBoxChanged(
 
 void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
 {
-    if (m_settingControls || !form->comboBox_FBX->hasFocus())
+    if (m_settingControls || !m_ui->comboBox_FBX->hasFocus())
         return;
     fbxLevel = std::uint8_t(std::clamp(index, 0, FeedbackTopLevel));
     ++fbxCount;
@@ -215,8 +214,8 @@ void Form3Vol::applyLocks()
         m_hotKeys[2 * v + 1]->setEnabled(!locked);
     }
     const bool fbxLocked = flags.isLocked(LockGroup::FeedbackSuppression);
-    form->THR_FBX->setVisible(fbxLocked);
-    form->comboBox_FBX->setEnabled(!fbxLocked);
+    m_ui->THR_FBX->setVisible(fbxLocked);
+    m_ui->comboBox_FBX->setEnabled(!fbxLocked);
 }
 
 void Form3Vol::onRefresh(int cmd, int arg1, int arg2)

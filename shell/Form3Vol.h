@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
     std::uint8_t mikeCount = 0;
     std::uint8_t effectCount = 0;
     std::uint8_t fbxCount = 0;
-    Ui::Form3Vol *form = nullptr;
+    std::unique_ptr<Ui::Form3Vol> m_ui;
     QList<CGlobalShortcut *> m_hotKeys;
     // Set while the strip itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.

@@ -35,13 +35,14 @@ void FormChTool::selectChannelPage(int ch)
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
+    , m_ui(std::make_unique<Ui::FormChTool>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     // The style sheet draws the buttons; the form texts are only captions
     // for the designer.
-    for (QPushButton *b : {btncenter, btndvd, btnmike, btnmusic, btnsub, btnsurround})
+    for (QPushButton *b : {m_ui->btncenter, m_ui->btndvd, m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btnsurround})
         b->setText(QString());
-    btndvd->hide();
+    m_ui->btndvd->hide();
 }
 
 FormChTool::~FormChTool()
@@ -52,7 +53,7 @@ QPushButton *FormChTool::buttonForPage(int code) const
 {
     for (const ChannelButton &c : channelButtons) {
         if (c.pageCode == code)
-            return this->*c.button;
+            return (*m_ui).*c.button;
     }
     return nullptr;
 }
@@ -81,16 +82,16 @@ void FormChTool::switchTheatreMode()
     CLongFlowGuard guard(device());
     if (!guard.acquired()) {
         // The click already toggled the button; another flow holds the unit.
-        btndvd->setChecked(!btndvd->isChecked());
+        m_ui->btndvd->setChecked(!m_ui->btndvd->isChecked());
         return;
     }
-    btndvd->setEnabled(false);
+    m_ui->btndvd->setEnabled(false);
     device()->setBusyLevel(100);
-    const bool theatreOn = btndvd->isChecked();
+    const bool theatreOn = m_ui->btndvd->isChecked();
     // The main button stays usable: the theatre page is its page.
     for (const ChannelButton &c : channelButtons) {
         if (c.pageCode != 5)
-            (this->*c.button)->setEnabled(!theatreOn);
+            ((*m_ui).*c.button)->setEnabled(!theatreOn);
     }
     if (theatreOn) {
         device()->sendModeParam(0, 1);
@@ -99,7 +100,7 @@ void FormChTool::switchTheatreMode()
     } else {
         device()->sendModeParam(0, 0);
         for (const ChannelButton &c : channelButtons) {
-            if (c.pageCode == 5 || !(this->*c.button)->isChecked())
+            if (c.pageCode == 5 || !((*m_ui).*c.button)->isChecked())
                 continue;
             selectChannelPage(c.pageCode);
             device()->broadcastRefresh(RefreshCode::ChannelPage, c.pageCode, 0);
@@ -112,7 +113,7 @@ void FormChTool::switchTheatreMode()
         for (int i = 0; i < theatreWaitSteps; ++i)
             delayMs(theatreWaitStepMs);
     }
-    btndvd->setEnabled(true);
+    m_ui->btndvd->setEnabled(true);
     if (online)
         QApplication::restoreOverrideCursor();
     device()->setBusyLevel(0);

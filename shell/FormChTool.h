@@ -4,18 +4,22 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "ui_FormChTool.h"
 
 class QPushButton;
 
 // The row of channel buttons below the response graph, and the hidden
 // theatre mode button.
-class FormChTool : public QWidget, public Ui::FormChTool, public CDisplayListener
+class FormChTool : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
     explicit FormChTool(QWidget *parent = nullptr);
     ~FormChTool() override;
+
+    Ui::FormChTool *form() const { return m_ui.get(); }
 
     // Makes ch the current channel and lays the pages out for its page code.
     void selectChannelPage(int ch);
@@ -40,4 +44,5 @@ private slots:
 
 private:
     void switchTheatreMode();
+    std::unique_ptr<Ui::FormChTool> m_ui;
 };

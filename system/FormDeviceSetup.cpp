@@ -96,9 +96,9 @@ FormDeviceSetup::ProgramReader &programReader()
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormDeviceSetup)
+    , m_ui(std::make_unique<Ui::FormDeviceSetup>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Numbers read with a point and no grouping, whatever the user's locale.
     for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
         box->setLocale(QLocale::c());
@@ -107,25 +107,24 @@ FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     m_changeCount.fill(0);
     for (std::size_t i = 0; i < std::size(kLimits); ++i)
         m_lastBroadcast[i] = std::uint8_t(kLimits[i].initial);
-    ui->comboBox_sub_vol_by_music->setEnabled(false);
+    m_ui->comboBox_sub_vol_by_music->setEnabled(false);
     fillLevelList();
-    ui->comboBox1->hide();
-    ui->btnsave->hide();
-    ui->btnopen->hide();
+    m_ui->comboBox1->hide();
+    m_ui->btnsave->hide();
+    m_ui->btnopen->hide();
     applySetupToWidgets();
     m_language = 235;
-    for (QWidget *w : {static_cast<QWidget *>(ui->spinbox_AGC_attack_time),
-                       static_cast<QWidget *>(ui->spinbox_AGC_decay_time), static_cast<QWidget *>(ui->label_30),
-                       static_cast<QWidget *>(ui->comboBox_music_spdif), static_cast<QWidget *>(ui->reloadprog),
-                       static_cast<QWidget *>(ui->saveprog), static_cast<QWidget *>(ui->THR_mike),
-                       static_cast<QWidget *>(ui->THR_music), static_cast<QWidget *>(ui->THR_center),
-                       static_cast<QWidget *>(ui->THR_sub), static_cast<QWidget *>(ui->checkBox_auto_lock)})
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->spinbox_AGC_attack_time),
+                       static_cast<QWidget *>(m_ui->spinbox_AGC_decay_time), static_cast<QWidget *>(m_ui->label_30),
+                       static_cast<QWidget *>(m_ui->comboBox_music_spdif), static_cast<QWidget *>(m_ui->reloadprog),
+                       static_cast<QWidget *>(m_ui->saveprog), static_cast<QWidget *>(m_ui->THR_mike),
+                       static_cast<QWidget *>(m_ui->THR_music), static_cast<QWidget *>(m_ui->THR_center),
+                       static_cast<QWidget *>(m_ui->THR_sub), static_cast<QWidget *>(m_ui->checkBox_auto_lock)})
         w->hide();
 }
 
 FormDeviceSetup::~FormDeviceSetup()
 {
-    delete ui;
 }
 
 void FormDeviceSetup::setProgramReader(ProgramReader reader)
@@ -136,7 +135,7 @@ void FormDeviceSetup::setProgramReader(ProgramReader reader)
 void FormDeviceSetup::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+        m_ui->retranslateUi(this);
     QWidget::changeEvent(event);
 }
 
@@ -145,9 +144,9 @@ void FormDeviceSetup::fillLevelList()
     float x = 0.775f;
     for (int i = 0; i < 75; ++i) {
         if (x > 100.0f)
-            ui->comboBox1->addItem(QString::number(double(x / 1000.0f), 'f', 2) + QStringLiteral("Vrms"));
+            m_ui->comboBox1->addItem(QString::number(double(x / 1000.0f), 'f', 2) + QStringLiteral("Vrms"));
         else
-            ui->comboBox1->addItem(QString::number(double(x), 'f', 1) + QStringLiteral("mVrms"));
+            m_ui->comboBox1->addItem(QString::number(double(x), 'f', 1) + QStringLiteral("mVrms"));
         x = float(double(x) * 1.1218506642235455);
     }
 }
@@ -159,36 +158,36 @@ void FormDeviceSetup::showIndex(int index)
     const int b = m_block.at(index);
     for (const LevelControl &c : kLevels) {
         if (c.index == index) {
-            (ui->*c.box)->setValue(b * 0.5 - c.offset);
+            ((*m_ui).*c.box)->setValue(b * 0.5 - c.offset);
             return;
         }
     }
     for (const PeqControl &c : kPeqGains) {
         if (c.index == index) {
-            (ui->*c.box)->setValue(peqGainDb(b));
+            ((*m_ui).*c.box)->setValue(peqGainDb(b));
             return;
         }
     }
     for (const IntControl &c : kInts) {
         if (c.index == index) {
-            c.box(ui)->setValue(b - c.offset);
+            c.box(m_ui.get())->setValue(b - c.offset);
             return;
         }
     }
     for (const ComboControl &c : kCombos) {
         if (c.index == index) {
-            (ui->*c.combo)->setCurrentIndex(b);
+            ((*m_ui).*c.combo)->setCurrentIndex(b);
             return;
         }
     }
     if (index == SetupIndex::AutoLock)
-        ui->checkBox_auto_lock->setChecked(b > 0);
+        m_ui->checkBox_auto_lock->setChecked(b > 0);
 }
 
 void FormDeviceSetup::limitSingDance(double maxDb)
 {
-    ui->spinbox_sub_sing->setMaximum(maxDb);
-    ui->spinbox_sub_dance->setMaximum(maxDb);
+    m_ui->spinbox_sub_sing->setMaximum(maxDb);
+    m_ui->spinbox_sub_dance->setMaximum(maxDb);
 }
 
 void FormDeviceSetup::applySetupToWidgets()
@@ -198,7 +197,7 @@ void FormDeviceSetup::applySetupToWidgets()
         showIndex(index);
         // The sing and dance volumes are shown within the sub maximum just shown.
         if (index == SetupIndex::SubMax)
-            limitSingDance(ui->spinbox_sub_max->value());
+            limitSingDance(m_ui->spinbox_sub_max->value());
     }
 }
 

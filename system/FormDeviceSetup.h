@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
 
@@ -118,7 +119,7 @@ private:
     void fillLevelList();
     bool readUnitBeforeSave();
 
-    Ui::FormDeviceSetup *ui = nullptr;
+    std::unique_ptr<Ui::FormDeviceSetup> m_ui;
     DeviceSetupBlock m_block;
     std::array<std::uint8_t, SetupIndex::PageCount> m_changeCount{};
     std::array<std::uint8_t, 8> m_lastBroadcast{};

@@ -103,7 +103,7 @@ void FormDeviceSetup::sendChangedSetup()
             device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
         }
         if (limit.index == SetupIndex::SubMax)
-            limitSingDance(ui->spinbox_sub_max->value());
+            limitSingDance(m_ui->spinbox_sub_max->value());
     }
     for (int index : kSendOrder) {
         DueEdit::send(m_changeCount[std::size_t(index)], *device(),
@@ -135,7 +135,7 @@ void FormDeviceSetup::updateTexts()
             button->setText(text);
     }
     for (const ComboTexts &c : kComboTexts) {
-        QComboBox *combo = ui->*c.combo;
+        QComboBox *combo = (*m_ui).*c.combo;
         const auto &texts = chinese ? c.chinese : c.english;
         int i = 0;
         for (const char *text : texts) {
@@ -151,18 +151,18 @@ void FormDeviceSetup::applyStatus()
     unsigned char status[StatusRecord::Size] = {};
     device()->statusRecord(status);
     const bool signalChoice = status[StatusSignalChoice] != 0;
-    ui->label_30->setVisible(signalChoice);
-    ui->comboBox_music_spdif->setVisible(signalChoice);
+    m_ui->label_30->setVisible(signalChoice);
+    m_ui->comboBox_music_spdif->setVisible(signalChoice);
     const LockFlags flags = LockFlags::fromRecord(status);
     const struct {
         QWidget *cover;
         QWidget *group;
         LockGroup lock;
     } covers[] = {
-        {ui->THR_mike, ui->groupBox_mike, LockGroup::MicParameters},
-        {ui->THR_music, ui->groupBox_4, LockGroup::MusicParameters},
-        {ui->THR_sub, ui->groupBox_2, LockGroup::SubParameters},
-        {ui->THR_center, ui->groupBox_8, LockGroup::CentreParameters},
+        {m_ui->THR_mike, m_ui->groupBox_mike, LockGroup::MicParameters},
+        {m_ui->THR_music, m_ui->groupBox_4, LockGroup::MusicParameters},
+        {m_ui->THR_sub, m_ui->groupBox_2, LockGroup::SubParameters},
+        {m_ui->THR_center, m_ui->groupBox_8, LockGroup::CentreParameters},
     };
     for (const auto &c : covers) {
         const bool locked = flags.isLocked(c.lock);

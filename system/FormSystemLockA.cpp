@@ -46,20 +46,19 @@ QString chineseText(G group)
 FormSystemLockA::FormSystemLockA(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormSystemLockA)
+    , m_ui(std::make_unique<Ui::FormSystemLockA>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     hide();
     m_lockA = 0;
     m_lockB = 0;
     m_language = 237;
     m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
-    ui->btn_unlock->hide();
+    m_ui->btn_unlock->hide();
 }
 
 FormSystemLockA::~FormSystemLockA()
 {
-    delete ui;
 }
 
 void FormSystemLockA::onTimeOut()
@@ -73,17 +72,17 @@ void FormSystemLockA::onTimeOut()
 
 void FormSystemLockA::updateTexts(bool zh)
 {
-    ui->groupBox->setTitle(zh ? QStringLiteral("密码") : QStringLiteral("Password"));
-    ui->label->setText(zh ? QStringLiteral("密码(字母或数字):") : QStringLiteral("Password:"));
-    ui->groupBox_2->setTitle(zh ? QStringLiteral("加锁选项") : QStringLiteral("Lock flag"));
+    m_ui->groupBox->setTitle(zh ? QStringLiteral("密码") : QStringLiteral("Password"));
+    m_ui->label->setText(zh ? QStringLiteral("密码(字母或数字):") : QStringLiteral("Password:"));
+    m_ui->groupBox_2->setTitle(zh ? QStringLiteral("加锁选项") : QStringLiteral("Lock flag"));
     for (const LockBox &b : LockBoxes) {
         if (!b.hasGroup)
             continue;
         const char *english = LockFlags::info(b.group).englishText;
         m_lockPanel->box(b.name)->setText(zh ? chineseText(b.group) : QString::fromUtf8(english));
     }
-    ui->btn_lock->setText(zh ? QStringLiteral("加锁") : QStringLiteral("Lock"));
-    ui->btn_unlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("unlock"));
+    m_ui->btn_lock->setText(zh ? QStringLiteral("加锁") : QStringLiteral("Lock"));
+    m_ui->btn_unlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("unlock"));
 }
 
 void FormSystemLockA::on_radioButton_3_clicked() { m_lockPanel->presetOfCheckedRadio(); }

@@ -37,7 +37,7 @@ protected slots:
 private:
     void updateTexts(bool chinese);
 
-    Ui::FormSystemLockA *ui = nullptr;
+    std::unique_ptr<Ui::FormSystemLockA> m_ui;
     std::unique_ptr<LockPanel> m_lockPanel;
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;

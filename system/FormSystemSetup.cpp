@@ -51,14 +51,14 @@ const QSize tabContentSize(846, 285);
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormSystemSetup)
+    , m_ui(std::make_unique<Ui::FormSystemSetup>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Between the quick volume strip and the channel tool bar the tabs are
     // lower than the form lays out their contents: they scroll.
-    scrollTabContents(ui->setuptabWidget, tabContentSize);
+    scrollTabContents(m_ui->setuptabWidget, tabContentSize);
     hide();
-    ui->spinbox_des_user->setEnabled(false);
+    m_ui->spinbox_des_user->setEnabled(false);
     m_lockA = 0;
     m_lockB = 0;
     m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
@@ -66,15 +66,14 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     // way to choose, so keyboard focus must not reach them either.
     for (const LockBox &b : LockBoxes)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
-    ui->btn_unlock->hide();
+    m_ui->btn_unlock->hide();
     rs232TableToWidgets();
     irTableToWidgets();
-    ui->comm_edit->setEnabled(false);
+    m_ui->comm_edit->setEnabled(false);
 }
 
 FormSystemSetup::~FormSystemSetup()
 {
-    delete ui;
 }
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
@@ -100,7 +99,7 @@ void FormSystemSetup::irTableToWidgets()
 {
     tableToWidgets(irKeys, IrKeyTable::layout());
     // Also when the user code did not change, so a new page shows FF.
-    on_spinbox_IR1_valueChanged(ui->spinbox_IR1->value());
+    on_spinbox_IR1_valueChanged(m_ui->spinbox_IR1->value());
 }
 
 void FormSystemSetup::widgetsToIrTable()
@@ -202,7 +201,7 @@ void FormSystemSetup::on_btn_lock_clicked() { m_lockPanel->lock(TabSteps); }
 
 void FormSystemSetup::on_spinbox_IR1_valueChanged(int value)
 {
-    ui->spinbox_des_user->setValue(255 - value);
+    m_ui->spinbox_des_user->setValue(255 - value);
 }
 
 void FormSystemSetup::on_btnclose_clicked()

@@ -83,7 +83,7 @@ private:
     CHEXSpinBox *codeBox(const char *name) const;
     void showLockState();
 
-    Ui::FormSystemSetup *ui = nullptr;
+    std::unique_ptr<Ui::FormSystemSetup> m_ui;
     std::unique_ptr<LockPanel> m_lockPanel;
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;

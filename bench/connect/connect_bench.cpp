@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     CMainWindow window;
     startUp(window);
     auto *panel = window.findChild<CWidgetDevice *>();
-    auto *connect = panel ? panel->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")) : nullptr;
+    auto *connect = panel ? panel->form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")) : nullptr;
     if (!connect) {
         std::fprintf(stderr, "no connect button\n");
         return 1;

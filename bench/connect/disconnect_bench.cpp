@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
 
     CWidgetDevice panel;
     panel.show();
-    auto *button = panel.formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
+    auto *button = panel.form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
 
     qint64 worstDisconnect = 0;
     qint64 worstIdle = 0;

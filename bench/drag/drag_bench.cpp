@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
     session.clickChannel("btnmike");
     runEventLoopFor(1000);
 
-    CWidgetGraph *graph = session.panel()->widget_curve;
+    CWidgetGraph *graph = session.panel()->form()->widget_curve;
     auto *plot = graph->findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
     CHoverPoint *marker = graph->bandMarker(3);
     const QPoint start(marker->x, marker->y);

@@ -62,12 +62,12 @@ CWidgetDevice *EditorSession::panel() const
 
 bool EditorSession::clickChannel(const char *objectName)
 {
-    return click(panel()->formchtool, objectName);
+    return click(panel()->form()->formchtool, objectName);
 }
 
 bool EditorSession::clickTool(const char *objectName)
 {
-    return click(panel()->formtoolbutton, objectName);
+    return click(panel()->form()->formtoolbutton, objectName);
 }
 
 bool EditorSession::click(QObject *within, const char *objectName)

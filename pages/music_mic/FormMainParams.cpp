@@ -82,42 +82,41 @@ const QList<FormMainParams::SentParam> &FormMainParams::sentParams()
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormMainParams)
+    , m_ui(std::make_unique<Ui::FormMainParams>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->tabWidget_2->setCurrentIndex(0);
-        ui->comboBox_balance->setCurrentIndex(20);
+        m_ui->tabWidget_2->setCurrentIndex(0);
+        m_ui->comboBox_balance->setCurrentIndex(20);
     }
     for (int n = 1; n <= PitchSteps; ++n)
         pitchButtons.append(findChild<QAbstractButton *>(QStringLiteral("btnp%1").arg(n)));
-    connect(ui->pitchButtonGroup, &QButtonGroup::buttonClicked, this, &FormMainParams::pitchButtonClicked);
+    connect(m_ui->pitchButtonGroup, &QButtonGroup::buttonClicked, this, &FormMainParams::pitchButtonClicked);
 
-    ui->spinbox_delay->setType(90);
-    ui->spinbox_comp_threshold2->setType(160);
+    m_ui->spinbox_delay->setType(90);
+    m_ui->spinbox_comp_threshold2->setType(160);
 
-    ui->Compwidget->lowerLimit = CurveThresholdFloor;
-    ui->Compwidget->update();
-    ui->Compwidget->upperLimit = CurveThresholdTop;
-    ui->Compwidget->update();
-    ui->Compwidget->ratioHandleEnabled = 1;
-    ui->Compwidget->update();
+    m_ui->Compwidget->lowerLimit = CurveThresholdFloor;
+    m_ui->Compwidget->update();
+    m_ui->Compwidget->upperLimit = CurveThresholdTop;
+    m_ui->Compwidget->update();
+    m_ui->Compwidget->ratioHandleEnabled = 1;
+    m_ui->Compwidget->update();
 
-    ui->THR_param->hide();
-    ui->THR_pitch->hide();
+    m_ui->THR_param->hide();
+    m_ui->THR_pitch->hide();
 
     textLanguage = 37;
     applyMainToWidgets();
 
-    ui->groupBox_4->hide();
-    ui->groupBox->hide();
-    ui->groupBox_6->hide();
+    m_ui->groupBox_4->hide();
+    m_ui->groupBox->hide();
+    m_ui->groupBox_6->hide();
 }
 
 FormMainParams::~FormMainParams()
 {
-    delete ui;
 }
 
 bool FormMainParams::isEdit(const QWidget *control) const
@@ -135,7 +134,7 @@ void FormMainParams::pitchButtonClicked()
 
 void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->combobox_noisegate))
+    if (!isEdit(m_ui->combobox_noisegate))
         return;
     noiseGate = std::uint8_t(index);
     ++noiseGateCount;
@@ -143,7 +142,7 @@ void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)
 
 void FormMainParams::on_comboBox_optimize_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->comboBox_optimize))
+    if (!isEdit(m_ui->comboBox_optimize))
         return;
     optimise = std::uint8_t(index);
     ++optimiseCount;
@@ -151,27 +150,27 @@ void FormMainParams::on_comboBox_optimize_currentIndexChanged(int index)
 
 void FormMainParams::on_comboBox_balance_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->comboBox_balance))
+    if (!isEdit(m_ui->comboBox_balance))
         return;
     balance = std::uint8_t(index);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->sldr_balancd->setValue(index);
+    m_ui->sldr_balancd->setValue(index);
     ++balanceCount;
 }
 
 void FormMainParams::on_sldr_balancd_valueChanged(int value)
 {
-    if (!isEdit(ui->sldr_balancd))
+    if (!isEdit(m_ui->sldr_balancd))
         return;
     balance = std::uint8_t(value);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->comboBox_balance->setCurrentIndex(value);
+    m_ui->comboBox_balance->setCurrentIndex(value);
     ++balanceCount;
 }
 
 void FormMainParams::on_combobox_enhance_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->combobox_enhance))
+    if (!isEdit(m_ui->combobox_enhance))
         return;
     enhance = std::uint8_t(index);
     ++enhanceCount;
@@ -179,71 +178,71 @@ void FormMainParams::on_combobox_enhance_currentIndexChanged(int index)
 
 void FormMainParams::on_radio_comp_on_clicked(bool)
 {
-    compOn = ui->radio_comp_off->isChecked() ? 0 : 1;
+    compOn = m_ui->radio_comp_off->isChecked() ? 0 : 1;
     ++compOnCount;
 }
 
 void FormMainParams::on_radio_comp_off_clicked(bool)
 {
-    compOn = ui->radio_comp_off->isChecked() ? 0 : 1;
+    compOn = m_ui->radio_comp_off->isChecked() ? 0 : 1;
     ++compOnCount;
 }
 
 void FormMainParams::setCurveThreshold()
 {
-    ui->Compwidget->threshold = thresholdDb(compThreshold);
-    ui->Compwidget->update();
+    m_ui->Compwidget->threshold = thresholdDb(compThreshold);
+    m_ui->Compwidget->update();
 }
 
 void FormMainParams::setCurveRatio()
 {
-    ui->Compwidget->ratioIndex = compRatio;
-    ui->Compwidget->update();
+    m_ui->Compwidget->ratioIndex = compRatio;
+    m_ui->Compwidget->update();
 }
 
 void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
 {
-    if (!isEdit(ui->slider_comp_threshold1))
+    if (!isEdit(m_ui->slider_comp_threshold1))
         return;
     compThreshold = std::uint8_t(value);
     setCurveThreshold();
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->spinbox_comp_threshold->setValue(thresholdDb(value));
+    m_ui->spinbox_comp_threshold->setValue(thresholdDb(value));
     ++compThresholdCount;
 }
 
 void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
 {
-    if (!isEdit(ui->spinbox_comp_threshold))
+    if (!isEdit(m_ui->spinbox_comp_threshold))
         return;
     compThreshold = std::uint8_t(int((float(value) - CurveThresholdFloor) * 2.0f));
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->slider_comp_threshold1->setValue(compThreshold);
+    m_ui->slider_comp_threshold1->setValue(compThreshold);
     setCurveThreshold();
     // Only when it differs: setting the box rewrites the text being typed.
-    if (ui->spinbox_comp_threshold->value() != thresholdDb(compThreshold))
-        ui->spinbox_comp_threshold->setValue(thresholdDb(compThreshold));
+    if (m_ui->spinbox_comp_threshold->value() != thresholdDb(compThreshold))
+        m_ui->spinbox_comp_threshold->setValue(thresholdDb(compThreshold));
     ++compThresholdCount;
 }
 
 void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
 {
-    if (isEdit(ui->slider_comp_ratio1)) {
+    if (isEdit(m_ui->slider_comp_ratio1)) {
         compRatio = std::uint8_t(value);
         setCurveRatio();
         ++compRatioCount;
     }
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->spinbox_comp_ratio1->setCurrentIndex(compRatio);
+    m_ui->spinbox_comp_ratio1->setCurrentIndex(compRatio);
 }
 
 void FormMainParams::on_spinbox_comp_ratio1_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->spinbox_comp_ratio1))
+    if (!isEdit(m_ui->spinbox_comp_ratio1))
         return;
     compRatio = std::uint8_t(index);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->slider_comp_ratio1->setValue(index);
+    m_ui->slider_comp_ratio1->setValue(index);
     setCurveRatio();
     ++compRatioCount;
 }
@@ -255,17 +254,17 @@ void FormMainParams::updateTexts()
         return;
     textLanguage = std::uint8_t(language);
     const bool chinese = language != 0;
-    ui->combobox_noisegate->setItemText(0, chinese ? QStringLiteral("关") : QStringLiteral("Off"));
+    m_ui->combobox_noisegate->setItemText(0, chinese ? QStringLiteral("关") : QStringLiteral("Off"));
     applyPageTexts(this, Texts, int(std::size(Texts)), language);
-    ui->tabWidget_2->setTabText(0, chinese ? QStringLiteral("压缩") : QStringLiteral("Limit"));
-    ui->tabWidget_2->setTabText(1, chinese ? QStringLiteral("输入") : QStringLiteral("Input"));
+    m_ui->tabWidget_2->setTabText(0, chinese ? QStringLiteral("压缩") : QStringLiteral("Limit"));
+    m_ui->tabWidget_2->setTabText(1, chinese ? QStringLiteral("输入") : QStringLiteral("Input"));
 }
 
 void FormMainParams::applyMainToWidgets()
 {
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->combobox_noisegate->setCurrentIndex(noiseGate);
-    ui->comboBox_optimize->setCurrentIndex(optimise);
+    m_ui->combobox_noisegate->setCurrentIndex(noiseGate);
+    m_ui->comboBox_optimize->setCurrentIndex(optimise);
     if (pitch < PitchSteps)
         pitchButtons[pitch]->setChecked(true);
 }
@@ -275,12 +274,12 @@ void FormMainParams::applyLocks()
     const LockFlags flags = LockFlags::current(*device());
     // The cover only takes the mouse; disabling the controls also stops keys and wheel.
     const bool paramLocked = flags.isLocked(LockGroup::MusicParameters);
-    ui->THR_param->setVisible(paramLocked);
-    ui->combobox_noisegate->setEnabled(!paramLocked);
-    ui->comboBox_optimize->setEnabled(!paramLocked);
+    m_ui->THR_param->setVisible(paramLocked);
+    m_ui->combobox_noisegate->setEnabled(!paramLocked);
+    m_ui->comboBox_optimize->setEnabled(!paramLocked);
     const bool pitchLocked = flags.isLocked(LockGroup::MusicPitch);
-    ui->THR_pitch->setVisible(pitchLocked);
-    ui->groupBox_music_pitch->setEnabled(!pitchLocked);
+    m_ui->THR_pitch->setVisible(pitchLocked);
+    m_ui->groupBox_music_pitch->setEnabled(!pitchLocked);
 }
 
 void FormMainParams::onRefresh(int cmd, int, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QList>
@@ -60,7 +61,7 @@ private:
     void applyMainToWidgets();
     void applyLocks();
 
-    Ui::FormMainParams *ui = nullptr;
+    std::unique_ptr<Ui::FormMainParams> m_ui;
     QList<QAbstractButton *> pitchButtons; // btnp1 .. btnp15
 
     std::uint8_t compOn = 0;

@@ -67,9 +67,9 @@ const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormMikeEffect)
+    , m_ui(std::make_unique<Ui::FormMikeEffect>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     for (int p = 0; p < ParamCount; ++p) {
         const EffectParam &e = effectParam(Param(p));
         Controls &c = controls[p];
@@ -91,9 +91,9 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
         }
     }
 
-    ui->spinbox_dis->show();
-    ui->spinbox_dis_com->hide();
-    ui->btn_test->hide();
+    m_ui->spinbox_dis->show();
+    m_ui->spinbox_dis_com->hide();
+    m_ui->btn_test->hide();
 
     for (auto &block : treeValue)
         std::fill(std::begin(block), std::end(block), 1);
@@ -104,9 +104,9 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     echoReverbDepth = 30;
     treeLanguage = 39;
 
-    QTreeWidgetItem *direct = ui->treeWidget->topLevelItem(0);
-    ui->treeWidget->setCurrentItem(direct, 0, QItemSelectionModel::Select);
-    ui->treeWidget->setCurrentItem(direct, 1, QItemSelectionModel::Select);
+    QTreeWidgetItem *direct = m_ui->treeWidget->topLevelItem(0);
+    m_ui->treeWidget->setCurrentItem(direct, 0, QItemSelectionModel::Select);
+    m_ui->treeWidget->setCurrentItem(direct, 1, QItemSelectionModel::Select);
 
     effectRatio = 10;
     fbcLevel = 0;
@@ -119,12 +119,11 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     }
     applyEffectToWidgets();
 
-    ui->THR_param->hide();
+    m_ui->THR_param->hide();
 }
 
 FormMikeEffect::~FormMikeEffect()
 {
-    delete ui;
 }
 
 int FormMikeEffect::parameter(int id) const
@@ -150,48 +149,48 @@ bool FormMikeEffect::isEdit(const QWidget *control) const
 
 void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
 {
-    if (!isEdit(ui->comboBox))
+    if (!isEdit(m_ui->comboBox))
         return;
     effectRatio = std::uint8_t(index);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->horizontalSlider->setValue(index);
+    m_ui->horizontalSlider->setValue(index);
 }
 
 void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
 {
-    if (!isEdit(ui->horizontalSlider))
+    if (!isEdit(m_ui->horizontalSlider))
         return;
     effectRatio = std::uint8_t(value);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->comboBox->setCurrentIndex(value);
+    m_ui->comboBox->setCurrentIndex(value);
 }
 
 void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
 {
-    if (!isEdit(ui->Slider_echoreverbdepth))
+    if (!isEdit(m_ui->Slider_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->spinBox_echoreverbdepth->setValue(value);
+    m_ui->spinBox_echoreverbdepth->setValue(value);
 }
 
 void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
 {
-    if (!isEdit(ui->spinBox_echoreverbdepth))
+    if (!isEdit(m_ui->spinBox_echoreverbdepth))
         return;
     echoReverbDepth = std::uint8_t(value);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->Slider_echoreverbdepth->setValue(value);
+    m_ui->Slider_echoreverbdepth->setValue(value);
 }
 
 void FormMikeEffect::on_checkBox_FBC_SW_clicked()
 {
-    fbcOn = ui->checkBox_FBC_SW->isChecked() ? 1 : 0;
+    fbcOn = m_ui->checkBox_FBC_SW->isChecked() ? 1 : 0;
 }
 
 void FormMikeEffect::on_comboBox_FBC_PREC_currentIndexChanged(int index)
 {
-    if (isEdit(ui->comboBox_FBC_PREC))
+    if (isEdit(m_ui->comboBox_FBC_PREC))
         fbcLevel = std::uint8_t(index);
 }
 

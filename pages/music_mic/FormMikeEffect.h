@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QWidget>
@@ -169,7 +170,7 @@ private:
     std::uint8_t echoReverbDepth = 30;
     std::uint8_t treeValue[TreeBlocks][TreeBlockSize] = {};
     std::uint8_t treeCount[TreeBlocks][TreeBlockSize] = {};
-    Ui::FormMikeEffect *ui = nullptr;
+    std::unique_ptr<Ui::FormMikeEffect> m_ui;
 
     Controls controls[ParamCount];
     // Set while the page puts values into its own controls, so that a focused

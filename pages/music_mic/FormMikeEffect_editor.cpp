@@ -88,8 +88,8 @@ std::uint8_t *FormMikeEffect::treeCounter(int id)
 int FormMikeEffect::selectedParamId() const
 {
     int id = 0;
-    for (int t = 0; t < ui->treeWidget->topLevelItemCount(); ++t) {
-        const QTreeWidgetItem *top = ui->treeWidget->topLevelItem(t);
+    for (int t = 0; t < m_ui->treeWidget->topLevelItemCount(); ++t) {
+        const QTreeWidgetItem *top = m_ui->treeWidget->topLevelItem(t);
         if (top->isSelected())
             id = TreeBlockIds * t;
         for (int c = 0; c < top->childCount(); ++c)
@@ -103,7 +103,7 @@ QTreeWidgetItem *FormMikeEffect::paramItem(int id) const
 {
     if (id < 0)
         return nullptr;
-    QTreeWidgetItem *top = ui->treeWidget->topLevelItem(id / TreeBlockIds);
+    QTreeWidgetItem *top = m_ui->treeWidget->topLevelItem(id / TreeBlockIds);
     const int child = id % TreeBlockIds;
     if (!top || child == 0)
         return top;
@@ -132,7 +132,7 @@ void FormMikeEffect::setParamItemText(int id, int value, const QString &text)
 void FormMikeEffect::rebuildChooser(int id)
 {
     const bool chinese = treeLanguage != 0;
-    QComboBox *chooser = ui->spinbox_dis_com;
+    QComboBox *chooser = m_ui->spinbox_dis_com;
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     const int remembered = chooser->currentIndex();
     chooser->clear();
@@ -161,17 +161,17 @@ void FormMikeEffect::on_treeWidget_itemSelectionChanged()
     const int id = selectedParamId();
     const bool top = isTopLevelId(id);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->spinbox_dis->setType(id);
+    m_ui->spinbox_dis->setType(id);
     if (top)
         rebuildChooser(id);
-    ui->slider_param->setMaximum(ui->spinbox_dis->maximum());
+    m_ui->slider_param->setMaximum(m_ui->spinbox_dis->maximum());
     const int value = paramValue(id);
     if (top)
-        ui->spinbox_dis_com->setCurrentIndex(value);
+        m_ui->spinbox_dis_com->setCurrentIndex(value);
     else
-        ui->spinbox_dis->setValue(value);
-    ui->slider_param->setValue(value);
-    setParamItemText(id, value, top ? ui->spinbox_dis_com->currentText() : ui->spinbox_dis->text());
+        m_ui->spinbox_dis->setValue(value);
+    m_ui->slider_param->setValue(value);
+    setParamItemText(id, value, top ? m_ui->spinbox_dis_com->currentText() : m_ui->spinbox_dis->text());
 }
 
 void FormMikeEffect::editTreeItem()
@@ -184,23 +184,23 @@ void FormMikeEffect::editTreeItem()
     QString text;
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        if (ui->spinbox_dis->hasFocus()) {
-            v = ui->spinbox_dis->value();
-            text = ui->spinbox_dis->text();
-            ui->slider_param->setValue(v);
-        } else if (ui->slider_param->hasFocus()) {
-            v = ui->slider_param->value();
+        if (m_ui->spinbox_dis->hasFocus()) {
+            v = m_ui->spinbox_dis->value();
+            text = m_ui->spinbox_dis->text();
+            m_ui->slider_param->setValue(v);
+        } else if (m_ui->slider_param->hasFocus()) {
+            v = m_ui->slider_param->value();
             if (top) {
-                ui->spinbox_dis_com->setCurrentIndex(v);
-                text = ui->spinbox_dis_com->currentText();
+                m_ui->spinbox_dis_com->setCurrentIndex(v);
+                text = m_ui->spinbox_dis_com->currentText();
             } else {
-                ui->spinbox_dis->setValue(v);
-                text = ui->spinbox_dis->text();
+                m_ui->spinbox_dis->setValue(v);
+                text = m_ui->spinbox_dis->text();
             }
-        } else if (ui->spinbox_dis_com->hasFocus()) {
-            v = ui->spinbox_dis_com->currentIndex();
-            ui->slider_param->setValue(v);
-            text = ui->spinbox_dis_com->currentText();
+        } else if (m_ui->spinbox_dis_com->hasFocus()) {
+            v = m_ui->spinbox_dis_com->currentIndex();
+            m_ui->slider_param->setValue(v);
+            text = m_ui->spinbox_dis_com->currentText();
         } else {
             return;
         }

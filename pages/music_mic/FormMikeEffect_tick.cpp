@@ -14,17 +14,17 @@
 void FormMikeEffect::updateEchoLabels()
 {
     const bool chinese = device()->language() != 0;
-    const bool twoTaps = ui->comboBox_echo_type->currentIndex() == EchoTypeDouble;
+    const bool twoTaps = m_ui->comboBox_echo_type->currentIndex() == EchoTypeDouble;
     if (twoTaps) {
-        ui->label_2->setText(chinese ? QStringLiteral("回声1延时") : QStringLiteral("ECHO1 Delay"));
-        ui->label_8->setText(chinese ? QStringLiteral("回声1深度") : QStringLiteral("ECHO1 Depth"));
-        ui->label_4->setText(chinese ? QStringLiteral("回声2延时") : QStringLiteral("ECHO2 Delay"));
-        ui->label_13->setText(chinese ? QStringLiteral("回声2深度") : QStringLiteral("ECHO2 Depth"));
+        m_ui->label_2->setText(chinese ? QStringLiteral("回声1延时") : QStringLiteral("ECHO1 Delay"));
+        m_ui->label_8->setText(chinese ? QStringLiteral("回声1深度") : QStringLiteral("ECHO1 Depth"));
+        m_ui->label_4->setText(chinese ? QStringLiteral("回声2延时") : QStringLiteral("ECHO2 Delay"));
+        m_ui->label_13->setText(chinese ? QStringLiteral("回声2深度") : QStringLiteral("ECHO2 Depth"));
     } else {
-        ui->label_2->setText(chinese ? QStringLiteral("回声延时") : QStringLiteral("ECHO Delay"));
-        ui->label_8->setText(chinese ? QStringLiteral("回声深度") : QStringLiteral("ECHO Depth"));
+        m_ui->label_2->setText(chinese ? QStringLiteral("回声延时") : QStringLiteral("ECHO Delay"));
+        m_ui->label_8->setText(chinese ? QStringLiteral("回声深度") : QStringLiteral("ECHO Depth"));
     }
-    ui->THR_ECHO2->setVisible(!twoTaps);
+    m_ui->THR_ECHO2->setVisible(!twoTaps);
 }
 
 void FormMikeEffect::onTimeOut()
@@ -39,10 +39,10 @@ void FormMikeEffect::onTimeOut()
 void FormMikeEffect::applyLocks()
 {
     const bool locked = LockFlags::current(*device()).isLocked(LockGroup::EffectParameters);
-    ui->THR_param->setVisible(locked);
+    m_ui->THR_param->setVisible(locked);
     // The cover only takes the mouse; disabling the controls also stops keys and wheel.
-    for (QWidget *w : {static_cast<QWidget *>(ui->groupBox), static_cast<QWidget *>(ui->groupBox_2),
-                       static_cast<QWidget *>(ui->groupBox_3), static_cast<QWidget *>(ui->comboBox_Direct_marcodelay)})
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->groupBox), static_cast<QWidget *>(m_ui->groupBox_2),
+                       static_cast<QWidget *>(m_ui->groupBox_3), static_cast<QWidget *>(m_ui->comboBox_Direct_marcodelay)})
         w->setEnabled(!locked);
 }
 
@@ -70,5 +70,5 @@ void FormMikeEffect::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+        m_ui->retranslateUi(this);
 }

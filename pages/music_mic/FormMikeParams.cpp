@@ -59,18 +59,18 @@ const FormMikeParams::SentParam &FormMikeParams::sentParam(Param p)
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormMikeParams)
+    , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
-    ui->setupUi(this);
-    ui->tabWidget->setCurrentIndex(0);
+    m_ui->setupUi(this);
+    m_ui->tabWidget->setCurrentIndex(0);
 
     std::fill(std::begin(curveBlock), std::end(curveBlock), 0);
     curveOn = 1; // the checked "ON" button
     curveCount = 0;
 
-    ui->spinbox_dis->setType(160);
+    m_ui->spinbox_dis->setType(160);
 
-    QTableWidget *table = ui->tablewidget_FBC;
+    QTableWidget *table = m_ui->tablewidget_FBC;
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     for (int c = 0; c < int(std::size(FbcColumnWidths)); ++c)
@@ -84,33 +84,32 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     noiseGateCount = enhanceCount = optionCount = optimiseCount = 0;
     showMikeValues();
 
-    ui->groupBox_3->hide();
-    ui->groupBox_2->hide();
-    ui->groupBox_4->hide();
-    ui->btnReadFBC->hide();
-    ui->THR_mike->hide();
+    m_ui->groupBox_3->hide();
+    m_ui->groupBox_2->hide();
+    m_ui->groupBox_4->hide();
+    m_ui->btnReadFBC->hide();
+    m_ui->THR_mike->hide();
     fbcTabTicks = 0;
 
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     const LabelTable &percent = LabelTables::PercentLabels();
     for (int i = 0; i < EnhanceSteps; ++i)
-        ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
+        m_ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
 }
 
 FormMikeParams::~FormMikeParams()
 {
-    delete ui;
 }
 
 MikeMultComp *FormMikeParams::curveEditor() const
 {
-    return ui->MultComp;
+    return m_ui->MultComp;
 }
 
 void FormMikeParams::choiceEdited(Param p, int index)
 {
     const SentParam &s = sentParam(p);
-    if (m_settingControls || !(ui->*s.chooser)->hasFocus())
+    if (m_settingControls || !((*m_ui).*s.chooser)->hasFocus())
         return; // the page's own setting, not the user's
     this->*s.value = std::uint8_t(index);
     ++(this->*s.count);
@@ -135,27 +134,27 @@ void FormMikeParams::on_radioButton_2_clicked()
 
 void FormMikeParams::on_btn_reset_clicked()
 {
-    ui->MultComp->resetPoints();
+    m_ui->MultComp->resetPoints();
     showPoints();
-    ui->MultComp->changedCountdown = 10;
+    m_ui->MultComp->changedCountdown = 10;
 }
 
 void FormMikeParams::showPoints()
 {
     QSpinBox *const boxes[][2] = {
-        {ui->PX, ui->PY}, {ui->PX_2, ui->PY_2}, {ui->PX_3, ui->PY_3},
-        {ui->PX_4, ui->PY_4}, {ui->PX_5, ui->PY_5}, {ui->PX_6, ui->PY_6},
+        {m_ui->PX, m_ui->PY}, {m_ui->PX_2, m_ui->PY_2}, {m_ui->PX_3, m_ui->PY_3},
+        {m_ui->PX_4, m_ui->PY_4}, {m_ui->PX_5, m_ui->PY_5}, {m_ui->PX_6, m_ui->PY_6},
     };
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int i = 0; i < int(std::size(boxes)); ++i) {
-        boxes[i][0]->setValue(ui->MultComp->points[i].x());
-        boxes[i][1]->setValue(ui->MultComp->points[i].y());
+        boxes[i][0]->setValue(m_ui->MultComp->points[i].x());
+        boxes[i][1]->setValue(m_ui->MultComp->points[i].y());
     }
 }
 
 void FormMikeParams::buildCurveBlock()
 {
-    const MikeMultComp *curve = ui->MultComp;
+    const MikeMultComp *curve = m_ui->MultComp;
     curveBlock[0] = CurveBlockTag;
     curveBlock[1] = curveOn;
     for (int i = 0; i < int(curve->points.size()); ++i) {
@@ -170,7 +169,7 @@ void FormMikeParams::markFeedbackTab()
     if (++fbcTabTicks <= FeedbackMarkPeriod)
         return;
     fbcTabTicks = 0;
-    const bool shown = device()->isOnline() > 0 && isVisible() && ui->tabWidget->currentIndex() == FeedbackTab;
+    const bool shown = device()->isOnline() > 0 && isVisible() && m_ui->tabWidget->currentIndex() == FeedbackTab;
     appObject->micPageMark = shown ? FeedbackTabShown : 0;
 }
 
@@ -181,7 +180,7 @@ void FormMikeParams::onTimeOut()
         DueEdit::send(this->*s.count, *device(), [&] { return device()->sendEffectParam(s.id, this->*s.value); });
     }
     markFeedbackTab();
-    MikeMultComp *curve = ui->MultComp;
+    MikeMultComp *curve = m_ui->MultComp;
     if (curve->lastMovedPoint >= 0) {
         curve->lastMovedPoint = -1;
         showPoints();
@@ -204,19 +203,19 @@ void FormMikeParams::showMikeValues()
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int p = 0; p < ParamCount; ++p) {
         const SentParam &s = sentParam(Param(p));
-        (ui->*s.chooser)->setCurrentIndex(this->*s.value);
+        ((*m_ui).*s.chooser)->setCurrentIndex(this->*s.value);
     }
 }
 
 void FormMikeParams::applyLocks()
 {
     const bool locked = LockFlags::current(*device()).isLocked(LockGroup::MicParameters);
-    ui->THR_mike->setVisible(locked);
+    m_ui->THR_mike->setVisible(locked);
     // The cover only takes the mouse; disabling the controls also stops keys
     // and wheel, here for every value of the page that reaches the unit.
     for (int p = 0; p < ParamCount; ++p)
-        (ui->*sentParam(Param(p)).chooser)->setEnabled(!locked);
-    ui->groupBox_mike_enhance->setEnabled(!locked);
+        ((*m_ui).*sentParam(Param(p)).chooser)->setEnabled(!locked);
+    m_ui->groupBox_mike_enhance->setEnabled(!locked);
 }
 
 void FormMikeParams::onRefresh(int cmd, int, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ private:
     void showMikeValues();
     void applyLocks();
 
-    Ui::FormMikeParams *ui = nullptr;
+    std::unique_ptr<Ui::FormMikeParams> m_ui;
 
     std::uint8_t curveOn = 1;
     std::uint8_t curveCount = 0;

@@ -65,9 +65,9 @@ const FormCenterParams::Row &FormCenterParams::row(Value v)
 FormCenterParams::FormCenterParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormCenterParams)
+    , m_ui(std::make_unique<Ui::FormCenterParams>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         box->setLocale(QLocale::c());
     hide(); // the device panel shows it with its channel page
@@ -75,16 +75,15 @@ FormCenterParams::FormCenterParams(QWidget *parent)
     m_counts.fill(0);
     m_madeIn.fill(ProgramSet::Sing);
     showValues();
-    PageValueSteps::setCovered(ui->THR_param, {ui->sldr_direct, ui->spinBox_direct, ui->sldr_effect,
-                                               ui->spinBox_effect, ui->sldr_music, ui->spinBox_music}, false);
-    PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_output, ui->spinBox_output}, false);
+    PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_direct, m_ui->spinBox_direct, m_ui->sldr_effect,
+                                               m_ui->spinBox_effect, m_ui->sldr_music, m_ui->spinBox_music}, false);
+    PageValueSteps::setCovered(m_ui->THR_vol, {m_ui->sldr_output, m_ui->spinBox_output}, false);
     // The delay cover stays until the first tick has read the locks.
-    PageValueSteps::setCovered(ui->THR_param_2, {ui->sldr_music_delay, ui->spinBox_music_delay}, true);
+    PageValueSteps::setCovered(m_ui->THR_param_2, {m_ui->sldr_music_delay, m_ui->spinBox_music_delay}, true);
 }
 
 FormCenterParams::~FormCenterParams()
 {
-    delete ui;
 }
 
 FormCenterParams::ProgramSet FormCenterParams::currentSet() const
@@ -96,8 +95,8 @@ void FormCenterParams::showRow(Value v)
 {
     const Row &r = row(v);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    (ui->*r.slider)->setValue(m_values[v]);
-    (ui->*r.spinBox)->setValue(r.scale.shown(m_values[v]));
+    ((*m_ui).*r.slider)->setValue(m_values[v]);
+    ((*m_ui).*r.spinBox)->setValue(r.scale.shown(m_values[v]));
 }
 
 void FormCenterParams::showValues()
@@ -109,12 +108,12 @@ void FormCenterParams::showValues()
 void FormCenterParams::sliderMoved(Value v, int value)
 {
     const Row &r = row(v);
-    if (m_settingControls || !(ui->*r.slider)->hasFocus())
+    if (m_settingControls || !((*m_ui).*r.slider)->hasFocus())
         return;
     m_values[v] = std::uint8_t(std::clamp(value, 0, r.scale.top));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*r.spinBox)->setValue(r.scale.shown(m_values[v]));
+        ((*m_ui).*r.spinBox)->setValue(r.scale.shown(m_values[v]));
     }
     ++m_counts[v];
     m_madeIn[v] = currentSet();
@@ -123,13 +122,13 @@ void FormCenterParams::sliderMoved(Value v, int value)
 void FormCenterParams::spinBoxChanged(Value v, double value)
 {
     const Row &r = row(v);
-    if (m_settingControls || !(ui->*r.spinBox)->hasFocus())
+    if (m_settingControls || !((*m_ui).*r.spinBox)->hasFocus())
         return;
     // The box keeps what was typed; the slider shows the step that is sent.
     m_values[v] = std::uint8_t(r.scale.stepOf(value));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*r.slider)->setValue(m_values[v]);
+        ((*m_ui).*r.slider)->setValue(m_values[v]);
     }
     ++m_counts[v];
     m_madeIn[v] = currentSet();
@@ -154,13 +153,13 @@ void FormCenterParams::applyCovers(bool withParam2)
     device()->setupRecord(setup);
     const LockFlags flags = LockFlags::current(*device());
     const int mode = setup[SetupIndex::OperationMode];
-    PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_output, ui->spinBox_output},
+    PageValueSteps::setCovered(m_ui->THR_vol, {m_ui->sldr_output, m_ui->spinBox_output},
                                flags.coverShown(LockGroup::CentreVolume, true, mode));
-    PageValueSteps::setCovered(ui->THR_param, {ui->sldr_direct, ui->spinBox_direct, ui->sldr_effect,
-                                               ui->spinBox_effect, ui->sldr_music, ui->spinBox_music},
+    PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_direct, m_ui->spinBox_direct, m_ui->sldr_effect,
+                                               m_ui->spinBox_effect, m_ui->sldr_music, m_ui->spinBox_music},
                                flags.coverShown(LockGroup::CentreParameters, true, mode));
     if (withParam2)
-        PageValueSteps::setCovered(ui->THR_param_2, {ui->sldr_music_delay, ui->spinBox_music_delay},
+        PageValueSteps::setCovered(m_ui->THR_param_2, {m_ui->sldr_music_delay, m_ui->spinBox_music_delay},
                                    flags.isLocked(LockGroup::CentreParameters));
 }
 
@@ -194,8 +193,8 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::SetupValueChanged:
         if (arg2 == SetupLimit::CentreMax) {
             const QScopedValueRollback<bool> guard(m_settingControls, true);
-            ui->spinBox_output->setMaximum(kLevel.shown(arg1));
-            ui->sldr_output->setMaximum(arg1);
+            m_ui->spinBox_output->setMaximum(kLevel.shown(arg1));
+            m_ui->sldr_output->setMaximum(arg1);
         }
         break;
     default:

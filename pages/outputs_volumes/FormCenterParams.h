@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
 #include "ProgramImageLayout.h"
@@ -68,7 +69,7 @@ private:
     bool send(const Row &r); // false: the full queue refused it
     ProgramSet currentSet() const;
 
-    Ui::FormCenterParams *ui = nullptr;
+    std::unique_ptr<Ui::FormCenterParams> m_ui;
     std::array<std::uint8_t, ValueCount> m_values{};
     std::array<std::uint8_t, ValueCount> m_counts{};
     // The set in force when each value was last edited or loaded.

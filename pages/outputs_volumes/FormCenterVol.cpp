@@ -7,13 +7,13 @@
 
 FormCenterVol::FormCenterVol(QWidget *parent)
     : CGainStripPage(parent)
-    , ui(new Ui::FormCenterVol)
+    , m_ui(std::make_unique<Ui::FormCenterVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Never shown in this version; it still follows the maxima and ticks.
     hide();
     setStrips({
-            {ui->label_2, "中置音量", "Center Vol", ui->slider_gain, ui->spinbox_gain, ui->btn_mute, 9, 10,
+            {m_ui->label_2, "中置音量", "Center Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 9, 10,
              SetupLimit::SubMax, 10},
         },
         &IDEVICE::sendCenterParam, {9, 10}, 235);
@@ -21,7 +21,6 @@ FormCenterVol::FormCenterVol(QWidget *parent)
 
 FormCenterVol::~FormCenterVol()
 {
-    delete ui;
 }
 
 void FormCenterVol::on_slider_gain_valueChanged(int value) { knobMoved(Centre, value); }

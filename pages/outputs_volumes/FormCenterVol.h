@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CGainStripPage.h"
 
 namespace Ui {
@@ -24,5 +25,5 @@ private slots:
     void on_btn_mute_clicked(bool);
 
 private:
-    Ui::FormCenterVol *ui = nullptr;
+    std::unique_ptr<Ui::FormCenterVol> m_ui;
 };

@@ -73,29 +73,28 @@ const FormCinemaVol::ParamInfo &FormCinemaVol::info(Param p)
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormCinemaVol)
+    , m_ui(std::make_unique<Ui::FormCinemaVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Numbers show and read with a "." whatever the user's locale.
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         box->setLocale(QLocale::c());
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->comboBox_balance->addItems(
+        m_ui->comboBox_balance->addItems(
             sideRatioTexts(QStringLiteral("右"), QStringLiteral("左右100%"), QStringLiteral("左")));
     }
     for (int p = 0; p < ParamCount; ++p)
         m_value[p] = info(Param(p)).initial;
-    ui->Compwidget->lowerLimit = ThresholdLowDb;
-    ui->Compwidget->upperLimit = ThresholdHighDb;
-    ui->Compwidget->ratioHandleEnabled = 1;
+    m_ui->Compwidget->lowerLimit = ThresholdLowDb;
+    m_ui->Compwidget->upperLimit = ThresholdHighDb;
+    m_ui->Compwidget->ratioHandleEnabled = 1;
     showValues();
-    ui->THR_param->hide();
+    m_ui->THR_param->hide();
 }
 
 FormCinemaVol::~FormCinemaVol()
 {
-    delete ui;
 }
 
 // The tick. The sends of a burst go out twice, the latest value each time.
@@ -163,12 +162,12 @@ void FormCinemaVol::settlePendingSetValues()
 void FormCinemaVol::sliderMoved(Param p, int value)
 {
     const ParamInfo &pi = info(p);
-    if (!userEdit(ui->*pi.slider))
+    if (!userEdit((*m_ui).*pi.slider))
         return;
     m_value[p] = std::uint8_t(value);
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*pi.spinBox)->setValue(double(value) / pi.stepsPerUnit - pi.offset);
+        ((*m_ui).*pi.spinBox)->setValue(double(value) / pi.stepsPerUnit - pi.offset);
     }
     raise(p);
 }
@@ -176,14 +175,14 @@ void FormCinemaVol::sliderMoved(Param p, int value)
 void FormCinemaVol::spinBoxChanged(Param p, double value)
 {
     const ParamInfo &pi = info(p);
-    if (!userEdit(ui->*pi.spinBox))
+    if (!userEdit((*m_ui).*pi.spinBox))
         return;
     // The box keeps what was typed; the step is what the unit can hold.
     const int step = int((float(value) + pi.offset) * float(pi.stepsPerUnit));
     m_value[p] = std::uint8_t(std::clamp(step, 0, 255));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*pi.slider)->setValue(m_value[p]);
+        ((*m_ui).*pi.slider)->setValue(m_value[p]);
     }
     raise(p);
 }
@@ -205,13 +204,13 @@ void FormCinemaVol::setBalance(int balance)
 {
     m_value[Balance] = std::uint8_t(balance);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->comboBox_balance->setCurrentIndex(std::clamp(balance, 0, ui->comboBox_balance->count() - 1));
-    ui->sldr_balancd->setValue(balance);
+    m_ui->comboBox_balance->setCurrentIndex(std::clamp(balance, 0, m_ui->comboBox_balance->count() - 1));
+    m_ui->sldr_balancd->setValue(balance);
 }
 
 void FormCinemaVol::on_sldr_balancd_valueChanged(int value)
 {
-    if (!userEdit(ui->sldr_balancd))
+    if (!userEdit(m_ui->sldr_balancd))
         return;
     setBalance(value);
     raise(Balance);
@@ -219,7 +218,7 @@ void FormCinemaVol::on_sldr_balancd_valueChanged(int value)
 
 void FormCinemaVol::on_comboBox_balance_currentIndexChanged(int index)
 {
-    if (index < 0 || !userEdit(ui->comboBox_balance))
+    if (index < 0 || !userEdit(m_ui->comboBox_balance))
         return;
     setBalance(index);
     raise(Balance);
@@ -227,7 +226,7 @@ void FormCinemaVol::on_comboBox_balance_currentIndexChanged(int index)
 
 void FormCinemaVol::on_radio_comp_off_clicked(bool)
 {
-    m_value[CompressorOn] = ui->radio_comp_off->isChecked() ? 0 : 1;
+    m_value[CompressorOn] = m_ui->radio_comp_off->isChecked() ? 0 : 1;
     raise(CompressorOn);
 }
 
@@ -239,23 +238,23 @@ void FormCinemaVol::on_radio_comp_on_clicked(bool checked)
 void FormCinemaVol::showThreshold()
 {
     const int step = m_value[CompressorThreshold];
-    ui->Compwidget->threshold = thresholdDb(std::min(step, ThresholdTopStep));
-    ui->Compwidget->update();
+    m_ui->Compwidget->threshold = thresholdDb(std::min(step, ThresholdTopStep));
+    m_ui->Compwidget->update();
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->slider_comp_threshold1->setValue(step);
+    m_ui->slider_comp_threshold1->setValue(step);
     // Only when it differs: setting the box rewrites the text under the cursor.
-    if (ui->spinbox_comp_threshold->value() != double(thresholdDb(step)))
-        ui->spinbox_comp_threshold->setValue(thresholdDb(step));
+    if (m_ui->spinbox_comp_threshold->value() != double(thresholdDb(step)))
+        m_ui->spinbox_comp_threshold->setValue(thresholdDb(step));
 }
 
 void FormCinemaVol::showRatio()
 {
     const int ratio = std::min<int>(m_value[CompressorRatio], RatioTopStep);
-    ui->Compwidget->ratioIndex = std::uint8_t(ratio);
-    ui->Compwidget->update();
+    m_ui->Compwidget->ratioIndex = std::uint8_t(ratio);
+    m_ui->Compwidget->update();
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->slider_comp_ratio1->setValue(ratio);
-    ui->spinbox_comp_ratio1->setCurrentIndex(ratio);
+    m_ui->slider_comp_ratio1->setValue(ratio);
+    m_ui->spinbox_comp_ratio1->setCurrentIndex(ratio);
 }
 
 void FormCinemaVol::setThreshold(int threshold)
@@ -272,7 +271,7 @@ void FormCinemaVol::setRatio(int ratio)
 
 void FormCinemaVol::on_slider_comp_threshold1_valueChanged(int value)
 {
-    if (!userEdit(ui->slider_comp_threshold1))
+    if (!userEdit(m_ui->slider_comp_threshold1))
         return;
     setThreshold(value);
     raise(CompressorThreshold);
@@ -280,7 +279,7 @@ void FormCinemaVol::on_slider_comp_threshold1_valueChanged(int value)
 
 void FormCinemaVol::on_spinbox_comp_threshold_valueChanged(double value)
 {
-    if (!userEdit(ui->spinbox_comp_threshold))
+    if (!userEdit(m_ui->spinbox_comp_threshold))
         return;
     setThreshold(int((float(value) - ThresholdLowDb) * 2.0f));
     raise(CompressorThreshold);
@@ -288,7 +287,7 @@ void FormCinemaVol::on_spinbox_comp_threshold_valueChanged(double value)
 
 void FormCinemaVol::on_slider_comp_ratio1_valueChanged(int value)
 {
-    if (!userEdit(ui->slider_comp_ratio1))
+    if (!userEdit(m_ui->slider_comp_ratio1))
         return;
     setRatio(value);
     raise(CompressorRatio);
@@ -296,7 +295,7 @@ void FormCinemaVol::on_slider_comp_ratio1_valueChanged(int value)
 
 void FormCinemaVol::on_spinbox_comp_ratio1_currentIndexChanged(int index)
 {
-    if (index < 0 || !userEdit(ui->spinbox_comp_ratio1))
+    if (index < 0 || !userEdit(m_ui->spinbox_comp_ratio1))
         return;
     setRatio(index);
     raise(CompressorRatio);
@@ -306,7 +305,7 @@ void FormCinemaVol::on_spinbox_comp_ratio1_currentIndexChanged(int index)
 // out on two ticks, the ratio once.
 void FormCinemaVol::pollCompressorDrag()
 {
-    CompressorCur *curve = ui->Compwidget;
+    CompressorCur *curve = m_ui->Compwidget;
     const int handle = curve->lastMovedHandle;
     if (handle < 0)
         return;
@@ -315,14 +314,14 @@ void FormCinemaVol::pollCompressorDrag()
         const int step = int((curve->threshold - curve->lowerLimit) * 2.0f);
         m_value[CompressorThreshold] = std::uint8_t(std::clamp(step, 0, ThresholdTopStep));
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->spinbox_comp_threshold->setValue(thresholdDb(m_value[CompressorThreshold]));
-        ui->slider_comp_threshold1->setValue(m_value[CompressorThreshold]);
+        m_ui->spinbox_comp_threshold->setValue(thresholdDb(m_value[CompressorThreshold]));
+        m_ui->slider_comp_threshold1->setValue(m_value[CompressorThreshold]);
         raise(CompressorThreshold, 2);
     } else if (handle == 1) {
         m_value[CompressorRatio] = std::uint8_t(std::min<int>(curve->ratioIndex, RatioTopStep));
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->spinbox_comp_ratio1->setCurrentIndex(m_value[CompressorRatio]);
-        ui->slider_comp_ratio1->setValue(m_value[CompressorRatio]);
+        m_ui->spinbox_comp_ratio1->setCurrentIndex(m_value[CompressorRatio]);
+        m_ui->slider_comp_ratio1->setValue(m_value[CompressorRatio]);
         raise(CompressorRatio);
     }
 }
@@ -331,8 +330,8 @@ void FormCinemaVol::showParam(Param p)
 {
     const ParamInfo &pi = info(p);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    (ui->*pi.slider)->setValue(m_value[p]);
-    (ui->*pi.spinBox)->setValue(double(m_value[p]) / pi.stepsPerUnit - pi.offset);
+    ((*m_ui).*pi.slider)->setValue(m_value[p]);
+    ((*m_ui).*pi.spinBox)->setValue(double(m_value[p]) / pi.stepsPerUnit - pi.offset);
 }
 
 void FormCinemaVol::showSetValues()
@@ -349,8 +348,8 @@ void FormCinemaVol::showValues()
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
         const bool on = m_value[CompressorOn] == 1;
-        ui->radio_comp_on->setChecked(on);
-        ui->radio_comp_off->setChecked(!on);
+        m_ui->radio_comp_on->setChecked(on);
+        m_ui->radio_comp_off->setChecked(!on);
     }
     showSetValues();
     showParam(LeftDelay);
@@ -384,14 +383,14 @@ void FormCinemaVol::applyCovers(bool both)
     device()->setupRecord(setup.data());
     const LockFlags flags = LockFlags::current(*device());
     const bool setCovered = flags.coverShown(LockGroup::SubParameters, true, setup[SetupIndex::ManualFlag]);
-    PageValueSteps::setCovered(ui->THR_param,
-                               {ui->sldr_output, ui->spinBox_output, ui->sldr_direct, ui->spinBox_direct,
-                                ui->sldr_effect, ui->spinBox_effect, ui->sldr_music, ui->spinBox_music,
-                                ui->groupBox_3, ui->sldr_balancd},
+    PageValueSteps::setCovered(m_ui->THR_param,
+                               {m_ui->sldr_output, m_ui->spinBox_output, m_ui->sldr_direct, m_ui->spinBox_direct,
+                                m_ui->sldr_effect, m_ui->spinBox_effect, m_ui->sldr_music, m_ui->spinBox_music,
+                                m_ui->groupBox_3, m_ui->sldr_balancd},
                                setCovered);
     if (!both)
         return;
-    PageValueSteps::setCovered(ui->THR_param_2, {ui->groupBox_music_limit, ui->groupBox, ui->groupBox_2},
+    PageValueSteps::setCovered(m_ui->THR_param_2, {m_ui->groupBox_music_limit, m_ui->groupBox, m_ui->groupBox_2},
                                flags.isLocked(LockGroup::SubParameters));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QWidget>
@@ -97,7 +98,7 @@ private:
     std::array<std::uint8_t, ParamCount> m_count{};
     // The setup record as of the last load; its dance flag picks the image set.
     std::array<std::uint8_t, 30> m_setup{};
-    Ui::FormCinemaVol *ui = nullptr;
+    std::unique_ptr<Ui::FormCinemaVol> m_ui;
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;

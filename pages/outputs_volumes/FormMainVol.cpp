@@ -37,9 +37,9 @@ QPushButton *Ui::FormMainVol::*const kMuteButtons[] = {
 FormMainVol::FormMainVol(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormMainVol)
+    , m_ui(std::make_unique<Ui::FormMainVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     // Numbers read with a point and no grouping, whatever the user's locale.
     for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
         box->setLocale(QLocale::c());
@@ -52,7 +52,6 @@ FormMainVol::FormMainVol(QWidget *parent)
 
 FormMainVol::~FormMainVol()
 {
-    delete ui;
 }
 
 void FormMainVol::onTimeOut()
@@ -72,10 +71,10 @@ void FormMainVol::loadModes()
 void FormMainVol::showModes()
 {
     if (manualFlag()) {
-        ui->pushButtonman->setChecked(true);
-        ui->pushButtonauto->setChecked(false);
-        ui->pushButtonsing->setEnabled(true);
-        ui->pushButtondance->setEnabled(true);
+        m_ui->pushButtonman->setChecked(true);
+        m_ui->pushButtonauto->setChecked(false);
+        m_ui->pushButtonsing->setEnabled(true);
+        m_ui->pushButtondance->setEnabled(true);
         showSingDance();
     } else {
         showAutomatic();
@@ -84,19 +83,19 @@ void FormMainVol::showModes()
 
 void FormMainVol::showAutomatic()
 {
-    ui->pushButtonauto->setChecked(true);
-    ui->pushButtonman->setChecked(false);
-    ui->pushButtonsing->setChecked(false);
-    ui->pushButtondance->setChecked(false);
-    ui->pushButtonsing->setEnabled(false);
-    ui->pushButtondance->setEnabled(false);
+    m_ui->pushButtonauto->setChecked(true);
+    m_ui->pushButtonman->setChecked(false);
+    m_ui->pushButtonsing->setChecked(false);
+    m_ui->pushButtondance->setChecked(false);
+    m_ui->pushButtonsing->setEnabled(false);
+    m_ui->pushButtondance->setEnabled(false);
 }
 
 void FormMainVol::showSingDance()
 {
     const bool dance = danceFlag() != 0;
-    ui->pushButtondance->setChecked(dance);
-    ui->pushButtonsing->setChecked(!dance);
+    m_ui->pushButtondance->setChecked(dance);
+    m_ui->pushButtonsing->setChecked(!dance);
 }
 
 void FormMainVol::setManual(bool manual)
@@ -114,10 +113,10 @@ void FormMainVol::on_pushButtonauto_clicked()
 
 void FormMainVol::on_pushButtonman()
 {
-    ui->pushButtonman->setChecked(true);
-    ui->pushButtonsing->setEnabled(true);
-    ui->pushButtondance->setEnabled(true);
-    ui->pushButtonauto->setChecked(false);
+    m_ui->pushButtonman->setChecked(true);
+    m_ui->pushButtonsing->setEnabled(true);
+    m_ui->pushButtondance->setEnabled(true);
+    m_ui->pushButtonauto->setChecked(false);
     setManual(true);
 }
 
@@ -129,8 +128,8 @@ void FormMainVol::on_pushButtonman_clicked()
 
 void FormMainVol::singDanceClicked(bool dance)
 {
-    ui->pushButtondance->setChecked(dance);
-    ui->pushButtonsing->setChecked(!dance);
+    m_ui->pushButtondance->setChecked(dance);
+    m_ui->pushButtonsing->setChecked(!dance);
     ++m_danceCount;
     m_setup.set(SetupIndex::DanceFlag, dance ? 1 : 0);
     device()->setDanceMode(dance);
@@ -167,15 +166,15 @@ void FormMainVol::applyTexts()
 {
     const bool chinese = m_languageMark != 0;
     for (const PageText &t : kLabelTexts)
-        (ui->*t.label)->setText(QString::fromUtf8(chinese ? t.chinese : t.english));
+        ((*m_ui).*t.label)->setText(QString::fromUtf8(chinese ? t.chinese : t.english));
     for (QPushButton *Ui::FormMainVol::*b : kMuteButtons)
-        (ui->*b)->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
+        ((*m_ui).*b)->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
 }
 
 void FormMainVol::applyLocks()
 {
     // Disabling the group keeps mouse, keys and wheel off all its controls.
-    ui->groupBox_3->setEnabled(!LockFlags::current(*device()).isLocked(LockGroup::MusicVolume));
+    m_ui->groupBox_3->setEnabled(!LockFlags::current(*device()).isLocked(LockGroup::MusicVolume));
 }
 
 void FormMainVol::tick()
@@ -200,8 +199,8 @@ void FormMainVol::onRefresh(int cmd, int arg1, int arg2)
         break;
     case RefreshCode::SetupValueChanged:
         if (arg2 == SetupLimit::SubMax) {
-            ui->spinbox_input_gain->setRange(0, arg1);
-            ui->slider_input_gain->setRange(0, arg1);
+            m_ui->spinbox_input_gain->setRange(0, arg1);
+            m_ui->slider_input_gain->setRange(0, arg1);
         }
         break;
     default:

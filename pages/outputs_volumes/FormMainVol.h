@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 
@@ -55,7 +56,7 @@ private:
     void applyTexts();
     void applyLocks();
 
-    Ui::FormMainVol *ui = nullptr;
+    std::unique_ptr<Ui::FormMainVol> m_ui;
     DeviceSetupBlock m_setup; // bytes 14 and 15 are the mode flags
     std::uint8_t m_languageMark = 237;
     std::uint8_t m_manualCount = 0;

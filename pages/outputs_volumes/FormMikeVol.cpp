@@ -7,13 +7,13 @@
 
 FormMikeVol::FormMikeVol(QWidget *parent)
     : CGainStripPage(parent)
-    , ui(new Ui::FormMikeVol)
+    , m_ui(std::make_unique<Ui::FormMikeVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setStrips({
-            {ui->label1, "话筒输入音量", "MIC Input Vol", ui->slider_input, ui->spinBox_input, ui->mute_input, 1, 0,
+            {m_ui->label1, "话筒输入音量", "MIC Input Vol", m_ui->slider_input, m_ui->spinBox_input, m_ui->mute_input, 1, 0,
              SetupLimit::MicMax, 10},
-            {ui->label2, "话筒效果音量", "MIC effect Vol", ui->slider_effect, ui->spinBox_effect, ui->mute_effect, 3, 2,
+            {m_ui->label2, "话筒效果音量", "MIC effect Vol", m_ui->slider_effect, m_ui->spinBox_effect, m_ui->mute_effect, 3, 2,
              SetupLimit::EffectMax, 10},
         },
         &IDEVICE::sendEffectParam, {0, 1, 2, 3}, 37);
@@ -21,7 +21,6 @@ FormMikeVol::FormMikeVol(QWidget *parent)
 
 FormMikeVol::~FormMikeVol()
 {
-    delete ui;
 }
 
 void FormMikeVol::on_slider_input_valueChanged(int value) { knobMoved(Input, value); }

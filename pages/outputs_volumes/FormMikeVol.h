@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CGainStripPage.h"
 
 namespace Ui {
@@ -26,5 +27,5 @@ private slots:
     void on_mute_effect_clicked(bool);
 
 private:
-    Ui::FormMikeVol *ui = nullptr;
+    std::unique_ptr<Ui::FormMikeVol> m_ui;
 };

@@ -32,12 +32,12 @@ const FormSubParams::LevelRow *FormSubParams::row(Value v)
 FormSubParams::FormSubParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormSubParams)
+    , m_ui(std::make_unique<Ui::FormSubParams>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         box->setLocale(QLocale::c());
-    CompressorCur *curve = ui->Compwidget;
+    CompressorCur *curve = m_ui->Compwidget;
     curve->upperLimit = 16.0f;
     curve->update();
     curve->lowerLimit = -20.0f;
@@ -51,18 +51,17 @@ FormSubParams::FormSubParams(QWidget *parent)
     m_madeIn.fill(ProgramSet::Sing);
     m_language = 37;
     showValues();
-    PageValueSteps::setCovered(ui->THR_param, {ui->sldr_directgain, ui->spinBox_direct_gain, ui->sldr_musicgain,
-                                               ui->spinBox_music_gain, ui->groupBox_sub_phase12}, false);
-    PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_outputgain, ui->spinBox_outputgain}, false);
+    PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
+                                               m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12}, false);
+    PageValueSteps::setCovered(m_ui->THR_vol, {m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, false);
     // The delay and compressor cover stays until the first tick has read the locks.
-    PageValueSteps::setCovered(ui->THR_param_2, {ui->sldr_delay, ui->spinBox_delay, ui->groupBox_comp}, true);
-    ui->pushButton_sing->setChecked(true);
-    ui->pushButton_dance->setChecked(false);
+    PageValueSteps::setCovered(m_ui->THR_param_2, {m_ui->sldr_delay, m_ui->spinBox_delay, m_ui->groupBox_comp}, true);
+    m_ui->pushButton_sing->setChecked(true);
+    m_ui->pushButton_dance->setChecked(false);
 }
 
 FormSubParams::~FormSubParams()
 {
-    delete ui;
 }
 
 FormSubParams::ProgramSet FormSubParams::loadSet() const
@@ -87,13 +86,13 @@ void FormSubParams::showRow(Value v)
 {
     const LevelRow *r = row(v);
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    (ui->*r->slider)->setValue(m_values[v]);
-    (ui->*r->spinBox)->setValue(r->scale.shown(m_values[v]));
+    ((*m_ui).*r->slider)->setValue(m_values[v]);
+    ((*m_ui).*r->spinBox)->setValue(r->scale.shown(m_values[v]));
 }
 
 void FormSubParams::showCurve()
 {
-    CompressorCur *curve = ui->Compwidget;
+    CompressorCur *curve = m_ui->Compwidget;
     curve->threshold = float(kThreshold.shown(m_values[CompressorThreshold]));
     curve->update();
     curve->ratioIndex = std::uint8_t(std::min<int>(m_values[CompressorRatio], kRatioTop));
@@ -103,16 +102,16 @@ void FormSubParams::showCurve()
 void FormSubParams::showRatio()
 {
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ui->slider_comp_ratio->setValue(m_values[CompressorRatio]);
-    ui->spinbox_comp_ratio->setCurrentIndex(std::min<int>(m_values[CompressorRatio], kRatioTop));
+    m_ui->slider_comp_ratio->setValue(m_values[CompressorRatio]);
+    m_ui->spinbox_comp_ratio->setCurrentIndex(std::min<int>(m_values[CompressorRatio], kRatioTop));
 }
 
 void FormSubParams::showPhase()
 {
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     const bool inverted = m_values[Phase] != 0;
-    ui->btn_phase_0->setChecked(!inverted);
-    ui->btn_phase_180->setChecked(inverted);
+    m_ui->btn_phase_0->setChecked(!inverted);
+    m_ui->btn_phase_180->setChecked(inverted);
 }
 
 void FormSubParams::showValues()
@@ -121,8 +120,8 @@ void FormSubParams::showValues()
     showRow(CompressorThreshold);
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->btn_comp_on->setChecked(m_values[CompressorOn] != 0);
-        ui->btn_comp_off->setChecked(m_values[CompressorOn] == 0);
+        m_ui->btn_comp_on->setChecked(m_values[CompressorOn] != 0);
+        m_ui->btn_comp_off->setChecked(m_values[CompressorOn] == 0);
     }
     showRatio();
     showPhase();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
 #include "ProgramImageLayout.h"
@@ -104,7 +105,7 @@ private:
     ProgramSet loadSet() const;
     ProgramSet mirrorSet() const;
 
-    Ui::FormSubParams *ui = nullptr;
+    std::unique_ptr<Ui::FormSubParams> m_ui;
     std::array<std::uint8_t, ValueCount> m_values{};
     std::array<std::uint8_t, ValueCount> m_counts{};
     // The set in force when each value was last edited or loaded.

@@ -12,12 +12,12 @@
 void FormSubParams::sliderMoved(Value v, int value)
 {
     const LevelRow *r = row(v);
-    if (m_settingControls || !(ui->*r->slider)->hasFocus())
+    if (m_settingControls || !((*m_ui).*r->slider)->hasFocus())
         return;
     m_values[v] = std::uint8_t(std::clamp(value, 0, r->scale.top));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*r->spinBox)->setValue(r->scale.shown(m_values[v]));
+        ((*m_ui).*r->spinBox)->setValue(r->scale.shown(m_values[v]));
     }
     if (v == CompressorThreshold)
         showCurve();
@@ -27,12 +27,12 @@ void FormSubParams::sliderMoved(Value v, int value)
 void FormSubParams::spinBoxChanged(Value v, double value)
 {
     const LevelRow *r = row(v);
-    QDoubleSpinBox *box = ui->*r->spinBox;
+    QDoubleSpinBox *box = (*m_ui).*r->spinBox;
     if (m_settingControls || !box->hasFocus())
         return;
     m_values[v] = std::uint8_t(r->scale.stepOf(value));
     const QScopedValueRollback<bool> guard(m_settingControls, true);
-    (ui->*r->slider)->setValue(m_values[v]);
+    ((*m_ui).*r->slider)->setValue(m_values[v]);
     // Back to the stepped value; only when it differs, since setting the box
     // rewrites the text under the user's cursor.
     const double stepped = r->scale.shown(m_values[v]);
@@ -45,7 +45,7 @@ void FormSubParams::spinBoxChanged(Value v, double value)
 
 void FormSubParams::setupSpinBoxChanged(Value v, double value)
 {
-    QDoubleSpinBox *box = v == SingVolume ? ui->spinbox_sub_sing : ui->spinbox_sub_dance;
+    QDoubleSpinBox *box = v == SingVolume ? m_ui->spinbox_sub_sing : m_ui->spinbox_sub_dance;
     if (m_settingControls || !box->hasFocus())
         return;
     m_values[v] = std::uint8_t(kSubLevel.stepOf(value));
@@ -70,33 +70,33 @@ void FormSubParams::on_spinbox_sub_dance_valueChanged(double value) { setupSpinB
 
 void FormSubParams::on_btn_phase_0_clicked(bool)
 {
-    m_values[Phase] = ui->btn_phase_0->isChecked() ? 0 : 1;
-    ui->btn_phase_180->setChecked(!ui->btn_phase_0->isChecked());
+    m_values[Phase] = m_ui->btn_phase_0->isChecked() ? 0 : 1;
+    m_ui->btn_phase_180->setChecked(!m_ui->btn_phase_0->isChecked());
     raise(Phase);
 }
 
 void FormSubParams::on_btn_phase_180_clicked(bool)
 {
-    m_values[Phase] = ui->btn_phase_180->isChecked() ? 1 : 0;
-    ui->btn_phase_0->setChecked(!ui->btn_phase_180->isChecked());
+    m_values[Phase] = m_ui->btn_phase_180->isChecked() ? 1 : 0;
+    m_ui->btn_phase_0->setChecked(!m_ui->btn_phase_180->isChecked());
     raise(Phase);
 }
 
 void FormSubParams::on_btn_comp_on_clicked(bool)
 {
-    m_values[CompressorOn] = ui->btn_comp_on->isChecked() ? 1 : 0;
+    m_values[CompressorOn] = m_ui->btn_comp_on->isChecked() ? 1 : 0;
     raise(CompressorOn);
 }
 
 void FormSubParams::on_btn_comp_off_clicked(bool)
 {
-    m_values[CompressorOn] = ui->btn_comp_on->isChecked() ? 1 : 0;
+    m_values[CompressorOn] = m_ui->btn_comp_on->isChecked() ? 1 : 0;
     raise(CompressorOn);
 }
 
 void FormSubParams::on_slider_comp_ratio_valueChanged(int value)
 {
-    if (m_settingControls || !ui->slider_comp_ratio->hasFocus())
+    if (m_settingControls || !m_ui->slider_comp_ratio->hasFocus())
         return;
     m_values[CompressorRatio] = std::uint8_t(std::clamp(value, 0, kRatioTop));
     showRatio();
@@ -106,7 +106,7 @@ void FormSubParams::on_slider_comp_ratio_valueChanged(int value)
 
 void FormSubParams::on_spinbox_comp_ratio_currentIndexChanged(int index)
 {
-    if (m_settingControls || !ui->spinbox_comp_ratio->hasFocus() || index < 0)
+    if (m_settingControls || !m_ui->spinbox_comp_ratio->hasFocus() || index < 0)
         return;
     m_values[CompressorRatio] = std::uint8_t(std::min(index, kRatioTop));
     showRatio();
@@ -116,7 +116,7 @@ void FormSubParams::on_spinbox_comp_ratio_currentIndexChanged(int index)
 
 void FormSubParams::on_comboBox_sub_mode_currentIndexChanged(int index)
 {
-    if (m_settingControls || !ui->comboBox_sub_mode->hasFocus() || index < 0)
+    if (m_settingControls || !m_ui->comboBox_sub_mode->hasFocus() || index < 0)
         return;
     m_values[SubMode] = std::uint8_t(std::min(index, 1));
     raise(SubMode);

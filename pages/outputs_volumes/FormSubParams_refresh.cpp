@@ -20,11 +20,11 @@ void FormSubParams::applyCovers(bool withParam2)
     const LockFlags flags = LockFlags::current(*device());
     const int mode = setup[SetupIndex::OperationMode];
     const bool levels = flags.coverShown(LockGroup::SubParameters, true, mode);
-    PageValueSteps::setCovered(ui->THR_vol, {ui->sldr_outputgain, ui->spinBox_outputgain}, levels);
-    PageValueSteps::setCovered(ui->THR_param, {ui->sldr_directgain, ui->spinBox_direct_gain, ui->sldr_musicgain,
-                                               ui->spinBox_music_gain, ui->groupBox_sub_phase12}, levels);
+    PageValueSteps::setCovered(m_ui->THR_vol, {m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, levels);
+    PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
+                                               m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12}, levels);
     if (withParam2)
-        PageValueSteps::setCovered(ui->THR_param_2, {ui->sldr_delay, ui->spinBox_delay, ui->groupBox_comp},
+        PageValueSteps::setCovered(m_ui->THR_param_2, {m_ui->sldr_delay, m_ui->spinBox_delay, m_ui->groupBox_comp},
                                    flags.isLocked(LockGroup::SubParameters));
 }
 
@@ -51,9 +51,9 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
             m_setup.set(index, std::min(m_setup.at(index), top));
         m_setup.set(SetupIndex::OperationMode, std::min(m_setup.at(SetupIndex::OperationMode), 1));
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ui->spinbox_sub_sing->setValue(kSubLevel.shown(m_setup.at(SetupIndex::SingVolume)));
-        ui->spinbox_sub_dance->setValue(kSubLevel.shown(m_setup.at(SetupIndex::DanceVolume)));
-        ui->comboBox_sub_mode->setCurrentIndex(m_setup.at(SetupIndex::OperationMode));
+        m_ui->spinbox_sub_sing->setValue(kSubLevel.shown(m_setup.at(SetupIndex::SingVolume)));
+        m_ui->spinbox_sub_dance->setValue(kSubLevel.shown(m_setup.at(SetupIndex::DanceVolume)));
+        m_ui->comboBox_sub_mode->setCurrentIndex(m_setup.at(SetupIndex::OperationMode));
         m_values[SingVolume] = std::uint8_t(m_setup.at(SetupIndex::SingVolume));
         m_values[DanceVolume] = std::uint8_t(m_setup.at(SetupIndex::DanceVolume));
         break;
@@ -74,21 +74,21 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         const QScopedValueRollback<bool> guard(m_settingControls, true);
         switch (arg2) {
         case SetupLimit::SubMax:
-            ui->sldr_outputgain->setMaximum(arg1);
-            for (QDoubleSpinBox *box : {ui->spinBox_outputgain, ui->spinbox_sub_dance, ui->spinbox_sub_sing})
+            m_ui->sldr_outputgain->setMaximum(arg1);
+            for (QDoubleSpinBox *box : {m_ui->spinBox_outputgain, m_ui->spinbox_sub_dance, m_ui->spinbox_sub_sing})
                 box->setMaximum(kSubLevel.shown(arg1));
             break;
         case SetupLimit::FileSingVolume:
             m_values[SingVolume] = std::uint8_t(arg1);
-            ui->spinbox_sub_sing->setValue(kSubLevel.shown(arg1));
+            m_ui->spinbox_sub_sing->setValue(kSubLevel.shown(arg1));
             break;
         case SetupLimit::FileDanceVolume:
             m_values[DanceVolume] = std::uint8_t(arg1);
-            ui->spinbox_sub_dance->setValue(kSubLevel.shown(arg1));
+            m_ui->spinbox_sub_dance->setValue(kSubLevel.shown(arg1));
             break;
         case SetupLimit::FileOperationMode:
             m_values[SubMode] = std::uint8_t(std::clamp(arg1, 0, 1));
-            ui->comboBox_sub_mode->setCurrentIndex(m_values[SubMode]);
+            m_ui->comboBox_sub_mode->setCurrentIndex(m_values[SubMode]);
             break;
         default:
             break;

@@ -72,9 +72,9 @@ void FormSubParams::applySingDanceButtons()
         if (w->styleSheet() != text)
             w->setStyleSheet(text);
     };
-    QPushButton *sing = ui->pushButton_sing;
-    QPushButton *dance = ui->pushButton_dance;
-    if (ui->comboBox_sub_mode->currentIndex() == 0) {
+    QPushButton *sing = m_ui->pushButton_sing;
+    QPushButton *dance = m_ui->pushButton_dance;
+    if (m_ui->comboBox_sub_mode->currentIndex() == 0) {
         picture(sing, kButtonUp);
         picture(dance, kButtonUp);
         sing->setEnabled(false);
@@ -94,7 +94,7 @@ void FormSubParams::applySingDanceButtons()
 
 void FormSubParams::updateTexts()
 {
-    ui->label_title->setText(QStringLiteral("超低音"));
+    m_ui->label_title->setText(QStringLiteral("超低音"));
     const bool chinese = m_language != 0;
     for (const PageText &t : kTexts)
         if (QWidget *w = findChild<QWidget *>(QLatin1String(t.objectName)))
@@ -103,7 +103,7 @@ void FormSubParams::updateTexts()
 
 void FormSubParams::takeCurveDrag()
 {
-    CompressorCur *curve = ui->Compwidget;
+    CompressorCur *curve = m_ui->Compwidget;
     const int moved = curve->lastMovedHandle;
     if (moved < 0)
         return;

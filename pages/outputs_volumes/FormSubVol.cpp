@@ -7,15 +7,15 @@
 
 FormSubVol::FormSubVol(QWidget *parent)
     : CGainStripPage(parent)
-    , ui(new Ui::FormSubVol)
+    , m_ui(std::make_unique<Ui::FormSubVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setStrips({
-            {ui->label3, "超低音音量", "Subwoofer Vol", ui->slider_gain, ui->spinbox_gain, ui->btn_mute, 8, 9,
+            {m_ui->label3, "超低音音量", "Subwoofer Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 8, 9,
              SetupLimit::SubMax, 30},
-            {ui->label1, "麦克风音量", "Mike Vol", ui->slider_mike_gain, ui->spinbox_mike_gain, ui->btn_mike_mute, 0, 1,
+            {m_ui->label1, "麦克风音量", "Mike Vol", m_ui->slider_mike_gain, m_ui->spinbox_mike_gain, m_ui->btn_mike_mute, 0, 1,
              CGainStripPage::NoMaximum, 0},
-            {ui->label2, "音乐音量", "Music Vol", ui->slider_music_gain, ui->spinbox_music_gain, ui->btn_music_mute, 2,
+            {m_ui->label2, "音乐音量", "Music Vol", m_ui->slider_music_gain, m_ui->spinbox_music_gain, m_ui->btn_music_mute, 2,
              3, CGainStripPage::NoMaximum, 0},
         },
         &IDEVICE::sendSubParam, {9, 8, 0, 1, 2, 3}, 39);
@@ -23,7 +23,6 @@ FormSubVol::FormSubVol(QWidget *parent)
 
 FormSubVol::~FormSubVol()
 {
-    delete ui;
 }
 
 void FormSubVol::on_slider_gain_valueChanged(int value) { knobMoved(Sub, value); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CGainStripPage.h"
 
 namespace Ui {
@@ -30,5 +31,5 @@ private slots:
     void on_btn_music_mute_clicked();
 
 private:
-    Ui::FormSubVol *ui = nullptr;
+    std::unique_ptr<Ui::FormSubVol> m_ui;
 };

@@ -82,16 +82,16 @@ const FormSurroundParams::SourceInfo &FormSurroundParams::source(Source s)
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
-    , ui(new Ui::FormSurroundParams)
+    , m_ui(std::make_unique<Ui::FormSurroundParams>())
 {
-    ui->setupUi(this);
-    for (QSpinBox *box : {ui->spinbox_leftdelay, ui->spinbox_rightdelay})
+    m_ui->setupUi(this);
+    for (QSpinBox *box : {m_ui->spinbox_leftdelay, m_ui->spinbox_rightdelay})
         box->setLocale(QLocale::c()); // no digit grouping, whatever the user's locale
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
         const QStringList ratios = sideRatioTexts(QStringLiteral("R"), QStringLiteral("LR100%"), QStringLiteral("L"));
         for (int s = 0; s < SourceCount; ++s)
-            (ui->*source(Source(s)).ratioCombo)->addItems(ratios);
+            ((*m_ui).*source(Source(s)).ratioCombo)->addItems(ratios);
     }
     m_languageMark = 37;
     for (int v = 0; v < ValueCount; ++v)
@@ -102,7 +102,6 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
 
 FormSurroundParams::~FormSurroundParams()
 {
-    delete ui;
 }
 
 // The page keeps its own values: no refresh reloads them.
@@ -113,20 +112,20 @@ void FormSurroundParams::showValues()
     const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int i = 0; i < SourceCount; ++i) {
         const SourceInfo &s = source(Source(i));
-        (ui->*s.levelSlider)->setValue(m_value[s.level]);
-        (ui->*s.levelBox)->setValue(m_value[s.level]);
-        (ui->*s.ratioSlider)->setValue(m_value[s.ratio]);
-        QComboBox *combo = ui->*s.ratioCombo;
+        ((*m_ui).*s.levelSlider)->setValue(m_value[s.level]);
+        ((*m_ui).*s.levelBox)->setValue(m_value[s.level]);
+        ((*m_ui).*s.ratioSlider)->setValue(m_value[s.ratio]);
+        QComboBox *combo = (*m_ui).*s.ratioCombo;
         combo->setCurrentIndex(std::min<int>(m_value[s.ratio], combo->count() - 1));
         const bool halfTurn = m_value[s.phase] == 1;
-        (ui->*s.zeroDegrees)->setChecked(!halfTurn);
-        (ui->*s.halfTurn)->setChecked(halfTurn);
-        (ui->*s.muteButton)->setChecked(m_value[s.mute] == 1);
+        ((*m_ui).*s.zeroDegrees)->setChecked(!halfTurn);
+        ((*m_ui).*s.halfTurn)->setChecked(halfTurn);
+        ((*m_ui).*s.muteButton)->setChecked(m_value[s.mute] == 1);
     }
-    ui->combobox_surround_mode->setCurrentIndex(
-        std::min<int>(m_value[SurroundMode], ui->combobox_surround_mode->count() - 1));
-    ui->spinbox_leftdelay->setValue(m_value[LeftSpatial]);
-    ui->spinbox_rightdelay->setValue(m_value[RightSpatial]);
+    m_ui->combobox_surround_mode->setCurrentIndex(
+        std::min<int>(m_value[SurroundMode], m_ui->combobox_surround_mode->count() - 1));
+    m_ui->spinbox_leftdelay->setValue(m_value[LeftSpatial]);
+    m_ui->spinbox_rightdelay->setValue(m_value[RightSpatial]);
 }
 
 void FormSurroundParams::updateTexts()
@@ -135,20 +134,20 @@ void FormSurroundParams::updateTexts()
     auto text = [chinese](const Text &t) {
         return chinese ? QString::fromUtf8(t.chinese) : QString::fromLatin1(t.english);
     };
-    ui->label->setText(text({"环绕参数", "Surround Parameter"}));
+    m_ui->label->setText(text({"环绕参数", "Surround Parameter"}));
     for (int i = 0; i < SourceCount; ++i) {
         const SourceInfo &s = source(Source(i));
-        (ui->*s.title)->setText(text(s.titleText));
-        (ui->*s.muteButton)->setText(text(MuteText));
+        ((*m_ui).*s.title)->setText(text(s.titleText));
+        ((*m_ui).*s.muteButton)->setText(text(MuteText));
     }
-    ui->tabWidget_2->setTabText(ui->tabWidget_2->indexOf(ui->Table_limit), text({"空间效果", "Spatial Effect"}));
-    ui->tabWidget_2->setTabText(ui->tabWidget_2->indexOf(ui->tab), text({"音量", "Vol"}));
-    ui->label_2->setText(text({"左空间效果", "Left Spatial"}));
-    ui->label_3->setText(text({"右空间效果", "Right Spatial"}));
-    ui->groupBox_2->setTitle(text({"模式", "Mode"}));
+    m_ui->tabWidget_2->setTabText(m_ui->tabWidget_2->indexOf(m_ui->Table_limit), text({"空间效果", "Spatial Effect"}));
+    m_ui->tabWidget_2->setTabText(m_ui->tabWidget_2->indexOf(m_ui->tab), text({"音量", "Vol"}));
+    m_ui->label_2->setText(text({"左空间效果", "Left Spatial"}));
+    m_ui->label_3->setText(text({"右空间效果", "Right Spatial"}));
+    m_ui->groupBox_2->setTitle(text({"模式", "Mode"}));
     const Text modes[] = {{"关", "OFF"}, {"模式 A", "Mode A"}, {"模式 B", "Mode B"}};
     for (int i = 0; i < 3; ++i)
-        ui->combobox_surround_mode->setItemText(i, text(modes[i]));
+        m_ui->combobox_surround_mode->setItemText(i, text(modes[i]));
 }
 
 void FormSurroundParams::onTimeOut()
@@ -165,8 +164,8 @@ void FormSurroundParams::onTimeOut()
         }
     }
     const bool spatial = m_value[SurroundMode] == ModeA;
-    for (QWidget *w : {static_cast<QWidget *>(ui->label_2), static_cast<QWidget *>(ui->label_3),
-                       static_cast<QWidget *>(ui->spinbox_leftdelay), static_cast<QWidget *>(ui->spinbox_rightdelay)})
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->label_2), static_cast<QWidget *>(m_ui->label_3),
+                       static_cast<QWidget *>(m_ui->spinbox_leftdelay), static_cast<QWidget *>(m_ui->spinbox_rightdelay)})
         w->setVisible(spatial);
 }
 
@@ -183,12 +182,12 @@ void FormSurroundParams::raise(Value v)
 void FormSurroundParams::levelSliderMoved(Source s, int value)
 {
     const SourceInfo &si = source(s);
-    if (!userEdit(ui->*si.levelSlider))
+    if (!userEdit((*m_ui).*si.levelSlider))
         return;
     m_value[si.level] = std::uint8_t(std::clamp(value, 0, TopByte));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*si.levelBox)->setValue(value);
+        ((*m_ui).*si.levelBox)->setValue(value);
     }
     raise(si.level);
 }
@@ -196,12 +195,12 @@ void FormSurroundParams::levelSliderMoved(Source s, int value)
 void FormSurroundParams::levelBoxChanged(Source s, int value)
 {
     const SourceInfo &si = source(s);
-    if (!userEdit(ui->*si.levelBox))
+    if (!userEdit((*m_ui).*si.levelBox))
         return;
     m_value[si.level] = std::uint8_t(std::clamp(value, 0, TopByte));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*si.levelSlider)->setValue(value);
+        ((*m_ui).*si.levelSlider)->setValue(value);
     }
     raise(si.level);
 }
@@ -209,12 +208,12 @@ void FormSurroundParams::levelBoxChanged(Source s, int value)
 void FormSurroundParams::ratioSliderMoved(Source s, int value)
 {
     const SourceInfo &si = source(s);
-    if (!userEdit(ui->*si.ratioSlider))
+    if (!userEdit((*m_ui).*si.ratioSlider))
         return;
     m_value[si.ratio] = std::uint8_t(std::clamp(value, 0, TopByte));
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*si.ratioCombo)->setCurrentIndex(value);
+        ((*m_ui).*si.ratioCombo)->setCurrentIndex(value);
     }
     raise(si.ratio);
 }
@@ -222,12 +221,12 @@ void FormSurroundParams::ratioSliderMoved(Source s, int value)
 void FormSurroundParams::ratioComboChanged(Source s, int index)
 {
     const SourceInfo &si = source(s);
-    if (index < 0 || !userEdit(ui->*si.ratioCombo))
+    if (index < 0 || !userEdit((*m_ui).*si.ratioCombo))
         return;
     m_value[si.ratio] = std::uint8_t(index);
     {
         const QScopedValueRollback<bool> guard(m_settingControls, true);
-        (ui->*si.ratioSlider)->setValue(index);
+        ((*m_ui).*si.ratioSlider)->setValue(index);
     }
     raise(si.ratio);
 }
@@ -237,14 +236,14 @@ void FormSurroundParams::ratioComboChanged(Source s, int index)
 void FormSurroundParams::phaseClicked(Source s)
 {
     const SourceInfo &si = source(s);
-    m_value[si.phase] = (ui->*si.zeroDegrees)->isChecked() ? 0 : 1;
+    m_value[si.phase] = ((*m_ui).*si.zeroDegrees)->isChecked() ? 0 : 1;
     raise(si.phase);
 }
 
 void FormSurroundParams::muteClicked(Source s)
 {
     const SourceInfo &si = source(s);
-    m_value[si.mute] = (ui->*si.muteButton)->isChecked() ? 1 : 0;
+    m_value[si.mute] = ((*m_ui).*si.muteButton)->isChecked() ? 1 : 0;
     raise(si.mute);
 }
 
@@ -288,15 +287,15 @@ void FormSurroundParams::on_btn_music_clicked() { muteClicked(Music); }
 void FormSurroundParams::on_combobox_surround_mode_currentIndexChanged(int index)
 {
     if (index >= 0)
-        spatialChanged(SurroundMode, ui->combobox_surround_mode, index);
+        spatialChanged(SurroundMode, m_ui->combobox_surround_mode, index);
 }
 
 void FormSurroundParams::on_spinbox_leftdelay_valueChanged(int value)
 {
-    spatialChanged(LeftSpatial, ui->spinbox_leftdelay, value);
+    spatialChanged(LeftSpatial, m_ui->spinbox_leftdelay, value);
 }
 
 void FormSurroundParams::on_spinbox_rightdelay_valueChanged(int value)
 {
-    spatialChanged(RightSpatial, ui->spinbox_rightdelay, value);
+    spatialChanged(RightSpatial, m_ui->spinbox_rightdelay, value);
 }

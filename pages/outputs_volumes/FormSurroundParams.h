@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CDisplayListener.h"
 
 #include <QWidget>
@@ -90,7 +91,7 @@ private:
     std::array<std::uint8_t, ValueCount> m_value{};
     std::array<std::uint8_t, ValueCount> m_count{};
     std::uint8_t m_languageMark = 37;
-    Ui::FormSurroundParams *ui = nullptr;
+    std::unique_ptr<Ui::FormSurroundParams> m_ui;
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;

@@ -6,11 +6,11 @@
 
 FormSurroundVol::FormSurroundVol(QWidget *parent)
     : CGainStripPage(parent)
-    , ui(new Ui::FormSurroundVol)
+    , m_ui(std::make_unique<Ui::FormSurroundVol>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setStrips({
-            {ui->label, "环绕声音量", "Surround Vol", ui->slider_gain, ui->spinbox_gain, ui->btn_mute, 19, 20,
+            {m_ui->label, "环绕声音量", "Surround Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 19, 20,
              CGainStripPage::NoMaximum, 30},
         },
         &IDEVICE::sendSurroundParam, {19, 20}, 37);
@@ -18,7 +18,6 @@ FormSurroundVol::FormSurroundVol(QWidget *parent)
 
 FormSurroundVol::~FormSurroundVol()
 {
-    delete ui;
 }
 
 void FormSurroundVol::on_slider_gain_valueChanged(int value) { knobMoved(Surround, value); }

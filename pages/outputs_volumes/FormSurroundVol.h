@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include "CGainStripPage.h"
 
 namespace Ui {
@@ -23,5 +24,5 @@ private slots:
     void on_btn_mute_clicked(bool);
 
 private:
-    Ui::FormSurroundVol *ui = nullptr;
+    std::unique_ptr<Ui::FormSurroundVol> m_ui;
 };

@@ -307,7 +307,7 @@ private slots:
 private:
     static IDEVICE *device() { return appObject->device; }
     CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
-    FormToolButton *toolBar() const { return panel()->formtoolbutton; }
+    FormToolButton *toolBar() const { return panel()->form()->formtoolbutton; }
 
     static QAbstractButton *findButton(QWidget *parent, const char *name)
     {
@@ -387,7 +387,7 @@ private:
             devicePageShown = devicePageShown || (other.deviceButton && panel()->page(other.page)->isVisible());
         if (panel()->page(c.page)->isVisible() && (c.deviceButton || !devicePageShown))
             return;
-        if (QAbstractButton *b = findButton(panel()->formchtool, c.channelButton))
+        if (QAbstractButton *b = findButton(panel()->form()->formchtool, c.channelButton))
             QTest::mouseClick(b, Qt::LeftButton);
         if (c.deviceButton)
             QTest::mouseClick(findButton(toolBar(), c.deviceButton), Qt::LeftButton);
@@ -452,7 +452,7 @@ private:
     // picture does not change when the graph goes away.
     void pageHidesTheGraphItCovers(QWidget *page)
     {
-        QWidget *graph = panel()->widget_curve;
+        QWidget *graph = panel()->form()->widget_curve;
         const QImage withGraph = panel()->grab().toImage();
         graph->hide();
         const QImage withoutGraph = panel()->grab().toImage();
@@ -474,7 +474,7 @@ private:
     // its face; one he cannot see lies wholly under a page.
     void everyVisibleMarkerCanBeGrabbed()
     {
-        auto *plot = panel()->widget_curve->findChild<CCurveWidget *>();
+        auto *plot = panel()->form()->widget_curve->findChild<CCurveWidget *>();
         QVERIFY(plot);
         const std::vector<QWidget *> frame = bars();
         QStringList faults;
@@ -494,7 +494,7 @@ private:
                     QWidget *top = at;
                     while (top && top->parentWidget() != panel())
                         top = top->parentWidget();
-                    const bool underPage = top && top != panel()->widget_curve && !insideAny(top, frame);
+                    const bool underPage = top && top != panel()->form()->widget_curve && !insideAny(top, frame);
                     // A lock cover holds the markers on purpose.
                     if (at && at->objectName().startsWith(QLatin1String("THR_")))
                         continue;

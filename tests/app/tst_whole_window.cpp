@@ -63,7 +63,7 @@ private slots:
     {
         const char *const buttons[] = {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround", "btnmain"};
         for (const char *name : buttons) {
-            click(panel()->formchtool, name);
+            click(panel()->form()->formchtool, name);
             device()->broadcastTimeOut();
         }
         for (const char *name : {"btnFile", "btnDevice", "btnsystemsetup"}) {
@@ -78,7 +78,7 @@ private slots:
 
     void danceModeReloadsThePagesAndSendsOnlyTheModes()
     {
-        click(panel()->formchtool, "btnsub");
+        click(panel()->form()->formchtool, "btnsub");
         QWidget *strip = panel()->findChild<QWidget *>(QStringLiteral("formchtool_2"), Qt::FindDirectChildrenOnly);
         QVERIFY(strip && strip->isVisible());
         m_online.drain();
@@ -104,7 +104,7 @@ private slots:
 private:
     static IDEVICE *device() { return appObject->device; }
     CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
-    FormToolButton *toolBar() const { return panel()->formtoolbutton; }
+    FormToolButton *toolBar() const { return panel()->form()->formtoolbutton; }
 
     static void click(QWidget *parent, const char *name)
     {

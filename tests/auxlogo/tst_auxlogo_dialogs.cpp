@@ -346,7 +346,7 @@ private:
 
     void clickConnect()
     {
-        QTest::mouseClick(m_panel->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")),
+        QTest::mouseClick(m_panel->form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")),
                           Qt::LeftButton);
     }
 

@@ -128,7 +128,7 @@ private slots:
         m_unit.setProgramName(7, std::vector<std::uint8_t>(name.begin(), name.end()));
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
         QTRY_COMPARE(sentCommands(), Commands(45, 0xF6));
-        QTRY_COMPARE(m_panel->formprog->programName(7).trimmed(), QStringLiteral("Ballad"));
+        QTRY_COMPARE(m_panel->form()->formprog->programName(7).trimmed(), QStringLiteral("Ballad"));
         m_unit.clearFrames();
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
         QVERIFY(sentCommands().isEmpty());
@@ -392,7 +392,7 @@ private slots:
 private:
     enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage };
 
-    FormToolButton *toolBar() const { return m_panel->formtoolbutton; }
+    FormToolButton *toolBar() const { return m_panel->form()->formtoolbutton; }
     QPushButton *connectButton() const { return button(toolBar(), "btnConnect"); }
     CWidgetStatus *statusLine() const { return toolBar()->statusLine(); }
     void clickConnect() { QTest::mouseClick(connectButton(), Qt::LeftButton); }

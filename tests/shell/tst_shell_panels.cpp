@@ -53,7 +53,7 @@ private slots:
         m_panel = std::make_unique<CWidgetDevice>();
         // As at start-up: the pages laid out for one channel.
         device()->broadcastRefresh(RefreshCode::ChannelPage, 1, 0);
-        m_panel->formtoolbutton->setDevicePages(m_panel->page("Formdevicesetup"), m_panel->page("formprog"),
+        m_panel->form()->formtoolbutton->setDevicePages(m_panel->page("Formdevicesetup"), m_panel->page("formprog"),
                                                 m_panel->page("formsystemsetup"));
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
@@ -80,10 +80,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, strip);
         // A device page open before the switch goes away with it.
-        button(m_panel->formtoolbutton, "btnDevice")->click();
+        button(m_panel->form()->formtoolbutton, "btnDevice")->click();
         QVERIFY(m_panel->page("formprog")->isVisible());
 
-        auto *b = m_panel->formchtool->findChild<QPushButton *>(buttonName);
+        auto *b = m_panel->form()->formchtool->findChild<QPushButton *>(buttonName);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(int(device()->currentChannel()), code);
@@ -93,16 +93,16 @@ private slots:
             const bool expected = n == shown || (n == QLatin1String("formchtool_2") && strip);
             QVERIFY2(m_panel->page(name)->isVisible() == expected, name);
         }
-        QVERIFY(!m_panel->widget_backbmp1->isVisible());
+        QVERIFY(!m_panel->form()->widget_backbmp1->isVisible());
     }
 
     void pageRectanglesFollowTheLayout()
     {
-        m_panel->formchtool->selectChannelPage(0);
+        m_panel->form()->formchtool->selectChannelPage(0);
         QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(40, 0, 890, 370));
         QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(10, 0, 1000, 370));
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
-        button(m_panel->formtoolbutton, "btnFile")->click();
+        button(m_panel->form()->formtoolbutton, "btnFile")->click();
         QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 350));
     }
 
@@ -110,7 +110,7 @@ private slots:
     {
         // The sub page's rectangle lies over the tool bar and the graph;
         // where it has no controls, what lies beneath takes the mouse.
-        m_panel->formchtool->selectChannelPage(2);
+        m_panel->form()->formchtool->selectChannelPage(2);
         QWidget *sub = m_panel->page("formsubparams");
         QVERIFY(sub->isVisible());
         const QRegion controls = sub->mask().translated(sub->pos());
@@ -123,8 +123,8 @@ private slots:
                 const bool onPage = hit == sub || sub->isAncestorOf(hit);
                 if (!controls.contains(p))
                     QVERIFY(!onPage);
-                if (!onPage && (m_panel->formtoolbutton->isAncestorOf(hit) || hit == m_panel->widget_curve
-                                || m_panel->widget_curve->isAncestorOf(hit)))
+                if (!onPage && (m_panel->form()->formtoolbutton->isAncestorOf(hit) || hit == m_panel->form()->widget_curve
+                                || m_panel->form()->widget_curve->isAncestorOf(hit)))
                     ++beneath;
             }
         }
@@ -134,7 +134,7 @@ private slots:
     void channelPageFromElsewhereChecksItsButton()
     {
         device()->broadcastRefresh(RefreshCode::ChannelPage, 5, 0);
-        QVERIFY(m_panel->formchtool->btnmain->isChecked());
+        QVERIFY(m_panel->form()->formchtool->form()->btnmain->isChecked());
         QVERIFY(m_panel->page("formcinemavol")->isVisible());
         // A code above the last page changes no page but still hides the
         // volume pages.
@@ -146,7 +146,7 @@ private slots:
 
     void devicePageButtonsToggle()
     {
-        FormToolButton *bar = m_panel->formtoolbutton;
+        FormToolButton *bar = m_panel->form()->formtoolbutton;
         QWidget *setup = m_panel->page("Formdevicesetup");
         QWidget *prog = m_panel->page("formprog");
         QWidget *system = m_panel->page("formsystemsetup");
@@ -174,56 +174,56 @@ private slots:
 
     void indicatorsDrawnOnFirstTickOnly()
     {
-        m_panel->widget_online->setStyleSheet(QString());
+        m_panel->form()->widget_online->setStyleSheet(QString());
         m_panel->dispTimeOut();
-        QVERIFY(m_panel->widget_online->styleSheet().contains(QLatin1String("yonline1.png")));
-        QVERIFY(m_panel->widget_online_2->styleSheet().contains(QLatin1String("led01.png")));
+        QVERIFY(m_panel->form()->widget_online->styleSheet().contains(QLatin1String("yonline1.png")));
+        QVERIFY(m_panel->form()->widget_online_2->styleSheet().contains(QLatin1String("led01.png")));
         // Unchanged state: nothing is redrawn.
-        m_panel->widget_online->setStyleSheet(QString());
+        m_panel->form()->widget_online->setStyleSheet(QString());
         m_panel->dispTimeOut();
-        QVERIFY(m_panel->widget_online->styleSheet().isEmpty());
+        QVERIFY(m_panel->form()->widget_online->styleSheet().isEmpty());
     }
 
     void fixedPartsOfThePanel()
     {
         QCOMPARE(m_panel->size(), QSize(1014, 700));
-        QVERIFY(!m_panel->widget_logo->isVisible());
-        QVERIFY(!m_panel->widgetInGain1->isVisible());
-        QVERIFY(!m_panel->widgetInGain2->isVisible());
-        QVERIFY(!m_panel->formchtool->btndvd->isVisible());
-        QCOMPARE(m_panel->formtoolbutton->geometry(), QRect(180, 6, 855, 32));
-        QCOMPARE(m_panel->formchtool->geometry(), QRect(350, 300, 310, 52));
+        QVERIFY(!m_panel->form()->widget_logo->isVisible());
+        QVERIFY(!m_panel->form()->widgetInGain1->isVisible());
+        QVERIFY(!m_panel->form()->widgetInGain2->isVisible());
+        QVERIFY(!m_panel->form()->formchtool->form()->btndvd->isVisible());
+        QCOMPARE(m_panel->form()->formtoolbutton->geometry(), QRect(180, 6, 855, 32));
+        QCOMPARE(m_panel->form()->formchtool->geometry(), QRect(350, 300, 310, 52));
         // The texts give way to the style sheet's pictures.
-        QVERIFY(m_panel->formchtool->btnmike->text().isEmpty());
-        QVERIFY(button(m_panel->formtoolbutton, "btnConnect")->text().isEmpty());
-        QVERIFY(!m_panel->formtoolbutton->hasOnlineLook());
-        QVERIFY(button(m_panel->formtoolbutton, "btnConnect")->styleSheet().contains(QLatin1String("btn_online_1.png")));
+        QVERIFY(m_panel->form()->formchtool->form()->btnmike->text().isEmpty());
+        QVERIFY(button(m_panel->form()->formtoolbutton, "btnConnect")->text().isEmpty());
+        QVERIFY(!m_panel->form()->formtoolbutton->hasOnlineLook());
+        QVERIFY(button(m_panel->form()->formtoolbutton, "btnConnect")->styleSheet().contains(QLatin1String("btn_online_1.png")));
     }
 
     void theatreSwitchOffline()
     {
-        FormChTool *tool = m_panel->formchtool;
-        tool->btncenter->click();
-        tool->btndvd->setVisible(true);
-        tool->btndvd->click();
-        QVERIFY(tool->btndvd->isChecked());
-        QVERIFY(!tool->btnmike->isEnabled() && !tool->btncenter->isEnabled());
-        QVERIFY(tool->btnmain->isEnabled());
+        FormChTool *tool = m_panel->form()->formchtool;
+        tool->form()->btncenter->click();
+        tool->form()->btndvd->setVisible(true);
+        tool->form()->btndvd->click();
+        QVERIFY(tool->form()->btndvd->isChecked());
+        QVERIFY(!tool->form()->btnmike->isEnabled() && !tool->form()->btncenter->isEnabled());
+        QVERIFY(tool->form()->btnmain->isEnabled());
         QVERIFY(m_panel->page("formcinemavol")->isVisible());
         // The current channel stays; only the layout changed.
         QCOMPARE(int(device()->currentChannel()), 3);
         // The theatre page checked the main button, so switching back selects
         // nothing new.
-        QVERIFY(tool->btnmain->isChecked());
-        tool->btndvd->click();
-        QVERIFY(tool->btnmike->isEnabled() && tool->btncenter->isEnabled());
+        QVERIFY(tool->form()->btnmain->isChecked());
+        tool->form()->btndvd->click();
+        QVERIFY(tool->form()->btnmike->isEnabled() && tool->form()->btncenter->isEnabled());
         QVERIFY(m_panel->page("formcinemavol")->isVisible());
         QCOMPARE(device()->busyLevel(), 0);
     }
 
     void lockButtonTextFollowsTheLockFlags()
     {
-        FormToolButton *bar = m_panel->formtoolbutton;
+        FormToolButton *bar = m_panel->form()->formtoolbutton;
         bar->dispTimeOut();
         QCOMPARE(button(bar, "btnlock")->text(), QStringLiteral("加锁"));
         device()->setStatusByte(1, 4);
@@ -236,7 +236,7 @@ private slots:
 
     void statusTextsFromOtherThreadsArriveQueued()
     {
-        CWidgetStatus *status = m_panel->formtoolbutton->statusLine();
+        CWidgetStatus *status = m_panel->form()->formtoolbutton->statusLine();
         QCOMPARE(status->statusText(), QStringLiteral("离线中"));
         std::thread worker([status] {
             status->showStatusText(QStringLiteral("first"));
@@ -252,11 +252,11 @@ private slots:
 
     void inputGainTicksPendingChanges()
     {
-        CWidgetInGain *gain = m_panel->widgetInGain1;
-        QCOMPARE(gain->sldrInGain->value(), 80);
-        QCOMPARE(gain->spbxInGain->maximum(), 92);
-        gain->sldrInGain->setValue(82);
-        gain->sldrInGain->setValue(84);
+        CWidgetInGain *gain = m_panel->form()->widgetInGain1;
+        QCOMPARE(gain->form()->sldrInGain->value(), 80);
+        QCOMPARE(gain->form()->spbxInGain->maximum(), 92);
+        gain->form()->sldrInGain->setValue(82);
+        gain->form()->sldrInGain->setValue(84);
         QCOMPARE(gain->pending(), 2);
         QCOMPARE(gain->gain(), 84);
         // The device keeps no input gain, so the panel takes back its 0.
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(gain->pending(), 1);
         gain->onTimeOut();
         QCOMPARE(gain->pending(), 0);
-        QCOMPARE(gain->sldrInGain->value(), 84);
+        QCOMPARE(gain->form()->sldrInGain->value(), 84);
     }
 
     void keySequenceToleratesOtherKeys_data()
