@@ -14,8 +14,6 @@
 using ProgramImageLayout::Field;
 
 namespace {
-constexpr int SetupByte = 0xD1;
-
 template <class Page>
 std::unique_ptr<QWidget> makePage()
 {
@@ -87,7 +85,7 @@ const LevelPage &LevelPage::of(LevelPageKind kind)
     using S = FormSubParams;
     using C = FormCenterParams;
     static const LevelPage sub{
-        "sub", 0xB0, "sldr_outputgain", S::Output, makePage<S>, switchSet<S>, valueOf<S>, subReadyForEdits,
+        "sub", LevelCommand::SubParam, "sldr_outputgain", S::Output, makePage<S>, switchSet<S>, valueOf<S>, subReadyForEdits,
         {{"sldr_outputgain", S::Output, "THR_vol"},
          {"spinBox_outputgain", S::Output, "THR_vol"},
          {"sldr_musicgain", S::Music, "THR_param"},
@@ -97,7 +95,7 @@ const LevelPage &LevelPage::of(LevelPageKind kind)
          {"btn_comp_on", S::CompressorOn, "THR_param_2"},
          {"Compwidget", -1, "THR_param_2"}}};
     static const LevelPage centre{
-        "centre", 0xC0, "sldr_output", C::Output, makePage<C>, switchSet<C>, valueOf<C>, centreReadyForEdits,
+        "centre", LevelCommand::CenterParam, "sldr_output", C::Output, makePage<C>, switchSet<C>, valueOf<C>, centreReadyForEdits,
         {{"sldr_output", C::Output, "THR_vol"},
          {"spinBox_output", C::Output, "THR_vol"},
          {"sldr_direct", C::Direct, "THR_param"},
@@ -198,7 +196,7 @@ void LevelPageFixture::broadcast(int cmd, int arg1, int arg2)
 
 int LevelPageFixture::unitHolds(int command, int id)
 {
-    if (command != SetupByte)
+    if (command != LevelCommand::SetupByte)
         return m_online.unit().parameter(std::uint8_t(command), std::uint8_t(id));
     const std::vector<std::uint8_t> block = m_online.unit().setupBlock();
     return id < int(block.size()) ? block[id] : -1;

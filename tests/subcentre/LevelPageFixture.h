@@ -22,6 +22,17 @@
 class IDEVICE;
 
 enum class LevelPageKind { Sub, Centre };
+
+// The requests the two pages send, by command byte; the compressor's carry the sub's channel as id.
+namespace LevelCommand {
+constexpr int SubParam = 0xB0;
+constexpr int CenterParam = 0xC0;
+constexpr int CompOn = 0x28;
+constexpr int CompThreshold = 0x2B;
+constexpr int CompRatio = 0x2C;
+constexpr int SetupByte = 0xD1;
+constexpr int SubChannel = 2;
+} // namespace LevelCommand
 Q_DECLARE_METATYPE(LevelPageKind)
 
 struct LevelPage

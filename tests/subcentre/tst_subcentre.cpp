@@ -9,19 +9,13 @@
 using pagetest::child;
 using pagetest::edit;
 using pagetest::focus;
+using namespace LevelCommand;
 
 // What the sub and the centre page do alike, each case a row naming its page,
 // on the real road: control, tick, protocol, emulated unit, refresh, page.
 namespace {
 constexpr auto Sub = LevelPageKind::Sub;
 constexpr auto Centre = LevelPageKind::Centre;
-constexpr int SubParam = 0xB0;
-constexpr int CenterParam = 0xC0;
-constexpr int CompOn = 0x28;
-constexpr int CompThreshold = 0x2B;
-constexpr int CompRatio = 0x2C;
-constexpr int SetupByte = 0xD1;
-constexpr int SubChannel = 2;
 
 QList<int> bytesAt(int offset, int count)
 {

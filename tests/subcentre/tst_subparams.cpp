@@ -14,18 +14,11 @@
 using pagetest::child;
 using pagetest::edit;
 using ProgramImageLayout::Field;
+using namespace LevelCommand;
 
 // What only the sub page does: its setup block entries, the sing and dance
 // buttons, and the compressor curve. What it shares with the centre page is
 // in tst_subcentre.
-namespace {
-constexpr int SubParam = 0xB0;
-constexpr int CompThreshold = 0x2B;
-constexpr int CompRatio = 0x2C;
-constexpr int SetupByte = 0xD1;
-constexpr int SubChannel = 2;
-}
-
 class TestSubParams : public QObject
 {
     Q_OBJECT
