@@ -289,9 +289,9 @@ private slots:
         unitBlock[29] = 45;
         unitBlock[30] = 9;   // beyond what the page reads back
         m_unit.unit().setSetupBlock(unitBlock);
-        appObject->replyMark = ReplyMark::Waiting;
+        replyMark().set(ReplyMark::Waiting);
         QCOMPARE(device()->readSetupBlock(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
         const DeviceSetupBlock &b = m_page->setupBlock();
         QCOMPARE(b.at(0), 20);
         QCOMPARE(b.at(13), 30);

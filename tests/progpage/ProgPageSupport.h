@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CHALDENQ.h"
+#include "AppMark.h"
+#include "CDisplayListener.h"
 #include "IDEVICE.h"
 #include "FileDialogs.h"
 #include "IDISPWIDGET.h"
@@ -25,8 +26,8 @@ public:
     struct Refresh {
         int cmd, arg1, arg2;
     };
-    RefreshRecorder() { appObject->device->addDispWidget(this); }
-    ~RefreshRecorder() override { appObject->device->removeDispWidget(this); }
+    RefreshRecorder() { CDisplayListener::defaultDevice()->addDispWidget(this); }
+    ~RefreshRecorder() override { CDisplayListener::defaultDevice()->removeDispWidget(this); }
 
     void dispRefresh(int cmd, int arg1, int arg2) override
     {
