@@ -1,4 +1,5 @@
-#include "CHALDENQ.h"
+#include "AppMark.h"
+#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 #include "FileDialogs.h"
 #include "FormDeviceSetup.h"
@@ -50,7 +51,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 int modelSetupByte(int index)
 {
     unsigned char record[SetupIndex::PageCount] = {};
-    appObject->device->setupRecord(record);
+    CDisplayListener::defaultDevice()->setupRecord(record);
     return record[index];
 }
 
@@ -536,7 +537,7 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return appObject->device; }
+    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
 
     template<typename T>
     T *child(const QString &name) const

@@ -1,3 +1,4 @@
+#include "AppMark.h"
 #include "FormMikeParams.h"
 #include "MikeMultComp.h"
 #include "PageTestSupport.h"
@@ -201,7 +202,7 @@ private slots:
         auto *tabs = child<QTabWidget>(m_page.get(), "tabWidget");
         auto ticks = [](int n) {
             for (int i = 0; i < n; ++i)
-                appObject->device->broadcastTimeOut();
+                CDisplayListener::defaultDevice()->broadcastTimeOut();
         };
         micPageMark().set(0);
         tabs->setCurrentIndex(2);

@@ -26,8 +26,8 @@ public:
     struct Refresh {
         int cmd, arg1, arg2;
     };
-    RefreshRecorder() { CDisplayListener::defaultDevice()->addDispWidget(this); }
-    ~RefreshRecorder() override { CDisplayListener::defaultDevice()->removeDispWidget(this); }
+    RefreshRecorder() { m_device->addDispWidget(this); }
+    ~RefreshRecorder() override { m_device->removeDispWidget(this); }
 
     void dispRefresh(int cmd, int arg1, int arg2) override
     {
@@ -54,6 +54,7 @@ public:
 private:
     QMutex m_lock; // guards m_seen: replies broadcast on the protocol thread
     std::vector<Refresh> m_seen;
+    IDEVICE *m_device = CDisplayListener::defaultDevice();
 };
 
 // Acts on the next modal dialog as soon as it runs.

@@ -19,8 +19,8 @@ namespace {
 class TableReadConfirmer : public IDISPWIDGET
 {
 public:
-    TableReadConfirmer() { CDisplayListener::defaultDevice()->addDispWidget(this); }
-    ~TableReadConfirmer() override { CDisplayListener::defaultDevice()->removeDispWidget(this); }
+    TableReadConfirmer() { m_device->addDispWidget(this); }
+    ~TableReadConfirmer() override { m_device->removeDispWidget(this); }
     void dispRefresh(int cmd, int, int) override
     {
         if (cmd == RefreshCode::SetupBlockRead || cmd == RefreshCode::IrTableRead
@@ -28,6 +28,9 @@ public:
             replyMark().set(ReplyMark::Arrived);
     }
     void dispTimeOut() override {}
+
+private:
+    IDEVICE *m_device = CDisplayListener::defaultDevice();
 };
 }
 

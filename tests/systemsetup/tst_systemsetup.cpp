@@ -1,4 +1,4 @@
-#include "CHALDENQ.h"
+#include "AppMark.h"
 #include "CHEXSpinBox.h"
 #include "FileDialogs.h"
 #include "FileSizeLimit.h"
