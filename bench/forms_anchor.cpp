@@ -92,7 +92,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench-forms-anchor <folder with the sources>\n");
         return 2;
     }
+    // No form uses a Designer plugin, and the loader loads every one it
+    // finds as it is made (Qt Quick's pulls in QML and networking): hide
+    // them, or the anchor would carry code the editor never loads.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     FormLoader loader(QString::fromLocal8Bit(argv[1]));
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget *window = loader.build(QStringLiteral("MainWindow"), nullptr);
     if (!window) {
         std::fprintf(stderr, "bench-forms-anchor: no MainWindow form under %s\n", argv[1]);

@@ -3,7 +3,7 @@
 #include "CCoordinateCalculator.h"
 #include "CCoordinateCurve.h"
 #include "CCurveWidget.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "CHoverPoint.h"
 #include "CWidgetGraph.h"
 #include "ChannelIndex.h"
@@ -169,7 +169,7 @@ private slots:
         CWidgetGraph graph;
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        appObject->device->setCurrentChannel(channel);
+        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
         if (dragged) {
             CHoverPoint *band = graph.bandMarker(2);
             band->x = 520;
