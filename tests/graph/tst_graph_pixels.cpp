@@ -264,7 +264,7 @@ private slots:
         CWidgetGraph graph;
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        appObject->device->setCurrentChannel(channel);
+        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
         auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
         PaintedParts painted;
         plot->installEventFilter(&painted);
