@@ -1,6 +1,7 @@
 #include "CHALDENQ.h"
 
 #include "CDeviceSearcher.h"
+#include "CDisplayListener.h"
 #include "CProtocol.h"
 #include "CRemoteDevice.h"
 #include "CWinSerialPort.h"
@@ -10,12 +11,14 @@ namespace {
 constexpr unsigned long LinkStopMs = 4000;
 }
 
+CHALDENQ *appObject = nullptr;
+
 CHALDENQ::CHALDENQ()
 {
     auto *proxy = new CRemoteDevice;
     auto *mainProtocol = new CProtocol;
     auto *mainPort = new CWinSerialPort;
-    searcher = new CDeviceSearcher(proxy, [this] { replyMark = ReplyMark::Found; });
+    searcher = new CDeviceSearcher(proxy, [this] { replyMark.set(ReplyMark::Found); });
 
     mainProtocol->setSerialPort(mainPort);
     proxy->setProtocol(mainProtocol);
@@ -25,8 +28,9 @@ CHALDENQ::CHALDENQ()
     port = mainPort;
     protocol = mainProtocol;
     device->setDeviceId(1);
-    replyMark = 0;
-    micPageMark = 0;
+    replyMark.set(ReplyMark::Waiting);
+    micPageMark.set(0);
+    CDisplayListener::setDefaultDevice(device);
 }
 
 void CHALDENQ::stopLink()

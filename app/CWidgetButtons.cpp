@@ -95,7 +95,7 @@ void CWidgetButtons::on_btnConnect_clicked(bool checked)
         m_ui->btnConnect->setChecked(device()->isOnline() > 0);
         return;
     }
-    if (!openMainPortOnFoundPort(this, [this] { m_ui->btnConnect->setChecked(device()->isOnline() > 0); }))
+    if (!openMainPortOnFoundPort(appObject->mainLink(), this, [this] { m_ui->btnConnect->setChecked(device()->isOnline() > 0); }))
         return;
     device()->setOnline(checked ? 1 : 0);
 }
@@ -171,7 +171,7 @@ void CWidgetButtons::on_btnHelp_clicked()
 
 void CWidgetButtons::on_btnComm_clicked()
 {
-    DialogComm dialog(this);
+    DialogComm dialog(device(), appObject->mainLink(), this);
     dialog.exec();
 }
 

@@ -145,7 +145,9 @@ void CWidgetDevice::wirePages()
     connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formcinemavol, &FormCinemaVol::changedance);
     connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formcenterparams, &FormCenterParams::changedance);
     connect(m_ui->formchtool_2, &FormMainVol::changedance, m_ui->formsubparams, &FormSubParams::changedance);
-    // The connect flow reads the current program through the program page.
+    // The connect flow drives the main link and reads the current program
+    // through the program page.
+    m_ui->formtoolbutton->setMainLink(appObject->mainLink());
     m_ui->formtoolbutton->setProgramReader([page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); });
     // The whole-unit file carries the two setup pages' tables.
     m_ui->formprog->setSetupPages(m_ui->Formdevicesetup, m_ui->formsystemsetup);

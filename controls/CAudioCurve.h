@@ -3,12 +3,18 @@
 #include "IAUDIOCURVE.h"
 
 #include <QImage>
+#include <QPolygon>
+
+#include <optional>
 
 class CCoordinateCalculator;
 
 // One channel's response, stroked (and optionally filled) into a cached
 // picture; paint only copies that picture. render marks the picture stale and
 // it is drawn again on its next use, so a burst of refreshes draws it once.
+// The response is read from the calculator at that first use (or at
+// takeChange, whichever comes first); where only points moved, only the part
+// of the picture around them is drawn again.
 class CAudioCurve : public IAUDIOCURVE
 {
 public:
@@ -33,6 +39,7 @@ public:
     void setRangeX(double min, double max) override;
     void setRangeY(double min, double max) override;
     void setFilled(bool filled) override { m_filled = filled; }
+    QRegion takeChange(const QRect& everything) override;
 
     quint8 mode() const { return m_mode; }
     bool isFilled() const { return m_filled; }
@@ -59,8 +66,35 @@ private:
     double m_maxY = 16.0;
     double m_lineOpacity = 1.0;
     double m_fillOpacity = 1.0;
+
+    // What the picture shows: the look and the path's points, in pixels.
+    struct Drawing {
+        bool hasCurve = false;
+        QColor line;
+        int lineWidth = 0;
+        double lineOpacity = 0.0;
+        bool filled = false;
+        QColor fill;
+        double fillOpacity = 0.0;
+        QPolygon points;
+        bool looksLike(const Drawing& o) const;
+    };
+    // What is painted: nothing, or the picture showing a drawing.
+    struct Shown {
+        bool painted = false;
+        Drawing drawing;
+    };
+    static QRect pictureRect() { return QRect(0, 0, ImageWidth, ImageHeight); }
+    // Where the picture of one drawing differs from that of the other.
+    static QRegion changeBetween(const Drawing& before, const Drawing& after);
+    Drawing capture() const;
+    // What the picture shows once brought up to date.
+    const Drawing& upcoming() const;
     void draw() const;
 
     mutable QImage m_image;
     mutable bool m_stale = false;
+    mutable std::optional<Drawing> m_next; // taken from the calculator since the last render
+    mutable Drawing m_drawn;
+    Shown m_reported; // as of the last takeChange
 };

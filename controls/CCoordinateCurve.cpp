@@ -75,6 +75,30 @@ void CCoordinateCurve::paintDirect(QPainter* painter) const
     }
 }
 
+CCoordinateCurve::Shape CCoordinateCurve::shape() const
+{
+    Shape s;
+    s.painted = calculator != nullptr;
+    if (!s.painted)
+        return s;
+    const CCoordinateCalculator& c = *calculator;
+    s.columns = frequencyColumns();
+    s.levels = levelLines();
+    s.left = c.freqToX(GridLeftHz);
+    s.right = c.freqToX(GridRightHz);
+    s.top = c.dbToY(GridTopDb);
+    s.bottom = c.dbToY(GridBottomDb);
+    return s;
+}
+
+QRegion CCoordinateCurve::takeChange(const QRect& everything)
+{
+    Shape now = shape();
+    const bool same = now == m_reported;
+    m_reported = std::move(now);
+    return same ? QRegion() : QRegion(everything);
+}
+
 bool CCoordinateCurve::isPlain(const QPainter* painter)
 {
     const QTransform t = painter->deviceTransform();

@@ -18,6 +18,8 @@ public:
     void paintDirect(QPainter* painter) const;
     void setUpperMarkDb(double db) override { m_upperMarkDb = db; }
     void setLowerMarkDb(double db) override { m_lowerMarkDb = db; }
+    // Everything when a line moved or changed colour, else nothing.
+    QRegion takeChange(const QRect& everything) override;
 
     double upperMarkDb() const { return m_upperMarkDb; }
     double lowerMarkDb() const { return m_lowerMarkDb; }
@@ -39,9 +41,26 @@ private:
     struct Line {
         int y;
         QColor color;
+        bool operator==(const Line& o) const { return y == o.y && color == o.color; }
+    };
+    // Where every line lies, as painted.
+    struct Shape {
+        bool painted = false;
+        QVector<int> columns;
+        QVector<Line> levels;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        bool operator==(const Shape& o) const
+        {
+            return painted == o.painted && columns == o.columns && levels == o.levels && left == o.left
+                && right == o.right && top == o.top && bottom == o.bottom;
+        }
     };
 
     QColor gridColor() const;
+    Shape shape() const;
     QVector<int> frequencyColumns() const;
     QVector<Line> levelLines() const;
     void drawFrequencyLines(QPainter* painter, const QVector<int>& columns) const;
@@ -56,4 +75,5 @@ private:
     QImage m_picture;
     QPoint m_origin;
     bool m_fromPicture = false;
+    Shape m_reported; // as of the last takeChange
 };

@@ -3,9 +3,12 @@
 #include "CHoverPoint.h"
 #include "IAUDIOCURVE.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr double DimFill = 0.1;
@@ -56,15 +59,55 @@ CHoverPoint* CCurveWidget::pointAt(const QPoint& pos) const
     return nullptr;
 }
 
-void CCurveWidget::paintEvent(QPaintEvent*)
+void CCurveWidget::updateChanges()
+{
+    const QRect everything = rect();
+    QRegion change;
+    for (IAUDIOCURVE* curve : curveList)
+        change += curve->takeChange(everything);
+    if (curveList != m_reportedCurves) {
+        m_reportedCurves = curveList;
+        change = everything;
+    }
+
+    // A marker that moved, changed or changed places in the stacking order
+    // is repainted where it was and where it is.
+    const QFontMetrics font(this->font());
+    const int markers = m_hideMarkers ? 0 : int(hoverList.size());
+    for (int i = 0; i < std::max<int>(markers, m_reportedMarkers.size()); ++i) {
+        const ReportedMarker* before = i < m_reportedMarkers.size() ? &m_reportedMarkers[i] : nullptr;
+        const CHoverPoint* now = i < markers ? hoverList[i] : nullptr;
+        if (before && now && before->point == now && before->as.paintsLike(*now))
+            continue;
+        if (before)
+            change += before->as.paintedArea(font);
+        if (now)
+            change += now->paintedArea(font);
+    }
+    m_reportedMarkers.clear();
+    for (int i = 0; i < markers; ++i)
+        m_reportedMarkers.append({hoverList[i], *hoverList[i]});
+
+    change &= everything;
+    if (!change.isEmpty())
+        update(change);
+}
+
+void CCurveWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (IAUDIOCURVE* curve : curveList)
         curve->paint(&painter);
     if (m_hideMarkers)
         return;
-    for (auto it = hoverList.crbegin(); it != hoverList.crend(); ++it)
-        (*it)->paint(&painter);
+    // Text is laid out even where it is clipped away: markers wholly outside
+    // the repainted part are left out.
+    const QFontMetrics font(this->font());
+    const QRegion& area = event->region();
+    for (auto it = hoverList.crbegin(); it != hoverList.crend(); ++it) {
+        if (area.intersects((*it)->paintedArea(font)))
+            (*it)->paint(&painter);
+    }
 }
 
 void CCurveWidget::mousePressEvent(QMouseEvent* event)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CHoverPoint.h"
+
 #include <QList>
+#include <QVector>
 #include <QWidget>
 
-class CHoverPoint;
 class IAUDIOCURVE;
 
 // Shows curves on top of each other (the last on top) and draggable markers
@@ -24,6 +26,9 @@ public:
     // Moves the marker to the front and marks it active.
     void setActiveHoverPoint(CHoverPoint* point);
     CHoverPoint* draggedPoint() const { return m_draggedPoint; }
+    // Has what changed since the last call repainted: the parts of curves
+    // and markers that differ, everything when the curves were reordered.
+    void updateChanges();
 
 signals:
     void hoverActived(CHoverPoint* pHoverPoint);
@@ -44,4 +49,11 @@ private:
 
     CHoverPoint* m_draggedPoint = nullptr;
     const bool m_hideMarkers = false;
+    // The curves and markers as of the last updateChanges.
+    QList<IAUDIOCURVE*> m_reportedCurves;
+    struct ReportedMarker {
+        const CHoverPoint* point;
+        CHoverPoint as;
+    };
+    QVector<ReportedMarker> m_reportedMarkers;
 };

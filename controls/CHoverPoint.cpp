@@ -1,5 +1,6 @@
 #include "CHoverPoint.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 
@@ -37,6 +38,14 @@ QRect CHoverPoint::infoBox() const
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// Where paint puts the marker's picture.
+QRect CHoverPoint::imageRect() const
+{
+    if (active)
+        return m_activeImage.isNull() ? QRect() : QRect(QPoint(x - 10, y - 10), m_activeImage.size());
+    return m_inactiveImage.isNull() ? QRect() : QRect(QPoint(x - 13, y - 12), m_inactiveImage.size());
+}
+
 void CHoverPoint::paint(QPainter* painter) const
 {
     if (hidden || !visible)
@@ -51,4 +60,32 @@ void CHoverPoint::paint(QPainter* painter) const
     }
     painter->setPen(labelColor);
     painter->drawText(labelBox(), Qt::AlignCenter, label);
+}
+
+QRect CHoverPoint::paintedArea(const QFontMetrics& font) const
+{
+    if (hidden || !visible)
+        return {};
+    // Glyphs may reach a little past the boxes the text is laid out in.
+    constexpr int InkMargin = 2;
+    auto text = [&](const QRect& box, const QString& s) {
+        return (box | font.boundingRect(box, Qt::AlignCenter, s)).adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin);
+    };
+    QRect area = imageRect() | text(labelBox(), label);
+    if (active)
+        area |= text(infoBox(), infoText);
+    return area;
+}
+
+bool CHoverPoint::paintsLike(const CHoverPoint& o) const
+{
+    const bool shown = !hidden && visible;
+    if (shown != (!o.hidden && o.visible))
+        return false;
+    if (!shown)
+        return true;
+    return x == o.x && y == o.y && active == o.active && label == o.label && labelColor == o.labelColor
+        && (!active || infoText == o.infoText)
+        && (active ? m_activeImage.cacheKey() == o.m_activeImage.cacheKey()
+                   : m_inactiveImage.cacheKey() == o.m_inactiveImage.cacheKey());
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 
 // A draggable marker of the curve widget.
@@ -34,8 +35,15 @@ public:
     // Kept inside the plot: flips above the marker low down, left near the right edge.
     QRect infoBox() const;
     void paint(QPainter* painter) const;
+    // Every pixel paint can touch, its text set in the given font; empty
+    // when it paints nothing.
+    QRect paintedArea(const QFontMetrics& font) const;
+    // Whether paint would give the same pixels as the other's.
+    bool paintsLike(const CHoverPoint& other) const;
 
 private:
+    QRect imageRect() const;
+
     // Every marker shows the same few pictures: each file is decoded once.
     static QImage picture(const QString& path);
 

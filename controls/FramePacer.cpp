@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double FallbackHz = 60.0;
 }
 
-FramePacer::FramePacer(QWidget *target)
+FramePacer::FramePacer(QWidget *target, std::function<void()> repaint)
     : QObject(target)
     , m_target(target)
+    , m_repaint(std::move(repaint))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &FramePacer::flush);
@@ -46,5 +48,8 @@ void FramePacer::request()
 void FramePacer::flush()
 {
     m_sinceLast.start();
-    m_target->update();
+    if (m_repaint)
+        m_repaint();
+    else
+        m_target->update();
 }

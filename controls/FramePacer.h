@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class QWidget;
 
 // Has a widget repainted at most once per frame of its display: a request
@@ -12,7 +14,8 @@ class QWidget;
 class FramePacer : public QObject
 {
 public:
-    explicit FramePacer(QWidget *target);
+    // Repaints by calling `repaint`, or by updating the whole target without one.
+    explicit FramePacer(QWidget *target, std::function<void()> repaint = {});
 
     void request();
     bool isWaiting() const { return m_timer.isActive(); }
@@ -24,6 +27,7 @@ private:
     void flush();
 
     QWidget *m_target;
+    std::function<void()> m_repaint;
     QElapsedTimer m_sinceLast;
     QTimer m_timer;
 };

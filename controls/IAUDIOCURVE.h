@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -25,4 +27,7 @@ public:
     virtual void setRangeX(double min, double max) = 0;
     virtual void setRangeY(double min, double max) = 0;
     virtual void setFilled(bool filled) = 0;
+    // The part of what it paints that has changed since the last call, in
+    // the coordinates it paints in; all of `everything` where it cannot tell.
+    virtual QRegion takeChange(const QRect& everything) { return everything; }
 };

@@ -29,7 +29,8 @@ public:
     template <typename Box, typename Value>
     static void show(Box *box, Value value)
     {
-        if (!isTyping(box) && box->value() != value)
+        // The value first: finding whether the box is typed in costs more.
+        if (box->value() != value && !isTyping(box))
             box->setValue(value);
     }
 

@@ -1,15 +1,29 @@
 #include "CDisplayListener.h"
 
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
+namespace {
+// Set on the GUI thread before any listener is built; read as they are built.
+IDEVICE *defaultListenerDevice = nullptr;
+}
+
+void CDisplayListener::setDefaultDevice(IDEVICE *device)
+{
+    defaultListenerDevice = device;
+}
+
+IDEVICE *CDisplayListener::defaultDevice()
+{
+    return defaultListenerDevice;
+}
+
 CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
     : m_self(self)
-    , m_device(device ? device : appObject->device)
+    , m_device(device ? device : defaultListenerDevice)
 {
     m_device->addDispWidget(this);
 }

@@ -24,13 +24,18 @@ public:
     // The device this listener shows and edits.
     IDEVICE *device() const { return m_device; }
 
+    // The device listeners built without one show: the top layer sets it
+    // once at start-up, before the window is built.
+    static void setDefaultDevice(IDEVICE *device);
+    static IDEVICE *defaultDevice();
+
     // The handlers, always on the listener's thread.
     virtual void onRefresh(int cmd, int arg1, int arg2) = 0;
     virtual void onTimeOut() {}
 
 protected:
-    // `self` is the listener itself as a QObject; the device is the
-    // application's unless one is given.
+    // `self` is the listener itself as a QObject; the device is the default
+    // one unless one is given.
     explicit CDisplayListener(QObject *self, IDEVICE *device = nullptr);
 
 private:

@@ -25,7 +25,8 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
 void CDisplayListeners::remove(IDISPWIDGET *listener)
 {
     std::lock_guard lock(m_mutex);
-    m_listeners.removeOne(listener);
+    if (m_listeners.removeOne(listener))
+        ++m_removals;
 }
 
 int CDisplayListeners::count() const
@@ -45,12 +46,14 @@ void CDisplayListeners::walk(Call call)
 {
     if (onGuiThread()) {
         QVector<IDISPWIDGET *> snapshot;
+        unsigned removals = 0;
         {
             std::lock_guard lock(m_mutex);
             snapshot = m_listeners;
+            removals = m_removals;
         }
         for (IDISPWIDGET *listener : snapshot) {
-            if (contains(listener))
+            if (m_removals == removals || contains(listener))
                 call(listener);
         }
         return;

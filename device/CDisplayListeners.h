@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVector>
+#include <atomic>
 #include <mutex>
 
 class IDISPWIDGET;
@@ -31,4 +32,7 @@ private:
     // Protects m_listeners.
     mutable std::recursive_mutex m_mutex;
     QVector<IDISPWIDGET *> m_listeners;
+    // Counts removals, so that a walk looks a listener up again only when
+    // one may have gone since its snapshot.
+    std::atomic<unsigned> m_removals{0};
 };

@@ -80,7 +80,8 @@ bool CWinSerialPort::openPort()
     const QString path = devicePath(m_portNumber);
     if (path.isEmpty())
         return false;
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray localPath = path.toLocal8Bit();
+    const int fd = ::open(localPath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     // Exclusive like a COM port: a second opener (another program or our
@@ -90,6 +91,7 @@ bool CWinSerialPort::openPort()
         ::close(fd);
         return false;
     }
+    m_openedPath = localPath;
     m_device = st.st_dev;
     m_inode = st.st_ino;
     // Bytes the unit sent while nobody listened answer no request of ours.
@@ -132,10 +134,9 @@ bool CWinSerialPort::checkLine()
     pollfd p {fd, POLLIN, 0};
     const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
     // The file a USB adapter leaves behind disappears, or now names another device.
+    // Looked at every tick while idle: the path is the one opened, not looked up again.
     struct stat st {};
-    const QString path = devicePath(m_portNumber);
-    const bool moved = path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &st) != 0
-                       || st.st_dev != m_device || st.st_ino != m_inode;
+    const bool moved = ::stat(m_openedPath.constData(), &st) != 0 || st.st_dev != m_device || st.st_ino != m_inode;
     if (hungUp || moved)
         markLost();
     return !m_lost;

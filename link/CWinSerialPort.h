@@ -2,6 +2,7 @@
 
 #include "ISerialPort.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -46,7 +47,9 @@ private:
     std::atomic<int> m_fd{-1};
     std::atomic<int> m_portNumber{0};
     std::atomic<bool> m_lost{false};
-    // The device the descriptor was opened on, to notice its file going away.
+    // The file and device the descriptor was opened on, to notice the file
+    // going away or naming another device.
+    QByteArray m_openedPath;
     dev_t m_device = 0;
     ino_t m_inode = 0;
 };

@@ -83,9 +83,10 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetGraph>())
 {
     m_ui->setupUi(this);
-    // Only the plot changes on a refresh; the scales and whatever lies over
-    // the panel stay as they are.
-    m_plotRepaint = new FramePacer(m_ui->widgetCurve);
+    // Only the plot changes on a refresh, and of it only what moved; the
+    // scales and whatever lies over the panel stay as they are.
+    CCurveWidget *curves = m_ui->widgetCurve;
+    m_plotRepaint = new FramePacer(curves, [curves] { curves->updateChanges(); });
 
     m_gridCurve.setUpperMarkDb(GridUpperMarkDb);
     m_gridCurve.setLowerMarkDb(GridLowerMarkDb);
@@ -160,6 +161,11 @@ CWidgetGraph::~CWidgetGraph()
     // The plot holds pointers to our curves and markers; it must not paint them again.
     m_ui->widgetCurve->curveList.clear();
     m_ui->widgetCurve->hoverList.clear();
+}
+
+bool CWidgetGraph::isRepaintWaiting() const
+{
+    return m_plotRepaint->isWaiting();
 }
 
 const CXoverCalculator &CWidgetGraph::crossover(int ch, bool highPass) const

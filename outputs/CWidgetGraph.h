@@ -50,6 +50,7 @@ public:
         return m_channels[std::size_t(ch)].bands[std::size_t(band)];
     }
     bool isRefreshTimerRunning() const { return m_refreshTimer.isActive(); }
+    bool isRepaintWaiting() const;
     double maxGainDb(int ch) const { return m_channels[std::size_t(ch)].maxGainDb; }
     double upperMarkDb() const { return m_gridCurve.upperMarkDb(); }
 

@@ -111,7 +111,8 @@ bool CWidgetOutChannel::isStale(const PendingEdit &edit, int ch) const
 
 bool CWidgetOutChannel::isDue(PendingEdit &edit, int ch) const
 {
-    return edit.isDue(ch, danceSet());
+    // Most edits wait for nothing: the set in use is asked only for those that do.
+    return edit.count > 0 && edit.isDue(ch, danceSet());
 }
 
 void CWidgetOutChannel::applyBandReset(int ch, int band)

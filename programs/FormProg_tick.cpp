@@ -99,7 +99,7 @@ void FormProg::showLockCover()
 
 void FormProg::entryArrived(int prog)
 {
-    appObject->replyMark = ReplyMark::Arrived;
+    replyMark().set(ReplyMark::Arrived);
     if (prog < 0 || prog > LastProgram)
         return;
     std::uint8_t entry[EntryBytes];

@@ -1,11 +1,11 @@
 #include "CConnectFlow.h"
 
-#include "CHALDENQ.h"
 #include "FlowProgress.h"
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
 #include "RefreshCode.h"
+#include "AppMark.h"
 #include "StatusRecord.h"
 #include "WarningBox.h"
 #include "delayMs.h"
@@ -64,21 +64,6 @@ constexpr unsigned disconnectWaitMs = 350;
 constexpr int disconnectSettleMs = 4000;
 constexpr unsigned disconnectPollMs = 20;
 
-// Whether the main link still has an exchange running or waiting.
-bool mainLinkBusy()
-{
-    auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
-    return protocol && protocol->isBusy();
-}
-
-// The main link's port, used outside the protocol's exchanges only.
-template <typename F>
-auto withMainPort(F f)
-{
-    QMutexLocker lock(&appObject->protocol->exchangeLock());
-    return f(appObject->port);
-}
-
 void setProgress(QProgressDialog *p, int value)
 {
     p->setValue(value);
@@ -104,6 +89,19 @@ bool CConnectFlow::onlineNow() const
     return device()->isOnline() > 0;
 }
 
+bool CConnectFlow::mainLinkBusy() const
+{
+    auto *protocol = dynamic_cast<CProtocol *>(m_host.link.protocol);
+    return protocol && protocol->isBusy();
+}
+
+template <typename F>
+auto CConnectFlow::withMainPort(F f) const
+{
+    QMutexLocker lock(&m_host.link.protocol->exchangeLock());
+    return f(m_host.link.port);
+}
+
 void CConnectFlow::run()
 {
     if (device()->isOnline() < 1) {
@@ -113,9 +111,9 @@ void CConnectFlow::run()
     m_progress = createFlowProgress(chinese(*device()));
     m_host.prepare();
     m_host.button->setEnabled(false);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     delayMs(30);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
 
     if (onlineNow()) {
         m_foundMark = ReplyMark::Found;
@@ -132,7 +130,7 @@ bool CConnectFlow::findPort()
 {
     withMainPort([](ISerialPort *port) { port->setPortNumber(0); });
     delayMs(100);
-    CDeviceSearcher *searcher = appObject->searcher;
+    CDeviceSearcher *searcher = m_host.link.searcher;
     searcher->enumeratePorts();
     const int first = searcher->foundPorts().first();
     bool started = false;
@@ -162,7 +160,7 @@ bool CConnectFlow::waitForUnit()
     m_progress->setLabelText(chinese(*device()) ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
     for (int round = 0; round < probeRounds; ++round) {
         delayMs(probeRoundMs);
-        m_foundMark = appObject->replyMark;
+        m_foundMark = replyMark().value();
         setProgress(m_progress.get(), m_progress->value() + 1);
         if (m_foundMark > foundThreshold)
             break;
@@ -174,7 +172,7 @@ bool CConnectFlow::waitForUnit()
 
 void CConnectFlow::connectAndRead()
 {
-    m_foundPort = appObject->searcher->currentPortNumber();
+    m_foundPort = m_host.link.searcher->currentPortNumber();
     m_progress->setLabelText(chinese(*device()) ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
     // Only the searcher's mark means a port answered; anything else that
     // happened to be left in the mark does not.
@@ -240,7 +238,7 @@ bool CConnectFlow::openMainPort()
     delayMs(80);
     withMainPort([](ISerialPort *p) { return p->openPort(); });
     delayMs(30);
-    auto isOpen = [] { return withMainPort([](ISerialPort *p) { return p->isOpen(); }); };
+    auto isOpen = [this] { return withMainPort([](ISerialPort *p) { return p->isOpen(); }); };
     for (int retry = 0; retry < openRetries && !isOpen(); ++retry) {
         delayMs(50);
         withMainPort([](ISerialPort *p) { return p->openPort(); });
@@ -258,18 +256,18 @@ bool CConnectFlow::openMainPort()
 void CConnectFlow::readUnit()
 {
     QProgressDialog *progress = m_progress.get();
-    auto confirmed = [] { return appObject->replyMark > confirmedThreshold; };
+    auto confirmed = [] { return replyMark().value() > confirmedThreshold; };
 
     setProgress(progress, 3);
     delayMs(10);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     device()->readSetupBlock();
     delayMs(readWaitMs);
 
     bool ok = confirmed();
     if (ok)
         setProgress(progress, 10);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     if (ok)
         device()->readRs232Table();
     delayMs(readWaitMs);
@@ -277,7 +275,7 @@ void CConnectFlow::readUnit()
     ok = ok && confirmed();
     if (ok)
         setProgress(progress, 70);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     if (ok)
         device()->readIrKeyTable();
     delayMs(readWaitMs);
@@ -286,7 +284,7 @@ void CConnectFlow::readUnit()
     if (ok)
         setProgress(progress, 80);
     setProgress(progress, 85);
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     bool programRead = false;
     if (ok) {
         programRead = m_host.readProgram(0);

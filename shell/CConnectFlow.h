@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainLink.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ public:
     // What the flow needs of the tool bar that runs it.
     struct Host {
         IDEVICE *device = nullptr;
+        MainLink link;
         QWidget *messageParent = nullptr;
         QPushButton *button = nullptr;
         std::function<void(bool online)> setOnlineLook;
@@ -52,6 +55,11 @@ private:
     void endSteps();
     void fail(Failure failure);
     bool onlineNow() const;
+    // Whether the main link still has an exchange running or waiting.
+    bool mainLinkBusy() const;
+    // The main link's port, used outside the protocol's exchanges only.
+    template <typename F>
+    auto withMainPort(F f) const;
 
     IDEVICE *device() const { return m_host.device; }
 

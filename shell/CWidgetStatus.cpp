@@ -1,7 +1,7 @@
 #include "CWidgetStatus.h"
 #include "ui_CWidgetStatus.h"
 
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "IDEVICE.h"
 
 CWidgetStatus::CWidgetStatus(QWidget *parent)
@@ -13,7 +13,9 @@ CWidgetStatus::CWidgetStatus(QWidget *parent)
     // thread, direct on the GUI thread.
     connect(this, &CWidgetStatus::notifyTextChanged, this, &CWidgetStatus::onTextChanged);
     m_ui->lblStatus->setText(tr("status is init..."));
-    const bool chinese = !appObject || !appObject->device || appObject->device->language() != 0;
+    // Built inside the tool bar's form, so it shows the listeners' device.
+    IDEVICE *device = CDisplayListener::defaultDevice();
+    const bool chinese = !device || device->language() != 0;
     m_ui->lblStatus->setText(chinese ? QStringLiteral("离线中") : tr("Offline"));
 }
 

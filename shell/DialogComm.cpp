@@ -3,7 +3,6 @@
 #include "FoundPortOpen.h"
 
 #include "CDialogMessage.h"
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
@@ -16,9 +15,11 @@
 #include <QLabel>
 #include <QMutexLocker>
 
-DialogComm::DialogComm(QWidget *parent)
+DialogComm::DialogComm(IDEVICE *device, const MainLink &link, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::DialogComm>())
+    , m_device(device)
+    , m_link(link)
 {
     m_ui->setupUi(this);
 }
@@ -32,31 +33,31 @@ void DialogComm::on_BtnSearch_clicked()
     // ports, so the test keeps off them until it ends.
     if (CLongFlowGuard::isRunning())
         return;
-    appObject->searcher->startSearch();
+    m_link.searcher->startSearch();
 }
 
 void DialogComm::on_BtnOnline_clicked()
 {
     if (CLongFlowGuard::isRunning())
         return;
-    if (!openMainPortOnFoundPort(this))
+    if (!openMainPortOnFoundPort(m_link, this))
         return;
-    appObject->device->reservedG(1);
+    m_device->reservedG(1);
 }
 
 void DialogComm::on_BtnOffine_clicked()
 {
-    appObject->device->reservedG(0);
+    m_device->reservedG(0);
 }
 
 void DialogComm::on_BtnGain_clicked()
 {
-    appObject->device->reservedA(30);
+    m_device->reservedA(30);
 }
 
 void DialogComm::on_horizontalSlider_valueChanged(int value)
 {
-    appObject->device->reservedA(value);
+    m_device->reservedA(value);
 }
 
 void DialogComm::changeEvent(QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainLink.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -7,6 +9,7 @@
 namespace Ui {
 class DialogComm;
 }
+class IDEVICE;
 
 // A manual link test: Search runs the device search, Online opens the main
 // port on the port the search found. It never sends the connect request.
@@ -14,7 +17,7 @@ class DialogComm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit DialogComm(QWidget *parent = nullptr);
+    DialogComm(IDEVICE *device, const MainLink &link, QWidget *parent = nullptr);
     ~DialogComm() override;
 
 public slots:
@@ -29,4 +32,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::DialogComm> m_ui;
+    IDEVICE *m_device;
+    MainLink m_link;
 };

@@ -1,7 +1,7 @@
 #include "FormToolButton.h"
 
+#include "AppMark.h"
 #include "CConnectFlow.h"
-#include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "CWidgetStatus.h"
 #include "DialogAbout.h"
@@ -59,8 +59,6 @@ FormToolButton::FormToolButton(QWidget *parent)
 {
     m_ui->setupUi(this);
     device()->setCommStatus(m_ui->widget);
-    if (appObject->searcher)
-        appObject->searcher->setStatusSink(m_ui->widget);
     m_dataErrorMark = 0;
     blankPictureButtons();
     m_entryReadPending = false;
@@ -72,8 +70,8 @@ FormToolButton::~FormToolButton()
 {
     // The sinks must not outlive the status line.
     device()->setCommStatus(nullptr);
-    if (appObject->searcher)
-        appObject->searcher->setStatusSink(nullptr);
+    if (m_link.searcher)
+        m_link.searcher->setStatusSink(nullptr);
 }
 
 void FormToolButton::blankPictureButtons()
@@ -100,6 +98,15 @@ void FormToolButton::setProgramReader(ProgramReader reader)
     m_programReader = std::move(reader);
 }
 
+void FormToolButton::setMainLink(const MainLink &link)
+{
+    if (m_link.searcher)
+        m_link.searcher->setStatusSink(nullptr);
+    m_link = link;
+    if (m_link.searcher)
+        m_link.searcher->setStatusSink(m_ui->widget);
+}
+
 void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget *systemSetup)
 {
     m_devicePages[0] = deviceSetup;
@@ -115,8 +122,8 @@ void FormToolButton::onTimeOut()
         setConnectButtonStyle(device()->isOnline() == 1);
     }
     // An idle line is looked at here; a busy one by its exchanges.
-    if (device()->isOnline() > 0 && appObject->protocol)
-        appObject->protocol->watchLine();
+    if (device()->isOnline() > 0 && m_link.protocol)
+        m_link.protocol->watchLine();
     unsigned char status[StatusRecord::Size] = {};
     device()->statusRecord(status);
     const bool locked = status[StatusRecord::LockFlagsA] != 0 || status[StatusRecord::LockFlagsB] != 0;
@@ -141,7 +148,7 @@ void FormToolButton::showLineLost()
 {
     if (m_lineLostBox)
         return;
-    const int n = appObject->port ? appObject->port->portNumber() : 0;
+    const int n = m_link.port ? m_link.port->portNumber() : 0;
     const QString path = CWinSerialPort::devicePath(n);
     const QString text = chinese(*device()) ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
                                    : QStringLiteral("The unit's port COM%1 (%2) was lost; the unit is offline.\n"
@@ -156,6 +163,7 @@ void FormToolButton::on_btnConnect_clicked()
         return;
     CConnectFlow::Host host;
     host.device = device();
+    host.link = m_link;
     host.messageParent = this;
     host.button = m_ui->btnConnect;
     host.setOnlineLook = [this](bool online) { setConnectButtonStyle(online); };
@@ -192,7 +200,7 @@ void FormToolButton::readProgramEntries()
 {
     std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese(*device()));
     for (int n = 1; n <= programEntryCount && device()->isOnline() > 0; ++n) {
-        appObject->replyMark = ReplyMark::Waiting;
+        replyMark().set(ReplyMark::Waiting);
         device()->readProgramEntry(n);
         delayMs(programEntryWaitMs);
         progress->setValue(n + programEntryProgressOffset);

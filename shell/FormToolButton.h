@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "MainLink.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,9 @@ public:
     bool hasOnlineLook() const { return m_onlineLook; }
 
     void setProgramReader(ProgramReader reader);
+    // The link the connect button drives; its search reports on this
+    // tool bar's status line.
+    void setMainLink(const MainLink &link);
     // The pages the lock button hides; any of them may be null.
     void setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget *systemSetup);
 
@@ -72,6 +76,7 @@ private:
     std::uint8_t m_dataErrorMark = 0;
     bool m_onlineLook = false;
     ProgramReader m_programReader;
+    MainLink m_link;
     QPointer<QMessageBox> m_lineLostBox;
     QPointer<QWidget> m_devicePages[3];
 };

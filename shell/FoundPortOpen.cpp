@@ -2,16 +2,15 @@
 
 #include "CDeviceSearcher.h"
 #include "CDialogMessage.h"
-#include "CHALDENQ.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
 
 #include <QLabel>
 #include <QMutexLocker>
 
-bool openMainPortOnFoundPort(QWidget *parent, const std::function<void()> &beforeAlert)
+bool openMainPortOnFoundPort(const MainLink &link, QWidget *parent, const std::function<void()> &beforeAlert)
 {
-    const int port = appObject->searcher->currentPortNumber();
+    const int port = link.searcher->currentPortNumber();
     if (port == 0) {
         if (beforeAlert)
             beforeAlert();
@@ -22,8 +21,8 @@ bool openMainPortOnFoundPort(QWidget *parent, const std::function<void()> &befor
         box.exec();
         return false;
     }
-    QMutexLocker lock(&appObject->protocol->exchangeLock());
-    appObject->port->setPortNumber(port);
-    appObject->port->openPort();
+    QMutexLocker lock(&link.protocol->exchangeLock());
+    link.port->setPortNumber(port);
+    link.port->openPort();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainLink.h"
+
 #include <functional>
 
 class QWidget;
@@ -8,4 +10,4 @@ class QWidget;
 // protocol's exchange lock (its thread may be exchanging on the port). With
 // nothing found it calls `beforeAlert`, tells the user to search first and
 // returns false.
-bool openMainPortOnFoundPort(QWidget *parent, const std::function<void()> &beforeAlert = {});
+bool openMainPortOnFoundPort(const MainLink &link, QWidget *parent, const std::function<void()> &beforeAlert = {});

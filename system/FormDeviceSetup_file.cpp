@@ -49,14 +49,14 @@ bool FormDeviceSetup::readUnitBeforeSave()
         return false;
     // Pending edits go out ahead of the read, so its answer already holds them.
     sendChangedSetup();
-    appObject->replyMark = ReplyMark::Waiting;
+    replyMark().set(ReplyMark::Waiting);
     if (!device()->readSetupBlock())
         return false;
     QElapsedTimer waited;
     waited.start();
-    while (appObject->replyMark != ReplyMark::Arrived && waited.elapsed() < SaveReadTimeoutMs)
+    while (replyMark().value() != ReplyMark::Arrived && waited.elapsed() < SaveReadTimeoutMs)
         delayMs(20);
-    return appObject->replyMark == ReplyMark::Arrived;
+    return replyMark().value() == ReplyMark::Arrived;
 }
 
 bool FormDeviceSetup::saveSetupFile(const QString &path)

@@ -1,8 +1,8 @@
 // Tables and helpers shared by the files of the setup page.
 #pragma once
 
+#include "AppMark.h"
 #include "DeviceSetupBlock.h"
-#include "CHALDENQ.h"
 #include "IDEVICE.h"
 
 #include "ui_FormDeviceSetup.h"

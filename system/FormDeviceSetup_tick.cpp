@@ -179,7 +179,7 @@ void FormDeviceSetup::onRefresh(int cmd, int arg1, int arg2)
         applyStatus();
         break;
     case RefreshCode::SetupBlockRead: {
-        appObject->replyMark = ReplyMark::Arrived;
+        replyMark().set(ReplyMark::Arrived);
         unsigned char record[SetupIndex::PageCount] = {};
         device()->setupRecord(record);
         for (int i = 0; i < SetupIndex::PageCount; ++i)

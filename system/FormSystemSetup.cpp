@@ -1,6 +1,6 @@
 #include "FormSystemSetup.h"
 
-#include "CHALDENQ.h"
+#include "AppMark.h"
 #include "CHEXSpinBox.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
@@ -179,12 +179,12 @@ void FormSystemSetup::onRefresh(int cmd, int, int)
         showLockState();
         break;
     case RefreshCode::IrTableRead:
-        appObject->replyMark = ReplyMark::Arrived;
+        replyMark().set(ReplyMark::Arrived);
         device()->irKeyTable(irKeys.data());
         irTableToWidgets();
         [[fallthrough]]; // the unit's answer reloads the RS-232 tab too
     case RefreshCode::Rs232TableRead:
-        appObject->replyMark = ReplyMark::Arrived;
+        replyMark().set(ReplyMark::Arrived);
         device()->rs232Table(rs232Commands.data());
         rs232TableToWidgets();
         break;

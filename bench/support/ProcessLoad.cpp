@@ -6,7 +6,6 @@
 
 #include <sys/resource.h>
 #include <time.h>
-#include <unistd.h>
 
 namespace {
 double now()
@@ -19,6 +18,15 @@ double now()
 double seconds(const timeval &t)
 {
     return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// The first field of a task's schedstat: nanoseconds it has run.
+double runSecondsIn(const QString &schedstatPath)
+{
+    QFile file(schedstatPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0.0;
+    return file.readAll().split(' ').value(0).toDouble() / 1e9;
 }
 
 // voluntary_ctxt_switches + nonvoluntary_ctxt_switches of one status file.
@@ -52,22 +60,17 @@ LoadSample self()
 
 LoadSample of(pid_t pid)
 {
+    // Per thread from schedstat, to the nanosecond: the clock-tick fields
+    // of stat are too coarse for a process that is nearly idle.
     LoadSample s;
-    const QString base = QStringLiteral("/proc/%1").arg(pid);
-    QFile stat(base + QStringLiteral("/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
+    const QString base = QStringLiteral("/proc/%1/task/").arg(pid);
+    const QStringList tasks = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (tasks.isEmpty())
         return s;
-    // The command name may hold spaces; the fields after it are plain.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-    if (fields.size() < 13)
-        return s;
-    const double tick = double(sysconf(_SC_CLK_TCK));
-    s.cpuSeconds = (fields[11].toDouble() + fields[12].toDouble()) / tick;
-    const QStringList tasks = QDir(base + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks)
-        s.switches += switchesIn(base + QStringLiteral("/task/") + task + QStringLiteral("/status"));
+    for (const QString &task : tasks) {
+        s.cpuSeconds += runSecondsIn(base + task + QStringLiteral("/schedstat"));
+        s.switches += switchesIn(base + task + QStringLiteral("/status"));
+    }
     s.wallSeconds = now();
     s.valid = true;
     return s;

@@ -23,7 +23,7 @@ struct Load
 namespace ProcessLoad {
 // This process, threads that have ended included (getrusage).
 LoadSample self();
-// Another process, from /proc: its processor time, and the switches of the
+// Another process, from /proc: the processor time and the switches of the
 // threads it has at the time of the sample.
 LoadSample of(pid_t pid);
 Load between(const LoadSample &before, const LoadSample &after);

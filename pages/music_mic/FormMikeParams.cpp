@@ -1,6 +1,6 @@
 #include "FormMikeParams.h"
 
-#include "CHALDENQ.h"
+#include "AppMark.h"
 #include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
@@ -170,7 +170,7 @@ void FormMikeParams::markFeedbackTab()
         return;
     fbcTabTicks = 0;
     const bool shown = device()->isOnline() > 0 && isVisible() && m_ui->tabWidget->currentIndex() == FeedbackTab;
-    appObject->micPageMark = shown ? FeedbackTabShown : 0;
+    micPageMark().set(shown ? FeedbackTabShown : 0);
 }
 
 void FormMikeParams::onTimeOut()

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Records what the widget asks of a curve.
@@ -78,6 +79,8 @@ private slots:
     void infoBoxStaysInPlot_data();
     void infoBoxStaysInPlot();
     void hiddenMarkerDrawsNothing();
+    void markerPaintsInsideItsArea_data();
+    void markerPaintsInsideItsArea();
 };
 
 void TestCurveWidget::activeCurveMovesToTop()
@@ -349,6 +352,60 @@ void TestCurveWidget::hiddenMarkerDrawsNothing()
         painter.end();
         QCOMPARE(target == blank, !visible);
     }
+}
+
+void TestCurveWidget::markerPaintsInsideItsArea_data()
+{
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("inactive") << QPoint(100, 60) << false;
+    QTest::newRow("active, info below right") << QPoint(100, 60) << true;
+    QTest::newRow("active, info above left") << QPoint(600, 160) << true;
+}
+
+// The repaint after a marker moved covers only its area: nothing it paints
+// may fall outside.
+void TestCurveWidget::markerPaintsInsideItsArea()
+{
+    QFETCH(QPoint, centre);
+    QFETCH(bool, active);
+    // Opaque pictures of the marker's size, one per state.
+    QTemporaryDir dir;
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    const QString pictureFile = dir.filePath(QStringLiteral("marker.png"));
+    QVERIFY(picture.save(pictureFile));
+    CHoverPoint p;
+    p.setActiveImage(pictureFile);
+    p.setInactiveImage(pictureFile);
+    p.x = centre.x();
+    p.y = centre.y();
+    p.active = active;
+    p.label = QStringLiteral("15");
+    p.labelColor = Qt::white;
+    p.infoText = QStringLiteral("20200.0Hz\n-15.0dB\nBW:2.000");
+    QImage target(920, 400, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    painter.translate(0, 100);
+    p.paint(&painter);
+    const QRect area = p.paintedArea(painter.fontMetrics()).translated(0, 100);
+    painter.end();
+    QRect painted;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (qAlpha(target.pixel(x, y)) != 0)
+                painted |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!painted.isEmpty());
+    QVERIFY2(area.contains(painted), qPrintable(QStringLiteral("painted %1,%2 %3x%4 outside the area")
+                                                    .arg(painted.x()).arg(painted.y())
+                                                    .arg(painted.width()).arg(painted.height())));
+    CHoverPoint moved = p;
+    QVERIFY(moved.paintsLike(p));
+    moved.x += 1;
+    QVERIFY(!moved.paintsLike(p));
 }
 
 QTEST_MAIN(TestCurveWidget)

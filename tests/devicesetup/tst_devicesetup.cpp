@@ -1,4 +1,5 @@
-#include "CHALDENQ.h"
+#include "AppMark.h"
+#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 #include "FileDialogs.h"
 #include "FormDeviceSetup.h"
@@ -50,7 +51,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 int modelSetupByte(int index)
 {
     unsigned char record[SetupIndex::PageCount] = {};
-    appObject->device->setupRecord(record);
+    CDisplayListener::defaultDevice()->setupRecord(record);
     return record[index];
 }
 
@@ -289,9 +290,9 @@ private slots:
         unitBlock[29] = 45;
         unitBlock[30] = 9;   // beyond what the page reads back
         m_unit.unit().setSetupBlock(unitBlock);
-        appObject->replyMark = ReplyMark::Waiting;
+        replyMark().set(ReplyMark::Waiting);
         QCOMPARE(device()->readSetupBlock(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
         const DeviceSetupBlock &b = m_page->setupBlock();
         QCOMPARE(b.at(0), 20);
         QCOMPARE(b.at(13), 30);
@@ -536,7 +537,7 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return appObject->device; }
+    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
 
     template<typename T>
     T *child(const QString &name) const

@@ -1,4 +1,4 @@
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 #include "FormMainVol.h"
 #include "IDEVICE.h"
@@ -192,7 +192,7 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return appObject->device; }
+    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
 
     void makeStrip()
     {

@@ -2,6 +2,7 @@
 #include "CDialogInput.h"
 #include "CDialogLock.h"
 #include "CDialogMessage.h"
+#include "CDisplayListener.h"
 #include "CHALDENQ.h"
 #include "CLocalDevice.h"
 #include "CLongFlowGuard.h"
@@ -104,7 +105,7 @@ private slots:
     void cleanupTestCase()
     {
         setWarningObserver({});
-        appObject->device = m_proxy;
+        CDisplayListener::setDefaultDevice(m_proxy);
         appObject->stopLink();
         m_unit.stop();
     }
@@ -112,11 +113,11 @@ private slots:
     void init()
     {
         m_model = std::make_unique<RecordingDevice>();
-        appObject->device = m_model.get();
+        CDisplayListener::setDefaultDevice(m_model.get());
         m_warnings.clear();
     }
 
-    void cleanup() { appObject->device = m_proxy; }
+    void cleanup() { CDisplayListener::setDefaultDevice(m_proxy); }
 
     void formsCarryTheirControls_data()
     {
@@ -475,7 +476,7 @@ private slots:
 
     void aboutFromToolBarReadsChinese()
     {
-        appObject->device = m_proxy;
+        CDisplayListener::setDefaultDevice(m_proxy);
         QVERIFY(m_proxy->language() != 0);
         FormToolButton bar;
         bar.show();
@@ -494,9 +495,9 @@ private slots:
 
     void commOnlineWithoutSearchAlerts()
     {
-        appObject->device = m_proxy;
+        CDisplayListener::setDefaultDevice(m_proxy);
         appObject->searcher->setCurrentPortNumber(0);
-        DialogComm comm;
+        DialogComm comm(m_proxy, appObject->mainLink());
         comm.show();
         QString text;
         int kind = -1;
@@ -512,16 +513,16 @@ private slots:
 
     void commSearchThenOnlineOpensPortOnly()
     {
-        appObject->device = m_proxy;
-        DialogComm comm;
+        CDisplayListener::setDefaultDevice(m_proxy);
+        DialogComm comm(m_proxy, appObject->mainLink());
         QCOMPARE(comm.windowTitle(), QStringLiteral("Comm Test"));
         comm.show();
         m_unit.clearFrames();
-        appObject->replyMark = ReplyMark::Waiting;
+        replyMark().set(ReplyMark::Waiting);
         QTest::mouseClick(child<QPushButton>(&comm, "BtnSearch"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_unit.frames().empty(), 5000);
         QCOMPARE(int(m_unit.frames().front().command), 0x01);
-        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark), int(ReplyMark::Found), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Found), 5000);
         QCOMPARE(appObject->searcher->currentPortNumber(), 1);
 
         m_unit.clearFrames();

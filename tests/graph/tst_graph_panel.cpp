@@ -1,5 +1,5 @@
 #include "BandCountTable.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "CWidgetGraph.h"
 #include "ChannelIndex.h"
 #include "CrossoverStepTable.h"
@@ -275,7 +275,7 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return appObject->device; }
+    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
 
     OnlineUnit m_online;
     std::unique_ptr<CWidgetGraph> m_graph;

@@ -1,13 +1,18 @@
+#include "CAudioCurve.h"
+#include "CChannelCalculator.h"
 #include "CCoordinateCalculator.h"
 #include "CCoordinateCurve.h"
 #include "CCurveWidget.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "CHoverPoint.h"
 #include "CWidgetGraph.h"
 #include "ChannelIndex.h"
 #include "IDEVICE.h"
+#include "CPEQCalculator.h"
+#include "CXoverCalculator.h"
 #include "OnlineUnit.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -51,6 +56,28 @@ void paintLineByLine(CCurveWidget *plot, QImage &into)
     for (auto it = plot->hoverList.crbegin(); it != plot->hoverList.crend(); ++it)
         (*it)->paint(&painter);
 }
+
+void sendMouse(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+// The parts of a widget its paint events covered, except while switched off.
+class PaintedParts : public QObject
+{
+public:
+    QList<QRegion> parts;
+    bool recording = true;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (recording && event->type() == QEvent::Paint)
+            parts.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
 }
 
 // The grid's picture must give exactly the pixels of drawing its lines.
@@ -142,7 +169,7 @@ private slots:
         CWidgetGraph graph;
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        appObject->device->setCurrentChannel(channel);
+        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
         if (dragged) {
             CHoverPoint *band = graph.bandMarker(2);
             band->x = 520;
@@ -159,6 +186,137 @@ private slots:
         paintLineByLine(plot, lines);
         QCOMPARE(widget, lines);
         m_online.drain();
+    }
+
+    // Drawn again around what moved only, a curve's picture must be the
+    // one drawn afresh.
+    void curvePictureRedrawnInPartsIsDrawnAfresh_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<int>("lineWidth");
+        QTest::newRow("filled") << true << 2;
+        QTest::newRow("line only") << false << 1;
+    }
+
+    void curvePictureRedrawnInPartsIsDrawnAfresh()
+    {
+        QFETCH(bool, filled);
+        QFETCH(int, lineWidth);
+        CChannelCalculator channel;
+        std::array<CPEQCalculator, 3> bands;
+        CXoverCalculator highPass;
+        shapePlot(channel, 919, 199);
+        shapePlot(highPass, 919, 199);
+        for (CPEQCalculator &band : bands) {
+            shapePlot(band, 919, 199);
+            channel.addCalculator(&band);
+        }
+        channel.addCalculator(&highPass);
+        bands[0].calculate(100.0, 6.0, 2.0);
+        bands[1].calculate(1000.0, -4.0, 1.0);
+        bands[2].calculate(6000.0, 3.0, 4.0);
+        highPass.setHighPass(20.0, 0);
+        auto dress = [&](CAudioCurve &curve) {
+            curve.calculator = &channel;
+            curve.setColor(QColor(255, 120, 0));
+            curve.setFillColor(QColor(255, 120, 0));
+            curve.setLineWidth(lineWidth);
+            curve.setFilled(filled);
+            curve.render();
+        };
+        CAudioCurve kept;
+        dress(kept);
+        kept.image();
+
+        // A band swept and lifted, one crossing another, the filter moved.
+        const struct {
+            int band;
+            double hz, db, q;
+        } steps[] = {{1, 1100, -4, 1}, {1, 1400, 2, 1}, {1, 2500, 9, 1}, {1, 5800, 9, 1},
+                     {0, 120, 6, 2},   {2, 6000, -12, 4}, {-1, 80, 0, 0}, {1, 300, 12, 0.5}};
+        for (const auto &step : steps) {
+            if (step.band >= 0)
+                bands[std::size_t(step.band)].calculate(step.hz, step.db, step.q);
+            else
+                highPass.setHighPass(step.hz, 0);
+            kept.render();
+            CAudioCurve fresh;
+            dress(fresh);
+            QCOMPARE(kept.image(), fresh.image());
+        }
+    }
+
+    // Repainting frame by frame only what changed, through drags of markers,
+    // must end with the pixels of painting the whole plot afresh.
+    void partialRepaintsAddUpToAFullPaint_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("marker"); // a band, or -1 the high-pass, -2 the low-pass
+        QTest::newRow("microphone band 4") << int(ChannelIndex::Microphone) << 3;
+        QTest::newRow("music high-pass") << int(ChannelIndex::Music) << -1;
+        QTest::newRow("surround low-pass") << int(ChannelIndex::Surround) << -2;
+    }
+
+    void partialRepaintsAddUpToAFullPaint()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, marker);
+        CWidgetGraph graph;
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
+        auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
+        PaintedParts painted;
+        plot->installEventFilter(&painted);
+
+        // What lies below the plot, and the plot's pixels as last painted.
+        const QImage below = background(plot->size(), QImage::Format_ARGB32_Premultiplied, false);
+        QImage screen = below;
+        auto repaint = [&](const QRegion &part) {
+            QPainter painter(&screen);
+            painter.setClipRegion(part);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, below);
+            painter.end();
+            painted.recording = false;
+            // The part's corner goes to the offset given.
+            plot->render(&screen, part.boundingRect().topLeft(), part, QWidget::RenderFlags());
+            painted.recording = true;
+        };
+        bool partly = false;
+        auto settle = [&] {
+            QTRY_VERIFY(!graph.isRefreshTimerRunning() && !graph.isRepaintWaiting());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            for (const QRegion &part : std::as_const(painted.parts)) {
+                partly = partly || part != QRegion(plot->rect());
+                repaint(part);
+            }
+            painted.parts.clear();
+        };
+        settle();
+        repaint(plot->rect());
+
+        CHoverPoint *point = marker >= 0 ? graph.bandMarker(marker)
+                                         : (marker == -1 ? graph.highPassMarker() : graph.lowPassMarker());
+        const QPoint start(point->x, point->y);
+        sendMouse(plot, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(plot->draggedPoint(), point);
+        const QPoint path[] = {{25, 0}, {60, -30}, {110, 40}, {40, 70}, {-30, 20}, {-90, -50}, {-20, 0}};
+        for (const QPoint &by : path) {
+            const int before = int(painted.parts.size());
+            sendMouse(plot, QEvent::MouseMove, start + by, Qt::NoButton, Qt::LeftButton);
+            QTRY_VERIFY(painted.parts.size() > before || (!graph.isRefreshTimerRunning() && !graph.isRepaintWaiting()));
+            settle();
+        }
+        sendMouse(plot, QEvent::MouseButtonRelease, start + path[std::size(path) - 1], Qt::LeftButton, Qt::NoButton);
+        m_online.drain();
+        settle();
+        QVERIFY(partly);
+
+        QImage afresh = below;
+        plot->render(&afresh, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(screen, afresh);
+        plot->removeEventFilter(&painted);
     }
 
 private:

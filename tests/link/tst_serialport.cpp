@@ -6,6 +6,7 @@
 #include "PortTable.h"
 #include "DeviceMessage.h"
 
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -204,6 +205,37 @@ private slots:
         QTRY_VERIFY(pump());
         QCOMPARE(got, expected);
         QVERIFY(!port.readByte(&b));
+    }
+
+    // The file the port was opened on is what the line check looks at: it
+    // going away, or naming another terminal, loses the line even while the
+    // descriptor itself still looks fine.
+    void lineCheckWatchesTheOpenedFile_data()
+    {
+        QTest::addColumn<bool>("repoint");
+        QTest::newRow("file removed") << false;
+        QTest::newRow("file names another terminal") << true;
+    }
+
+    void lineCheckWatchesTheOpenedFile()
+    {
+        QFETCH(bool, repoint);
+        PtyPeer peer(echo), other(echo);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("unit"));
+        QVERIFY(QFile::link(peer.slavePath(), link));
+        qputenv("VOXDESK_PORTS", QByteArray("3=") + link.toLocal8Bit());
+        CWinSerialPort port;
+        port.setPortNumber(3);
+        QVERIFY(port.openPort());
+        QVERIFY(port.checkLine());
+        QVERIFY(port.checkLine()); // looking again changes nothing
+        QVERIFY(QFile::remove(link));
+        if (repoint)
+            QVERIFY(QFile::link(other.slavePath(), link));
+        QVERIFY(!port.checkLine());
+        QVERIFY(port.isLost());
+        QVERIFY(!port.isOpen());
     }
 
     void unpluggedPortFailsCleanly()

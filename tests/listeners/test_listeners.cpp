@@ -1,4 +1,6 @@
+#include "CDisplayListener.h"
 #include "CDisplayListeners.h"
+#include "CLocalDevice.h"
 #include "IDISPWIDGET.h"
 
 #include <QObject>
@@ -47,6 +49,15 @@ private slots:
         ranOn = QThread::currentThread();
         lastCmd = cmd;
     }
+};
+
+// A listener on the shared base, with or without a device of its own.
+class ModelListener : public QObject, public CDisplayListener
+{
+public:
+    explicit ModelListener(IDEVICE *device = nullptr) : CDisplayListener(this, device) {}
+    void onRefresh(int cmd, int, int) override { seen.append(cmd); }
+    QVector<int> seen;
 };
 
 } // namespace
@@ -142,6 +153,30 @@ private slots:
         delete page; // the queued call dies with its receiver
         QCoreApplication::processEvents();
         QCOMPARE(list.count(), 0);
+    }
+
+    // A listener built without a device takes the default at that moment and
+    // keeps it; it leaves the device it registered with.
+    void listenerKeepsTheDeviceItWasBuiltWith()
+    {
+        CLocalDevice shown;
+        CLocalDevice other;
+        CDisplayListener::setDefaultDevice(&shown);
+        {
+            ModelListener byDefault;
+            ModelListener given(&other);
+            CDisplayListener::setDefaultDevice(&other);
+            QCOMPARE(byDefault.device(), &shown);
+            QCOMPARE(given.device(), &other);
+            shown.broadcastRefresh(7, 0, 0);
+            other.broadcastRefresh(8, 0, 0);
+            QCOMPARE(byDefault.seen, QVector<int>{7});
+            QCOMPARE(given.seen, QVector<int>{8});
+        }
+        CDisplayListener::setDefaultDevice(nullptr);
+        // Both gone from their devices: nothing is left to call.
+        shown.broadcastRefresh(9, 0, 0);
+        other.broadcastRefresh(9, 0, 0);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
@@ -31,13 +31,13 @@ inline void loadImage(std::initializer_list<std::pair<int, int>> bytes)
 {
     for (auto [offset, value] : bytes)
         parameterImage.data()[offset] = std::uint8_t(value);
-    appObject->device->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+    CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
 }
 
 inline void showLocks(OnlineUnit &unit, int flagsA, int flagsB)
 {
     unit.setLocks(flagsA, flagsB);
-    appObject->device->broadcastRefresh(RefreshCode::Connected, 0, 0);
+    CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::Connected, 0, 0);
 }
 
 } // namespace pagetest

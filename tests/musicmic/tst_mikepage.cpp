@@ -1,3 +1,4 @@
+#include "AppMark.h"
 #include "FormMikeParams.h"
 #include "MikeMultComp.h"
 #include "PageTestSupport.h"
@@ -201,20 +202,20 @@ private slots:
         auto *tabs = child<QTabWidget>(m_page.get(), "tabWidget");
         auto ticks = [](int n) {
             for (int i = 0; i < n; ++i)
-                appObject->device->broadcastTimeOut();
+                CDisplayListener::defaultDevice()->broadcastTimeOut();
         };
-        appObject->micPageMark = 0;
+        micPageMark().set(0);
         tabs->setCurrentIndex(2);
         ticks(7);
-        QCOMPARE(int(appObject->micPageMark), 100);
+        QCOMPARE(int(micPageMark().value()), 100);
         tabs->setCurrentIndex(1);
         ticks(7);
-        QCOMPARE(int(appObject->micPageMark), 0);
+        QCOMPARE(int(micPageMark().value()), 0);
         tabs->setCurrentIndex(2);
         ticks(7);
         m_page->hide();
         ticks(7);
-        QCOMPARE(int(appObject->micPageMark), 0);
+        QCOMPARE(int(micPageMark().value()), 0);
         m_unit.drain();
     }
 

@@ -3,6 +3,7 @@
 
 #include "CDialogMessage.h"
 #include "CDialogProg.h"
+#include "CDisplayListener.h"
 #include "CHALDENQ.h"
 #include "CLocalDevice.h"
 #include "CWidgetButtons.h"
@@ -77,9 +78,9 @@ private slots:
     void searchFindsTheUnit()
     {
         m_unit.unit().clearFrames();
-        appObject->replyMark = ReplyMark::Waiting;
+        replyMark().set(ReplyMark::Waiting);
         m_bar->searchAction()->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark.load()), int(ReplyMark::Found), OnlineUnit::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Found), OnlineUnit::WaitMs);
         QCOMPARE(appObject->searcher->currentPortNumber(), 1);
         QVERIFY(!OnlineUnit::framesOf(m_unit.unit().frames(), ProbeCommand).empty());
     }
@@ -118,10 +119,10 @@ private slots:
         // A bar of its own on a bare model: listeners keep the device they
         // were built with.
         CLocalDevice model;
-        IDEVICE *proxy = appObject->device;
-        appObject->device = &model;
+        IDEVICE *proxy = CDisplayListener::defaultDevice();
+        CDisplayListener::setDefaultDevice(&model);
         CWidgetButtons bar;
-        appObject->device = proxy;
+        CDisplayListener::setDefaultDevice(proxy);
         const auto button = [&bar](const char *name) {
             return bar.findChild<QPushButton *>(QLatin1String(name));
         };

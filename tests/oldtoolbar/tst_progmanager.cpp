@@ -3,7 +3,7 @@
 
 #include "CDialogInput.h"
 #include "CDialogProg.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "CLocalDevice.h"
 #include "IDEVICE.h"
 
@@ -62,11 +62,11 @@ private slots:
         Q_INIT_RESOURCE(voxdesk);
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        m_proxy = appObject->device;
+        m_proxy = m_unit.device();
     }
 
     void cleanupTestCase() { m_unit.stop(); }
-    void cleanup() { appObject->device = m_proxy; }
+    void cleanup() { CDisplayListener::setDefaultDevice(m_proxy); }
 
     // Through the device proxy the store holds nothing: sixteen unused,
     // unnamed slots, and nothing a button does changes that or reaches the unit.
@@ -117,7 +117,7 @@ private slots:
     void localStoreRoundTrip()
     {
         CLocalDevice model;
-        appObject->device = &model;
+        CDisplayListener::setDefaultDevice(&model);
         {
             CDialogProg dialog(nullptr);
             auto *table = child<QTableWidget>(&dialog, "progTable");
@@ -187,7 +187,7 @@ private slots:
     {
         QFETCH(QString, buttonName);
         CLocalDevice model;
-        appObject->device = &model;
+        CDisplayListener::setDefaultDevice(&model);
         model.storeProgram(1, nameOf("Keep").data());
         const QString path = m_dir.filePath(buttonName);
         QFile existing(path + QStringLiteral(".old"));

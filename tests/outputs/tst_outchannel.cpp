@@ -2,7 +2,7 @@
 
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "CWidgetOutChannel.h"
 #include "IDEVICE.h"
 #include "ParameterImage.h"
@@ -28,7 +28,7 @@ using Frames = std::vector<LoggedFrame>;
 namespace {
 IDEVICE *device()
 {
-    return appObject->device;
+    return CDisplayListener::defaultDevice();
 }
 
 constexpr int PeqBand = 0x20;

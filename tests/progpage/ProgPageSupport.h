@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CHALDENQ.h"
+#include "AppMark.h"
+#include "CDisplayListener.h"
 #include "IDEVICE.h"
 #include "FileDialogs.h"
 #include "IDISPWIDGET.h"
@@ -25,8 +26,8 @@ public:
     struct Refresh {
         int cmd, arg1, arg2;
     };
-    RefreshRecorder() { appObject->device->addDispWidget(this); }
-    ~RefreshRecorder() override { appObject->device->removeDispWidget(this); }
+    RefreshRecorder() { m_device->addDispWidget(this); }
+    ~RefreshRecorder() override { m_device->removeDispWidget(this); }
 
     void dispRefresh(int cmd, int arg1, int arg2) override
     {
@@ -53,6 +54,7 @@ public:
 private:
     QMutex m_lock; // guards m_seen: replies broadcast on the protocol thread
     std::vector<Refresh> m_seen;
+    IDEVICE *m_device = CDisplayListener::defaultDevice();
 };
 
 // Acts on the next modal dialog as soon as it runs.

@@ -19,15 +19,18 @@ namespace {
 class TableReadConfirmer : public IDISPWIDGET
 {
 public:
-    TableReadConfirmer() { appObject->device->addDispWidget(this); }
-    ~TableReadConfirmer() override { appObject->device->removeDispWidget(this); }
+    TableReadConfirmer() { m_device->addDispWidget(this); }
+    ~TableReadConfirmer() override { m_device->removeDispWidget(this); }
     void dispRefresh(int cmd, int, int) override
     {
         if (cmd == RefreshCode::SetupBlockRead || cmd == RefreshCode::IrTableRead
             || cmd == RefreshCode::Rs232TableRead)
-            appObject->replyMark = ReplyMark::Arrived;
+            replyMark().set(ReplyMark::Arrived);
     }
     void dispTimeOut() override {}
+
+private:
+    IDEVICE *m_device = CDisplayListener::defaultDevice();
 };
 }
 
@@ -48,6 +51,7 @@ private slots:
         m_page = std::make_unique<FormProg>();
         m_recorder = std::make_unique<RefreshRecorder>();
         m_toolBar = std::make_unique<FormToolButton>();
+        m_toolBar->setMainLink(m_unit.link());
         FormProg *page = m_page.get();
         m_toolBar->setProgramReader([page](int program) { return page->readProgramFromUnit(program); });
     }

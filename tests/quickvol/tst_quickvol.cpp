@@ -1,6 +1,6 @@
 #include "ParameterImage.h"
 #include "CGlobalShortcut.h"
-#include "CHALDENQ.h"
+#include "CDisplayListener.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -18,7 +18,7 @@
 namespace {
 IDEVICE *device()
 {
-    return appObject->device;
+    return CDisplayListener::defaultDevice();
 }
 
 constexpr int MainParam = 0x70;
@@ -341,7 +341,7 @@ private slots:
     // the last value of each volume on the wire is the one on the screen.
     void hammeredHotKeysAtASlowUnitEndOnTheShownValues()
     {
-        auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
+        auto *protocol = dynamic_cast<CProtocol *>(m_online.link().protocol);
         QVERIFY(protocol);
         m_online.unit().setFault(unitemu::Fault::NoReply);
         bool refused = false;

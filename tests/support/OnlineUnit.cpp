@@ -50,6 +50,11 @@ IDEVICE *OnlineUnit::device() const
     return appObject ? appObject->device : nullptr;
 }
 
+MainLink OnlineUnit::link() const
+{
+    return appObject ? appObject->mainLink() : MainLink{};
+}
+
 void OnlineUnit::setLocks(int flagsA, int flagsB)
 {
     device()->setStatusByte(0, std::uint8_t(flagsA));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainLink.h"
 #include "UnitEmulator.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 class IDEVICE;
 
 // The emulated unit on a pseudo-terminal, mapped to COM1, with the top-level
-// object (`appObject`) attached and online. One per test executable: create it
+// object attached and online. One per test executable: create it
 // in initTestCase, call stop() in cleanupTestCase.
 class OnlineUnit
 {
@@ -28,6 +29,8 @@ public:
 
     unitemu::UnitEmulator &unit() { return m_unit; }
     IDEVICE *device() const;
+    // The main link the connect flows drive.
+    MainLink link() const;
 
     // The lock flags as the unit's status reports them.
     void setLocks(int flagsA, int flagsB);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
+#include "AppMark.h"
+#include "MainLink.h"
 
 class IDEVICE;
 class ISerialPort;
@@ -9,11 +9,12 @@ class IPROTOCOL;
 class CDeviceSearcher;
 
 // The one top-level object: it creates and wires the device link and lives
-// until the process ends. Declared here so that every layer can reach it;
-// its constructor, which builds the link, lives with the application.
+// until the process ends. Only the top layer reaches it; what it creates is
+// handed down from here.
 class CHALDENQ
 {
 public:
+    // Also makes its device the one listeners show unless given another.
     CHALDENQ();
     virtual ~CHALDENQ() = default;
 
@@ -21,19 +22,14 @@ public:
     // window is gone, after the disconnect request went out.
     void stopLink();
 
-    // Set by replies and pages, polled by the blocking flows: 0 waiting,
-    // 99 a port answered the search probe, 100 the awaited read arrived.
-    // Written from the searcher's thread too, hence atomic.
-    std::atomic<std::uint8_t> replyMark{0};
-    std::uint8_t micPageMark = 0;
+    MainLink mainLink() const { return {port, protocol, searcher}; }
+
+    AppMark &replyMark = ::replyMark();
+    AppMark &micPageMark = ::micPageMark();
     IDEVICE *device = nullptr;
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
     CDeviceSearcher *searcher = nullptr;
 };
-
-namespace ReplyMark {
-enum : std::uint8_t { Waiting = 0, Found = 99, Arrived = 100 };
-}
 
 extern CHALDENQ *appObject;

@@ -1,3 +1,0 @@
-#include "CHALDENQ.h"
-
-CHALDENQ *appObject = nullptr;
