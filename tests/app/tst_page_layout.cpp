@@ -6,11 +6,8 @@
 #include "FormChTool.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
-#include "LabelTables.h"
-#include "OnlineUnit.h"
 #include "ProtocolCommandTable.h"
-#include "StartUp.h"
-#include "WarningBox.h"
+#include "WholeWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyle>
@@ -192,26 +188,15 @@ class TestPageLayout : public QObject
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(voxdesk);
-        QVERIFY(m_online.start(false));
-        LabelTables::ensureBuilt();
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
-        m_window = std::make_unique<CMainWindow>();
-        startUp(*m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_app.open());
         QTest::mouseClick(findButton(toolBar(), "btnConnect"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
-        m_warnings.clear();
+        m_app.warnings.clear();
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        m_window.reset();
-        m_online.stop();
+        m_app.close();
     }
 
     void pages_data()
@@ -234,7 +219,7 @@ private slots:
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
         frameButtonsTakeTheirClicks(c);
-        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(m_app.warnings, QStringList());
     }
 
     // Locked, a page's covers lie over exactly the controls they disable:
@@ -242,14 +227,14 @@ private slots:
     // covers reach no control they leave enabled.
     void lockCoversCoverTheLockedControls()
     {
-        m_online.setLocks(0xFF, 0xFF);
-        m_online.tickUntilQuiet();
+        m_app.online.setLocks(0xFF, 0xFF);
+        m_app.online.tickUntilQuiet();
         QStringList faults;
         for (const PageCase &c : pageCases) {
             if (c.deviceButton)
                 continue;
             showPage(c);
-            m_online.tickUntilQuiet();
+            m_app.online.tickUntilQuiet();
             saveScreenshot(QByteArray("locked-").append(c.tag).constData());
             QWidget *page = panel()->page(c.page);
             QRegion covers;
@@ -270,8 +255,8 @@ private slots:
                     faults << QStringLiteral("%1: %2 lies under a cover but is free").arg(QLatin1String(c.tag), item.what);
             }
         }
-        m_online.setLocks(0, 0);
-        m_online.tickUntilQuiet();
+        m_app.online.setLocks(0, 0);
+        m_app.online.tickUntilQuiet();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
@@ -283,7 +268,7 @@ private slots:
         QWidget *strip = panel()->page("formchtool_2");
         QVERIFY(strip && strip->isVisible());
         clickThroughWindow(findButton(strip, "pushButtonauto"));
-        m_online.tickUntilQuiet();
+        m_app.online.tickUntilQuiet();
         for (const char *name : {"pushButtonsing", "pushButtondance"}) {
             QAbstractButton *button = findButton(strip, name);
             QVERIFY2(!button->isEnabled(), name);
@@ -306,7 +291,7 @@ private slots:
 
 private:
     static IDEVICE *device() { return appObject->device; }
-    CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
+    CWidgetDevice *panel() const { return m_app.panel(); }
     FormToolButton *toolBar() const { return panel()->form()->formtoolbutton; }
 
     static QAbstractButton *findButton(QWidget *parent, const char *name)
@@ -391,7 +376,7 @@ private:
             QTest::mouseClick(b, Qt::LeftButton);
         if (c.deviceButton)
             QTest::mouseClick(findButton(toolBar(), c.deviceButton), Qt::LeftButton);
-        m_online.tickUntilQuiet();
+        m_app.online.tickUntilQuiet();
     }
 
     void nothingLiesUnderAnother()
@@ -518,12 +503,12 @@ private:
     // The widget a mouse press at a panel point goes to: the window's own
     // lookup, which honours stacking, masks and hidden widgets (the same as
     // QApplication::widgetAt, without depending on where the screen ends).
-    QWidget *widgetAt(QPoint inPanel) const { return m_window->childAt(panel()->mapTo(m_window.get(), inPanel)); }
+    QWidget *widgetAt(QPoint inPanel) const { return m_app.window->childAt(panel()->mapTo(m_app.window.get(), inPanel)); }
 
     void clickThroughWindow(QWidget *target)
     {
-        const QPoint inWindow = panel()->mapTo(m_window.get(), centreOf(target));
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
+        const QPoint inWindow = panel()->mapTo(m_app.window.get(), centreOf(target));
+        QTest::mouseClick(m_app.window->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
 
     void frameButtonsTakeTheirClicks(const PageCase &c)
@@ -540,7 +525,7 @@ private:
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != m_window.get())
+            if (modal && modal != m_app.window.get())
                 modal->close();
         });
         closer.start(10);
@@ -556,18 +541,18 @@ private:
                        != std::end(notClicked))
                 continue;
             showPage(c);
-            m_online.tickUntilQuiet();
+            m_app.online.tickUntilQuiet();
             if (!button->isVisible())
                 continue;
             QSignalSpy clicked(button, &QAbstractButton::clicked);
             clickThroughWindow(button);
             QCOMPARE(clicked.count(), 1);
             if (button->objectName() == QLatin1String(helpButton)) {
-                QCOMPARE(m_warnings.size(), 1);
-                m_warnings.clear();
+                QCOMPARE(m_app.warnings.size(), 1);
+                m_app.warnings.clear();
             }
             const AllowedFrames *allowed = allowedFor(button->objectName());
-            for (const unitemu::LoggedFrame &f : m_online.tickUntilQuiet()) {
+            for (const unitemu::LoggedFrame &f : m_app.online.tickUntilQuiet()) {
                 QVERIFY2(allowed && allowed->commands.count(f.command),
                          qPrintable(QStringLiteral("%1 sent command 0x%2")
                                         .arg(describe(button))
@@ -581,13 +566,11 @@ private:
     {
         const QString dir = qEnvironmentVariable("VOXDESK_SCREENSHOTS");
         if (!dir.isEmpty())
-            m_window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-'))
+            m_app.window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('-'))
                                   + QLatin1String(".png"));
     }
 
-    OnlineUnit m_online;
-    std::unique_ptr<CMainWindow> m_window;
-    QStringList m_warnings;
+    WholeWindow m_app;
 };
 
 QTEST_MAIN(TestPageLayout)

@@ -5,16 +5,11 @@
 #include "FormProg.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
-#include "LabelTables.h"
-#include "OnlineUnit.h"
 #include "ProtocolCommandTable.h"
-#include "StartUp.h"
-#include "WarningBox.h"
+#include "WholeWindow.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -27,33 +22,22 @@ class TestWholeWindow : public QObject
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(voxdesk);
-        QVERIFY(m_online.start(false));
-        LabelTables::ensureBuilt();
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
-        m_window = std::make_unique<CMainWindow>();
-        startUp(*m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_app.open());
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        m_window.reset();
-        m_online.stop();
+        m_app.close();
     }
 
     void connectLoadsTheProgramIntoEveryPage()
     {
         click(toolBar(), "btnConnect");
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
-        QCOMPARE(m_warnings, QStringList());
-        m_online.unit().clearFrames();
+        QCOMPARE(m_app.warnings, QStringList());
+        m_app.online.unit().clearFrames();
         // Ticks after the load send nothing: the pages took the values as their own.
-        const auto sent = m_online.tickUntilQuiet(6);
+        const auto sent = m_app.online.tickUntilQuiet(6);
         QVERIFY2(sent.empty(), qPrintable(QStringLiteral("%1 requests, first command 0x%2")
                                               .arg(sent.size())
                                               .arg(sent.empty() ? 0 : sent.front().command, 2, 16)));
@@ -71,9 +55,9 @@ private slots:
             device()->broadcastTimeOut();
             click(toolBar(), name);
         }
-        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(m_app.warnings, QStringList());
         QVERIFY(device()->isOnline());
-        m_online.drain();
+        m_app.online.drain();
     }
 
     void danceModeReloadsThePagesAndSendsOnlyTheModes()
@@ -81,29 +65,29 @@ private slots:
         click(panel()->form()->formchtool, "btnsub");
         QWidget *strip = panel()->findChild<QWidget *>(QStringLiteral("formchtool_2"), Qt::FindDirectChildrenOnly);
         QVERIFY(strip && strip->isVisible());
-        m_online.drain();
+        m_app.online.drain();
         click(strip, "pushButtonman");
         click(strip, "pushButtondance");
-        const auto sent = m_online.tickUntilQuiet(6);
+        const auto sent = m_app.online.tickUntilQuiet(6);
         QVERIFY(!sent.empty());
         // Setup bytes 15 (manual) and 14 (dance); the reloaded pages send nothing.
         for (const unitemu::LoggedFrame &f : sent)
             QCOMPARE(int(f.command), int(ProtocolCommand::SetupByte));
         QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::SetupByte, 14).value(0), 1);
         QCOMPARE(OnlineUnit::sentValues(sent, ProtocolCommand::SetupByte, 15).value(0), 1);
-        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(m_app.warnings, QStringList());
     }
 
     void disconnectGoesOffline()
     {
         click(toolBar(), "btnConnect");
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 10000);
-        QCOMPARE(m_warnings, QStringList());
+        QCOMPARE(m_app.warnings, QStringList());
     }
 
 private:
     static IDEVICE *device() { return appObject->device; }
-    CWidgetDevice *panel() const { return m_window->findChild<CWidgetDevice *>(); }
+    CWidgetDevice *panel() const { return m_app.panel(); }
     FormToolButton *toolBar() const { return panel()->form()->formtoolbutton; }
 
     static void click(QWidget *parent, const char *name)
@@ -113,9 +97,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    OnlineUnit m_online;
-    std::unique_ptr<CMainWindow> m_window;
-    QStringList m_warnings;
+    WholeWindow m_app;
 };
 
 QTEST_MAIN(TestWholeWindow)
