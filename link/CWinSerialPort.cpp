@@ -17,6 +17,8 @@ namespace {
 
 // Longest stream drainInput discards, so a babbling line cannot hold it.
 constexpr int MaxDrainBytes = 65536;
+// How often an open port's device file is looked at.
+constexpr qint64 FileLookMs = 250;
 
 bool setLine(int fd)
 {
@@ -94,6 +96,7 @@ bool CWinSerialPort::openPort()
     m_openedPath = localPath;
     m_device = st.st_dev;
     m_inode = st.st_ino;
+    m_fileLooked.invalidate();
     // Bytes the unit sent while nobody listened answer no request of ours.
     tcflush(fd, TCIOFLUSH);
     m_fd = fd;
@@ -134,9 +137,14 @@ bool CWinSerialPort::checkLine()
     pollfd p {fd, POLLIN, 0};
     const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
     // The file a USB adapter leaves behind disappears, or now names another device.
-    // Looked at every tick while idle: the path is the one opened, not looked up again.
-    struct stat st {};
-    const bool moved = ::stat(m_openedPath.constData(), &st) != 0 || st.st_dev != m_device || st.st_ino != m_inode;
+    // A path lookup is the dearest part of an idle tick; a hang-up is seen at
+    // once anyway, so the file is looked at a few times a second only.
+    bool moved = false;
+    if (!m_fileLooked.isValid() || m_fileLooked.hasExpired(FileLookMs)) {
+        m_fileLooked.start();
+        struct stat st {};
+        moved = ::stat(m_openedPath.constData(), &st) != 0 || st.st_dev != m_device || st.st_ino != m_inode;
+    }
     if (hungUp || moved)
         markLost();
     return !m_lost;

@@ -3,6 +3,7 @@
 #include "ISerialPort.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <atomic>
@@ -52,4 +53,7 @@ private:
     QByteArray m_openedPath;
     dev_t m_device = 0;
     ino_t m_inode = 0;
+    // When the file was last looked at; checkLine's callers hold the
+    // protocol's exchange lock, so only one thread reads or sets it.
+    QElapsedTimer m_fileLooked;
 };

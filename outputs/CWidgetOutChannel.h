@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownView.h"
 #include "OutChannelControls.h"
 #include "OutChannelPending.h"
 
@@ -63,6 +64,7 @@ private:
     void filterEdited(bool highPass, int value);
 
     // The tick.
+    void showState();
     void relabel();
     void applyCover(int ch);
     bool isStale(const PendingEdit &edit, int ch) const;
@@ -91,6 +93,7 @@ private:
     bool confirmReset();
 
     std::unique_ptr<Ui::WidgetOutChannel> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     std::array<PeqBandControls, 10> m_peq;
     std::array<GeqBandControls, 10> m_geq;
 

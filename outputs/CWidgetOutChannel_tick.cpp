@@ -23,16 +23,16 @@ constexpr int CoverX = 2, CoverY = 2, CoverH = 370;
 
 void CWidgetOutChannel::onTimeOut()
 {
-    relabel();
+    // What the panel shows follows the model while it can be seen, and again
+    // when it is shown; its pending edits go out whether it is seen or not.
+    m_view.tick();
     const int sel = device()->selectedBand();
     const int geqBand = device()->selectedGeqBand();
     channel = device()->currentChannel();
     if (!ChannelIndex::isValid(channel))
         return;
-    applyCover(channel);
     if (sel >= OutChannelPending::Bands || geqBand >= OutChannelPending::Bands)
         return;
-    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
 
     // Every output's own pending edits, whichever output is current now.
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
@@ -51,7 +51,19 @@ void CWidgetOutChannel::onTimeOut()
         applyFilter(ch, true);
         applyFilter(ch, false);
     }
-    showEqKind(channel);
+}
+
+void CWidgetOutChannel::showState()
+{
+    relabel();
+    const int ch = device()->currentChannel();
+    if (!ChannelIndex::isValid(ch))
+        return;
+    applyCover(ch);
+    if (device()->selectedBand() >= OutChannelPending::Bands || device()->selectedGeqBand() >= OutChannelPending::Bands)
+        return;
+    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
+    showEqKind(ch);
 }
 
 void CWidgetOutChannel::relabel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QString>
 #include <QWidget>
@@ -106,6 +107,8 @@ private slots:
     void on_btn_deleta_a_clicked();
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     friend class CProgramFiles;
     friend class CWholeUnitFile;
 
@@ -123,6 +126,7 @@ private:
     static void pause(int ms);
 
     std::unique_ptr<Ui::FormProg> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     std::unique_ptr<QProgressDialog> m_progress;
     std::array<std::uint8_t, ProgramBytes> scratchImage{};
     std::array<std::uint8_t, BufferedPrograms * ProgramBytes> programBuffer{};

@@ -132,6 +132,11 @@ void FormProg::setProgramRow(int prog, bool used, const QString &name)
 
 void FormProg::onTimeOut()
 {
+    m_view.tick();
+}
+
+void FormProg::showState()
+{
     const bool online = device()->isOnline() >= 1;
     m_ui->btn_allsavefile->setEnabled(online && !m_lockCovered);
     m_ui->btn_allopenfile->setEnabled(online && !m_lockCovered);

@@ -128,6 +128,10 @@ void FormToolButton::onTimeOut()
     device()->statusRecord(status);
     const bool locked = status[StatusRecord::LockFlagsA] != 0 || status[StatusRecord::LockFlagsB] != 0;
     const bool zh = language != 0;
+    const int lockText = (locked ? 2 : 0) + (zh ? 1 : 0);
+    if (lockText == m_lockTextShown)
+        return;
+    m_lockTextShown = lockText;
     if (locked)
         m_ui->btnlock->setText(zh ? QStringLiteral("解锁") : QStringLiteral("Unlock"));
     else

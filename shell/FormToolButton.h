@@ -71,6 +71,8 @@ private:
 
     std::unique_ptr<Ui::FormToolButton> m_ui;
     std::uint8_t m_languageCache = 1;
+    // The lock button's text as last set: locked, and in Chinese.
+    int m_lockTextShown = -1;
     bool m_entryReadPending = false;
     // Set by an invalid program image during a connect; 50 or more fails it.
     std::uint8_t m_dataErrorMark = 0;

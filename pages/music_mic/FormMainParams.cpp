@@ -300,9 +300,14 @@ void FormMainParams::onRefresh(int cmd, int, int)
     }
 }
 
-void FormMainParams::onTimeOut()
+void FormMainParams::showState()
 {
     updateTexts();
+}
+
+void FormMainParams::onTimeOut()
+{
+    m_view.tick();
     for (const SentParam &p : sentParams())
         DueEdit::send(this->*p.count, *device(), [&] { return device()->sendMainParam(p.index, this->*p.value); });
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QList>
 #include <QWidget>
@@ -49,6 +50,8 @@ protected slots:
     void onTimeOut() override;
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     struct SentParam;
     static const QList<SentParam> &sentParams();
 
@@ -62,6 +65,7 @@ private:
     void applyLocks();
 
     std::unique_ptr<Ui::FormMainParams> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     QList<QAbstractButton *> pitchButtons; // btnp1 .. btnp15
 
     std::uint8_t compOn = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QWidget>
 
@@ -95,6 +96,8 @@ protected slots:
     void onTimeOut() override;
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     // The sixteen sent parameters, in the order the tick sends them.
     enum Param {
         DirectGain, DirectPhase, DirectMicroDelay, EchoVol, EchoPhase, EchoDelay, EchoDepth, Echo2Delay,
@@ -171,6 +174,7 @@ private:
     std::uint8_t treeValue[TreeBlocks][TreeBlockSize] = {};
     std::uint8_t treeCount[TreeBlocks][TreeBlockSize] = {};
     std::unique_ptr<Ui::FormMikeEffect> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
 
     Controls controls[ParamCount];
     // Set while the page puts values into its own controls, so that a focused

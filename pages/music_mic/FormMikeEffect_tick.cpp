@@ -27,9 +27,14 @@ void FormMikeEffect::updateEchoLabels()
     m_ui->THR_ECHO2->setVisible(!twoTaps);
 }
 
-void FormMikeEffect::onTimeOut()
+void FormMikeEffect::showState()
 {
     updateEchoLabels();
+}
+
+void FormMikeEffect::onTimeOut()
+{
+    m_view.tick();
     for (int p = 0; p < ParamCount; ++p) {
         const EffectParam &e = effectParam(Param(p));
         DueEdit::send(this->*e.count, *device(), [&] { return device()->sendEffectParam(e.id, this->*e.value); });

@@ -123,7 +123,7 @@ void CGainStripPage::muteClicked(int strip)
     raise(s.mute);
 }
 
-void CGainStripPage::onTimeOut()
+void CGainStripPage::showState()
 {
     const std::uint8_t language = device()->language();
     if (language != m_languageMark) {
@@ -135,6 +135,11 @@ void CGainStripPage::onTimeOut()
         s.strip.knob->setEnabled(live);
         s.strip.spinBox->setEnabled(live);
     }
+}
+
+void CGainStripPage::onTimeOut()
+{
+    m_view.tick();
     for (int id : m_sendOrder) {
         Value *v = valueWithId(id);
         if (v && m_sender)

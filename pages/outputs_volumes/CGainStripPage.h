@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QWidget>
 
@@ -79,6 +80,8 @@ private:
     Value *valueWithId(int id);
     void showValues();
     void updateTexts();
+    // What the page shows of the model: see ShownView.
+    void showState();
 
     std::vector<StripState> m_strips;
     std::vector<int> m_sendOrder;
@@ -87,4 +90,5 @@ private:
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;
+    ShownView m_view{this, [this] { showState(); }};
 };

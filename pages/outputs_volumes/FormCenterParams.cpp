@@ -228,9 +228,14 @@ bool FormCenterParams::send(const Row &r)
     return queued;
 }
 
-void FormCenterParams::onTimeOut()
+void FormCenterParams::showState()
 {
     applyCovers(true);
+}
+
+void FormCenterParams::onTimeOut()
+{
+    m_view.tick();
     for (const Row &r : rows()) {
         if (!DueEdit::send(m_counts[r.value], *device(), [&] { return send(r); }))
             continue;

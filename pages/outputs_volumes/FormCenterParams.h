@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "ShownView.h"
 #include "ProgramImageLayout.h"
 
 #include <QWidget>
@@ -54,6 +55,8 @@ private slots:
     void on_THR_vol_destroyed();
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     using ProgramSet = ProgramImageLayout::ProgramSet;
     struct Row;
     // One row per value, in the order the tick sends them.
@@ -70,6 +73,7 @@ private:
     ProgramSet currentSet() const;
 
     std::unique_ptr<Ui::FormCenterParams> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     std::array<std::uint8_t, ValueCount> m_values{};
     std::array<std::uint8_t, ValueCount> m_counts{};
     // The set in force when each value was last edited or loaded.

@@ -98,9 +98,14 @@ FormCinemaVol::~FormCinemaVol()
 }
 
 // The tick. The sends of a burst go out twice, the latest value each time.
-void FormCinemaVol::onTimeOut()
+void FormCinemaVol::showState()
 {
     applyCovers(true);
+}
+
+void FormCinemaVol::onTimeOut()
+{
+    m_view.tick();
     const bool dance = danceSetInForce();
     for (Param p : {MusicVolume, DirectVolume, EffectVolume, OutputVolume, LeftDelay, RightDelay, Balance}) {
         if (!sendDue(p, [&] { return device()->sendMainParam(info(p).mainId, m_value[p]); }))

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QWidget>
 
@@ -54,6 +55,8 @@ private slots:
     void onTimeOut() override;
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     // In the order the tick sends them.
     enum Param {
         MusicVolume,
@@ -99,6 +102,7 @@ private:
     // The setup record as of the last load; its dance flag picks the image set.
     std::array<std::uint8_t, 30> m_setup{};
     std::unique_ptr<Ui::FormCinemaVol> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "ShownView.h"
 #include "ProgramImageLayout.h"
 
 #include <QWidget>
@@ -78,6 +79,8 @@ private slots:
     void on_THR_vol_destroyed();
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     using ProgramSet = ProgramImageLayout::ProgramSet;
     struct LevelRow;
     struct SendStep;
@@ -106,6 +109,7 @@ private:
     ProgramSet mirrorSet() const;
 
     std::unique_ptr<Ui::FormSubParams> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     std::array<std::uint8_t, ValueCount> m_values{};
     std::array<std::uint8_t, ValueCount> m_counts{};
     // The set in force when each value was last edited or loaded.

@@ -153,7 +153,7 @@ bool FormSubParams::send(const SendStep &step)
     return queued;
 }
 
-void FormSubParams::onTimeOut()
+void FormSubParams::showState()
 {
     applyCovers(true);
     applySingDanceButtons();
@@ -162,7 +162,11 @@ void FormSubParams::onTimeOut()
         m_language = language;
         updateTexts();
     }
+}
 
+void FormSubParams::onTimeOut()
+{
+    m_view.tick();
     for (const SendStep &step : sendOrder()) {
         if (step.value == CompressorThreshold)
             takeCurveDrag(); // a drag is sent on the tick that notices it

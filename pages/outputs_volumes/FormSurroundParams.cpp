@@ -152,16 +152,21 @@ void FormSurroundParams::updateTexts()
 
 void FormSurroundParams::onTimeOut()
 {
-    const std::uint8_t language = device()->language();
-    if (language != m_languageMark) {
-        m_languageMark = language;
-        updateTexts();
-    }
     for (int id : SendOrder) {
         for (int v = 0; v < ValueCount; ++v) {
             if (Values[v].id == id)
                 DueEdit::send(m_count[v], *device(), [&] { return device()->sendSurroundParam(id, m_value[v]); });
         }
+    }
+    m_view.tick();
+}
+
+void FormSurroundParams::showState()
+{
+    const std::uint8_t language = device()->language();
+    if (language != m_languageMark) {
+        m_languageMark = language;
+        updateTexts();
     }
     const bool spatial = m_value[SurroundMode] == ModeA;
     for (QWidget *w : {static_cast<QWidget *>(m_ui->label_2), static_cast<QWidget *>(m_ui->label_3),

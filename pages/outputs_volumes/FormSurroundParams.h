@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownView.h"
 
 #include <QWidget>
 
@@ -75,6 +76,8 @@ private slots:
     void onTimeOut() override;
 
 private:
+    // What the page shows of the model: see ShownView.
+    void showState();
     struct SourceInfo;
     static const SourceInfo &source(Source s);
 
@@ -92,6 +95,7 @@ private:
     std::array<std::uint8_t, ValueCount> m_count{};
     std::uint8_t m_languageMark = 37;
     std::unique_ptr<Ui::FormSurroundParams> m_ui;
+    ShownView m_view{this, [this] { showState(); }};
     // Set while the page itself puts values into its controls, so that a
     // focused control does not take them for the user's edit.
     bool m_settingControls = false;

@@ -44,7 +44,7 @@ private slots:
 
     void cleanup() { m_page.reset(); }
 
-    void startsAtTheDefaultsAndRelabelsOnTheFirstTick()
+    void startsAtTheDefaultsInTheUnitsLanguage()
     {
         QCOMPARE(child<QTabWidget>(page(), "tabWidget_2")->currentIndex(), 1);
         QCOMPARE(child<QSpinBox>(page(), "spinbox_echo")->text(), QStringLiteral("0.0dB"));
@@ -55,7 +55,11 @@ private slots:
         QCOMPARE(ratio->itemText(2), QStringLiteral("R 10%"));
         QCOMPARE(ratio->itemText(39), QStringLiteral("L 5%"));
         QCOMPARE(ratio->itemText(40), QStringLiteral("L 0%"));
-        QCOMPARE(child<QLabel>(page(), "label_9")->text(), QStringLiteral("music"));
+        // The form's own text until the page is first seen.
+        FormSurroundParams unseen;
+        QCOMPARE(child<QLabel>(&unseen, "label_9")->text(), QStringLiteral("music"));
+        unseen.show();
+        QCOMPARE(child<QLabel>(&unseen, "label_9")->text(), QStringLiteral("音乐"));
         QVERIFY(m_unit.tickUntilQuiet(1).empty());
         QCOMPARE(child<QLabel>(page(), "label")->text(), QStringLiteral("环绕参数"));
         QCOMPARE(child<QLabel>(page(), "label_9")->text(), QStringLiteral("音乐"));

@@ -38,11 +38,22 @@ private slots:
     }
     void cleanupTestCase() { m_unit.stop(); }
 
+    static std::unique_ptr<CGainStripPage> newPage(int page, QWidget *parent = nullptr)
+    {
+        switch (page) {
+        case 0: return std::make_unique<FormMikeVol>(parent);
+        case 1: return std::make_unique<FormCenterVol>(parent);
+        case 2: return std::make_unique<FormSubVol>(parent);
+        default: return std::make_unique<FormSurroundVol>(parent);
+        }
+    }
+
     void init()
     {
         m_window = std::make_unique<QWidget>();
-        m_pages = {new FormMikeVol(m_window.get()), new FormCenterVol(m_window.get()), new FormSubVol(m_window.get()),
-                   new FormSurroundVol(m_window.get())};
+        m_pages.clear();
+        for (int i = 0; i < 4; ++i)
+            m_pages.append(newPage(i, m_window.get()).release());
         for (int i = 0; i < 4; ++i)
             m_pages[i]->move(0, 180 * i);
         m_window->resize(415, 720);
@@ -52,7 +63,7 @@ private slots:
 
     void cleanup() { m_window.reset(); }
 
-    void startAtTheDefaultsAndRelabelOnTheFirstTick_data()
+    void startAtTheDefaultsInTheUnitsLanguage_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("spin");
@@ -68,7 +79,7 @@ private slots:
         QTest::newRow("surround") << 3 << "spinbox_gain" << "0.0dB" << "label" << "环绕音量" << "环绕声音量";
     }
 
-    void startAtTheDefaultsAndRelabelOnTheFirstTick()
+    void startAtTheDefaultsInTheUnitsLanguage()
     {
         QFETCH(int, page);
         QFETCH(QString, spin);
@@ -77,14 +88,17 @@ private slots:
         QFETCH(QString, formText);
         QFETCH(QString, chinese);
         QCOMPARE(spinBox(page, spin)->text(), shown);
-        QCOMPARE(child<QLabel>(m_pages[page], title.toLatin1().constData())->text(), formText);
-        for (QPushButton *b : m_pages[page]->findChildren<QPushButton *>())
+        QVERIFY(m_pages[1]->isHidden()); // the centre page hides itself
+        // The form's texts until a page is first seen, the unit's language's after.
+        const std::unique_ptr<CGainStripPage> unseen = newPage(page);
+        QCOMPARE(child<QLabel>(unseen.get(), title.toLatin1().constData())->text(), formText);
+        for (QPushButton *b : unseen->findChildren<QPushButton *>())
             QCOMPARE(b->text(), QStringLiteral("Mute"));
+        m_pages[page]->show();
         QVERIFY(m_unit.tickUntilQuiet(1).empty());
         QCOMPARE(child<QLabel>(m_pages[page], title.toLatin1().constData())->text(), chinese);
         for (QPushButton *b : m_pages[page]->findChildren<QPushButton *>())
             QCOMPARE(b->text(), QStringLiteral("静音"));
-        QVERIFY(m_pages[1]->isHidden()); // the centre page hides itself
     }
 
     void editGoesOutOnTheTick_data()

@@ -207,9 +207,9 @@ private slots:
         QVERIFY(!port.readByte(&b));
     }
 
-    // The file the port was opened on is what the line check looks at: it
-    // going away, or naming another terminal, loses the line even while the
-    // descriptor itself still looks fine.
+    // The file the port was opened on is what the line check looks at (a few
+    // times a second): it going away, or naming another terminal, loses the
+    // line even while the descriptor itself still looks fine.
     void lineCheckWatchesTheOpenedFile_data()
     {
         QTest::addColumn<bool>("repoint");
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(QFile::remove(link));
         if (repoint)
             QVERIFY(QFile::link(other.slavePath(), link));
-        QVERIFY(!port.checkLine());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.checkLine(), 2000);
         QVERIFY(port.isLost());
         QVERIFY(!port.isOpen());
     }

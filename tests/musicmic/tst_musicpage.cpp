@@ -35,17 +35,20 @@ private slots:
     }
     void cleanup() { m_page.reset(); }
 
-    void startsAtNoShiftAndRelabelsOnTheFirstTick()
+    void startsAtNoShiftInTheUnitsLanguage()
     {
         QVERIFY(child<QAbstractButton>(m_page.get(), "btnp8")->isChecked());
         QCOMPARE(m_page->pitchStep(), std::uint8_t(7));
         QVERIFY(child<QWidget>(m_page.get(), "THR_pitch")->isHidden());
         QVERIFY(child<QWidget>(m_page.get(), "THR_param")->isHidden());
         QVERIFY(child<QWidget>(m_page.get(), "groupBox_4")->isHidden());
-        child<QLabel>(m_page.get(), "label_noisegate")->setText(QString());
         QVERIFY(m_unit.tickUntilQuiet(1).empty());
-        QCOMPARE(child<QLabel>(m_page.get(), "label_noisegate")->text(), QStringLiteral("噪声门"));
-        QCOMPARE(child<QTabWidget>(m_page.get(), "tabWidget_2")->tabText(1), QStringLiteral("输入"));
+        // The texts come from the page, not the form, once it is seen.
+        FormMainParams unseen;
+        child<QLabel>(&unseen, "label_noisegate")->setText(QString());
+        unseen.show();
+        QCOMPARE(child<QLabel>(&unseen, "label_noisegate")->text(), QStringLiteral("噪声门"));
+        QCOMPARE(child<QTabWidget>(&unseen, "tabWidget_2")->tabText(1), QStringLiteral("输入"));
     }
 
     void choiceGoesOutOnTheTick_data()

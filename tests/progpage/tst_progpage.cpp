@@ -65,7 +65,7 @@ private slots:
         FormProg::setPaceScale(0.05);
         m_page = std::make_unique<FormProg>();
         m_recorder = std::make_unique<RefreshRecorder>();
-        m_unit.device()->broadcastTimeOut(); // the first tick sets the texts
+        m_page->show(); // a page seen carries the unit's texts and its buttons follow the tick
     }
 
     void cleanupTestCase()
@@ -82,7 +82,7 @@ private slots:
         m_recorder->clear();
     }
 
-    void firstTickSetsChineseTexts()
+    void shownPageHasChineseTexts()
     {
         QCOMPARE(buttonText(m_page.get(), "btn_reload"), QStringLiteral("调用"));
         QCOMPARE(buttonText(m_page.get(), "btn_save"), QStringLiteral("保存到机器"));

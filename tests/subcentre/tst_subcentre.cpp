@@ -387,6 +387,41 @@ private slots:
         QVERIFY(m_fx.online().tickUntilQuiet(2).empty());
     }
 
+    // A page out of sight still sends what was edited on it, and shows the
+    // unit's state the moment it is shown again, before the next tick.
+    void hiddenPageSendsAndCatchesUpWhenShown_data()
+    {
+        addPageColumn();
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("flagsB");
+        pageRow(Sub, "output") << "sldr_outputgain" << SubParam << 50 << 0x20;
+        pageRow(Centre, "output") << "sldr_output" << CenterParam << 61 << 0x80;
+    }
+
+    void hiddenPageSendsAndCatchesUpWhenShown()
+    {
+        QFETCH(LevelPageKind, kind);
+        QFETCH(QString, slider);
+        QFETCH(int, command);
+        QFETCH(int, value);
+        QFETCH(int, flagsB);
+        QVERIFY(m_fx.open(kind));
+        m_fx.info().readyForEdits(m_fx.page());
+        QVERIFY(m_fx.online().tickUntilQuiet(1).empty());
+        QVERIFY(edit(m_fx.page(), slider, QStringLiteral("slider:%1").arg(value)));
+        m_fx.page()->hide();
+        QCOMPARE(OnlineUnit::sentValues(m_fx.online().tickUntilQuiet(3), command, 0).value(0, -1), value);
+
+        QWidget *cover = child<QWidget>(m_fx.page(), QLatin1String("THR_param_2"));
+        QVERIFY(cover->isHidden());
+        m_fx.online().setLocks(0, flagsB);
+        m_fx.online().tickUntilQuiet(1);
+        m_fx.page()->show();
+        QVERIFY(!cover->isHidden());
+    }
+
     void coversFollowLocksAndMode_data()
     {
         addPageColumn();
