@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTest>
@@ -158,6 +159,36 @@ void collect(QWidget *w, const QWidget *top, std::vector<Item> &items)
     }
 }
 
+// The field a list box shows its current entry in.
+QRect editField(const QComboBox *combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+}
+
+// How wide a list box's current entry is drawn, from its first column of ink
+// in the field to its last: less than the entry's ink when it is cut short.
+// A column inked over the whole field is the frame, not text.
+int drawnEntryWidth(QComboBox *combo)
+{
+    const QImage face = combo->grab().toImage();
+    const QRect field = editField(combo);
+    const int top = field.top() + 1, bottom = field.bottom() - 1;
+    int first = -1, last = -1;
+    for (int x = field.left(); x < field.right(); ++x) {
+        int inked = 0;
+        for (int y = top + 1; y < bottom; ++y)
+            inked += face.pixel(x, y) != face.pixel(x, top);
+        if (inked > 0 && inked < bottom - top - 1) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 bool insideAny(const QWidget *w, const std::vector<QWidget *> &roots)
 {
     for (const QWidget *root : roots) {
@@ -216,6 +247,7 @@ private slots:
         saveScreenshot(c.tag);
 
         nothingLiesUnderAnother();
+        noTextIsCutShort();
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
         frameButtonsTakeTheirClicks(c);
@@ -428,6 +460,42 @@ private:
                                   .arg(b.rect.y())
                                   .arg(b.rect.width())
                                   .arg(b.rect.height());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every text the user can see with the page is shown whole: a label's
+    // ink lies inside its label, a list's current entry is drawn whole.
+    void noTextIsCutShort()
+    {
+        QStringList faults;
+        const auto fault = [&](QWidget *w, const QString &text, int needed, int room) {
+            faults << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(describe(w), text).arg(needed).arg(room);
+        };
+        for (QWidget *w : panel()->findChildren<QWidget *>()) {
+            // Only what is on top where it lies: texts under another page are
+            // out of sight, those under a lock cover still show through it.
+            const QRect face = clippedRect(w, w->rect(), panel());
+            const QWidget *onTop = face.isEmpty() ? nullptr : panel()->childAt(face.center());
+            const bool cover = onTop && onTop->objectName().startsWith(QLatin1String("THR_"));
+            if (!w->isVisible() || !onTop || (onTop != w && !w->isAncestorOf(onTop) && !cover))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                const QString text = label->text();
+                if (text.isEmpty() || label->wordWrap() || text.contains(QLatin1Char('\n'))
+                    || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+                    continue;
+                const QFontMetrics fm = label->fontMetrics();
+                const QRect box = label->contentsRect();
+                const QRect line = label->style()->itemTextRect(fm, box, int(label->alignment()), true, text);
+                const QRect ink = inkOf(fm, text).translated(line.left(), line.top() + fm.ascent());
+                if (ink.left() < box.left() || ink.right() > box.right())
+                    fault(label, text, ink.width(), box.width());
+            } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                const int needed = inkOf(combo->fontMetrics(), combo->currentText()).width();
+                if (const int drawn = drawnEntryWidth(combo); needed > drawn)
+                    fault(combo, combo->currentText(), needed, drawn);
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
