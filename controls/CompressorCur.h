@@ -10,6 +10,7 @@
 // on its tick and writes them when the model changes.
 class CompressorCur : public QWidget
 {
+    Q_OBJECT
 public:
     explicit CompressorCur(QWidget* parent = nullptr);
 

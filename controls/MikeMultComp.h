@@ -11,6 +11,7 @@
 // emits nothing: the page polls and clears the public members on its tick.
 class MikeMultComp : public QWidget
 {
+    Q_OBJECT
 public:
     explicit MikeMultComp(QWidget* parent = nullptr);
 

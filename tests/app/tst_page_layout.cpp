@@ -24,6 +24,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -92,7 +93,7 @@ bool isControl(const QWidget *w)
         || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
         || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w)
         || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || w->inherits("CompressorCur") || w->inherits("CCurveWidget");
+        || w->inherits("CompressorCur") || w->inherits("MikeMultComp") || w->inherits("CCurveWidget");
 }
 
 QRect clippedRect(const QWidget *w, const QRect &local, const QWidget *top)
@@ -248,6 +249,7 @@ private slots:
 
         nothingLiesUnderAnother();
         noTextIsCutShort();
+        everyTabShowsWhole(page);
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
         frameButtonsTakeTheirClicks(c);
@@ -463,6 +465,27 @@ private:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The page's other tabs, each as the user opens it, hold to the same.
+    void everyTabShowsWhole(QWidget *page)
+    {
+        for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown || !tabs->isTabEnabled(i))
+                    continue;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                QCOMPARE(tabs->currentIndex(), i);
+                m_app.online.tickUntilQuiet();
+                nothingLiesUnderAnother();
+                noTextIsCutShort();
+            }
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
+            m_app.online.tickUntilQuiet();
+        }
     }
 
     // Every text the user can see with the page is shown whole: a label's
