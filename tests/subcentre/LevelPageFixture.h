@@ -6,6 +6,7 @@
 // once per page here; the fixture puts one page on the emulated unit.
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
+#include "ProtocolCommandTable.h"
 #include "ParameterImage.h"
 #include "UnitEmulator.h"
 
@@ -23,14 +24,15 @@ class IDEVICE;
 
 enum class LevelPageKind { Sub, Centre };
 
-// The requests the two pages send, by command byte; the compressor's carry the sub's channel as id.
+// The requests the two pages send, by command byte, as ints for the data
+// tables; the compressor's carry the sub's channel as id.
 namespace LevelCommand {
-constexpr int SubParam = 0xB0;
-constexpr int CenterParam = 0xC0;
-constexpr int CompOn = 0x28;
-constexpr int CompThreshold = 0x2B;
-constexpr int CompRatio = 0x2C;
-constexpr int SetupByte = 0xD1;
+constexpr int SubParam = ProtocolCommand::SubParam;
+constexpr int CenterParam = ProtocolCommand::CenterParam;
+constexpr int CompOn = ProtocolCommand::CompressorOn;
+constexpr int CompThreshold = ProtocolCommand::CompressorThreshold;
+constexpr int CompRatio = ProtocolCommand::CompressorRatio;
+constexpr int SetupByte = ProtocolCommand::SetupByte;
 constexpr int SubChannel = 2;
 } // namespace LevelCommand
 Q_DECLARE_METATYPE(LevelPageKind)
