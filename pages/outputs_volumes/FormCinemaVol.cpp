@@ -97,12 +97,12 @@ FormCinemaVol::~FormCinemaVol()
 {
 }
 
-// The tick. The sends of a burst go out twice, the latest value each time.
 void FormCinemaVol::showState()
 {
     applyCovers(true);
 }
 
+// The tick. The sends of a burst go out twice, the latest value each time.
 void FormCinemaVol::onTimeOut()
 {
     m_view.tick();

@@ -497,12 +497,14 @@ private:
             faults << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(describe(w), text).arg(needed).arg(room);
         };
         for (QWidget *w : panel()->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
             // Only what is on top where it lies: texts under another page are
             // out of sight, those under a lock cover still show through it.
             const QRect face = clippedRect(w, w->rect(), panel());
             const QWidget *onTop = face.isEmpty() ? nullptr : panel()->childAt(face.center());
             const bool cover = onTop && onTop->objectName().startsWith(QLatin1String("THR_"));
-            if (!w->isVisible() || !onTop || (onTop != w && !w->isAncestorOf(onTop) && !cover))
+            if (!onTop || (onTop != w && !w->isAncestorOf(onTop) && !cover))
                 continue;
             if (auto *label = qobject_cast<QLabel *>(w)) {
                 const QString text = label->text();

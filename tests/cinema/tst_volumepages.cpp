@@ -52,10 +52,10 @@ private slots:
     {
         m_window = std::make_unique<QWidget>();
         m_pages.clear();
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             m_pages.append(newPage(i, m_window.get()).release());
-        for (int i = 0; i < 4; ++i)
-            m_pages[i]->move(0, 180 * i);
+            m_pages.back()->move(0, 180 * i);
+        }
         m_window->resize(415, 720);
         QVERIFY(pagetest::showAndActivate(m_window.get()));
         m_unit.drain();
