@@ -7,8 +7,8 @@
 #include "DialogAbout.h"
 #include "FlowProgress.h"
 #include "IDEVICE.h"
+#include "LockFlags.h"
 #include "RefreshCode.h"
-#include "StatusRecord.h"
 #include "HelpFile.h"
 #include "WarningBox.h"
 #include "delayMs.h"
@@ -124,9 +124,7 @@ void FormToolButton::onTimeOut()
     // An idle line is looked at here; a busy one by its exchanges.
     if (device()->isOnline() > 0 && m_link.protocol)
         m_link.protocol->watchLine();
-    unsigned char status[StatusRecord::Size] = {};
-    device()->statusRecord(status);
-    const bool locked = status[StatusRecord::LockFlagsA] != 0 || status[StatusRecord::LockFlagsB] != 0;
+    const bool locked = LockFlags::current(*device()).anyLocked();
     const bool zh = language != 0;
     const int lockText = (locked ? 2 : 0) + (zh ? 1 : 0);
     if (lockText == m_lockTextShown)
