@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -19,14 +20,18 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
     if (!listener)
         return;
     std::lock_guard lock(m_mutex);
-    m_listeners.append(listener);
+    m_listeners.append({listener, m_nextRegistration++});
 }
 
 void CDisplayListeners::remove(IDISPWIDGET *listener)
 {
     std::lock_guard lock(m_mutex);
-    if (m_listeners.removeOne(listener))
-        ++m_removals;
+    const auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
+                                    [listener](const Entry &e) { return e.listener == listener; });
+    if (found == m_listeners.end())
+        return;
+    m_listeners.erase(found);
+    ++m_removals;
 }
 
 int CDisplayListeners::count() const
@@ -35,34 +40,35 @@ int CDisplayListeners::count() const
     return m_listeners.size();
 }
 
-bool CDisplayListeners::contains(IDISPWIDGET *listener) const
+bool CDisplayListeners::stillRegistered(const Entry &entry) const
 {
     std::lock_guard lock(m_mutex);
-    return m_listeners.contains(listener);
+    return std::any_of(m_listeners.begin(), m_listeners.end(),
+                       [&entry](const Entry &e) { return e.registration == entry.registration; });
 }
 
 template <typename Call>
 void CDisplayListeners::walk(Call call)
 {
     if (onGuiThread()) {
-        QVector<IDISPWIDGET *> snapshot;
+        QVector<Entry> snapshot;
         unsigned removals = 0;
         {
             std::lock_guard lock(m_mutex);
             snapshot = m_listeners;
             removals = m_removals;
         }
-        for (IDISPWIDGET *listener : snapshot) {
-            if (m_removals == removals || contains(listener))
-                call(listener);
+        for (const Entry &entry : snapshot) {
+            if (m_removals == removals || stillRegistered(entry))
+                call(entry.listener);
         }
         return;
     }
     std::lock_guard lock(m_mutex);
-    const QVector<IDISPWIDGET *> snapshot = m_listeners;
-    for (IDISPWIDGET *listener : snapshot) {
-        if (m_listeners.contains(listener))
-            call(listener);
+    const QVector<Entry> snapshot = m_listeners;
+    for (const Entry &entry : snapshot) {
+        if (stillRegistered(entry))
+            call(entry.listener);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 class IDISPWIDGET;
@@ -15,6 +16,10 @@ class IDISPWIDGET;
 // thread the lock is held for the whole walk: there listeners only post
 // queued signals, and a GUI-thread destructor that unregisters waits until
 // the walk is over, so nobody is called after unregistering.
+//
+// Each registration carries a number of its own: a listener deleted during
+// a walk and a new one built at the same address are different entries, and
+// the newcomer is not called in a walk that started before it.
 class CDisplayListeners
 {
 public:
@@ -25,14 +30,20 @@ public:
     int count() const;
 
 private:
+    struct Entry {
+        IDISPWIDGET *listener;
+        std::uint64_t registration;
+    };
+
     template <typename Call>
     void walk(Call call);
-    bool contains(IDISPWIDGET *listener) const;
+    bool stillRegistered(const Entry &entry) const;
 
-    // Protects m_listeners.
+    // Protects m_listeners and m_nextRegistration.
     mutable std::recursive_mutex m_mutex;
-    QVector<IDISPWIDGET *> m_listeners;
-    // Counts removals, so that a walk looks a listener up again only when
-    // one may have gone since its snapshot.
+    QVector<Entry> m_listeners;
+    std::uint64_t m_nextRegistration = 0;
+    // Counts removals, so that a walk looks an entry up again only when one
+    // may have gone since its snapshot.
     std::atomic<unsigned> m_removals{0};
 };

@@ -404,6 +404,7 @@ void CWidgetGraph::onTimeOut()
 {
     m_tickCount = (m_tickCount + 1) % TickWrap;
     const bool bandTick = m_tickCount % BandSendEvery == 0;
+    m_retried.tick(*device());
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         sendPending(ch, bandTick);
     // Status bytes written without a refresh still show within a tick.
@@ -507,10 +508,16 @@ void CWidgetGraph::recalculateBands(int ch, bool geq)
     updateHoverPoints(ch);
 }
 
+void CWidgetGraph::sendEqSwitch(int kind, int ch, int on)
+{
+    m_retried.send(kind * ChannelIndex::Count + ch,
+                   [=] { return device()->setEqSwitch(kind, ch, std::uint8_t(on)) != 0; }, *device());
+}
+
 void CWidgetGraph::on_radioButton_peq_clicked()
 {
     const int ch = current();
-    device()->setEqSwitch(1, ch, 0);
+    sendEqSwitch(1, ch, 0);
     device()->setEqMode(ch, 0);
     recalculateBands(ch, false);
 }
@@ -518,14 +525,14 @@ void CWidgetGraph::on_radioButton_peq_clicked()
 void CWidgetGraph::on_radioButton_geq_clicked()
 {
     const int ch = current();
-    device()->setEqSwitch(1, ch, 1);
+    sendEqSwitch(1, ch, 1);
     device()->setEqMode(ch, 1);
     recalculateBands(ch, true);
 }
 
 void CWidgetGraph::on_btnBypass_clicked(bool checked)
 {
-    device()->setEqSwitch(0, current(), checked ? 1 : 0);
+    sendEqSwitch(0, current(), checked ? 1 : 0);
 }
 
 void CWidgetGraph::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RetriedSends.h"
 #include <memory>
 #include "CAudioCurve.h"
 #include "CChannelCalculator.h"
@@ -100,6 +101,9 @@ private:
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
     CCoordinateCalculator m_grid;
+    // The EQ switches the full queue refused, tried again on the tick.
+    RetriedSends m_retried;
+    void sendEqSwitch(int kind, int ch, int on);
     CCoordinateCurve m_gridCurve;
     std::array<Channel, ChannelIndex::Count> m_channels;
     std::array<CHoverPoint, Markers> m_bandMarkers;

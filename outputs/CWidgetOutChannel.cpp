@@ -193,11 +193,11 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     case BandEdit::Type:
         if (v < 0 || device()->peqType(ch, band) == v)
             return;
-        device()->setPeqType(ch, band, std::uint8_t(v));
+        sendOnce(OneShot::BandType, ch, band, [=] { return device()->setPeqType(ch, band, std::uint8_t(v)); });
         device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
         break;
     case BandEdit::Bypass:
-        device()->setPeqBypass(ch, band, std::uint8_t(v));
+        sendOnce(OneShot::BandBypass, ch, band, [=] { return device()->setPeqBypass(ch, band, std::uint8_t(v)); });
         device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
         break;
     }
@@ -257,7 +257,7 @@ void CWidgetOutChannel::onOutHPFSlope_changed(int index)
     if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->highPassType(ch) != index)
-        device()->setHighPassType(ch, index);
+        sendOnce(OneShot::HighPassSlope, ch, 0, [=] { return device()->setHighPassType(ch, index); });
 }
 
 void CWidgetOutChannel::onOutLPFSlope_changed(int index)
@@ -266,7 +266,7 @@ void CWidgetOutChannel::onOutLPFSlope_changed(int index)
     if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->lowPassType(ch) != index)
-        device()->setLowPassType(ch, index);
+        sendOnce(OneShot::LowPassSlope, ch, 0, [=] { return device()->setLowPassType(ch, index); });
 }
 
 void CWidgetOutChannel::onSetPEQReset()
@@ -284,10 +284,22 @@ void CWidgetOutChannel::onOutEQIndex_changed(int row, int)
         selectBand(row);
 }
 
+void CWidgetOutChannel::sendOnce(OneShot kind, int ch, int band, RetriedSends::Send send)
+{
+    m_retried.send((long(kind) * OutChannelPending::Channels + ch) * OutChannelPending::Bands + band, std::move(send),
+                   *device());
+}
+
+void CWidgetOutChannel::sendEqSwitch(int kind, int ch, int on)
+{
+    sendOnce(kind == 0 ? OneShot::EqBypass : OneShot::EqMode, ch, 0,
+             [=] { return device()->setEqSwitch(kind, ch, std::uint8_t(on)) != 0; });
+}
+
 void CWidgetOutChannel::on_radioButton_peq_clicked()
 {
     const int ch = device()->currentChannel();
-    device()->setEqSwitch(1, ch, 0);
+    sendEqSwitch(1, ch, 0);
     device()->setEqMode(ch, 0);
     device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
 }
@@ -295,13 +307,13 @@ void CWidgetOutChannel::on_radioButton_peq_clicked()
 void CWidgetOutChannel::on_radioButton_geq_clicked()
 {
     const int ch = device()->currentChannel();
-    device()->setEqSwitch(1, ch, 1);
+    sendEqSwitch(1, ch, 1);
     device()->setEqMode(ch, 1);
     device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
 }
 
 void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
 {
-    device()->setEqSwitch(0, device()->currentChannel(), checked ? 1 : 0);
+    sendEqSwitch(0, device()->currentChannel(), checked ? 1 : 0);
     device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
 }

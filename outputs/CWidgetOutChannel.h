@@ -4,6 +4,7 @@
 #include "ShownView.h"
 #include "OutChannelControls.h"
 #include "OutChannelPending.h"
+#include "RetriedSends.h"
 
 #include <QWidget>
 
@@ -53,6 +54,10 @@ protected slots:
 private:
     enum class BandEdit { Frequency, GainSlider, GainBox, ZeroDb, Q, Type, Bypass };
     enum class GeqEdit { Slider, ZeroDb };
+    // The sends that go out at once, each kept under its own key when refused.
+    enum class OneShot { BandType, BandBypass, HighPassSlope, LowPassSlope, EqMode, EqBypass };
+    void sendOnce(OneShot kind, int ch, int band, RetriedSends::Send send);
+    void sendEqSwitch(int kind, int ch, int on);
 
     bool danceSet() const;
     void connectControls();
@@ -105,6 +110,7 @@ private:
     int tickCount = 0;
     int channel = 0;
     OutChannelPending m_pending;
+    RetriedSends m_retried;
     bool m_covered = false;
     // Set while the panel puts values into its own controls, so that they
     // are not taken for the user's edits.

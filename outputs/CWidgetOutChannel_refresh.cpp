@@ -32,8 +32,8 @@ constexpr int LowPassMin = 65;
 constexpr int LowPassMax = 394;
 constexpr int BandFreqMin = 35;
 constexpr int BandFreqMax = 394;
-constexpr int SubHighPassMax = 238; // 1 kHz
-constexpr int SubLowPassMax = 274;  // 2 kHz
+using OutChannelTables::SubHighPassMax;
+using OutChannelTables::SubLowPassMax;
 constexpr int QMax = 39;
 constexpr int RangedBands = 7;
 constexpr int AlwaysShownBands = 3;

@@ -26,27 +26,30 @@ void CWidgetOutChannel::onTimeOut()
     // What the panel shows follows the model while it can be seen, and again
     // when it is shown; its pending edits go out whether it is seen or not.
     m_view.tick();
-    const int sel = device()->selectedBand();
-    const int geqBand = device()->selectedGeqBand();
     channel = device()->currentChannel();
     if (!ChannelIndex::isValid(channel))
         return;
-    if (sel >= OutChannelPending::Bands || geqBand >= OutChannelPending::Bands)
-        return;
+    // One-shot sends the full queue refused come first: they were made first.
+    m_retried.tick(*device());
 
-    // Every output's own pending edits, whichever output is current now.
+    // Every output's and every band's own pending edits, whichever output is
+    // current and whichever band is selected now.
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
-        applyBandReset(ch, sel);
-        applyFrequency(ch, sel);
-        applyGainToModel(ch, sel);
+        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+            applyBandReset(ch, band);
+            applyFrequency(ch, band);
+            applyGainToModel(ch, band);
+        }
     }
     if (++tickCount > TickWrap)
         tickCount = 0;
     const bool sendTick = tickCount % GainSendEvery == 0;
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
-        if (sendTick)
-            sendGain(ch, sel);
-        applyGeq(ch, geqBand, sendTick);
+        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+            if (sendTick)
+                sendGain(ch, band);
+            applyGeq(ch, band, sendTick);
+        }
         applyQ(ch);
         applyFilter(ch, true);
         applyFilter(ch, false);

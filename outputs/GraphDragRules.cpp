@@ -4,6 +4,7 @@
 #include "CrossoverStepTable.h"
 #include "FrequencyTable.h"
 #include "GainSteps.h"
+#include "OutChannelTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,8 @@ int highPassPosition(int ch, int x, int width, int lowPassNow)
 {
     const int s = stepAt(x, width);
     if (ch == ChannelIndex::Sub)
-        return std::min(std::clamp(s, 35, 238), lowPassNow - 1);
+        return std::min(std::clamp(s, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax),
+                        lowPassNow - 1);
     if (!CrossoverStepTable::hasLists(ch))
         return s;
     const auto &list = CrossoverStepTable::highPass(ch);
@@ -75,7 +77,8 @@ int lowPassPosition(int ch, int x, int width, int highPassNow)
 {
     const int s = stepAt(x, width);
     if (ch == ChannelIndex::Sub)
-        return std::max(std::clamp(s, 35, 274), highPassNow + 1);
+        return std::max(std::clamp(s, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax),
+                        highPassNow + 1);
     if (!CrossoverStepTable::hasLists(ch))
         return s;
     const auto &list = CrossoverStepTable::lowPass(ch);

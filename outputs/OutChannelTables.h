@@ -12,6 +12,14 @@ namespace OutChannelTables {
 constexpr int BandSlots = 15; // per-band arrays; the panel has ten columns
 constexpr int Columns = 10;
 
+// The sub output's filter ranges, in frequency steps. The boxes, their
+// sliders and a drag on the graph hold to the same ones, so that what the
+// box shows is what the graph and the unit hold.
+constexpr int SubHighPassMin = 35;
+constexpr int SubHighPassMax = 238; // 1 kHz
+constexpr int SubLowPassMin = 65;
+constexpr int SubLowPassMax = 274;  // 2 kHz
+
 // How an output's filters are edited.
 enum class FilterKind {
     List,      // indexes into a choice list beside a slider

@@ -58,6 +58,17 @@ QPushButton *FormChTool::buttonForPage(int code) const
     return nullptr;
 }
 
+// One key: the latest switch supersedes a refused one.
+void FormChTool::sendTheatreMode(int on)
+{
+    m_retried.send(0, [this, on] { return device()->sendModeParam(0, on) != 0; }, *device());
+}
+
+void FormChTool::onTimeOut()
+{
+    m_retried.tick(*device());
+}
+
 void FormChTool::onRefresh(int cmd, int arg1, int)
 {
     if (cmd != RefreshCode::ChannelPage)
@@ -94,11 +105,11 @@ void FormChTool::switchTheatreMode()
             ((*m_ui).*c.button)->setEnabled(!theatreOn);
     }
     if (theatreOn) {
-        device()->sendModeParam(0, 1);
+        sendTheatreMode(1);
         device()->broadcastRefresh(RefreshCode::PageGroup, 5, 0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 5, 0);
     } else {
-        device()->sendModeParam(0, 0);
+        sendTheatreMode(0);
         for (const ChannelButton &c : channelButtons) {
             if (c.pageCode == 5 || !((*m_ui).*c.button)->isChecked())
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "RetriedSends.h"
 
 #include <QWidget>
 
@@ -29,6 +30,7 @@ public:
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
 private slots:
     void on_btnmike_clicked();
@@ -44,5 +46,7 @@ private slots:
 
 private:
     void switchTheatreMode();
+    void sendTheatreMode(int on);
     std::unique_ptr<Ui::FormChTool> m_ui;
+    RetriedSends m_retried;
 };

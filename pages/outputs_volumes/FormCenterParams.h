@@ -5,6 +5,7 @@
 #include "CDisplayListener.h"
 #include "ShownView.h"
 #include "ProgramImageLayout.h"
+#include "EditedValue.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 namespace Ui {
 class FormCenterParams;
 }
+class EditedControls;
 
 // The centre output's page: its output level, the microphone's direct sound,
 // the effect and the music fed to the centre, and the music delay. Edits are
@@ -30,7 +32,7 @@ public:
     explicit FormCenterParams(QWidget *parent = nullptr);
     ~FormCenterParams() override;
 
-    int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v] : 0; }
+    int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v].value() : 0; }
 
 public slots:
     // The sing/dance mode changed: reload the levels of the set now in force.
@@ -41,16 +43,6 @@ public slots:
 private slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
 
-    void on_sldr_output_valueChanged(int value);
-    void on_sldr_direct_valueChanged(int value);
-    void on_sldr_effect_valueChanged(int value);
-    void on_sldr_music_valueChanged(int value);
-    void on_sldr_music_delay_valueChanged(int value);
-    void on_spinBox_output_valueChanged(double value);
-    void on_spinBox_direct_valueChanged(double value);
-    void on_spinBox_effect_valueChanged(double value);
-    void on_spinBox_music_valueChanged(double value);
-    void on_spinBox_music_delay_valueChanged(double value);
     void on_THR_param_destroyed();
     void on_THR_vol_destroyed();
 
@@ -63,22 +55,17 @@ private:
     static const std::vector<Row> &rows();
     static const Row &row(Value v);
 
-    void sliderMoved(Value v, int value);
-    void spinBoxChanged(Value v, double value);
-    void showRow(Value v);
     void showValues();
     void loadLevels();
     void applyCovers(bool withParam2);
-    bool send(const Row &r); // false: the full queue refused it
+    bool send(const Row &r, int value); // false: the full queue refused it
     ProgramSet currentSet() const;
 
     std::unique_ptr<Ui::FormCenterParams> m_ui;
     ShownView m_view{this, [this] { showState(); }};
-    std::array<std::uint8_t, ValueCount> m_values{};
-    std::array<std::uint8_t, ValueCount> m_counts{};
+    std::array<EditedValue, ValueCount> m_values{};
+    std::array<EditedControls *, ValueCount> m_controls{};
     // The set in force when each value was last edited or loaded.
     std::array<ProgramSet, ValueCount> m_madeIn{};
     DeviceSetupBlock m_setup; // the first 30 bytes copied from the model
-    // Set while the page itself puts values into its controls.
-    bool m_settingControls = false;
 };

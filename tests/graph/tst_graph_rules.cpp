@@ -146,7 +146,8 @@ private slots:
         // The sub output keeps its high-pass below its low-pass and both in their ranges.
         QCOMPARE(highPassPosition(ChannelIndex::Sub, W - 1, W, 300), 238);
         QCOMPARE(highPassPosition(ChannelIndex::Sub, W - 1, W, 100), 99);
-        QCOMPARE(lowPassPosition(ChannelIndex::Sub, 0, W, 20), 35);
+        // A drag holds to the low-pass box's own range: 65 is the box's lowest step.
+        QCOMPARE(lowPassPosition(ChannelIndex::Sub, 0, W, 20), 65);
         QCOMPARE(lowPassPosition(ChannelIndex::Sub, 0, W, 120), 121);
         // The main output stores plain steps.
         QCOMPARE(lowPassPosition(ChannelIndex::Main, W - 1, W, 0), 394);

@@ -123,6 +123,31 @@ private slots:
         QCOMPARE(calls, (QVector<QString>{"a:9", "late:9"}));
     }
 
+    // A listener deleted in a walk and a new one built in its place (same
+    // address) is a newcomer: that walk does not call it, the next one does.
+    void newcomerAtAGoneListenersAddressWaitsForTheNextWalk()
+    {
+        CDisplayListeners list;
+        Recorder a(QStringLiteral("a"));
+        alignas(Recorder) unsigned char place[sizeof(Recorder)];
+        auto *b = new (place) Recorder(QStringLiteral("b"));
+        list.add(&a);
+        list.add(b);
+        a.hook = [&] {
+            list.remove(b);
+            b->~Recorder();
+            b = new (place) Recorder(QStringLiteral("new"));
+            list.add(b);
+        };
+        list.broadcastRefresh(1, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:1"}));
+        calls.clear();
+        a.hook = nullptr;
+        list.broadcastRefresh(2, 0, 0);
+        QCOMPARE(calls, (QVector<QString>{"a:2", "new:2"}));
+        b->~Recorder();
+    }
+
     void workerBroadcastRunsOnGuiThread()
     {
         CDisplayListeners list;

@@ -91,8 +91,8 @@ private slots:
         pageRow(Sub, "sing selection") << "pushButton_sing" << "click" << SetupByte << 13 << 41 << "" << -1;
         pageRow(Centre, "output slider") << "sldr_output" << "slider:61" << CenterParam << 0 << 61
                                          << "spinBox_output=0.0dB" << -1;
-        pageRow(Centre, "output -3.2 keeps its text") << "spinBox_output" << "type:-3.2" << CenterParam << 0 << 54
-                                                      << "spinBox_output=-3.2dB" << -1;
+        pageRow(Centre, "output -3.2 shows the step sent") << "spinBox_output" << "type:-3.2" << CenterParam << 0
+                                                           << 54 << "spinBox_output=-3.5dB" << -1;
         pageRow(Centre, "direct slider") << "sldr_direct" << "slider:0" << CenterParam << 1 << 0 << "" << -1;
         pageRow(Centre, "effect -30.5") << "spinBox_effect" << "type:-30.5" << CenterParam << 2 << 0
                                         << "spinBox_effect=静音" << -1;

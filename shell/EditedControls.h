@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class EditedValue;
+class QAbstractButton;
+class QAbstractSlider;
+class QAbstractSpinBox;
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class QWidget;
+class IDEVICE;
+
+// How a control shows a stored step: step * unit - offset. A typed number
+// takes the step below it, or the nearest one.
+struct EditScale
+{
+    double unit = 1.0;
+    double offset = 0.0;
+    bool nearest = false;
+
+    double shown(int step) const { return step * unit - offset; }
+    int stepOf(double number) const;
+};
+
+// The controls that show one edited value: a slider or knob, a spin box, a
+// list or a check button, kept in step with each other and with the value.
+//
+// A control's change counts as the user's only while the user works it (it
+// has the keyboard focus, or a typed box is taking its text as the focus
+// leaves); the program's own values are put in with the control's signals
+// blocked. Typed boxes follow the typing rule: a number counts once it is
+// complete (Return, focus-out, an arrow or wheel step), once and as typed, and
+// a reload never rewrites a box being typed in. After an edit every control,
+// the one edited included, shows the step that goes out.
+class EditedControls : public QObject
+{
+    Q_OBJECT
+public:
+    using Scale = EditScale;
+
+    // How an edit goes out: on the tick (sliders, boxes) or at once (lists,
+    // buttons). Both keep a refused edit due.
+    enum class Send { OnTick, AtOnce };
+
+    EditedControls(EditedValue &value, IDEVICE &device, QObject *parent, Scale scale = {},
+                   Send send = Send::OnTick);
+
+    EditedControls &slider(QAbstractSlider *slider);
+    EditedControls &spinBox(QSpinBox *box);
+    EditedControls &spinBox(QDoubleSpinBox *box);
+    // A list whose index is the value (added to by the index's offset).
+    EditedControls &list(QComboBox *box, int offset = 0);
+    // A check button: checked is 1.
+    EditedControls &check(QAbstractButton *button);
+    // Radio buttons: the value is the id of the checked one.
+    EditedControls &group(QButtonGroup *group);
+    // Called after each edit of the user's, with the new value.
+    EditedControls &onEdited(std::function<void(int value)> hook);
+
+    EditedValue &value() { return m_value; }
+    const Scale &scale() const { return m_scale; }
+
+    // Shows the value in every control (a box being typed in excepted).
+    void show();
+    // Loads a value of the program's own and shows it.
+    void load(int value);
+    // A new largest step for the controls and for the user's edits.
+    void setMaximum(int top);
+    void setEnabled(bool enabled);
+    const std::vector<QWidget *> &controls() const { return m_widgets; }
+
+private:
+    void userChanged(QWidget *source, int step);
+    void showIn(QWidget *control);
+    bool isGrouped(const QButtonGroup *group) const;
+
+    EditedValue &m_value;
+    IDEVICE &m_device;
+    Scale m_scale;
+    Send m_send;
+    std::vector<QWidget *> m_widgets;
+    std::vector<QButtonGroup *> m_groups;
+    std::function<void(int)> m_onEdited;
+    int m_listOffset = 0;
+};

@@ -1,0 +1,262 @@
+// The edited value's rule without a unit (sent values recorded, the queue's
+// answer chosen), and its controls as the user works them.
+#include "CLocalDevice.h"
+#include "EditedControls.h"
+#include "EditedValue.h"
+#include "PageTestKit.h"
+#include "RetriedSends.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// Records what goes out; the queue takes a send while `queueTakes` is set.
+struct Wire
+{
+    QList<int> sent;
+    bool queueTakes = true;
+    EditedValue::Sender sender()
+    {
+        return [this](int v) {
+            if (queueTakes)
+                sent << v;
+            return queueTakes;
+        };
+    }
+};
+
+} // namespace
+
+class TestEditedValue : public QObject
+{
+    Q_OBJECT
+
+    CLocalDevice device;
+
+private slots:
+    void init() { device.setOnline(1); }
+
+    // One edit goes out once, a burst twice with the latest value; a tick
+    // with nothing due sends nothing.
+    void editsGoOutOnTheTick()
+    {
+        Wire wire;
+        EditedValue value(0, 100, wire.sender());
+        QVERIFY(!value.tick(device));
+        QVERIFY(value.edit(10));
+        QVERIFY(value.tick(device));
+        QVERIFY(!value.tick(device));
+        QCOMPARE(wire.sent, (QList<int>{10}));
+
+        wire.sent.clear();
+        value.edit(11);
+        value.edit(12);
+        value.edit(13);
+        while (value.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{13, 13}));
+    }
+
+    void editsAreClampedAndAnUnchangedValueIsNoEdit()
+    {
+        Wire wire;
+        EditedValue value(5, 20, wire.sender());
+        QVERIFY(!value.edit(5));
+        QVERIFY(value.edit(99));
+        QCOMPARE(value.value(), 20);
+        value.setTop(10);
+        QCOMPARE(value.value(), 20); // a new maximum sends and changes nothing
+        QVERIFY(value.edit(15));
+        QCOMPARE(value.value(), 10);
+    }
+
+    // A refused send keeps the edit due; offline the edit is let go.
+    void refusedSendsStayDue_data()
+    {
+        QTest::addColumn<bool>("oneShot");
+        QTest::newRow("on the tick") << false;
+        QTest::newRow("at once") << true;
+    }
+    void refusedSendsStayDue()
+    {
+        QFETCH(bool, oneShot);
+        Wire wire;
+        EditedValue value(0, 100, wire.sender());
+        wire.queueTakes = false;
+        if (oneShot)
+            value.editNow(7, device);
+        else {
+            value.edit(7);
+            QVERIFY(!value.tick(device));
+        }
+        QVERIFY(value.isDue());
+        QVERIFY(!value.tick(device));
+        wire.queueTakes = true;
+        QVERIFY(value.tick(device));
+        QCOMPARE(wire.sent, (QList<int>{7}));
+        QVERIFY(!value.isDue());
+
+        device.setOnline(0);
+        wire.queueTakes = false;
+        value.edit(8);
+        QVERIFY(value.tick(device));
+        QVERIFY(!value.isDue());
+    }
+
+    void aReloadKeepsADueEditsTurn()
+    {
+        Wire wire;
+        EditedValue value(0, 100, wire.sender());
+        value.edit(30);
+        value.load(40);
+        value.tick(device);
+        QCOMPARE(wire.sent, (QList<int>{40}));
+    }
+
+    void retriedSendsKeepTheLatestPerKeyInOrder()
+    {
+        RetriedSends kept;
+        QList<int> sent;
+        bool takes = false;
+        auto send = [&](int v) { return [&, v] { if (takes) sent << v; return takes; }; };
+        QVERIFY(!kept.send(1, send(10), device));
+        QVERIFY(!kept.send(2, send(20), device));
+        QVERIFY(!kept.send(1, send(11), device)); // supersedes 10
+        kept.tick(device);
+        QVERIFY(sent.isEmpty());
+        takes = true;
+        kept.tick(device);
+        QCOMPARE(sent, (QList<int>{20, 11}));
+        QVERIFY(kept.isEmpty());
+    }
+
+    // Typing: nothing counts until the number is complete; then once, as
+    // typed, and the box shows the step that goes out.
+    void typedNumbersCountOnceComplete()
+    {
+        QWidget page;
+        auto *box = new QDoubleSpinBox(&page);
+        auto *slider = new QSlider(&page);
+        auto *other = new QPushButton(&page);
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(box);
+        layout->addWidget(slider);
+        layout->addWidget(other);
+        box->setLocale(QLocale::c());
+        box->setRange(-30.5, 0);
+        box->setDecimals(1);
+        slider->setRange(0, 61);
+        Wire wire;
+        EditedValue value(0, 61, wire.sender());
+        EditedControls controls(value, device, &page, {0.5, 30.5, false});
+        controls.slider(slider).spinBox(box);
+        controls.load(41);
+        QCOMPARE(box->value(), -10.0);
+        QVERIFY(pagetest::showAndActivate(&page));
+
+        QVERIFY(pagetest::focus(box));
+        box->selectAll();
+        for (const QChar c : QStringLiteral("-25")) {
+            QTest::keyClick(box, c.toLatin1());
+            value.tick(device);
+        }
+        QVERIFY(wire.sent.isEmpty());
+        controls.load(41); // a reload while typing leaves the text alone
+        QCOMPARE(box->findChild<QLineEdit *>()->text(), QStringLiteral("-25"));
+        QTest::keyClick(box, Qt::Key_Return);
+        while (value.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{11}));
+        QCOMPARE(slider->value(), 11);
+
+        // Between steps: the step below goes out and the box shows it.
+        wire.sent.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-3.2"));
+        QTest::keyClick(box, Qt::Key_Return);
+        while (value.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{54}));
+        QCOMPARE(box->value(), -3.5);
+
+        // Return on the value it holds, and leaving the box, send nothing.
+        wire.sent.clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(pagetest::focus(other));
+        while (value.tick(device)) {
+        }
+        QVERIFY(wire.sent.isEmpty());
+
+        // An empty box never goes out.
+        QVERIFY(pagetest::focus(box));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QVERIFY(pagetest::focus(other));
+        while (value.tick(device)) {
+        }
+        QVERIFY(wire.sent.isEmpty());
+        QCOMPARE(box->value(), -3.5);
+    }
+
+    // The program's own values send nothing, even into a focused control.
+    void programValuesAreNotEdits()
+    {
+        QWidget page;
+        auto *slider = new QSlider(&page);
+        auto *list = new QComboBox(&page);
+        list->addItems({"a", "b", "c"});
+        Wire wire;
+        EditedValue level(0, 99, wire.sender());
+        EditedValue choice(0, 2, wire.sender());
+        EditedControls levelControls(level, device, &page);
+        levelControls.slider(slider);
+        EditedControls choiceControls(choice, device, &page, {}, EditedControls::Send::AtOnce);
+        choiceControls.list(list);
+        QVERIFY(pagetest::showAndActivate(&page));
+        QVERIFY(pagetest::focus(slider));
+        levelControls.load(50);
+        choiceControls.load(2);
+        QCOMPARE(slider->value(), 50);
+        QCOMPARE(list->currentIndex(), 2);
+        while (level.tick(device)) {
+        }
+        QVERIFY(wire.sent.isEmpty());
+
+        // A list's choice goes out at once.
+        QVERIFY(pagetest::focus(list));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(wire.sent, (QList<int>{1}));
+    }
+
+    void radioGroupsShowAndSendTheirId()
+    {
+        QWidget page;
+        auto *group = new QButtonGroup(&page);
+        QList<QRadioButton *> radios;
+        for (int id = 0; id < 3; ++id) {
+            radios << new QRadioButton(&page);
+            group->addButton(radios.last(), id);
+        }
+        Wire wire;
+        EditedValue mode(0, 2, wire.sender());
+        EditedControls controls(mode, device, &page, {}, EditedControls::Send::AtOnce);
+        controls.group(group);
+        controls.load(2);
+        QVERIFY(radios[2]->isChecked());
+        QVERIFY(wire.sent.isEmpty());
+        radios[1]->click();
+        QCOMPARE(wire.sent, (QList<int>{1}));
+        QCOMPARE(mode.value(), 1);
+    }
+};
+
+QTEST_MAIN(TestEditedValue)
+#include "tst_edited_value.moc"
