@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CWidgetDevice.h"
+#include "OnlineUnit.h"
+#include "ui_CWidgetDevice.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <iterator>
+
+// The pages of the main window and how a user reaches each: a channel
+// button, then optionally a device page button of the tool bar over it.
+namespace windowpages {
+
+struct PageCase {
+    const char *tag;
+    const char *channelButton;
+    const char *deviceButton; // null for a channel page
+    const char *page;
+};
+
+inline constexpr PageCase pageCases[] = {
+    {"microphone", "btnmike", nullptr, "formmikeparams"},
+    {"music", "btnmusic", nullptr, "formmainparams"},
+    {"sub", "btnsub", nullptr, "formsubparams"},
+    {"centre", "btncenter", nullptr, "formcenterparams"},
+    {"effect", "btnsurround", nullptr, "formmikeeffect"},
+    {"main", "btnmain", nullptr, "formcinemavol"},
+    {"device setup", "btnmain", "btnFile", "Formdevicesetup"},
+    {"programs", "btnmike", "btnDevice", "formprog"},
+    {"system setup", "btnsub", "btnsystemsetup", "formsystemsetup"},
+};
+
+inline QAbstractButton *findButton(QWidget *in, const char *name)
+{
+    return in->findChild<QAbstractButton *>(QString::fromLatin1(name));
+}
+
+// Clicks through to the page, as the user does.
+inline void showPage(CWidgetDevice *panel, OnlineUnit &unit, const PageCase &c)
+{
+    bool devicePageShown = false;
+    for (const PageCase &other : pageCases)
+        devicePageShown = devicePageShown || (other.deviceButton && panel->page(other.page)->isVisible());
+    if (panel->page(c.page)->isVisible() && (c.deviceButton || !devicePageShown))
+        return;
+    if (QAbstractButton *b = findButton(panel->form()->formchtool, c.channelButton))
+        QTest::mouseClick(b, Qt::LeftButton);
+    if (c.deviceButton)
+        QTest::mouseClick(findButton(panel->form()->formtoolbutton, c.deviceButton), Qt::LeftButton);
+    unit.tickUntilQuiet();
+}
+
+} // namespace windowpages
