@@ -178,17 +178,17 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     const int v = int(value);
     switch (kind) {
     case BandEdit::Frequency:
-        m_pending.freq[ch][band].raise(v, dance, EditLimit);
+        m_pending.raise(m_pending.freq[ch][band], v, dance, EditLimit);
         break;
     case BandEdit::GainSlider:
     case BandEdit::ZeroDb:
-        m_pending.gain[ch][band].raise(v, dance, EditLimit);
+        m_pending.raise(m_pending.gain[ch][band], v, dance, EditLimit);
         break;
     case BandEdit::GainBox:
-        m_pending.gain[ch][band].raise(NumberText::trunc(value * 10) + GainSteps::EqZero, dance, EditLimit);
+        m_pending.raise(m_pending.gain[ch][band], NumberText::trunc(value * 10) + GainSteps::EqZero, dance, EditLimit);
         break;
     case BandEdit::Q:
-        m_pending.q[ch][band].raise(v, dance, EditLimit);
+        m_pending.raise(m_pending.q[ch][band], v, dance, EditLimit);
         break;
     case BandEdit::Type:
         if (v < 0 || device()->peqType(ch, band) == v)
@@ -214,7 +214,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
         return;
     device()->setSelectedGeqBand(band);
     const int limit = kind == GeqEdit::Slider && geqUnlimited(band) ? 0 : EditLimit;
-    m_pending.geq[ch][band].raise(value, danceSet(), limit);
+    m_pending.raise(m_pending.geq[ch][band], value, danceSet(), limit);
 }
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
@@ -224,7 +224,7 @@ void CWidgetOutChannel::filterEdited(bool highPass, int value)
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
-    (highPass ? m_pending.highPass : m_pending.lowPass)[ch].raise(value, danceSet(), 0);
+    m_pending.raise((highPass ? m_pending.highPass : m_pending.lowPass)[ch], value, danceSet(), 0);
 }
 
 void CWidgetOutChannel::onOutHPFFreq_changed(int value)
@@ -275,7 +275,7 @@ void CWidgetOutChannel::onSetPEQReset()
     const int band = device()->selectedBand();
     if (!ChannelIndex::isValid(ch) || band >= OutChannelPending::Bands)
         return;
-    m_pending.bandReset[ch][band].raise(0, danceSet(), 0);
+    m_pending.raise(m_pending.bandReset[ch][band], 0, danceSet(), 0);
 }
 
 void CWidgetOutChannel::onOutEQIndex_changed(int row, int)

@@ -32,6 +32,10 @@ void CWidgetOutChannel::onTimeOut()
     // One-shot sends the full queue refused come first: they were made first.
     m_retried.tick(*device());
 
+    if (++tickCount > TickWrap)
+        tickCount = 0;
+    if (!m_pending.waiting)
+        return;
     // Every output's and every band's own pending edits, whichever output is
     // current and whichever band is selected now.
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
@@ -41,8 +45,6 @@ void CWidgetOutChannel::onTimeOut()
             applyGainToModel(ch, band);
         }
     }
-    if (++tickCount > TickWrap)
-        tickCount = 0;
     const bool sendTick = tickCount % GainSendEvery == 0;
     for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
         for (int band = 0; band < OutChannelPending::Bands; ++band) {
@@ -54,6 +56,7 @@ void CWidgetOutChannel::onTimeOut()
         applyFilter(ch, true);
         applyFilter(ch, false);
     }
+    m_pending.waiting = m_pending.anyDue();
 }
 
 void CWidgetOutChannel::showState()

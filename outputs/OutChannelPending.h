@@ -53,4 +53,16 @@ struct OutChannelPending
     PendingEdit geq[Channels][Bands];
     PendingEdit highPass[Channels];
     PendingEdit lowPass[Channels];
+
+    // Raises an edit and marks the panel as having edits to look at.
+    void raise(PendingEdit &edit, int value, bool dance, int limit)
+    {
+        edit.raise(value, dance, limit);
+        waiting = true;
+    }
+    // Whether any edit still has sends to come.
+    bool anyDue() const;
+    // Set by raise(), cleared by the tick once nothing is due: an idle tick
+    // looks at no edit.
+    bool waiting = false;
 };
