@@ -42,11 +42,12 @@ EditedControls &EditedControls::slider(QAbstractSlider *slider)
     return *this;
 }
 
-EditedControls &EditedControls::spinBox(QSpinBox *box)
+template <typename Box, typename Number>
+EditedControls &EditedControls::typedBox(Box *box)
 {
     m_widgets.push_back(box);
     TypedEntry::attach(box);
-    connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this, box](int v) {
+    connect(box, qOverload<Number>(&Box::valueChanged), this, [this, box](Number v) {
         if (TypedEntry::isUserEdit(box))
             userChanged(box, m_scale.stepOf(v));
     });
@@ -56,17 +57,14 @@ EditedControls &EditedControls::spinBox(QSpinBox *box)
     return *this;
 }
 
+EditedControls &EditedControls::spinBox(QSpinBox *box)
+{
+    return typedBox<QSpinBox, int>(box);
+}
+
 EditedControls &EditedControls::spinBox(QDoubleSpinBox *box)
 {
-    m_widgets.push_back(box);
-    TypedEntry::attach(box);
-    connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this, box](double v) {
-        if (TypedEntry::isUserEdit(box))
-            userChanged(box, m_scale.stepOf(v));
-    });
-    connect(box, &QAbstractSpinBox::editingFinished, this, [this, box] { showIn(box); });
-    showIn(box);
-    return *this;
+    return typedBox<QDoubleSpinBox, double>(box);
 }
 
 EditedControls &EditedControls::list(QComboBox *box, int offset)

@@ -76,6 +76,8 @@ public:
     const std::vector<QWidget *> &controls() const { return m_widgets; }
 
 private:
+    template <typename Box, typename Number>
+    EditedControls &typedBox(Box *box);
     void userChanged(QWidget *source, int step);
     void showIn(QWidget *control);
     bool isGrouped(const QButtonGroup *group) const;
