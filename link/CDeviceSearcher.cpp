@@ -89,8 +89,9 @@ void CDeviceSearcher::enumeratePorts()
             m_port->closePort();
         } else {
             m_found.remove(n);
+            // A number the table does not name is no port the user has.
             const PortOpenFailure failure = m_port->lastOpenFailure();
-            if (PortOpenFailures::tellsMore(failure, problem.failure))
+            if (failure != PortOpenFailure::NotInTable && PortOpenFailures::tellsMore(failure, problem.failure))
                 problem = {n, CWinSerialPort::devicePath(n), failure};
         }
     }
