@@ -421,6 +421,7 @@ private slots:
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         QCOMPARE(hex(chunkOf(*device, 0, 0)), hex(untouched));
         QCOMPARE(device->readProgramEntry(5), 1);
+        QVERIFY(settle());
         unit->setFault(Fault::RequestIndex, 0xF6, 1);
         QCOMPARE(device->readProgramEntry(5), 1);
         QVERIFY(settle());
