@@ -63,6 +63,7 @@ private:
     // When the file was last looked at; checkLine's callers hold the
     // protocol's exchange lock, so only one thread reads or sets it.
     QElapsedTimer m_fileLooked;
-    // Set by openPort, read by the thread that called it.
-    PortOpenFailure m_openFailure = PortOpenFailure::None;
+    // Set by openPort (under the protocol's exchange lock), read by whoever
+    // asks why an open failed.
+    std::atomic<PortOpenFailure> m_openFailure{PortOpenFailure::None};
 };
