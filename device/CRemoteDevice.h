@@ -264,6 +264,27 @@ public:
     void disconnectOnClose() override;
 
     // The proxy's own operations.
+
+    // How the exchanges of one command have ended so far: a flow that posts
+    // a read notes `finished`, waits for it to move on and then knows from
+    // `stored` whether that read's reply went into the model.
+    struct ReplyOutcome
+    {
+        std::uint32_t finished = 0;
+        bool stored = false;
+    };
+    ReplyOutcome replyOutcome(std::uint8_t command) const;
+    // Sessions that ended by themselves (the port lost, or the unit no
+    // longer answering); each has told the user once.
+    std::uint32_t lostSessions() const { return m_lostSessions.load(); }
+    // Offline at once; whatever is queued or under way for the unit is dropped.
+    void goOfflineAtOnce();
+    // The user's disconnect: offline at once, the queue dropped, and the
+    // disconnect request goes out next. False when it could not be queued.
+    bool disconnectAtOnce();
+    // Reads that end without a reply, in a row, that end the session.
+    static constexpr int SilentReadsToLoseLine = 2;
+
     // Model only: store and refresh, nothing is sent.
     virtual void setHighPassFreqModelOnly(int ch, int step);
     virtual void reservedProxyA(int, int);
@@ -286,7 +307,11 @@ private:
     bool sendFilter(int ch, bool highPass);
     int sendBandAsHeld(int ch, int band);
 
-    void handleReply(const DeviceMessage &m);
+    // True when the reply went into the model.
+    bool handleReply(const DeviceMessage &m);
+    void noteOutcome(const DeviceMessage &m, bool stored);
+    // Offline, lock flags cleared, the queue dropped, the pages told why.
+    void endSession(int reason);
     void showText(ProtocolTable::Text text);
     // The "Send is OK" text with one to six dots, advancing the dot counter.
     QString nextSendOkText();
@@ -311,6 +336,12 @@ private:
     std::uint8_t m_sendOkDots = 0;
     CLocalDevice m_model;
     std::atomic<IPROTOCOL *> m_protocol{nullptr};
+    // Protects m_outcomes: written on the protocol thread, read by flows.
+    mutable QMutex m_outcomeLock;
+    std::array<ReplyOutcome, 256> m_outcomes{};
+    // Reads in a row that got no reply (counted on the protocol thread).
+    std::atomic<int> m_silentReads{0};
+    std::atomic<std::uint32_t> m_lostSessions{0};
     // Protects m_reads: reads start on the GUI thread, chunks arrive on the
     // protocol thread.
     QMutex m_readsLock;

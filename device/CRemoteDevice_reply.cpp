@@ -5,7 +5,10 @@
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 
+#include "IPROTOCOL.h"
+
 #include <QMutexLocker>
+#include <algorithm>
 #include <mutex>
 
 using ProtocolTable::RefreshArgs;
@@ -26,6 +29,10 @@ bool acceptable(const ReplyRow &row, const DeviceMessage &m)
 {
     if (m.replyLength < row.replyBytes)
         return false;
+    // A reply about another program or chunk than the one asked for (a late
+    // answer to an earlier read) would land in the wrong place.
+    if (!std::equal(m.replyData.begin(), m.replyData.begin() + row.echoedBytes, m.data.begin()))
+        return false;
     if (row.r0Max >= 0 && m.replyData[0] > row.r0Max)
         return false;
     if (row.r1Max >= 0 && m.replyData[1] > row.r1Max)
@@ -40,45 +47,96 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     if (!m)
         return;
     const std::unique_ptr<DeviceMessage> finished = std::move(m);
-    handleReply(*finished);
+    const bool wasOnline = m_model.isOnline();
+    const bool stored = handleReply(*finished);
+    noteOutcome(*finished, stored);
+    // Writes of single values have no reply; a read that expects one and
+    // hears nothing at all (not even a stray answer), twice in a row, means
+    // the unit no longer answers.
+    if (finished->isComplete()) {
+        m_silentReads = 0;
+    } else if (finished->replyLength > 0 && finished->strayReplies == 0 && !finished->lineLost && wasOnline
+               && m_model.isOnline() && ++m_silentReads >= SilentReadsToLoseLine) {
+        endSession(LineLossReason::UnitSilent);
+    }
+}
+
+CRemoteDevice::ReplyOutcome CRemoteDevice::replyOutcome(std::uint8_t command) const
+{
+    QMutexLocker locker(&m_outcomeLock);
+    return m_outcomes[command];
+}
+
+void CRemoteDevice::noteOutcome(const DeviceMessage &m, bool stored)
+{
+    QMutexLocker locker(&m_outcomeLock);
+    ReplyOutcome &o = m_outcomes[m.command];
+    ++o.finished;
+    o.stored = stored;
 }
 
 void CRemoteDevice::onLineLost()
 {
+    endSession(LineLossReason::PortGone);
+}
+
+void CRemoteDevice::endSession(int reason)
+{
+    m_silentReads = 0;
     {
         std::lock_guard locker(m_model.modelLock());
         m_model.setOnline(0);
         m_model.setStatusByte(StatusRecord::LockFlagsA, 0);
         m_model.setStatusByte(StatusRecord::LockFlagsB, 0);
     }
+    // What was queued for the unit cannot reach it now.
+    if (IPROTOCOL *protocol = m_protocol.load())
+        protocol->dropQueued();
+    ++m_lostSessions;
     m_model.setBusyCount(0);
     showText(Text::Disconnect);
     m_model.broadcastRefresh(RefreshCode::Connected, 0, 0);
-    m_model.broadcastRefresh(RefreshCode::LineLost, 0, 0);
+    m_model.broadcastRefresh(RefreshCode::LineLost, reason, 0);
 }
 
-void CRemoteDevice::handleReply(const DeviceMessage &m)
+void CRemoteDevice::goOfflineAtOnce()
+{
+    {
+        std::lock_guard locker(m_model.modelLock());
+        m_model.setOnline(0);
+    }
+    if (IPROTOCOL *protocol = m_protocol.load())
+        protocol->dropQueued();
+}
+
+bool CRemoteDevice::disconnectAtOnce()
+{
+    goOfflineAtOnce();
+    return sendDisconnect() == 1;
+}
+
+bool CRemoteDevice::handleReply(const DeviceMessage &m)
 {
     m_model.setBusyCount(0);
     const ReplyRow *row = ProtocolTable::replyRow(m.command);
     if (!row)
-        return;
+        return false;
     // A lost line has already ended the session and said so.
     if (m.lineLost && row->store == Store::GoOffline)
-        return;
+        return false;
     showText(row->alwaysText);
     // A read begins with its request for chunk 0, answered or not.
     if (row->store == Store::ProgramChunk && m.data[1] == 0)
         startProgramRead(m.data[0]);
     if (row->when == When::Complete && !m.isComplete())
-        return;
+        return false;
     if (!acceptable(*row, m))
-        return;
+        return false;
 
     showText(row->firstText);
     if (row->store == Store::ProgramChunk) {
         storeProgramChunk(m);
-        return;
+        return true;
     }
     {
         // One reply's data goes in as a whole; the refresh follows unlocked.
@@ -93,6 +151,7 @@ void CRemoteDevice::handleReply(const DeviceMessage &m)
         m_model.broadcastRefresh(row->refresh, arg1, arg2);
     }
     showText(row->lastText);
+    return true;
 }
 
 void CRemoteDevice::applyStore(Store store, const DeviceMessage &m)

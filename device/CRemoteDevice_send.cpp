@@ -96,8 +96,11 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
     const std::uint32_t waitMs = (row.slowArg >= 0 && first == row.slowArg) ? row.slowWaitMs : row.waitMs;
     const std::uint8_t command = send == Send::Raw ? std::uint8_t(rawCommand & 0xFF) : row.command;
 
-    const bool queued = protocol->postMessage(DeviceMessage::create(
-        command, m_model.deviceId(), data.data(), std::size_t(n), row.replyLength, waitMs, row.tries));
+    std::unique_ptr<DeviceMessage> m = DeviceMessage::create(command, m_model.deviceId(), data.data(),
+                                                             std::size_t(n), row.replyLength, waitMs, row.tries);
+    if (const ProtocolTable::ReplyRow *reply = ProtocolTable::replyRow(command))
+        m->replyEchoes = reply->echoedBytes;
+    const bool queued = protocol->postMessage(std::move(m));
     m_model.setBusyCount(BusyWhileSending);
     return queued;
 }

@@ -19,6 +19,8 @@ enum : std::int32_t { Idle = 0, Complete = 14 };
 struct DeviceMessage
 {
     static constexpr std::size_t MaxData = 256;
+    // Header, command, length, 255 data bytes, checksum, end marker.
+    static constexpr std::size_t MaxReplyFrame = 5 + 2 + 255 + 1 + 3;
 
     std::uint8_t command = 0;
     std::uint8_t unitId = 0;       // the model's device id; not transmitted
@@ -29,11 +31,17 @@ struct DeviceMessage
     std::uint8_t tries = 0;        // write attempts, 1 or 2
     std::uint8_t byteIndex = 0;    // data bytes written, then received
     std::uint8_t replyLength = 0;  // reply data bytes to collect
+    // Leading reply data bytes that repeat the request's (what a read asked
+    // for); a reply naming something else answers an earlier request.
+    std::uint8_t replyEchoes = 0;
     std::array<std::uint8_t, MaxData> replyData{};
     std::int32_t rxState = RxState::Idle;
     std::uint32_t waitMs = 0;      // reply wait of this command
     std::uint8_t error = 0;        // 1: frame never written or no complete reply
     std::uint8_t strayReplies = 0; // whole replies to another command, dropped as noise
+    // Reply bytes gathered until they make a whole frame (the parser's own).
+    std::array<std::uint8_t, MaxReplyFrame> rxBuffer{};
+    std::uint16_t rxCount = 0;
     bool lineLost = false;         // the port was found gone by the end of its exchange
 
     bool isComplete() const { return error == 0 && rxState == RxState::Complete; }

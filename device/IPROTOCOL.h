@@ -33,5 +33,8 @@ public:
     // messages are freed, later posts are dropped) and joins it, waiting at
     // most timeoutMs. True when the thread has ended.
     virtual bool shutdown(unsigned long timeoutMs) = 0;
+    // Frees every waiting message unsent and ends the exchange under way as
+    // a failure; messages posted afterwards run as usual. Nothing by default.
+    virtual void dropQueued() {}
     virtual ~IPROTOCOL() = default;
 };

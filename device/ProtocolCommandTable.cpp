@@ -98,25 +98,25 @@ constexpr When Any = When::Always;
 constexpr int NoRefresh = -1;
 
 const ReplyRow replyTable[] = {
-    // command, reply bytes read, r[0] max, r[1] max, always, when, first, mark, store, refresh, args, last
-    {C::Handshake, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None},
-    {C::Cmd05, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None},
-    {C::Connect, StatusConnectBytes, -1, -1, Text::None, Cpl, Text::Connected, false, Store::GoOnline, RefreshCode::Connected, RefreshArgs::Zero, Text::None},
-    {C::Disconnect, 0, -1, -1, Text::None, Any, Text::None, false, Store::GoOffline, NoRefresh, RefreshArgs::Zero, Text::Disconnect},
-    {C::SystemPassword, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None},
-    {C::Block20, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None},
-    {C::ProgramRecall, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None},
-    {C::LogoBlock, 1, LogoBlocks - 1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::LogoBlockWritten, RefreshArgs::R0, Text::None},
-    {C::InputInfo, InputInfoBytes, -1, -1, Text::None, Cpl, Text::None, false, Store::InputInfo, RefreshCode::InputInfo, RefreshArgs::Zero, Text::SendOk},
-    {C::EffectParams, StatusEntryLast - StatusEntryFirst + 1, -1, -1, Text::None, Cpl, Text::None, true, Store::StatusEntries, RefreshCode::StatusRead, RefreshArgs::Zero, Text::None},
-    {C::SetupBlockWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::SendOk},
-    {C::SetupBlockRead, SetupBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::SetupBlock, RefreshCode::SetupBlockRead, RefreshArgs::Zero, Text::SendOk},
-    {C::IrTableRead, IrTableBytes, -1, -1, Text::Busy, Cpl, Text::None, true, Store::IrTable, RefreshCode::IrTableRead, RefreshArgs::Zero, Text::SendOk},
-    {C::Rs232TableRead, Rs232TableBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::Rs232Table, RefreshCode::Rs232TableRead, RefreshArgs::Zero, Text::SendOk},
-    {C::AuxBlockRead, AuxBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::AuxBlock, RefreshCode::AuxBlockRead, RefreshArgs::Zero, Text::SendOk},
-    {C::ProgramChunkWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::ProgramChunkWritten, RefreshArgs::Zero, Text::None},
-    {C::ProgramChunkRead, 2 + ChunkBytes, MaxProgram, ChunksPerProgram - 1, Text::None, Cpl, Text::None, false, Store::ProgramChunk, RefreshCode::ProgramChunkRead, RefreshArgs::R0R1, Text::None},
-    {C::ProgramEntryRead, EntryBytes, MaxEntry, -1, Text::None, Cpl, Text::None, true, Store::ProgramEntry, RefreshCode::ProgramEntryRead, RefreshArgs::R0, Text::None},
+    // command, reply bytes read, r[0] max, r[1] max, always, when, first, mark, store, refresh, args, last[, echoed]
+    {C::Handshake, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None, 0},
+    {C::Cmd05, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None, 0},
+    {C::Connect, StatusConnectBytes, -1, -1, Text::None, Cpl, Text::Connected, false, Store::GoOnline, RefreshCode::Connected, RefreshArgs::Zero, Text::None, 0},
+    {C::Disconnect, 0, -1, -1, Text::None, Any, Text::None, false, Store::GoOffline, NoRefresh, RefreshArgs::Zero, Text::Disconnect, 0},
+    {C::SystemPassword, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::Block20, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::ProgramRecall, 0, -1, -1, Text::Busy, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::LogoBlock, 1, LogoBlocks - 1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::LogoBlockWritten, RefreshArgs::R0, Text::None, 0},
+    {C::InputInfo, InputInfoBytes, -1, -1, Text::None, Cpl, Text::None, false, Store::InputInfo, RefreshCode::InputInfo, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::EffectParams, StatusEntryLast - StatusEntryFirst + 1, -1, -1, Text::None, Cpl, Text::None, true, Store::StatusEntries, RefreshCode::StatusRead, RefreshArgs::Zero, Text::None, 0},
+    {C::SetupBlockWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::SetupBlockRead, SetupBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::SetupBlock, RefreshCode::SetupBlockRead, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::IrTableRead, IrTableBytes, -1, -1, Text::Busy, Cpl, Text::None, true, Store::IrTable, RefreshCode::IrTableRead, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::Rs232TableRead, Rs232TableBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::Rs232Table, RefreshCode::Rs232TableRead, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::AuxBlockRead, AuxBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::AuxBlock, RefreshCode::AuxBlockRead, RefreshArgs::Zero, Text::SendOk, 0},
+    {C::ProgramChunkWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::ProgramChunkWritten, RefreshArgs::Zero, Text::None, 0},
+    {C::ProgramChunkRead, 2 + ChunkBytes, MaxProgram, ChunksPerProgram - 1, Text::None, Cpl, Text::None, false, Store::ProgramChunk, RefreshCode::ProgramChunkRead, RefreshArgs::R0R1, Text::None, 2},
+    {C::ProgramEntryRead, EntryBytes, MaxEntry, -1, Text::None, Cpl, Text::None, true, Store::ProgramEntry, RefreshCode::ProgramEntryRead, RefreshArgs::R0, Text::None, 1},
 };
 
 constexpr int replyCount = int(sizeof(replyTable) / sizeof(replyTable[0]));

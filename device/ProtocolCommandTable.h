@@ -224,6 +224,9 @@ struct ReplyRow
     int refresh; // a RefreshCode, or -1
     RefreshArgs refreshArgs;
     Text lastText;
+    // Leading reply bytes that must repeat the request's data (the program
+    // and chunk a read asked for); a reply naming others is dropped whole.
+    std::uint8_t echoedBytes = 0;
 };
 
 const SendRow &sendRow(Send send);

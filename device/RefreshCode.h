@@ -34,6 +34,14 @@ enum : int {
     ProgramChunkRead = 241,    // 0xF1; arg1 = program, arg2 = chunk
     ProgramEntryRead = 246,    // 0xF6; arg1 = program
     ProgramUnused = 247,       // never raised
-    LineLost = 248,            // the unit's port went away; the session has ended
+    LineLost = 248,            // the session has ended: arg1 a LineLossReason
+};
+}
+
+// Why a session ended by itself (the LineLost refresh's first argument).
+namespace LineLossReason {
+enum : int {
+    PortGone = 0,   // the serial device went away
+    UnitSilent = 1, // the port is there, the unit stopped answering
 };
 }

@@ -80,6 +80,7 @@ void CDeviceSearcher::closePort()
 
 void CDeviceSearcher::enumeratePorts()
 {
+    PortProblem problem;
     for (int n = PortTable::FirstPort; n <= PortTable::LastPort; ++n) {
         QMutexLocker hold(&m_protocol->exchangeLock());
         m_port->setPortNumber(n);
@@ -88,8 +89,13 @@ void CDeviceSearcher::enumeratePorts()
             m_port->closePort();
         } else {
             m_found.remove(n);
+            // A number the table does not name is no port the user has.
+            const PortOpenFailure failure = m_port->lastOpenFailure();
+            if (failure != PortOpenFailure::NotInTable && PortOpenFailures::tellsMore(failure, problem.failure))
+                problem = {n, CWinSerialPort::devicePath(n), failure};
         }
     }
+    m_problem = problem;
     QMutexLocker hold(&m_protocol->exchangeLock());
     m_port->closePort();
     m_port->setPortNumber(PortTable::LastPort);

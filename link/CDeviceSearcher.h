@@ -2,6 +2,7 @@
 
 #include "FoundPortList.h"
 #include "IProtocolEvent.h"
+#include "PortOpenFailure.h"
 
 #include <QString>
 
@@ -47,6 +48,16 @@ public:
     bool startSearch();
 
     const FoundPortList &foundPorts() const { return m_found; }
+
+    // A port that did not open at the last enumeration, the one whose
+    // reason tells the user most; port 0 when every port opened.
+    struct PortProblem
+    {
+        int port = 0;
+        QString path;
+        PortOpenFailure failure = PortOpenFailure::None;
+    };
+    PortProblem openProblem() const { return m_problem; }
     // The port being probed, or after success the port that answered.
     int currentPortNumber() const { return m_currentPort; }
     void setCurrentPortNumber(int n) { m_currentPort = n; }
@@ -65,6 +76,8 @@ private:
     IDEVICE *const m_device;
     const FoundCallback m_onFound;
     FoundPortList m_found;
+    // Written and read on the thread that enumerates (the GUI thread).
+    PortProblem m_problem;
     std::atomic<int> m_currentPort{0};
     std::atomic<ICommStatus *> m_sink{nullptr};
     std::unique_ptr<CWinSerialPort> m_port;

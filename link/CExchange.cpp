@@ -55,7 +55,7 @@ bool CExchange::writeFrame(DeviceMessage &m, ISerialPort *port) const
     if (!port || !port->isOpen())
         return false;
     const std::vector<std::uint8_t> frame = FrameEncoder::encode(m);
-    m.rxState = ReplyParser::Hunt;
+    ReplyParser::reset(m);
     m.checksum = FrameEncoder::checksum(m.command, m.dataLength, m.data.data());
     m.byteIndex = m.dataLength;
     for (std::uint8_t b : frame) {
@@ -74,15 +74,10 @@ bool CExchange::poll(DeviceMessage &m, ISerialPort &port, int count)
         std::uint8_t b = 0;
         if (!port.readByte(&b))
             continue;
+        // The parser passes over whole frames of other commands itself.
         ReplyParser::feed(m, b);
-        if (m.rxState != ReplyParser::Complete)
-            continue;
-        if (m.replyCommand == m.command)
+        if (m.rxState == ReplyParser::Complete)
             return true;
-        // Noise that framed up, or a late answer to an earlier request.
-        if (m.strayReplies < 0xFF)
-            ++m.strayReplies;
-        m.rxState = ReplyParser::Hunt;
     }
     return false;
 }
@@ -98,7 +93,7 @@ void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &p
     bool going = true;
     if (usesShortWait(m.command)) {
         going = pause(m.waitMs);
-        m.rxState = ReplyParser::Hunt;
+        ReplyParser::reset(m);
         m.error = 0;
         if (going)
             poll(m, port, ShortPolls);
@@ -107,7 +102,7 @@ void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &p
         const std::int64_t deadline = m_clock() + longWaitMs(m.waitMs);
         going = pause(LeadInMs);
         int passes = static_cast<int>(2 * static_cast<std::uint64_t>(m.waitMs) / 3);
-        m.rxState = ReplyParser::Hunt;
+        ReplyParser::reset(m);
         m.error = 0;
         while (going) {
             --passes;
@@ -118,15 +113,13 @@ void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &p
                 break;
         }
         // Everything but the last end marker byte arrived with a good checksum.
-        if (going && m.rxState == ReplyParser::Tail3 && m.replyCommand == m.command) {
-            m.rxState = ReplyParser::Complete;
+        if (going && ReplyParser::acceptWithoutLastByte(m))
             going = reopen(port, ReopenMs);
-        }
         port.drainInput();
     }
     if (!going || m.rxState != ReplyParser::Complete) {
         m.error = 1;
-        m.rxState = ReplyParser::Hunt;
+        ReplyParser::reset(m);
         // A silent line may be one whose device file went away.
         if (going && port.isOpen())
             port.checkLine();
@@ -156,6 +149,6 @@ void CExchange::exchange(DeviceMessage &m, ISerialPort *port, QMutex &lock) cons
     }
     if (!written) {
         m.error = 1;
-        m.rxState = ReplyParser::Hunt;
+        ReplyParser::reset(m);
     }
 }

@@ -122,7 +122,22 @@ bool CProtocol::shutdown(unsigned long timeoutMs)
 bool CProtocol::pauseMs(unsigned ms)
 {
     std::unique_lock<std::mutex> lock(m_stopMutex);
-    return !m_stopWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+    return !m_stopWake.wait_for(lock, std::chrono::milliseconds(ms),
+                                [this] { return m_stopping.load() || m_dropping.load(); });
+}
+
+void CProtocol::dropQueued()
+{
+    std::deque<std::unique_ptr<DeviceMessage>> dropped;
+    {
+        QMutexLocker lock(&m_queueLock);
+        dropped.swap(m_queue);
+        {
+            std::lock_guard<std::mutex> stop(m_stopMutex);
+            m_dropping = m_active;
+        }
+    }
+    m_stopWake.notify_all();
 }
 
 QVector<IProtocolEvent *> CProtocol::listenerSnapshot() const
@@ -153,6 +168,8 @@ void CProtocol::run()
             }
             m = std::move(m_queue.front());
             m_queue.pop_front();
+            // Posted after a drop: its own exchange runs whole.
+            m_dropping = false;
         }
         ISerialPort *port = m_port;
         m_exchange.exchange(*m, port, m_exchangeLock);

@@ -33,6 +33,7 @@ public:
     QMutex &exchangeLock() override;
     void watchLine() override;
     bool shutdown(unsigned long timeoutMs) override;
+    void dropQueued() override;
 
     // Messages waiting (the one being exchanged is not counted).
     int queuedCount() const;
@@ -59,10 +60,13 @@ private:
     // Protects m_listeners (set up before the first post).
     mutable QMutex m_listenerLock;
     QVector<IProtocolEvent *> m_listeners;
-    // Protects nothing but the wake-up of pauses at shutdown.
+    // Protects nothing but the wake-up of pauses at shutdown or a drop.
     std::mutex m_stopMutex;
     std::condition_variable m_stopWake;
     std::atomic<bool> m_stopping{false};
+    // Set by a drop, cleared when the next message is taken from the queue:
+    // ends the pauses of the exchange that was under way.
+    std::atomic<bool> m_dropping{false};
     std::atomic<ISerialPort *> m_port{nullptr};
     // Set once a loss was reported, cleared when the port is usable again.
     std::atomic<bool> m_lossReported{false};

@@ -77,38 +77,58 @@ bool CWinSerialPort::openPort()
 {
     if (isOpen())
         return true;
+    m_openFailure = PortOpenFailure::Other;
     if (m_lost)
         return false;
     const QString path = devicePath(m_portNumber);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        m_openFailure = PortOpenFailure::NotInTable;
         return false;
+    }
     const QByteArray localPath = path.toLocal8Bit();
     const int fd = ::open(localPath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_openFailure = PortOpenFailures::fromOpenErrno(errno);
         return false;
+    }
     // Exclusive like a COM port: a second opener (another program or our
     // other port object) fails here.
     struct stat st {};
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !setLine(fd) || fstat(fd, &st) != 0) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_openFailure = PortOpenFailure::Busy;
         ::close(fd);
         return false;
     }
+    if (!setLine(fd) || fstat(fd, &st) != 0) {
+        m_openFailure = PortOpenFailure::NotSerial;
+        ::close(fd);
+        return false;
+    }
+    // Programs that ignore the lock are kept out by the terminal itself.
+    ioctl(fd, TIOCEXCL);
     m_openedPath = localPath;
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_fileLooked.invalidate();
     // Bytes the unit sent while nobody listened answer no request of ours.
     tcflush(fd, TCIOFLUSH);
+    m_openFailure = PortOpenFailure::None;
     m_fd = fd;
     return true;
+}
+
+void CWinSerialPort::release(int fd)
+{
+    if (fd < 0)
+        return;
+    ioctl(fd, TIOCNXCL);
+    ::close(fd); // also releases the lock
 }
 
 void CWinSerialPort::closePort()
 {
     m_lost = false;
-    const int fd = m_fd.exchange(-1);
-    if (fd >= 0)
-        ::close(fd); // also releases the lock
+    release(m_fd.exchange(-1));
 }
 
 bool CWinSerialPort::meansGone(int error)
@@ -119,9 +139,7 @@ bool CWinSerialPort::meansGone(int error)
 void CWinSerialPort::markLost()
 {
     m_lost = true;
-    const int fd = m_fd.exchange(-1);
-    if (fd >= 0)
-        ::close(fd);
+    release(m_fd.exchange(-1));
 }
 
 bool CWinSerialPort::isLost() const

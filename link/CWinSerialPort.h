@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ISerialPort.h"
+#include "PortOpenFailure.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -11,7 +12,8 @@
 #include <sys/types.h>
 
 // The serial port over POSIX termios: COM n is looked up in the port table,
-// opened exclusively and set to raw 38400 8N1 without flow control.
+// opened exclusively (a lock and the terminal's exclusive mode, which other
+// programs cannot ignore) and set to raw 38400 8N1 without flow control.
 class CWinSerialPort : public ISerialPort
 {
 public:
@@ -32,6 +34,9 @@ public:
     bool isLost() const override;
     bool checkLine() override;
 
+    // Why the last openPort failed; None after one that succeeded.
+    PortOpenFailure lastOpenFailure() const { return m_openFailure; }
+
     // The device path COM n names now; empty when none.
     static QString devicePath(int n);
 
@@ -41,6 +46,8 @@ public:
 private:
     // Closes the descriptor and remembers that the device is gone.
     void markLost();
+    // Gives up exclusive use and closes.
+    static void release(int fd);
     // errno values of a read or write that mean the device is gone.
     static bool meansGone(int error);
 
@@ -56,4 +63,7 @@ private:
     // When the file was last looked at; checkLine's callers hold the
     // protocol's exchange lock, so only one thread reads or sets it.
     QElapsedTimer m_fileLooked;
+    // Set by openPort (under the protocol's exchange lock), read by whoever
+    // asks why an open failed.
+    std::atomic<PortOpenFailure> m_openFailure{PortOpenFailure::None};
 };

@@ -2,77 +2,163 @@
 
 #include "DeviceMessage.h"
 
+#include <algorithm>
+
 namespace {
 
-// Marker states: the byte that moves each one on.
-struct Marker
+constexpr std::uint8_t header[] = {0x44, 0x55, 0x66, 0x0A, 0x01};
+constexpr std::uint8_t trailer[] = {0x11, 0x22, 0x33};
+constexpr int HeaderBytes = 5;
+constexpr int TrailerBytes = 3;
+// Offsets in a frame.
+constexpr int CommandAt = 5;
+constexpr int LengthAt = 6;
+constexpr int DataAt = 7;
+
+constexpr ReplyParser::State headerStates[] = {ReplyParser::Hunt, ReplyParser::Head2, ReplyParser::Head3,
+                                               ReplyParser::Separator, ReplyParser::Address};
+
+enum class Verdict { Partial, Whole, Broken };
+
+struct Look
 {
-    ReplyParser::State state;
-    std::uint8_t byte;
-    ReplyParser::State next;
-    bool restartSum;
+    Verdict verdict = Verdict::Partial;
+    ReplyParser::State state = ReplyParser::Hunt;
+    int frameBytes = 0; // of a whole frame
 };
 
-constexpr Marker markers[] = {
-    {ReplyParser::Hunt, 0x44, ReplyParser::Head2, true},
-    {ReplyParser::Head2, 0x55, ReplyParser::Head3, true},
-    {ReplyParser::Head3, 0x66, ReplyParser::Separator, true},
-    {ReplyParser::Separator, 0x0A, ReplyParser::Address, false},
-    {ReplyParser::Tail1, 0x11, ReplyParser::Tail2, false},
-    {ReplyParser::Tail2, 0x22, ReplyParser::Tail3, false},
-    {ReplyParser::Tail3, 0x33, ReplyParser::Complete, false},
-};
+bool lengthFits(const DeviceMessage &m, std::uint8_t length)
+{
+    return length == m.replyLength || (m.replyLength == 0 && length == 1);
+}
+
+std::uint8_t frameChecksum(const std::uint8_t *f, int length)
+{
+    unsigned sum = 1u + f[CommandAt] + f[LengthAt];
+    for (int i = 0; i < length; ++i)
+        sum += f[DataAt + i];
+    return std::uint8_t(sum & 0x7F);
+}
+
+// What the bytes at the front of the buffer are so far.
+Look judge(const DeviceMessage &m)
+{
+    const std::uint8_t *f = m.rxBuffer.data();
+    const int n = m.rxCount;
+    for (int i = 0; i < std::min(n, HeaderBytes); ++i)
+        if (f[i] != header[i])
+            return {Verdict::Broken};
+    if (n < HeaderBytes)
+        return {Verdict::Partial, headerStates[n]};
+    if (n == CommandAt)
+        return {Verdict::Partial, ReplyParser::Command};
+    if (n == LengthAt)
+        return {Verdict::Partial, ReplyParser::Length};
+    const int length = f[LengthAt];
+    if (f[CommandAt] == m.command && !lengthFits(m, std::uint8_t(length)))
+        return {Verdict::Broken};
+    const int sumAt = DataAt + length;
+    if (n < sumAt)
+        return {Verdict::Partial, ReplyParser::Data};
+    if (n == sumAt)
+        return {Verdict::Partial, ReplyParser::Checksum};
+    if (f[sumAt] != frameChecksum(f, length))
+        return {Verdict::Broken};
+    const int tail = std::min(n - sumAt - 1, TrailerBytes);
+    for (int t = 0; t < tail; ++t)
+        if (f[sumAt + 1 + t] != trailer[t])
+            return {Verdict::Broken};
+    if (tail < TrailerBytes)
+        return {Verdict::Partial, ReplyParser::State(ReplyParser::Tail1 + tail)};
+    return {Verdict::Whole, ReplyParser::Complete, sumAt + 1 + TrailerBytes};
+}
+
+// Whether the whole frame at the front answers m's request: its command,
+// and whatever the request asked for repeated at the start of its data.
+bool answersRequest(const DeviceMessage &m)
+{
+    const std::uint8_t *f = m.rxBuffer.data();
+    if (f[CommandAt] != m.command)
+        return false;
+    const int echoes = std::min<int>({m.replyEchoes, f[LengthAt], m.dataLength});
+    return std::equal(f + DataAt, f + DataAt + echoes, m.data.begin());
+}
+
+// Drops the first count bytes of the buffer.
+void dropFront(DeviceMessage &m, int count)
+{
+    count = std::min(count, int(m.rxCount));
+    std::copy(m.rxBuffer.begin() + count, m.rxBuffer.begin() + m.rxCount, m.rxBuffer.begin());
+    m.rxCount = std::uint16_t(m.rxCount - count);
+}
+
+// The frame at the front was none: look again from the next 0x44.
+void resynchronise(DeviceMessage &m)
+{
+    const auto begin = m.rxBuffer.begin();
+    const auto next = std::find(begin + 1, begin + m.rxCount, header[0]);
+    dropFront(m, int(next - begin));
+}
+
+void take(DeviceMessage &m, int length)
+{
+    const std::uint8_t *f = m.rxBuffer.data();
+    std::copy(f + DataAt, f + DataAt + length, m.replyData.begin());
+    m.replyCommand = f[CommandAt];
+    m.byteIndex = std::uint8_t(length);
+    m.checksum = frameChecksum(f, length);
+    m.rxState = ReplyParser::Complete;
+    // Whatever follows the reply answers nothing of this request.
+    m.rxCount = 0;
+}
 
 } // namespace
 
+void ReplyParser::reset(DeviceMessage &m)
+{
+    m.rxState = Hunt;
+    m.rxCount = 0;
+    m.byteIndex = 0;
+    m.checksum = 0;
+}
+
 void ReplyParser::feed(DeviceMessage &m, std::uint8_t b)
 {
-    for (const Marker &mk : markers) {
-        if (m.rxState != mk.state)
-            continue;
-        if (b == mk.byte) {
-            if (mk.restartSum) {
-                m.byteIndex = 0;
-                m.checksum = 0;
+    if (m.rxState == Complete)
+        reset(m);
+    if (m.rxCount >= m.rxBuffer.size())
+        resynchronise(m);
+    m.rxBuffer[m.rxCount++] = b;
+    for (;;) {
+        const Look look = judge(m);
+        switch (look.verdict) {
+        case Verdict::Partial:
+            m.rxState = look.state;
+            if (m.rxCount > CommandAt)
+                m.replyCommand = m.rxBuffer[CommandAt];
+            m.byteIndex = std::uint8_t(std::clamp(int(m.rxCount) - DataAt, 0, m.rxCount > LengthAt ? int(m.rxBuffer[LengthAt]) : 0));
+            return;
+        case Verdict::Whole:
+            if (answersRequest(m)) {
+                take(m, m.rxBuffer[LengthAt]);
+                return;
             }
-            m.rxState = mk.next;
+            // A late answer to an earlier request, or noise that framed up.
+            if (m.strayReplies < 0xFF)
+                ++m.strayReplies;
+            dropFront(m, look.frameBytes);
+            break;
+        case Verdict::Broken:
+            resynchronise(m);
+            break;
         }
-        return;
     }
+}
 
-    switch (m.rxState) {
-    case Address:
-        if (b == 0x01) {
-            m.checksum += 1;
-            m.rxState = Command;
-        }
-        break;
-    case Command:
-        m.checksum += b;
-        m.replyCommand = b;
-        m.rxState = Length;
-        break;
-    case Length:
-        m.checksum += b;
-        m.byteIndex = 0;
-        m.rxState = b != 0 ? Data : Checksum;
-        break;
-    case Data:
-        m.checksum += b;
-        // byteIndex is one byte wide and the buffer holds 256, so this stays inside.
-        m.replyData[m.byteIndex] = b;
-        ++m.byteIndex;
-        if (m.byteIndex >= m.replyLength)
-            m.rxState = Checksum;
-        break;
-    case Checksum:
-        m.checksum &= 0x7F;
-        if (b == m.checksum)
-            m.rxState = Tail1;
-        break;
-    default:
-        // Complete or a state the receiver never uses: start over.
-        m.rxState = Hunt;
-        break;
-    }
+bool ReplyParser::acceptWithoutLastByte(DeviceMessage &m)
+{
+    if (m.rxState != Tail3 || m.rxCount <= LengthAt || m.rxBuffer[CommandAt] != m.command)
+        return false;
+    take(m, m.rxBuffer[LengthAt]);
+    return true;
 }

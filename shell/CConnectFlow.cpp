@@ -12,6 +12,9 @@
 #include "CDeviceSearcher.h"
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
+#include "CRemoteDevice.h"
+#include "PortOpenFailure.h"
+#include "ProtocolCommandTable.h"
 
 #include <QApplication>
 #include <QMutexLocker>
@@ -41,23 +44,42 @@ const FailureText failureTexts[] = {
     {CConnectFlow::Failure::Version, "软件版本不对，请选择相对应的软件.", "搜索设备",
      "Software version is error.", "Search Device"},
     {CConnectFlow::Failure::DataError, "读取参数出错.", "连机", "Data is error.", "Online"},
+    {CConnectFlow::Failure::ReadFailed, "读取参数出错.", "连机", "Data is error.", "Online"},
 };
 
-// Marks above these count: the searcher's found mark, and a page's
-// confirmation that its read arrived.
+// The reads of a connect, in order, each decided on its own exchange.
+struct UnitRead {
+    std::uint8_t command;
+    int (IDEVICE::*send)();
+    int progressAfter;
+    const char *chinese;
+    const char *english;
+};
+const UnitRead tableReads[] = {
+    {ProtocolCommand::SetupBlockRead, &IDEVICE::readSetupBlock, 10, "设备没有送回设置数据，设备已离线。",
+     "The unit did not send its setup block; it is offline."},
+    {ProtocolCommand::Rs232TableRead, &IDEVICE::readRs232Table, 70, "设备没有送回RS-232码表，设备已离线。",
+     "The unit did not send its RS-232 table; it is offline."},
+    {ProtocolCommand::IrTableRead, &IDEVICE::readIrKeyTable, 80, "设备没有送回红外码表，设备已离线。",
+     "The unit did not send its infrared table; it is offline."},
+};
+const UnitRead programRead = {ProtocolCommand::ProgramChunkRead, nullptr, 90, "设备没有送回当前程式，设备已离线。",
+                              "The unit did not send its current program; it is offline."};
+
+// A found mark above this means the searcher's probe was answered.
 constexpr std::uint8_t foundThreshold = 90;
-constexpr std::uint8_t confirmedThreshold = 20;
 constexpr std::uint8_t dataErrorThreshold = 50;
 
 constexpr int probeRounds = 100;
 constexpr unsigned probeRoundMs = 25;
 constexpr int openRetries = 20;
 constexpr unsigned readWaitMs = 200;
-// The connect reply may take as long as the protocol waits for it; past the
-// first wait the flow goes on waiting while that exchange is still running,
-// never longer than this.
+// A read is decided when its exchange has ended; the exchange ends by itself
+// within its wait, so this bound is only a backstop.
+constexpr int readLimitMs = 5000;
+constexpr unsigned readPollMs = 10;
+// Backstop of the wait for the connect reply's exchange.
 constexpr int connectReplyLimitMs = 3000;
-constexpr unsigned connectPollMs = 10;
 constexpr unsigned disconnectWaitMs = 350;
 // The disconnect reply clears the online flag once its exchange is over;
 // the port is closed only after that (or after this long at most).
@@ -104,18 +126,28 @@ auto CConnectFlow::withMainPort(F f) const
 
 void CConnectFlow::run()
 {
-    if (device()->isOnline() < 1) {
+    m_wasOnline = onlineNow();
+    if (!m_wasOnline) {
         device()->setCurrentChannel(0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);
+    } else {
+        // 断开: the window is offline from the click on, and nothing queued
+        // for the unit is sent any more; the request itself follows.
+        clearLockFlags(*device());
+        m_host.setOnlineLook(false);
+        if (CRemoteDevice *remote = proxy())
+            remote->goOfflineAtOnce();
     }
     m_progress = createFlowProgress(chinese(*device()));
+    if (CRemoteDevice *remote = proxy())
+        m_lostSessionsAtStart = remote->lostSessions();
     m_host.prepare();
     m_host.button->setEnabled(false);
     replyMark().set(ReplyMark::Waiting);
     delayMs(30);
     replyMark().set(ReplyMark::Waiting);
 
-    if (onlineNow()) {
+    if (m_wasOnline) {
         m_foundMark = ReplyMark::Found;
     } else {
         if (!findPort())
@@ -146,7 +178,8 @@ bool CConnectFlow::findPort()
     if (started)
         return true;
     // Shown at once; the main port stays as it is.
-    fail(Failure::NoPort);
+    const CDeviceSearcher::PortProblem problem = searcher->openProblem();
+    fail(Failure::NoPort, problem.port ? portReason(problem.port, problem.path, problem.failure) : QString());
     device()->setBusyLevel(0);
     m_host.button->setEnabled(true);
     m_progress.reset();
@@ -185,10 +218,9 @@ void CConnectFlow::connectAndRead()
         m_progress.reset();
         return;
     }
-    const bool wasOnline = onlineNow();
     delayMs(100);
-    if (wasOnline) {
-        disconnectUnit(LockClear::First, disconnectWaitMs);
+    if (m_wasOnline) {
+        disconnectUnit(LockClear::Never, disconnectWaitMs);
         endSteps();
         return;
     }
@@ -198,7 +230,9 @@ void CConnectFlow::connectAndRead()
     device()->setBusyLevel(100);
     if (!openMainPort()) {
         endSteps();
-        fail(Failure::NoPort);
+        auto *port = dynamic_cast<CWinSerialPort *>(m_host.link.port);
+        fail(Failure::NoPort, portReason(m_foundPort, CWinSerialPort::devicePath(m_foundPort),
+                                         port ? port->lastOpenFailure() : PortOpenFailure::Other));
         return;
     }
 
@@ -222,13 +256,36 @@ void CConnectFlow::connectAndRead()
 
 bool CConnectFlow::awaitConnectReply()
 {
-    if (device()->sendConnect() != 1)
+    return readAndWait(ProtocolCommand::Connect, &IDEVICE::sendConnect, connectReplyLimitMs) && onlineNow();
+}
+
+CRemoteDevice *CConnectFlow::proxy() const
+{
+    return dynamic_cast<CRemoteDevice *>(device());
+}
+
+bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs)
+{
+    CRemoteDevice *remote = proxy();
+    // Only the proxy tells how an exchange ended; without it nothing is known.
+    if (!remote)
         return false;
-    delayMs(readWaitMs);
-    for (int waited = int(readWaitMs); !onlineNow() && mainLinkBusy() && waited < connectReplyLimitMs;
-         waited += int(connectPollMs))
-        delayMs(connectPollMs);
-    return onlineNow();
+    const std::uint32_t before = remote->replyOutcome(command).finished;
+    if ((device()->*send)() != 1)
+        return false;
+    for (int waited = 0; waited < limitMs; waited += int(readPollMs)) {
+        delayMs(readPollMs);
+        const CRemoteDevice::ReplyOutcome outcome = remote->replyOutcome(command);
+        if (outcome.finished != before)
+            return outcome.stored;
+    }
+    return false;
+}
+
+bool CConnectFlow::sessionLostMeanwhile() const
+{
+    CRemoteDevice *remote = proxy();
+    return remote && remote->lostSessions() != m_lostSessionsAtStart;
 }
 
 bool CConnectFlow::openMainPort()
@@ -256,57 +313,43 @@ bool CConnectFlow::openMainPort()
 void CConnectFlow::readUnit()
 {
     QProgressDialog *progress = m_progress.get();
-    auto confirmed = [] { return replyMark().value() > confirmedThreshold; };
-
     setProgress(progress, 3);
     delayMs(10);
-    replyMark().set(ReplyMark::Waiting);
-    device()->readSetupBlock();
-    delayMs(readWaitMs);
-
-    bool ok = confirmed();
-    if (ok)
-        setProgress(progress, 10);
-    replyMark().set(ReplyMark::Waiting);
-    if (ok)
-        device()->readRs232Table();
-    delayMs(readWaitMs);
-
-    ok = ok && confirmed();
-    if (ok)
-        setProgress(progress, 70);
-    replyMark().set(ReplyMark::Waiting);
-    if (ok)
-        device()->readIrKeyTable();
-    delayMs(readWaitMs);
-
-    ok = ok && confirmed();
-    if (ok)
-        setProgress(progress, 80);
+    const UnitRead *failed = nullptr;
+    for (const UnitRead &read : tableReads) {
+        replyMark().set(ReplyMark::Waiting);
+        if (!readAndWait(read.command, read.send, readLimitMs)) {
+            failed = &read;
+            break;
+        }
+        setProgress(progress, read.progressAfter);
+    }
     setProgress(progress, 85);
     replyMark().set(ReplyMark::Waiting);
-    bool programRead = false;
-    if (ok) {
-        programRead = m_host.readProgram(0);
-        setProgress(progress, 90);
+    if (!failed) {
+        if (!m_host.readProgram(0))
+            failed = &programRead;
+        setProgress(progress, programRead.progressAfter);
     }
-
+    // The refreshes of the last replies reach the pages meanwhile.
     delayMs(readWaitMs);
     device()->setBusyLevel(100);
-    if (confirmed())
-        setProgress(progress, 95);
+    setProgress(progress, 95);
     setProgress(progress, 100);
 
-    if (programRead)
+    if (!failed) {
         m_host.setOnlineLook(true);
-    else
-        disconnectUnit(LockClear::Never, disconnectWaitMs);
+        return;
+    }
+    disconnectUnit(LockClear::Never, disconnectWaitMs);
+    // A session that ended by itself has said why already.
+    if (!sessionLostMeanwhile())
+        m_readFailed = chinese(*device()) ? QString::fromUtf8(failed->chinese) : QString::fromUtf8(failed->english);
 }
 
 void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
 {
-    if (clear == LockClear::First)
-        clearLockFlags(*device());
+    m_host.setOnlineLook(false);
     const int port = m_foundPort;
     withMainPort([port](ISerialPort *p) {
         p->setPortNumber(port);
@@ -316,7 +359,11 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
     delayMs(10);
     if (clear == LockClear::AfterOpen)
         clearLockFlags(*device());
-    device()->sendDisconnect();
+    // Whatever is still queued would only hold the request up.
+    if (CRemoteDevice *remote = proxy())
+        remote->disconnectAtOnce();
+    else
+        device()->sendDisconnect();
     delayMs(waitMs);
     // The disconnect reply takes the unit offline once its exchange is over;
     // closing before that would cut the request off.
@@ -353,19 +400,28 @@ void CConnectFlow::endSteps()
     if (m_host.dataErrorMark() >= dataErrorThreshold) {
         disconnectUnit(LockClear::AfterOpen, 0);
         fail(Failure::DataError);
+    } else if (!m_readFailed.isEmpty()) {
+        fail(Failure::ReadFailed, m_readFailed);
     }
     m_host.button->setEnabled(true);
     m_progress.reset();
 }
 
-void CConnectFlow::fail(Failure failure)
+QString CConnectFlow::portReason(int port, const QString &path, PortOpenFailure failure) const
+{
+    return PortOpenFailures::describe(port, path, failure, chinese(*device()), PortOpenFailures::fileGroup(path));
+}
+
+void CConnectFlow::fail(Failure failure, const QString &detail)
 {
     const bool zh = chinese(*device());
     for (const FailureText &t : failureTexts) {
         if (t.failure != failure)
             continue;
-        showWarning(m_host.messageParent, QString::fromUtf8(zh ? t.chineseTitle : t.englishTitle),
-                    QString::fromUtf8(zh ? t.chineseText : t.englishText));
+        QString text = QString::fromUtf8(zh ? t.chineseText : t.englishText);
+        if (!detail.isEmpty())
+            text += QLatin1Char('\n') + detail;
+        showWarning(m_host.messageParent, QString::fromUtf8(zh ? t.chineseTitle : t.englishTitle), text);
         return;
     }
 }

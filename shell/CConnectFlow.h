@@ -1,6 +1,9 @@
 #pragma once
 
 #include "MainLink.h"
+#include "PortOpenFailure.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +11,7 @@
 
 class QProgressDialog;
 class IDEVICE;
+class CRemoteDevice;
 class QPushButton;
 class QWidget;
 
@@ -33,7 +37,7 @@ public:
         std::function<void()> prepare;
     };
 
-    enum class Failure { None, NoPort, NoDevice, Version, DataError };
+    enum class Failure { None, NoPort, NoDevice, Version, DataError, ReadFailed };
 
     explicit CConnectFlow(Host host);
     ~CConnectFlow();
@@ -48,12 +52,22 @@ private:
     // Sends the connect request; true once its reply made the unit online.
     bool awaitConnectReply();
     void readUnit();
-    // When the lock flags are cleared in a disconnect: the button's own
-    // disconnect clears them first, the failures once the port is open.
-    enum class LockClear { Never, First, AfterOpen };
+    // Sends one read and waits until its own exchange has ended; true when
+    // its reply went into the model.
+    bool readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs);
+    // The device as the proxy, which tells how each exchange ended.
+    CRemoteDevice *proxy() const;
+    // Whether the session ended by itself (and said so) since the run began.
+    bool sessionLostMeanwhile() const;
+    QString portReason(int port, const QString &path, PortOpenFailure failure) const;
+    // When a disconnect clears the lock flags: the button's own disconnect
+    // has cleared them at the click, the failures clear them once the port
+    // is open.
+    enum class LockClear { Never, AfterOpen };
     void disconnectUnit(LockClear clear, unsigned waitMs);
     void endSteps();
-    void fail(Failure failure);
+    // detail, when given, is a second line under the failure's text.
+    void fail(Failure failure, const QString &detail = {});
     bool onlineNow() const;
     // Whether the main link still has an exchange running or waiting.
     bool mainLinkBusy() const;
@@ -70,4 +84,9 @@ private:
     bool m_busyCursor = false;
     bool m_versionFailed = false;
     bool m_linkFailed = false;
+    // What a failed read of the unit's data says; empty when none failed.
+    QString m_readFailed;
+    std::uint32_t m_lostSessionsAtStart = 0;
+    // The click came while online: this run disconnects.
+    bool m_wasOnline = false;
 };

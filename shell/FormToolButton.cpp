@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -136,26 +137,40 @@ void FormToolButton::onTimeOut()
         m_ui->btnlock->setText(zh ? QStringLiteral("加锁") : QStringLiteral("lock"));
 }
 
-void FormToolButton::onRefresh(int cmd, int, int)
+void FormToolButton::onRefresh(int cmd, int arg1, int)
 {
     if (cmd == RefreshCode::ProgramImageInvalid)
         m_dataErrorMark = 100;
     if (cmd == RefreshCode::LineLost) {
         setConnectButtonStyle(false);
-        showLineLost();
+        // A unit that stopped answering leaves its port open; the next
+        // connect searches for it again, so the port is let go.
+        if (arg1 == LineLossReason::UnitSilent && m_link.port && m_link.protocol) {
+            QMutexLocker lock(&m_link.protocol->exchangeLock());
+            if (m_link.port->isOpen())
+                m_link.port->closePort();
+        }
+        showLineLost(arg1);
     }
 }
 
-void FormToolButton::showLineLost()
+void FormToolButton::showLineLost(int reason)
 {
     if (m_lineLostBox)
         return;
     const int n = m_link.port ? m_link.port->portNumber() : 0;
     const QString path = CWinSerialPort::devicePath(n);
-    const QString text = chinese(*device()) ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
-                                   : QStringLiteral("The unit's port COM%1 (%2) was lost; the unit is offline.\n"
-                                                    "Check the cable, then connect again.");
-    m_lineLostBox = openWarning(this, chinese(*device()) ? QStringLiteral("连机") : QStringLiteral("Online"), text.arg(n).arg(path));
+    const bool zh = chinese(*device());
+    QString text;
+    if (reason == LineLossReason::UnitSilent)
+        text = zh ? QStringLiteral("设备在通讯端口COM%1 (%2) 上没有回应，设备已离线。\n请检查设备电源和通讯线后重新连机。")
+                  : QStringLiteral("The unit on port COM%1 (%2) does not answer; it is offline.\n"
+                                   "Check its power and the cable, then connect again.");
+    else
+        text = zh ? QStringLiteral("设备的通讯端口COM%1 (%2) 已断开，设备已离线。\n请检查通讯线后重新连机。")
+                  : QStringLiteral("The unit's port COM%1 (%2) was lost; the unit is offline.\n"
+                                   "Check the cable, then connect again.");
+    m_lineLostBox = openWarning(this, zh ? QStringLiteral("连机") : QStringLiteral("Online"), text.arg(n).arg(path));
 }
 
 void FormToolButton::on_btnConnect_clicked()

@@ -65,8 +65,9 @@ protected:
 
 private:
     void readProgramEntries();
-    // The one message of a lost port; a second loss while it shows adds none.
-    void showLineLost();
+    // The one message of a session that ended by itself (a LineLossReason);
+    // a second loss while it shows adds none.
+    void showLineLost(int reason);
     void blankPictureButtons();
 
     std::unique_ptr<Ui::FormToolButton> m_ui;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace ByteImageFile {
 
 Result save(const QString &path, const QByteArray &bytes)
@@ -21,7 +23,11 @@ Result save(const QString &path, const QByteArray &bytes)
     return {Status::Ok, QString(), true};
 }
 
-Result load(const QString &path, int size, QByteArray &bytes)
+namespace {
+
+enum class Fit { Exact, Fitted };
+
+Result read(const QString &path, int size, QByteArray &bytes, Fit fit)
 {
     QFile file(path);
     const RegularFile::Result opened = RegularFile::openForReading(file);
@@ -29,20 +35,34 @@ Result load(const QString &path, int size, QByteArray &bytes)
         return {Status::WrongSize, QString()};
     if (!opened.ok())
         return {Status::OpenFailed, opened.errorText};
-    if (file.size() != size)
+    const qint64 fileSize = file.size();
+    if (fit == Fit::Exact ? fileSize != size : fileSize <= 0)
         return {Status::WrongSize, QString()};
+    const int available = int(std::min<qint64>(fileSize, size));
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_4_6);
-    QByteArray read(size, '\0');
-    for (int i = 0; i < size; ++i) {
+    QByteArray content(size, '\0');
+    for (int i = 0; i < available; ++i) {
         qint8 b = 0;
         in >> b;
-        read[i] = char(b);
+        content[i] = char(b);
     }
     if (in.status() != QDataStream::Ok)
         return {Status::ReadFailed, file.errorString()};
-    bytes = read;
+    bytes = content;
     return {};
+}
+
+} // namespace
+
+Result load(const QString &path, int size, QByteArray &bytes)
+{
+    return read(path, size, bytes, Fit::Exact);
+}
+
+Result loadFitted(const QString &path, int size, QByteArray &bytes)
+{
+    return read(path, size, bytes, Fit::Fitted);
 }
 
 void showFailure(QWidget *parent, const QString &path, const Result &result)

@@ -23,7 +23,7 @@ bool load(QWidget *parent, CodeTable &table, const CodeTableLayout &layout)
     if (path.isEmpty())
         return false;
     QByteArray bytes;
-    const ByteImageFile::Result result = ByteImageFile::load(path, CodeTable::Size, bytes);
+    const ByteImageFile::Result result = ByteImageFile::loadFitted(path, CodeTable::Size, bytes);
     ByteImageFile::showFailure(parent, path, result);
     if (!result.ok())
         return false;

@@ -10,7 +10,8 @@ class QWidget;
 namespace TableFile {
 
 bool save(QWidget *parent, const CodeTable &table, const CodeTableLayout &layout);
-// The table changes only when a whole file of the right size was read.
+// The table changes only when the file was read: a short one leaves the
+// missing codes 0, a long one gives its first 64 bytes, an empty one is refused.
 bool load(QWidget *parent, CodeTable &table, const CodeTableLayout &layout);
 
 }

@@ -144,6 +144,7 @@ private slots:
     void faults_data();
     void faults();
     void lateReplyKeepsTheOrder();
+    void silenceThenAnotherVersion();
     void pacedLineTakesTheLinesTime();
     void hangUpUnplugsAndComesBackOnTheLink();
     void stalledUnitAnswersWhenResumed();
@@ -285,6 +286,12 @@ void TestEmulatorLine::faults_data()
     QTest::newRow("noise between") << Fault::NoiseBetween;
     QTest::newRow("cut reply") << Fault::CutReply;
     QTest::newRow("wrong index") << Fault::WrongIndex;
+    QTest::newRow("repeat reply") << Fault::RepeatReply;
+    QTest::newRow("foreign first") << Fault::ForeignFirst;
+    QTest::newRow("cut then whole") << Fault::CutThenWhole;
+    QTest::newRow("false header") << Fault::FalseHeader;
+    QTest::newRow("wrong length") << Fault::WrongLength;
+    QTest::newRow("request index") << Fault::RequestIndex;
 }
 
 // A faulty answer to a chunk read, then a sound answer to a probe: the
@@ -325,6 +332,32 @@ void TestEmulatorLine::faults()
         data[1] = 13;
         expected = frame::buildReply(0xF1, data);
         break;
+    case Fault::RepeatReply:
+        expected.insert(expected.end(), sound.begin(), sound.end());
+        break;
+    case Fault::ForeignFirst:
+        expected = frame::buildReply(0xD3, unit->setupBlock());
+        expected.insert(expected.end(), sound.begin(), sound.end());
+        break;
+    case Fault::CutThenWhole:
+        expected = Bytes(sound.begin(), sound.begin() + 11);
+        expected.insert(expected.end(), sound.begin(), sound.end());
+        break;
+    case Fault::FalseHeader:
+        expected = {0x13, 0x44, 0x55, 0x66, 0x0A, 0x01, 0xF1, 66, 0x00, 0x44, 0x00};
+        expected.insert(expected.end(), sound.begin(), sound.end());
+        break;
+    case Fault::WrongLength:
+        data.push_back(0);
+        expected = frame::buildReply(0xF1, data);
+        break;
+    case Fault::RequestIndex: {
+        const Bytes next = chunkOf(unit->program(2), 6);
+        Bytes other = {2, 6};
+        other.insert(other.end(), next.begin(), next.end());
+        expected = frame::buildReply(0xF1, other);
+        break;
+    }
     default:
         break;
     }
@@ -340,6 +373,27 @@ void TestEmulatorLine::faults()
         QCOMPARE(faulty, expected);
     }
     QCOMPARE(unit->frames().size(), std::size_t(3));
+}
+
+// The unit answers one request, falls silent (acting on what it gets), and
+// after the silence answers again with another software version.
+void TestEmulatorLine::silenceThenAnotherVersion()
+{
+    unit->setSilentAfter(1, 300, 9);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.request(0x02));
+    RawClient::Reply reply;
+    QVERIFY(client.readReply(reply));
+    QCOMPARE(int(reply.data.at(6)), 10);
+    QVERIFY(client.request(0x02));
+    QVERIFY(client.request(0xD1, {5, 77}));
+    QVERIFY(!client.readReply(reply, 400));
+    QVERIFY(unit->waitForFrames(3, 5000));
+    QCOMPARE(int(unit->setupBlock()[5]), 77);
+    QVERIFY(client.request(0x02));
+    QVERIFY(client.readReply(reply));
+    QCOMPARE(reply.command, 0x02);
+    QCOMPARE(int(reply.data.at(6)), 9);
 }
 
 void TestEmulatorLine::lateReplyKeepsTheOrder()

@@ -35,11 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t command = (data[1] & 1) ? 0x01 : 0xF1;
 
     DeviceMessage parsed;
+    parsed.command = command;
     parsed.replyLength = replyLength;
     for (std::size_t i = 2; i < size; ++i) {
         ReplyParser::feed(parsed, data[i]);
         check(knownState(parsed.rxState));
-        check(parsed.rxState < ReplyParser::Data || parsed.byteIndex <= std::max<int>(replyLength, 1));
+        check(parsed.rxCount <= parsed.rxBuffer.size());
+        // Only a whole frame of the request's command and length is taken.
+        if (parsed.rxState == ReplyParser::Complete)
+            check(parsed.replyCommand == command
+                  && (parsed.byteIndex == replyLength || (replyLength == 0 && parsed.byteIndex == 1)));
     }
 
     ScriptedPort port;

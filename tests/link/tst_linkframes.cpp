@@ -59,67 +59,94 @@ private slots:
         QCOMPARE(int(frame[262]), int((1 + 0x40 + 255 + 255 * 255) & 0x7F));
     }
 
+    // Each stream is the reply to a request of its reply command. Only a
+    // whole frame of the expected length reaches replyData; anything else
+    // leaves it untouched.
     void receive_data()
     {
         QTest::addColumn<Bytes>("stream");
+        QTest::addColumn<int>("command");
         QTest::addColumn<int>("replyLength");
         QTest::addColumn<int>("state");
-        QTest::addColumn<int>("replyCommand");
         QTest::addColumn<Bytes>("data");
 
         const Bytes status {0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x0A, 0x05};
-        QTest::newRow("clean") << replyFrame(0x02, status) << 8 << 14 << 0x02 << status;
+        QTest::newRow("clean") << replyFrame(0x02, status) << 0x02 << 8 << 14 << status;
         QTest::newRow("request echo and noise first")
             << Bytes {0x11, 0x22, 0x33, 0x0A, 0x01, 0x02, 0x00, 0x03, 0x44, 0x55, 0x66, 0x00, 0xFF} + replyFrame(0x02, status)
-            << 8 << 14 << 0x02 << status;
+            << 0x02 << 8 << 14 << status;
+        // Bytes off the markers break the frame: it is no reply at all.
         QTest::newRow("noise between markers")
             << Bytes {0x44, 0x00, 0x55, 0x13, 0x66, 0x7F, 0x0A, 0x22, 0x01, 0xF6, 0x00, 0x77, 0x11, 0x00, 0x22, 0x33}
-            << 0 << 14 << 0xF6 << Bytes {};
+            << 0xF6 << 0 << 0 << Bytes {};
 
-        // A wrong checksum waits in place until a byte equal to it comes.
         Bytes wrongThenRight = replyFrame(0x41, {0x05});
         wrongThenRight.insert(wrongThenRight.begin() + 8, 0x00);
-        QTest::newRow("wrong checksum then right") << wrongThenRight << 1 << 14 << 0x41 << Bytes {0x05};
+        QTest::newRow("wrong checksum then right") << wrongThenRight << 0x41 << 1 << 0 << Bytes {};
         Bytes wrongOnly = replyFrame(0x41, {0x05});
         wrongOnly[8] ^= 0x01;
-        QTest::newRow("wrong checksum") << wrongOnly << 1 << 10 << 0x41 << Bytes {0x05};
+        QTest::newRow("wrong checksum") << wrongOnly << 0x41 << 1 << 0 << Bytes {};
 
-        // Surplus data bytes are compared with the checksum of what was collected.
-        QTest::newRow("surplus data") << replyFrame(0xD9, {0x10, 0x20, 0x30}) << 1 << 10 << 0xD9 << Bytes {0x10};
+        // The length byte must be what the request expects.
+        QTest::newRow("surplus data") << replyFrame(0xD9, {0x10, 0x20, 0x30}) << 0xD9 << 1 << 0 << Bytes {};
         QTest::newRow("surplus ending in the short checksum")
-            << header() + Bytes {0xD9, 0x03, 0x10, 0x20, 0x30, (1 + 0xD9 + 3 + 0x10) & 0x7F, 0x11, 0x22, 0x33} << 1 << 14
-            << 0xD9 << Bytes {0x10};
-
-        QTest::newRow("length 0 to a read") << replyFrame(0xD3, {}) << 33 << 14 << 0xD3 << Bytes(33, 0);
-        QTest::newRow("data where none expected") << replyFrame(0x01, {0x09}) << 0 << 14 << 0x01 << Bytes {0x09};
+            << header() + Bytes {0xD9, 0x03, 0x10, 0x20, 0x30, (1 + 0xD9 + 3 + 0x10) & 0x7F, 0x11, 0x22, 0x33}
+            << 0xD9 << 1 << 0 << Bytes {};
+        QTest::newRow("length 0 to a read") << replyFrame(0xD3, {}) << 0xD3 << 33 << 0 << Bytes {};
+        QTest::newRow("one byte short") << replyFrame(0xD3, Bytes(32, 0x21)) << 0xD3 << 33 << 0 << Bytes {};
+        // An acknowledgement may carry one byte nobody reads.
+        QTest::newRow("data where none expected") << replyFrame(0x01, {0x09}) << 0x01 << 0 << 14 << Bytes {0x09};
+        QTest::newRow("two bytes where none expected") << replyFrame(0x01, {0x09, 0x08}) << 0x01 << 0 << 0 << Bytes {};
         Bytes cut = replyFrame(0x02, status);
         cut.pop_back();
-        QTest::newRow("missing final byte") << cut << 8 << 13 << 0x02 << status;
-        QTest::newRow("byte after completion restarts") << replyFrame(0x01, {}) + Bytes {0x00} << 0 << 0 << 0x01 << Bytes {};
+        QTest::newRow("missing final byte") << cut << 0x02 << 8 << 13 << Bytes {};
+        QTest::newRow("byte after completion restarts") << replyFrame(0x01, {}) + Bytes {0x00} << 0x01 << 0 << 0 << Bytes {};
         const Bytes whole = replyFrame(0x02, status);
-        QTest::newRow("frame cut in the data") << Bytes(whole.begin(), whole.begin() + 10) << 8 << 9 << 0x02
-                                               << Bytes {0x01, 0x00, 0x01};
+        QTest::newRow("frame cut in the data") << Bytes(whole.begin(), whole.begin() + 10) << 0x02 << 8 << 9 << Bytes {};
+
+        // Resynchronising: every header starts the frame over.
+        const Bytes setup = {0, 0, 0, 0, 0x44, 0x55, 0x66, 0x0A, 0x01, 0xD3, 0x21, 0x3D, 9, 9, 9, 9, 9, 9, 9, 9, 9,
+                             9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+        const Bytes setupFrame = replyFrame(0xD3, setup);
+        QTest::newRow("cut reply then the whole one")
+            << Bytes(setupFrame.begin(), setupFrame.begin() + 11) + setupFrame << 0xD3 << 33 << 14 << setup;
+        QTest::newRow("false header in noise")
+            << Bytes {0x13, 0x44, 0x55, 0x66, 0x0A, 0x01, 0xD3, 0x21, 0x00, 0x44, 0x00} + setupFrame << 0xD3 << 33 << 14
+            << setup;
+        QTest::newRow("another command's reply first")
+            << replyFrame(0xD3, setup) + replyFrame(0xD7, Bytes(64, 0x5A)) << 0xD7 << 64 << 14 << Bytes(64, 0x5A);
+        QTest::newRow("the same reply twice") << setupFrame + setupFrame << 0xD3 << 33 << 14 << setup;
+        QTest::newRow("a stray inside a false frame")
+            << header() + Bytes {0xD7, 0x40} + replyFrame(0xD5, Bytes(58, 0x44)) + replyFrame(0xD7, Bytes(64, 0x11))
+            << 0xD7 << 64 << 14 << Bytes(64, 0x11);
     }
     void receive()
     {
         QFETCH(Bytes, stream);
+        QFETCH(int, command);
         QFETCH(int, replyLength);
         QFETCH(int, state);
-        QFETCH(int, replyCommand);
         QFETCH(Bytes, data);
         DeviceMessage m;
+        m.command = std::uint8_t(command);
         m.replyLength = std::uint8_t(replyLength);
         for (std::uint8_t b : stream)
             ReplyParser::feed(m, b);
         QCOMPARE(int(m.rxState), state);
-        QCOMPARE(int(m.replyCommand), replyCommand);
-        QCOMPARE(Bytes(m.replyData.begin(), m.replyData.begin() + std::ptrdiff_t(data.size())), data);
+        if (state == ReplyParser::Complete) {
+            QCOMPARE(int(m.replyCommand), command);
+            QCOMPARE(int(m.byteIndex), int(data.size()));
+        }
+        Bytes expected(m.replyData.size(), 0);
+        std::copy(data.begin(), data.end(), expected.begin());
+        QCOMPARE(Bytes(m.replyData.begin(), m.replyData.end()), expected);
     }
 
     void longestReplyStaysInside()
     {
         Bytes data(255, 0x5A);
         DeviceMessage m;
+        m.command = 0x7E;
         m.replyLength = 255;
         for (std::uint8_t b : replyFrame(0x7E, data) + Bytes(300, 0x5A))
             ReplyParser::feed(m, b);

@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -133,14 +135,20 @@ private slots:
         CWinSerialPort port;
         QCOMPARE(port.portNumber(), 0);
         QVERIFY(!port.openPort()); // COM0
-        for (int n : {4, 5, 6, 7, 101}) {
+        QCOMPARE(int(port.lastOpenFailure()), int(PortOpenFailure::NotInTable));
+        const std::pair<int, PortOpenFailure> refused[] = {
+            {4, PortOpenFailure::NotSerial}, {5, PortOpenFailure::NotSerial}, {6, PortOpenFailure::NoSuchFile},
+            {7, PortOpenFailure::NotInTable}, {101, PortOpenFailure::NotInTable}};
+        for (const auto &[n, why] : refused) {
             port.setPortNumber(n);
             QVERIFY2(!port.openPort(), qPrintable(QString::number(n)));
             QVERIFY(!port.isOpen());
+            QCOMPARE(int(port.lastOpenFailure()), int(why));
         }
         port.setPortNumber(3);
         QVERIFY(port.openPort());
         QVERIFY(port.isOpen());
+        QCOMPARE(int(port.lastOpenFailure()), int(PortOpenFailure::None));
         QVERIFY(port.openPort());
         QVERIFY(!port.reserved6(1));
     }
@@ -154,10 +162,69 @@ private slots:
         b.setPortNumber(3);
         QVERIFY(a.openPort());
         QVERIFY(!b.openPort());
+        QCOMPARE(int(b.lastOpenFailure()), int(PortOpenFailure::Busy));
+        // Programs that ignore the lock meet the terminal's exclusive mode
+        // (only a privileged opener gets past it, to look).
+        auto exclusive = [&] {
+            const int fd = ::open(peer.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd < 0)
+                return errno == EBUSY ? 1 : -1;
+            int on = -1;
+            ::ioctl(fd, TIOCGEXCL, &on);
+            ::close(fd);
+            return on;
+        };
+        QCOMPARE(exclusive(), 1);
         a.closePort();
+        QCOMPARE(exclusive(), 0);
         QVERIFY(!a.isOpen());
         a.closePort(); // closing a closed port does nothing
         QVERIFY(b.openPort());
+    }
+
+    // The second line of the port message names the port, its file and why.
+    void openFailureTexts_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("missing") << int(PortOpenFailure::NoSuchFile) << QString()
+                                 << QStringLiteral("COM3 (/dev/ttyUSB0): 设备文件不存在")
+                                 << QStringLiteral("COM3 (/dev/ttyUSB0): no such file");
+        QTest::newRow("permission") << int(PortOpenFailure::PermissionDenied) << QString()
+                                    << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开，请把用户加入 dialout 组后重新登录")
+                                    << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied: add the user to the dialout group and log in again");
+        QTest::newRow("permission, other group") << int(PortOpenFailure::PermissionDenied) << QStringLiteral("uucp")
+                                                 << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开，请把用户加入 uucp 组后重新登录")
+                                                 << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied: add the user to the uucp group and log in again");
+        QTest::newRow("busy") << int(PortOpenFailure::Busy) << QString()
+                              << QStringLiteral("COM3 (/dev/ttyUSB0): 端口正被其他程序占用")
+                              << QStringLiteral("COM3 (/dev/ttyUSB0): busy: another program has it open");
+        QTest::newRow("not serial") << int(PortOpenFailure::NotSerial) << QString()
+                                    << QStringLiteral("COM3 (/dev/ttyUSB0): 不是串口设备")
+                                    << QStringLiteral("COM3 (/dev/ttyUSB0): not a serial device");
+    }
+    void openFailureTexts()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, group);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        const auto f = PortOpenFailure(failure);
+        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, true, group), chinese);
+        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, false, group), english);
+    }
+
+    void openErrnoReasons()
+    {
+        QCOMPARE(int(PortOpenFailures::fromOpenErrno(ENOENT)), int(PortOpenFailure::NoSuchFile));
+        QCOMPARE(int(PortOpenFailures::fromOpenErrno(EACCES)), int(PortOpenFailure::PermissionDenied));
+        QCOMPARE(int(PortOpenFailures::fromOpenErrno(EBUSY)), int(PortOpenFailure::Busy));
+        QCOMPARE(int(PortOpenFailures::fromOpenErrno(ENXIO)), int(PortOpenFailure::NotSerial));
+        QVERIFY(PortOpenFailures::tellsMore(PortOpenFailure::PermissionDenied, PortOpenFailure::NoSuchFile));
+        QVERIFY(PortOpenFailures::tellsMore(PortOpenFailure::Busy, PortOpenFailure::NotSerial));
+        QVERIFY(PortOpenFailures::tellsMore(PortOpenFailure::NoSuchFile, PortOpenFailure::NotInTable));
     }
 
     void renumbering()

@@ -367,6 +367,126 @@ private slots:
         QCOMPARE(hex(setupOf(*device)), hex(slice(block, 0, 30)));
     }
 
+    // However a reply is garbled, no byte of it that is not the unit's data
+    // reaches the model, and the exchange after it is clean.
+    void replyFaultsNeverReachTheModel_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("same reply again 60 ms later") << Fault::RepeatReply << true;
+        QTest::newRow("another command's reply first") << Fault::ForeignFirst << true;
+        QTest::newRow("cut reply, then the whole one") << Fault::CutThenWhole << true;
+        QTest::newRow("noise with a false header") << Fault::FalseHeader << true;
+        QTest::newRow("length byte one more") << Fault::WrongLength << false;
+    }
+    void replyFaultsNeverReachTheModel()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, stored);
+        connectUnit();
+        const Bytes before = setupOf(*device);
+        // Setup bytes that look like a frame's own markers.
+        Bytes block = pattern(33, 31);
+        const Bytes markers = {0x44, 0x55, 0x66, 0x0A, 0x01, 0xD3, 0x21};
+        std::copy(markers.begin(), markers.end(), block.begin() + 4);
+        unit->setSetupBlock(block);
+        const Bytes table = pattern(64, 41);
+        unit->setRs232Table(table);
+        unit->setRepeatDelayMs(60);
+        unit->setFault(fault, 0xD3, 1);
+        QCOMPARE(device->readSetupBlock(), 1);
+        QCOMPARE(device->readRs232Table(), 1);
+        QVERIFY(unit->waitForFrames(2, SlowMs));
+        QVERIFY(settle());
+        QCOMPARE(hex(setupOf(*device)), hex(stored ? slice(block, 0, 30) : before));
+        QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), stored ? 1 : 0);
+        unsigned char got[64];
+        QCOMPARE(hex(device->rs232Table(got), 64), hex(table));
+        QCOMPARE(refreshes->count(RefreshCode::Rs232TableRead), 1);
+        QVERIFY(device->isOnline());
+    }
+
+    // A read answered with another program's or chunk's data (a late answer
+    // to an earlier read) is not taken for the one asked for.
+    void chunkRepliesMustNameWhatWasAsked()
+    {
+        connectUnit();
+        const Bytes untouched = chunkOf(*device, 0, 0);
+        // Each chunk asked for is answered with the next one: all eight arrive,
+        // none where it was asked.
+        unit->setFault(Fault::RequestIndex, 0xF1, 8);
+        QCOMPARE(device->readProgramFromDevice(0, 0), 1);
+        QVERIFY(unit->waitForFrames(8, SlowMs));
+        QVERIFY(settle());
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
+        QCOMPARE(hex(chunkOf(*device, 0, 0)), hex(untouched));
+        QCOMPARE(device->readProgramEntry(5), 1);
+        QVERIFY(settle());
+        unit->setFault(Fault::RequestIndex, 0xF6, 1);
+        QCOMPARE(device->readProgramEntry(5), 1);
+        QVERIFY(settle());
+        const QVector<RefreshRecorder::Event> entries = refreshes->of(RefreshCode::ProgramEntryRead);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().arg1, 5);
+        QCOMPARE(int(device->programEntryByte(6, 0)), int(' '));
+    }
+
+    // Writes have no reply; reads do. Two reads in a row without one end the
+    // session as a lost line would, saying the unit does not answer, and
+    // what was queued is dropped.
+    void silentUnitEndsTheSession()
+    {
+        connectUnit();
+        unit->setSilentAfter(0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(device->sendSubParam(i, 10 + i), 1);
+        QVERIFY(settle());
+        QVERIFY(device->isOnline());
+        QCOMPARE(device->readSetupBlock(), 1);
+        QVERIFY(settle());
+        QVERIFY(device->isOnline());
+        const std::uint32_t lost = device->lostSessions();
+        QCOMPARE(device->readSetupBlock(), 1);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(device->readProgramEntry(i + 1), 1);
+        QVERIFY(settle());
+        QVERIFY(!device->isOnline());
+        QCOMPARE(device->lostSessions(), lost + 1);
+        QCOMPARE(refreshes->count(RefreshCode::LineLost), 1);
+        QCOMPARE(refreshes->of(RefreshCode::LineLost).first().arg1, int(LineLossReason::UnitSilent));
+        QVERIFY(status.texts().contains(QStringLiteral("离线")));
+        // The entry reads queued behind the second miss never went out.
+        QVERIFY(unit->waitForFrames(5, SlowMs));
+        int entryReads = 0;
+        for (const unitemu::LoggedFrame &f : unit->frames())
+            entryReads += f.command == 0xF6;
+        QVERIFY2(entryReads <= 1, qPrintable(QString::number(entryReads)));
+        QVERIFY(!port->isLost());
+    }
+
+    // The user's disconnect at a unit that no longer answers, with a full
+    // queue: offline at once, and the disconnect request goes out next
+    // instead of behind every queued edit.
+    void disconnectAtOnceDropsTheQueue()
+    {
+        connectUnit();
+        unit->setSilentAfter(0);
+        int queued = 0;
+        for (int i = 0; i < 20; ++i)
+            queued += device->sendSubParam(i, 100 + i);
+        QVERIFY(queued >= CProtocol::MaxQueued);
+        QVERIFY(device->disconnectAtOnce());
+        QVERIFY(!device->isOnline());
+        QVERIFY(protocol->queuedCount() <= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!unit->frames().empty() && unit->frames().back().command == 0x03, SlowMs);
+        QVERIFY(settle());
+        const std::vector<unitemu::LoggedFrame> frames = unit->frames();
+        QVERIFY2(frames.size() <= 2, qPrintable(QString::number(frames.size())));
+        QCOMPARE(int(frames.back().command), 0x03);
+        QCOMPARE(status.texts().last(), QStringLiteral("离线"));
+        QCOMPARE(refreshes->count(RefreshCode::LineLost), 0);
+    }
+
     void connectFaults_data()
     {
         QTest::addColumn<Fault>("fault");

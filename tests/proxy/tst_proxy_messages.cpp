@@ -373,7 +373,6 @@ private slots:
         goOnline();
         unsigned char before[64];
         device->programChunk(3, 7, before);
-        QVERIFY(device->readProgramFromDevice(3, 0));
         std::vector<std::vector<std::uint8_t>> replies;
         for (int c = 0; c < 8; ++c) {
             std::vector<std::uint8_t> r = pattern(66, 40 + c);
@@ -381,16 +380,24 @@ private slots:
             r[1] = std::uint8_t(c);
             replies.push_back(r);
         }
-        // The unit's own numbering decides: the first request is answered
-        // with chunk 7.
-        std::swap(replies[0], replies[7]);
-        for (int c = 0; c < 7; ++c)
+        // A reply must name the chunk asked for: the first request answered
+        // with chunk 7 is dropped, and without chunk 0 the read stores nothing.
+        QVERIFY(device->readProgramFromDevice(3, 0));
+        reply(replies[7]);
+        for (int c = 1; c < 8; ++c)
             reply(replies[std::size_t(c)]);
         unsigned char now[64];
         device->programChunk(3, 7, now);
         QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before), 64));
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
 
+        // Answered in full: nothing until the last chunk, then all eight.
+        QVERIFY(device->readProgramFromDevice(3, 0));
+        for (int c = 0; c < 7; ++c)
+            reply(replies[std::size_t(c)]);
+        device->programChunk(3, 7, now);
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before), 64));
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         reply(replies[7]);
         const QVector<RefreshRecorder::Event> events = refreshes->of(RefreshCode::ProgramChunkRead);
         QCOMPARE(events.size(), 8);
@@ -425,9 +432,10 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(64, ' '));
     }
 
-    // Replies naming a program that nobody reads are stored as they come;
-    // they are not held, so they cannot complete a later read of it.
-    void chunksOfAProgramNobodyReadsAreNotHeld()
+    // Replies naming another program than the read asked for (late answers
+    // to an earlier read) are dropped: neither program changes, and they
+    // count for no later read.
+    void chunksOfAnotherProgramAreDropped()
     {
         goOnline();
         auto chunkReply = [](int prog, int chunk, int seed) {
@@ -436,30 +444,25 @@ private slots:
             r[1] = std::uint8_t(chunk);
             return r;
         };
-        unsigned char before[64];
-        device->programChunk(3, 2, before);
+        unsigned char before3[64], before9[64], now[64];
+        device->programChunk(3, 2, before3);
+        device->programChunk(9, 4, before9);
         QVERIFY(device->readProgramFromDevice(3, 0));
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < 8; ++c)
             reply(chunkReply(9, c, 70 + c));
-            QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), c + 1);
-            QCOMPARE(refreshes->of(RefreshCode::ProgramChunkRead).last().arg1, 9);
-        }
-        unsigned char now[64];
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         device->programChunk(9, 4, now);
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), bytes(pattern(66, 74)).mid(2, 64));
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before9), 64));
         device->programChunk(3, 2, now);
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before), 64));
-        reply(chunkReply(9, 7, 77));
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before3), 64));
 
-        // A read of program 9 now starts from nothing: its first seven
-        // chunks complete nothing.
-        refreshes->events.clear();
+        // A read of program 9 answered one chunk off completes nothing.
         QVERIFY(device->readProgramFromDevice(9, 0));
         for (int c = 1; c < 8; ++c)
             reply(chunkReply(9, c, 90 + c));
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         device->programChunk(9, 4, now);
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), bytes(pattern(66, 74)).mid(2, 64));
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(now), 64), QByteArray(reinterpret_cast<char *>(before9), 64));
     }
 
     void indexesOutOfRange_data()

@@ -20,6 +20,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using unitemu::Fault;
 using unitemu::UnitEmulator;
 
@@ -88,6 +92,7 @@ private slots:
     void init()
     {
         qputenv("VOXDESK_PORTS", m_portTable);
+        m_unit.setSilentAfter(-1);
         m_unit.clearFaults();
         m_unit.clearFrames();
         m_warnings.clear();
@@ -165,7 +170,23 @@ private slots:
             << int(OldVersion) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备")
             << QStringLiteral("软件版本不对，请选择相对应的软件.");
         QTest::newRow("infrared table unanswered")
-            << int(NoIrTable) << Commands{0x01, 0x02, 0xD3, 0xD7, 0xD5, 0x03} << QString() << QString();
+            << int(NoIrTable) << Commands{0x01, 0x02, 0xD3, 0xD7, 0xD5, 0x03} << QStringLiteral("连机")
+            << QStringLiteral("读取参数出错.\n设备没有送回红外码表，设备已离线。");
+        QTest::newRow("setup block of a wrong length")
+            << int(WrongSetupLength) << Commands{0x01, 0x02, 0xD3, 0x03} << QStringLiteral("连机")
+            << QStringLiteral("读取参数出错.\n设备没有送回设置数据，设备已离线。");
+        // Every chunk asked for is answered with another one.
+        QTest::newRow("program chunks not the ones asked for")
+            << int(OtherChunks) << connectReads + Commands{0x03} << QStringLiteral("连机")
+            << QStringLiteral("读取参数出错.\n设备没有送回当前程式，设备已离线。");
+        const QString noPort = QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。\n");
+        QTest::newRow("port file missing") << int(MissingFile) << Commands{} << QStringLiteral("搜索设备")
+                                           << noPort + QStringLiteral("COM1 (/nonexistent/ttyUSB0): 设备文件不存在");
+        QTest::newRow("port no serial line") << int(NotSerial) << Commands{} << QStringLiteral("搜索设备")
+                                             << noPort + QStringLiteral("COM1 (/dev/null): 不是串口设备");
+        QTest::newRow("port held by another program")
+            << int(Busy) << Commands{} << QStringLiteral("搜索设备")
+            << noPort + QStringLiteral("COM1 (%1): 端口正被其他程序占用").arg(QString::fromStdString(m_link));
         QTest::newRow("invalid program image")
             << int(BadImage) << connectReads + Commands{0x03} << QStringLiteral("连机")
             << QStringLiteral("读取参数出错.");
@@ -192,6 +213,22 @@ private slots:
         case NoIrTable:
             m_unit.setFault(Fault::NoReply, 0xD5);
             break;
+        case WrongSetupLength:
+            m_unit.setFault(Fault::WrongLength, 0xD3);
+            break;
+        case OtherChunks:
+            m_unit.setFault(Fault::RequestIndex, 0xF1);
+            break;
+        case MissingFile:
+            qputenv("VOXDESK_PORTS", "1=/nonexistent/ttyUSB0");
+            break;
+        case NotSerial:
+            qputenv("VOXDESK_PORTS", "1=/dev/null");
+            break;
+        case Busy:
+            m_holder = ::open(m_link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            QVERIFY(m_holder >= 0 && ::flock(m_holder, LOCK_EX | LOCK_NB) == 0);
+            break;
         case BadImage: {
             m_goodImage = m_unit.program(0);
             std::vector<std::uint8_t> image = m_goodImage;
@@ -201,6 +238,9 @@ private slots:
         }
         }
         clickConnect();
+        if (m_holder >= 0)
+            ::close(m_holder);
+        m_holder = -1;
         // The unit logs a request on its own thread, a moment after our
         // exchange of it may already have ended.
         QTRY_COMPARE(sentCommands(), commands);
@@ -291,6 +331,105 @@ private slots:
         QTRY_COMPARE(sentCommands(), connectReads);
         QCOMPARE(int(device()->isOnline()), 1);
         QCOMPARE(m_warnings.size(), 1);
+    }
+
+    // Replies that come late, twice, or behind another command's reply: each
+    // read is decided on its own exchange, and the model gets the unit's data.
+    void connectsThroughReplyFaults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("setup block 250 ms late") << int(Fault::LateReply) << 0xD3 << 250;
+        QTest::newRow("setup block again 60 ms later") << int(Fault::RepeatReply) << 0xD3 << 60;
+        QTest::newRow("every reply again 30 ms later") << int(Fault::RepeatReply) << -1 << 30;
+        QTest::newRow("RS-232 table behind a setup block reply") << int(Fault::ForeignFirst) << 0xD7 << 0;
+        QTest::newRow("setup block cut, then whole") << int(Fault::CutThenWhole) << 0xD3 << 0;
+        QTest::newRow("false header before the tables") << int(Fault::FalseHeader) << 0xD5 << 0;
+    }
+    void connectsThroughReplyFaults()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, command);
+        QFETCH(int, delayMs);
+        std::vector<std::uint8_t> setup(33);
+        for (int i = 0; i < 33; ++i)
+            setup[std::size_t(i)] = std::uint8_t(i + 1);
+        // Bytes a frame carries as its own markers, inside the data.
+        setup[4] = 0x44;
+        setup[5] = 0x55;
+        setup[6] = 0x66;
+        m_unit.setSetupBlock(setup);
+        m_unit.setReplyDelayMs(delayMs);
+        m_unit.setRepeatDelayMs(delayMs);
+        m_unit.setFault(Fault(fault), command);
+        clickConnect();
+        QTRY_COMPARE(sentCommands(), connectReads);
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.isEmpty() ? QString() : m_warnings[0].text));
+        QCOMPARE(int(device()->isOnline()), 1);
+        QVERIFY(toolBar()->hasOnlineLook());
+        unsigned char got[30];
+        device()->setupRecord(got);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(got), 30),
+                 QByteArray(reinterpret_cast<const char *>(setup.data()), 30));
+        m_unit.clearFaults();
+    }
+
+    // 断开 at a unit that no longer answers, with edits still queued: the
+    // window is offline at once, the disconnect request goes out next and
+    // the queued edits are dropped.
+    void disconnectAtASilentUnitWithAFullQueue()
+    {
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        m_unit.setSilentAfter(0);
+        m_unit.clearFrames();
+        for (int i = 0; i < 20; ++i)
+            device()->sendSubParam(i % 4, 50 + i);
+        bool offlineAtOnce = false;
+        QTimer::singleShot(0, toolBar(), [&] { offlineAtOnce = !toolBar()->hasOnlineLook() && !device()->isOnline(); });
+        clickConnect();
+        QVERIFY(offlineAtOnce);
+        QTRY_VERIFY(!m_unit.frames().empty() && m_unit.frames().back().command == 0x03);
+        const Commands sent = sentCommands();
+        QVERIFY2(sent.size() <= 2, qPrintable(QString::number(sent.size())));
+        QCOMPARE(int(device()->isOnline()), 0);
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QTRY_VERIFY(!mainPortOpen());
+        QVERIFY(m_warnings.isEmpty());
+        m_unit.setSilentAfter(-1);
+    }
+
+    // A unit that stops answering while connected: the program entry reads
+    // go unanswered, the session ends with one message naming the port, and
+    // the next connect reads everything again, the version included.
+    void unitFallingSilentEndsTheSession()
+    {
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        m_unit.setSilentAfter(0, 300, 9);
+        m_unit.clearFrames();
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QTRY_COMPARE(int(device()->isOnline()), 0);
+        QTRY_COMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].title, QStringLiteral("连机"));
+        QVERIFY2(m_warnings[0].text.contains(QStringLiteral("COM1 (%1)").arg(QString::fromStdString(m_link)))
+                     && m_warnings[0].text.contains(QStringLiteral("没有回应")),
+                 qPrintable(m_warnings[0].text));
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QTRY_VERIFY(!mainPortOpen());
+        // The entry reads stopped with the session.
+        QVERIFY2(sentCommands().size() < 10, qPrintable(QString::number(sentCommands().size())));
+
+        QTest::qWait(350);
+        m_warnings.clear();
+        m_unit.clearFrames();
+        clickConnect();
+        QTRY_COMPARE(sentCommands(), (Commands{0x01, 0x02, 0x03}));
+        QCOMPARE(m_warnings.size(), 1);
+        QCOMPARE(m_warnings[0].text, QStringLiteral("软件版本不对，请选择相对应的软件."));
+        QCOMPARE(int(device()->isOnline()), 0);
+        m_unit.setSilentAfter(-1);
     }
 
     void connectReplyWithinTheProtocolsWait()
@@ -390,7 +529,8 @@ private slots:
     }
 
 private:
-    enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage };
+    enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage, WrongSetupLength, OtherChunks,
+                MissingFile, NotSerial, Busy };
 
     FormToolButton *toolBar() const { return m_panel->form()->formtoolbutton; }
     QPushButton *connectButton() const { return button(toolBar(), "btnConnect"); }
@@ -422,6 +562,7 @@ private:
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Warning> m_warnings;
     std::vector<std::uint8_t> m_goodImage;
+    int m_holder = -1;
 };
 
 QTEST_MAIN(TestConnectFlow)

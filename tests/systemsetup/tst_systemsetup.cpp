@@ -292,19 +292,34 @@ private slots:
         QCOMPARE(edited->value(), 0xC3);
         QCOMPARE(table[60], 0x5C);
 
-        // Wrong sizes are refused and leave table and controls alone.
-        for (int size : {0, 7, 63, 65}) {
+        // Files made elsewhere: a short one leaves the missing codes 0, a long
+        // one gives its first 64 bytes; an empty one holds no table and is
+        // refused, leaving table and controls alone.
+        const int controlled = ir ? 9 : 30;
+        for (int size : {0, 7, 63, 65, 100}) {
             m_warnings.clear();
-            const QString bad = m_dir.filePath(QStringLiteral("bad%1").arg(size));
-            writeFile(bad, QByteArray(size, '\x01'));
-            m_nextFile = bad;
+            QByteArray content(size, '\0');
+            for (int i = 0; i < size; ++i)
+                content[i] = char(i + 1);
+            const QString other = m_dir.filePath(QStringLiteral("other%1").arg(size));
+            writeFile(other, content);
+            m_nextFile = other;
             open->click();
-            QCOMPARE(m_warnings.size(), 1);
-            QCOMPARE(m_warnings[0].title, QStringLiteral("Read File"));
-            QCOMPARE(m_warnings[0].text, QStringLiteral("file size is error"));
-            QCOMPARE(edited->value(), 0xC3);
-            QCOMPARE(table[60], 0x5C);
+            if (size == 0) {
+                QCOMPARE(m_warnings.size(), 1);
+                QCOMPARE(m_warnings[0].title, QStringLiteral("Read File"));
+                QCOMPARE(m_warnings[0].text, QStringLiteral("file size is error"));
+                QCOMPARE(edited->value(), 0xC3);
+                QCOMPARE(table[60], 0x5C);
+                continue;
+            }
+            QVERIFY(m_warnings.isEmpty());
+            for (int i = 0; i < 64; ++i)
+                QCOMPARE(int(table[i]), i < size ? i + 1 : 0);
+            QCOMPARE(edited->value(), controlled < size ? controlled + 1 : 0);
         }
+        table[60] = 0x5C;
+        edited->setValue(0xC3);
 
         // A file that cannot be written leaves the old one intact.
         m_warnings.clear();

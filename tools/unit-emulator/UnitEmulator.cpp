@@ -87,6 +87,14 @@ struct UnitEmulator::Impl {
     std::size_t logLimit = 0;
     std::vector<FaultRule> rules;
     int replyDelayMs = 1000;
+    int repeatDelayMs = 60;
+    // Silence: answers left before it starts (-1: none planned), how long it
+    // lasts (-1: for good), the version reported after it, and when it began.
+    int answersBeforeSilence = -1;
+    int silenceMs = -1;
+    int versionAfterSilence = -1;
+    bool silent = false;
+    Clock::time_point silentSince;
     bool paced = false;
     int hangUpMs = 300;
     bool stalled = false;
@@ -256,6 +264,22 @@ void UnitEmulator::setReplyDelayMs(int ms)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->replyDelayMs = std::max(0, ms);
+}
+
+void UnitEmulator::setRepeatDelayMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->repeatDelayMs = std::max(0, ms);
+}
+
+void UnitEmulator::setSilentAfter(int requests, int forMs, int versionAfter)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->answersBeforeSilence = requests;
+    d->silenceMs = forMs;
+    d->versionAfterSilence = versionAfter;
+    d->silent = requests == 0;
+    d->silentSince = Clock::now();
 }
 
 void UnitEmulator::setHangUpMs(int ms)
@@ -554,6 +578,9 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     bool answer = false;
     Fault fault = Fault::None;
     int delayMs = 0;
+    int repeatMs = 0;
+    std::uint8_t foreignCommand = 0;
+    Bytes foreignData;
     bool verbose;
     bool pacedNow;
     {
@@ -564,11 +591,37 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
             log.erase(log.begin());
         frameLogged.notify_all();
         if (request.checksumOk) {
+            if (silent && silenceMs >= 0 && Clock::now() - silentSince >= std::chrono::milliseconds(silenceMs)) {
+                silent = false;
+                if (versionAfterSilence >= 0 && versionAfterSilence <= 255)
+                    state.status[6] = static_cast<std::uint8_t>(versionAfterSilence);
+            }
             answer = state.handle(request.command, request.data, replyData);
-            if (answer)
+            if (answer && silent)
+                fault = Fault::NoReply;
+            else if (answer)
                 fault = takeFault(request.command);
+            if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
+                // This one is the last answered.
+                silent = true;
+                silentSince = Clock::now();
+            }
+            if (answer && fault == Fault::ForeignFirst) {
+                foreignCommand = request.command == 0xD3 ? 0xD7 : 0xD3;
+                state.handle(foreignCommand, {}, foreignData);
+            }
+            if (answer && fault == Fault::RequestIndex && request.data.size() >= 2 && request.command == 0xF1) {
+                Bytes asked = request.data;
+                asked[1] = static_cast<std::uint8_t>((asked[1] + 1) % 8);
+                state.handle(0xF1, asked, replyData);
+            } else if (answer && fault == Fault::RequestIndex && !request.data.empty() && request.command == 0xF6) {
+                Bytes asked = request.data;
+                asked[0] = static_cast<std::uint8_t>(asked[0] % kProgramCount + 1);
+                state.handle(0xF6, asked, replyData);
+            }
         }
         delayMs = replyDelayMs;
+        repeatMs = repeatDelayMs;
         verbose = static_cast<bool>(logger);
         pacedNow = paced;
     }
@@ -630,6 +683,29 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         out.bytes.resize(out.bytes.size() / 2);
         out.hangUpAfter = true;
         break;
+    case Fault::ForeignFirst: {
+        const Bytes foreign = frame::buildReply(foreignCommand, foreignData);
+        out.bytes.insert(out.bytes.begin(), foreign.begin(), foreign.end());
+        break;
+    }
+    case Fault::CutThenWhole: {
+        const Bytes whole = out.bytes;
+        out.bytes.resize(std::min(whole.size(), std::size_t(7 + 4)));
+        out.bytes.insert(out.bytes.end(), whole.begin(), whole.end());
+        break;
+    }
+    case Fault::FalseHeader: {
+        const Bytes noise = {0x13, 0x44, 0x55, 0x66, 0x0A, 0x01, request.command,
+                             static_cast<std::uint8_t>(replyData.size()), 0x00, 0x44, 0x00};
+        out.bytes.insert(out.bytes.begin(), noise.begin(), noise.end());
+        break;
+    }
+    case Fault::WrongLength: {
+        Bytes longer = replyData;
+        longer.push_back(0);
+        out.bytes = frame::buildReply(request.command, longer);
+        break;
+    }
     default:
         break;
     }
@@ -638,7 +714,14 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         out.due = std::max(out.due, outgoing.back().byteTime.count() ? outgoing.back().end() : outgoing.back().due);
     if (verbose)
         note(head + hex(shown) + "-> " + hex(out.bytes));
-    outgoing.push_back(std::move(out));
+    if (fault == Fault::RepeatReply) {
+        Outgoing again = out;
+        again.due = out.due + std::chrono::milliseconds(repeatMs);
+        outgoing.push_back(std::move(out));
+        outgoing.push_back(std::move(again));
+    } else {
+        outgoing.push_back(std::move(out));
+    }
     answersWaiting = outgoing.size();
 }
 

@@ -28,7 +28,25 @@ namespace unitemu {
 //                (0xF1) names program + 100 and chunk + 8, an entry read (0xF6)
 //                program + 100, a logo acknowledgement (0x12) block + 10. Other
 //                answers are unchanged.
-enum class Fault { None, NoReply, LateReply, BadChecksum, NoiseBefore, NoiseBetween, CutReply, HangUp, WrongIndex };
+//  RepeatReply   the answer goes out again repeatDelayMs after the first.
+//  ForeignFirst  a whole answer to another command, with data (the setup
+//                block; the RS-232 table when the setup block was asked for),
+//                goes out just ahead of the answer.
+//  CutThenWhole  the answer is cut after its first four data bytes (its
+//                header, command and length already sent), then the whole
+//                answer follows.
+//  FalseHeader   noise holding a false header for the same command and
+//                length goes out ahead of the answer.
+//  WrongLength   the answer's length byte is one more than its data (a zero
+//                byte is added and the checksum fits), so only the length
+//                shows the frame is wrong. No right answer follows.
+//  RequestIndex  an answer that echoes what was asked for (0xF1 program and
+//                chunk, 0xF6 program) names the next chunk or program instead,
+//                in range, with that one's content.
+enum class Fault {
+    None, NoReply, LateReply, BadChecksum, NoiseBefore, NoiseBetween, CutReply, HangUp, WrongIndex,
+    RepeatReply, ForeignFirst, CutThenWhole, FalseHeader, WrongLength, RequestIndex
+};
 
 struct LoggedFrame {
     double seconds;            // since start(), when the frame's last byte was read
@@ -74,6 +92,12 @@ public:
     void setFault(Fault fault, int command = -1, int times = -1);
     void clearFaults();
     void setReplyDelayMs(int ms);   // LateReply's delay; 1000 ms at start
+    void setRepeatDelayMs(int ms);  // RepeatReply's delay; 60 ms at start
+    // The unit falls silent after answering `requests` more requests (-1: never):
+    // it still acts on requests but answers none. With forMs >= 0 it answers
+    // again once it has been silent that long, then reporting versionAfter as
+    // its software version when that is 0..255.
+    void setSilentAfter(int requests, int forMs = -1, int versionAfter = -1);
     // Paced, the unit takes a request only once its bytes could have crossed
     // a 38400 baud line (10 bits a byte) and sends its answers at that pace;
     // unpaced (at start) bytes move as fast as the pseudo-terminal takes them.

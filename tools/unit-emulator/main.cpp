@@ -23,11 +23,16 @@ const char kUsage[] =
     "  --link PATH              also make PATH a symbolic link to the slave (removed on exit)\n"
     "  --software-version N     status byte 6 the unit reports (default 10)\n"
     "  --fault NAME[:CMD[:N]]   misbehave: NAME is one of no-reply, late-reply, bad-checksum,\n"
-    "                           noise-before, noise-between, cut-reply, hang-up, wrong-index;\n"
+    "                           noise-before, noise-between, cut-reply, hang-up, wrong-index,\n"
+    "                           repeat-reply, foreign-first, cut-then-whole, false-header,\n"
+    "                           wrong-length, request-index;\n"
     "                           CMD a command byte (e.g. 0xF1; default every command);\n"
     "                           N how many requests (default until exit). May be repeated.\n"
     "                           hang-up reopens the line on a new path: use it with --link.\n"
     "  --reply-delay MS         delay of late-reply answers (default 1000)\n"
+    "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
+    "  --silent-after N[:MS[:V]] answer N requests, then none; with MS answer again after\n"
+    "                           that long, reporting software version V when given\n"
     "  --paced                  move bytes at the line's pace (38400 baud) in both directions\n"
     "  --verbose                log every request and answer on standard error\n"
     "  --help                   show this text\n";
@@ -42,6 +47,9 @@ const FaultName kFaultNames[] = {
     {"bad-checksum", unitemu::Fault::BadChecksum}, {"noise-before", unitemu::Fault::NoiseBefore},
     {"noise-between", unitemu::Fault::NoiseBetween}, {"cut-reply", unitemu::Fault::CutReply},
     {"hang-up", unitemu::Fault::HangUp},           {"wrong-index", unitemu::Fault::WrongIndex},
+    {"repeat-reply", unitemu::Fault::RepeatReply}, {"foreign-first", unitemu::Fault::ForeignFirst},
+    {"cut-then-whole", unitemu::Fault::CutThenWhole}, {"false-header", unitemu::Fault::FalseHeader},
+    {"wrong-length", unitemu::Fault::WrongLength}, {"request-index", unitemu::Fault::RequestIndex},
 };
 
 bool parseNumber(const std::string &text, long low, long high, long &value)
@@ -73,6 +81,25 @@ bool parseFault(const std::string &faultText, unitemu::UnitEmulator &unit)
         }
     }
     return false;
+}
+
+bool parseSilence(const std::string &text, unitemu::UnitEmulator &unit)
+{
+    long values[3] = {0, -1, -1};
+    const long highs[3] = {1000000, 3600000, 255};
+    std::size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t colon = text.find(':', from);
+        if (!parseNumber(text.substr(from, colon - from), 0, highs[i], values[i]))
+            return false;
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+        if (i == 2)
+            return false;
+    }
+    unit.setSilentAfter(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]));
+    return true;
 }
 
 int fail(const std::string &message)
@@ -108,6 +135,13 @@ int main(int argc, char **argv)
         } else if (arg == "--fault" && hasValue) {
             if (!parseFault(argv[++i], unit))
                 return fail("bad fault: " + std::string(argv[i]));
+        } else if (arg == "--repeat-delay" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 60000, number))
+                return fail("bad delay: " + std::string(argv[i]));
+            unit.setRepeatDelayMs(static_cast<int>(number));
+        } else if (arg == "--silent-after" && hasValue) {
+            if (!parseSilence(argv[++i], unit))
+                return fail("bad silence: " + std::string(argv[i]));
         } else if (arg == "--reply-delay" && hasValue) {
             if (!parseNumber(argv[++i], 0, 60000, number))
                 return fail("bad delay: " + std::string(argv[i]));
