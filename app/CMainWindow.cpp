@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QTimer>
 
 namespace {
@@ -76,10 +77,15 @@ void CMainWindow::timerEvent(QTimerEvent *event)
 
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
-    // A connect or transfer flow owns the link until it ends; close after it.
+    // A connect or transfer flow owns the link until it ends: it is asked to
+    // stop at its next step, and the window closes after it.
     if (CLongFlowGuard::isRunning()) {
+        CLongFlowGuard::requestStop();
         event->ignore();
-        QTimer::singleShot(100, this, &QWidget::close);
+        if (m_closingFromOutside)
+            QTimer::singleShot(100, this, &CMainWindow::closeFromOutside);
+        else
+            QTimer::singleShot(100, this, &QWidget::close);
         return;
     }
     IDEVICE *device = appObject ? appObject->device : nullptr;
@@ -91,6 +97,18 @@ void CMainWindow::closeEvent(QCloseEvent *event)
         delayMs(50);
     }
     event->accept();
+}
+
+void CMainWindow::closeFromOutside()
+{
+    m_closingFromOutside = true;
+    close();
+    // A box or dialog waiting for an answer would hold its flow, the close
+    // behind it, or the end of the program, forever.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 void CMainWindow::on_widget_destroyed() {}

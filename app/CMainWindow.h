@@ -23,6 +23,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // A close asked for from outside the window (a signal): as the user's
+    // close, and every open dialog is dismissed so that nothing waits.
+    void closeFromOutside();
+
 protected:
     void timerEvent(QTimerEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -36,4 +40,5 @@ private slots:
 private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     QBasicTimer m_tick;
+    bool m_closingFromOutside = false;
 };

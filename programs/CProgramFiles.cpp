@@ -1,5 +1,6 @@
 #include "CProgramFiles.h"
 
+#include "CLongFlowGuard.h"
 #include "FileDialogs.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
@@ -66,7 +67,7 @@ const CProgramFiles::KindInfo &CProgramFiles::info(Kind kind)
 
 bool CProgramFiles::readWithRetries(int prog)
 {
-    for (int i = 0; i < ReadTries; ++i)
+    for (int i = 0; i < ReadTries && CLongFlowGuard::goesOn(m_page.device()); ++i)
         if (m_page.readProgramFromUnit(prog))
             return true;
     return false;
@@ -138,7 +139,7 @@ bool CProgramFiles::load(Kind kind)
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
-    const QByteArray bytes = ProgramFileIo::readExactly(*file, single ? Bytes : k.count * Bytes);
+    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, 0, single ? 1 : k.count);
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);
         return false;
@@ -158,6 +159,10 @@ bool CProgramFiles::load(Kind kind)
     } else {
         for (int n = 1; n <= k.count && !failed; ++n) {
             const int p = k.first + n - 1;
+            if (!CLongFlowGuard::goesOn(m_page.device())) {
+                failed = p;
+                break;
+            }
             m_page.selectProgram(p);
             m_page.setProgress(k.loadProgressStep * n);
             const char *image = bytes.constData() + (n - 1) * Bytes;

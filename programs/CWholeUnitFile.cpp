@@ -1,5 +1,6 @@
 #include "CWholeUnitFile.h"
 
+#include "CLongFlowGuard.h"
 #include "CProgramFiles.h"
 #include "FileDialogs.h"
 #include "FormDeviceSetup.h"
@@ -78,11 +79,14 @@ bool CWholeUnitFile::save()
         m_page.progressDialog()->setLabelText(failed);
         FormProg::pause(200);
         m_page.setProgress(100);
+        // The box must take the mouse.
+        m_page.device()->setBusyLevel(0);
         file->cancel();
         ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
         return false;
     }
     m_page.setProgress(100);
+    m_page.device()->setBusyLevel(0);
 
     QByteArray bytes;
     bytes.reserve(FileBytes);
@@ -104,7 +108,7 @@ bool CWholeUnitFile::load()
     std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
     if (!file)
         return false;
-    const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);
+    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, ProgramsOffset, Programs);
     file->close();
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);
@@ -124,14 +128,16 @@ bool CWholeUnitFile::load()
     // told which at the end.
     QStringList failed;
     auto reportUnwritten = [&] {
+        m_page.device()->setBusyLevel(0);
         ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
                                    text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
                                        .arg(failed.join(QStringLiteral(", "))));
         return false;
     };
     for (int n = 1; n <= Programs; ++n) {
-        // Once the session has ended (the unit's port lost) nothing more can go.
-        if (m_page.device()->isOnline() < 1) {
+        // Once the session has ended (the unit's port lost) or the window
+        // closes, nothing more goes.
+        if (!CLongFlowGuard::goesOn(m_page.device())) {
             failed << QString::number(n);
             continue;
         }
@@ -151,7 +157,7 @@ bool CWholeUnitFile::load()
         FormProg::pause(500);
     }
 
-    if (m_page.device()->isOnline() < 1) {
+    if (!CLongFlowGuard::goesOn(m_page.device())) {
         m_page.setProgress(100);
         return reportUnwritten();
     }

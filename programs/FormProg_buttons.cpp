@@ -148,7 +148,7 @@ void FormProg::on_btn_delete_all_clicked()
         BusyLevel busy(*device());
         beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
         setProgress(0);
-        for (int m = 1; m <= UserPrograms; ++m) {
+        for (int m = 1; m <= UserPrograms && CLongFlowGuard::goesOn(device()); ++m) {
             setProgress(3 * m);
             device()->deleteProgramOnDevice(m);
             pause(200);

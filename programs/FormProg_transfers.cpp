@@ -3,6 +3,7 @@
 #include "FormProg.h"
 #include "FormProg_p.h"
 
+#include "CLongFlowGuard.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
@@ -59,7 +60,7 @@ void FormProg::chunkArrived(int prog, int chunk)
 bool FormProg::readProgramFromUnit(int prog)
 {
     // Offline nothing would be sent, so there is nothing to wait for.
-    if (m_transferRunning || !device()->isOnline())
+    if (m_transferRunning || !CLongFlowGuard::goesOn(device()))
         return false;
     if (prog < 0 || prog >= BufferedPrograms)
         prog = 1;
@@ -68,8 +69,9 @@ bool FormProg::readProgramFromUnit(int prog)
         BusyLevel busy(*device());
         clearChunkFlags(prog);
         device()->readProgramFromDevice(prog, 0);
-        // A session that ends meanwhile (the unit's port lost) ends the wait.
-        for (int i = 0; i < TransferPolls && device()->isOnline(); ++i) {
+        // A session that ends meanwhile (the unit's port lost) or a closing
+        // window ends the wait.
+        for (int i = 0; i < TransferPolls && CLongFlowGuard::goesOn(device()); ++i) {
             delayMs(ReadPollMs);
             if (allChunksReceived(prog))
                 break;
@@ -82,7 +84,7 @@ bool FormProg::readProgramFromUnit(int prog)
 
 bool FormProg::writeProgramToUnit(const char *src, int prog)
 {
-    if (m_transferRunning || !device()->isOnline() || !src || prog < 0 || prog >= BufferedPrograms)
+    if (m_transferRunning || !CLongFlowGuard::goesOn(device()) || !src || prog < 0 || prog >= BufferedPrograms)
         return false;
     m_transferRunning = true;
     bool ok = true;
@@ -90,7 +92,7 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
         ackMark = 0;
         device()->writeProgramChunk(prog, c, reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes);
         int polls = 0;
-        while (ackMark <= AckThreshold && polls++ < TransferPolls && device()->isOnline())
+        while (ackMark <= AckThreshold && polls++ < TransferPolls && CLongFlowGuard::goesOn(device()))
             delayMs(WritePollMs);
         ok = ackMark > AckThreshold;
         ackMark = 0;

@@ -1,5 +1,7 @@
 #include "ProgramFileIo.h"
 
+#include "CLongFlowGuard.h"
+#include "ProgramImage.h"
 #include "RegularFile.h"
 #include "WarningBox.h"
 #include "WholeFileWriter.h"
@@ -67,6 +69,26 @@ QByteArray readExactly(QFile &file, int size)
     return bytes;
 }
 
+bool imagesLookValid(const QByteArray &bytes, int offset, int images)
+{
+    if (offset < 0 || images < 0 || bytes.size() < offset + images * ProgramImage::Size)
+        return false;
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData()) + offset;
+    for (int n = 0; n < images; ++n) {
+        const ProgramImage image(*ProgramImage::fromBytes(data + n * ProgramImage::Size, ProgramImage::Size));
+        const int used = image.value(ProgramImage::Field::UsedFlag);
+        if (used > 1 || (image.isUsed() && !image.isValid()))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readProgramImages(QFile &file, int headerBytes, int images)
+{
+    const QByteArray bytes = readExactly(file, headerBytes + images * ProgramImage::Size);
+    return imagesLookValid(bytes, headerBytes, images) ? bytes : QByteArray();
+}
+
 void showWrongSize(QWidget *parent, bool chinese)
 {
     showMessage(parent, chinese ? QStringLiteral("读文件") : QStringLiteral("Read File"),
@@ -75,7 +97,9 @@ void showWrongSize(QWidget *parent, bool chinese)
 
 void showMessage(QWidget *parent, const QString &title, const QString &text)
 {
-    showWarning(parent, title, text);
+    // A flow stopped by the closing window has nobody left to tell.
+    if (!CLongFlowGuard::stopRequested())
+        showWarning(parent, title, text);
 }
 
 }

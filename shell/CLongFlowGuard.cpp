@@ -3,8 +3,9 @@
 #include "IDEVICE.h"
 
 namespace {
-// Long flows run on the GUI thread only, so a plain flag is enough.
+// Long flows run on the GUI thread only, so plain flags are enough.
 bool flowRunning = false;
+bool stopAsked = false;
 }
 
 CLongFlowGuard::CLongFlowGuard(IDEVICE *device)
@@ -23,9 +24,26 @@ CLongFlowGuard::~CLongFlowGuard()
         return;
     m_device->setBusyLevel(m_previousLevel);
     flowRunning = false;
+    stopAsked = false;
 }
 
 bool CLongFlowGuard::isRunning()
 {
     return flowRunning;
+}
+
+void CLongFlowGuard::requestStop()
+{
+    if (flowRunning)
+        stopAsked = true;
+}
+
+bool CLongFlowGuard::stopRequested()
+{
+    return stopAsked;
+}
+
+bool CLongFlowGuard::goesOn(IDEVICE *device)
+{
+    return !stopAsked && device && device->isOnline() > 0;
 }

@@ -18,6 +18,14 @@ public:
     bool acquired() const { return m_acquired; }
     static bool isRunning();
 
+    // The window is closing: the running flow ends at its next step and
+    // shows nothing more. Forgotten once that flow has ended.
+    static void requestStop();
+    static bool stopRequested();
+    // Whether a flow takes its next step: the session is on (a lost line
+    // ends it) and nobody asked the flow to stop.
+    static bool goesOn(IDEVICE *device);
+
 private:
     IDEVICE *m_device;
     int m_previousLevel = 0;

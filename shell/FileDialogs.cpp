@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <memory>
 
@@ -61,8 +62,24 @@ private:
     }
 };
 
+// Qt's file dialog keeps its history, last folder and view in the user's
+// configuration folder (creating the folders when missing) as it goes. The
+// editor keeps no settings, so that store is pointed where nothing can be
+// created: a path under a device file, which no one can make a folder of.
+void keepNoHistory()
+{
+    static const bool pointed = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(pointed);
+}
+
 Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
+    keepNoHistory();
     std::unique_ptr<QFileDialog> dialog;
     if (mode == Mode::Save) {
         dialog = std::make_unique<SaveDialog>(parent, caption, filters);

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using unitemu::Fault;
@@ -36,6 +38,7 @@ private slots:
         m_page = std::make_unique<FormProg>();
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
     }
@@ -53,6 +56,13 @@ private slots:
         m_unit.unit().clearFaults();
         m_unit.drain();
         m_warnings.clear();
+        m_busiestBox = 0;
+    }
+
+    // Every box a flow shows takes the mouse: the flow's busy level is over.
+    void cleanup()
+    {
+        QVERIFY2(m_busiestBox <= 2, qPrintable(QString::number(m_busiestBox)));
     }
 
     void fileNameRules_data()
@@ -183,6 +193,68 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, Delete).empty());
     }
 
+    // Only a file whose every image looks like one the unit gave reaches
+    // the unit; any other is refused before anything is sent, so a wrong
+    // file can neither delete nor overwrite a program.
+    void onlyWellFormedFilesAreSent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("program"); // the current row's
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("sent");
+        struct Kind {
+            const char *name;
+            int program;
+            int images;
+        };
+        const Kind kinds[] = {{"one.sgd", 7, 1}, {"all.agd", 1, 30}, {"fx.sed", 33, 1}, {"fx.aed", 31, 15}};
+        for (const Kind &k : kinds) {
+            // In use and marked first, then unused entries, which need no marks.
+            QByteArray valid = patternedImage(9, 1);
+            for (int n = 1; n < k.images; ++n)
+                valid += QByteArray(512, '\0');
+            QByteArray cutMarks = valid;
+            cutMarks[(k.images - 1) * 512] = 1; // the last entry in use...
+            cutMarks[(k.images - 1) * 512 + 511] = 0; // ...with half its marks
+            QByteArray strayFlag = valid;
+            strayFlag[(k.images - 1) * 512] = 2;
+            const int size = k.images * 512;
+            const auto row = [&](const char *what, const QByteArray &file, bool sent) {
+                QTest::addRow("%s, %s", k.name, what) << QString::fromLatin1(k.name) << k.program << file << sent;
+            };
+            row("random", randomBytes(size, std::uint32_t(size)), false);
+            row("all 0xFF", QByteArray(size, char(0xFF)), false);
+            row("marks cut", cutMarks, false);
+            row("used flag 2", strayFlag, false);
+            row("valid", valid, true);
+        }
+    }
+
+    void onlyWellFormedFilesAreSent()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, program);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, sent);
+        const QString path = m_dir.filePath(name);
+        writeAll(path, file);
+        m_page->selectProgram(program);
+        m_unit.drain();
+        chooseNext({path, QString()});
+        click("btn_openfile");
+        const auto frames = m_unit.drain();
+        const std::size_t writes = OnlineUnit::framesOf(frames, WriteChunk).size();
+        const std::size_t deletes = OnlineUnit::framesOf(frames, Delete).size();
+        if (!sent) {
+            QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
+            QCOMPARE(writes + deletes, std::size_t(0));
+            return;
+        }
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        QVERIFY(writes >= 8);
+        QCOMPARE(m_unit.unit().program(program), bytesOf(file.left(512)));
+    }
+
     void unreadableFileIsReported()
     {
         chooseNext({m_dir.filePath(QStringLiteral("absent.sgd")), QString()});
@@ -269,6 +341,15 @@ private slots:
     }
 
 private:
+    static QByteArray randomBytes(int size, std::uint32_t seed)
+    {
+        QRandomGenerator random(seed);
+        QByteArray bytes(size, '\0');
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        return bytes;
+    }
+
     void click(const char *name)
     {
         QTest::mouseClick(m_page->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
@@ -278,6 +359,7 @@ private:
     OnlineUnit m_unit;
     std::unique_ptr<FormProg> m_page;
     QStringList m_warnings;
+    int m_busiestBox = 0;
 };
 
 QTEST_MAIN(TestProgramFiles)

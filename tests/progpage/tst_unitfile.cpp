@@ -8,13 +8,16 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 constexpr int WriteChunk = 0xF0;
+constexpr int Delete = 0xF4;
 constexpr int SetupBlock = 0xD2;
 constexpr int IrTable = 0xD4;
 constexpr int Rs232Table = 0xD6;
@@ -38,6 +41,7 @@ private slots:
         m_recorder = std::make_unique<RefreshRecorder>();
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
@@ -59,6 +63,13 @@ private slots:
         m_unit.drain();
         m_warnings.clear();
         m_recorder->clear();
+        m_busiestBox = 0;
+    }
+
+    // Every box a flow shows takes the mouse: the flow's busy level is over.
+    void cleanup()
+    {
+        QVERIFY2(m_busiestBox <= 2, qPrintable(QString::number(m_busiestBox)));
     }
 
     void saveHoldsTablesModesAndPrograms()
@@ -141,6 +152,57 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, SetupBlock).empty());
     }
 
+    // A file of the right size whose programs do not look like the unit's
+    // is refused whole: no table, no program, no delete goes out.
+    void malformedFileSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QByteArray random(FileBytes, '\0');
+        QRandomGenerator generator(FileBytes);
+        for (char &b : random)
+            b = char(generator.bounded(256));
+        QByteArray valid(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            valid += patternedImage(std::uint8_t(n), n % 2);
+        QByteArray cutMarks = valid;
+        cutMarks[192 + 44 * 512 + 510] = 0; // program 45 is in use
+        QByteArray strayFlag = valid;
+        strayFlag[192 + 20 * 512] = char(0x80);
+        QTest::newRow("random") << random;
+        QTest::newRow("all 0xFF") << QByteArray(FileBytes, char(0xFF));
+        QTest::newRow("marks cut on the last program") << cutMarks;
+        QTest::newRow("used flag 0x80") << strayFlag;
+    }
+
+    void malformedFileSendsNothing()
+    {
+        QFETCH(QByteArray, file);
+        const QString path = m_dir.filePath(QStringLiteral("bad.adf"));
+        writeAll(path, file);
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
+        const auto frames = m_unit.drain();
+        for (int command : {WriteChunk, Delete, SetupBlock, IrTable, Rs232Table})
+            QVERIFY2(OnlineUnit::framesOf(frames, command).empty(), qPrintable(QString::number(command, 16)));
+    }
+
+    // A program the unit does not acknowledge is named in a box shown once
+    // the flow's busy level is over (checked for every box in cleanup).
+    void unwrittenProgramIsReported()
+    {
+        QByteArray file(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            file += patternedImage(std::uint8_t(n), n == 2 ? 1 : 0);
+        const QString path = m_dir.filePath(QStringLiteral("one.adf"));
+        writeAll(path, file);
+        m_unit.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        m_unit.unit().clearFaults();
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.")});
+    }
+
 private:
     void click(const char *name)
     {
@@ -157,6 +219,7 @@ private:
     std::unique_ptr<RefreshRecorder> m_recorder;
     QStringList m_warnings;
     QByteArray m_saved;
+    int m_busiestBox = 0;
 };
 
 QTEST_MAIN(TestWholeUnitFile)

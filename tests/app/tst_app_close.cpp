@@ -1,0 +1,193 @@
+#include "CHALDENQ.h"
+#include "CWidgetDevice.h"
+#include "CloseOnSignal.h"
+#include "FileDialogs.h"
+#include "FormProg.h"
+#include "FormToolButton.h"
+#include "IDEVICE.h"
+#include "WholeWindow.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+constexpr int Disconnect = 0x03;
+constexpr int ReadChunk = 0xF1;
+constexpr int WriteChunk = 0xF0;
+
+int countOf(const std::vector<unitemu::LoggedFrame> &frames, int command)
+{
+    return int(std::count_if(frames.begin(), frames.end(),
+                             [command](const unitemu::LoggedFrame &f) { return f.command == command; }));
+}
+
+QByteArray image(std::uint8_t seed, bool used)
+{
+    QByteArray bytes(512, char(seed));
+    bytes[0] = char(used ? 1 : 0);
+    bytes[510] = char(0xA5);
+    bytes[511] = char(0x5A);
+    return bytes;
+}
+} // namespace
+
+// Ending the editor: closing the window, or a signal, during a session and
+// during a long flow. The unit must hear the disconnect, and a flow must not
+// run to its end first.
+class TestAppClose : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // Several closes in one run: the test, not the last window, ends it.
+        qApp->setQuitOnLastWindowClosed(false);
+        FormProg::setPaceScale(0.05);
+        QVERIFY(m_app.open());
+    }
+
+    void cleanupTestCase()
+    {
+        FileDialogs::setAnswerer({});
+        m_app.close();
+    }
+
+    void init()
+    {
+        QVERIFY(connectWindow());
+        m_app.online.unit().clearFrames();
+        m_app.warnings.clear();
+    }
+
+    void signalClosesTheSession_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalClosesTheSession()
+    {
+        QFETCH(int, signal);
+        CloseOnSignal closer([this] { m_app.window->closeFromOutside(); });
+        QVERIFY(closer.isInstalled());
+        QCOMPARE(::raise(signal), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
+        QVERIFY(m_app.online.unit().waitForFrames(1, 2000));
+        QCOMPARE(countOf(m_app.online.unit().frames(), Disconnect), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 3000);
+    }
+
+    // The whole-unit save reads 45 programs; closing during it stops it at
+    // once, writes no file and shows nothing, and the unit still hears the
+    // disconnect. With a unit that does not answer, the reads stop too.
+    void closingStopsALongFlow_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("answering unit") << false;
+        QTest::newRow("silent unit") << true;
+    }
+
+    void closingStopsALongFlow()
+    {
+        QFETCH(bool, silent);
+        const QString path = m_dir.filePath(QStringLiteral("unit.adf"));
+        QFile::remove(path);
+        answerWith(path);
+        if (silent)
+            m_app.online.unit().setFault(unitemu::Fault::NoReply, ReadChunk);
+        // Closed once the flow is well under way: the first program read.
+        QTimer::singleShot(0, m_app.window.get(), [this] {
+            m_app.online.unit().waitForFrames(1, 2000);
+            m_app.window->close();
+        });
+        click(progPage(), "btn_allsavefile");
+        m_app.online.unit().clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
+        const auto frames = m_app.online.unit().frames();
+        // Far fewer than one program's 21 tries, let alone 45 programs.
+        QVERIFY2(countOf(frames, ReadChunk) <= 2 * 8, qPrintable(QString::number(countOf(frames, ReadChunk))));
+        QCOMPARE(m_app.warnings, QStringList());
+        QVERIFY(!QFile::exists(path));
+        if (!silent)
+            QTRY_COMPARE_WITH_TIMEOUT(countOf(m_app.online.unit().frames(), Disconnect), 1, 3000);
+        // The session ends (behind the unanswered reads still queued when silent).
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 15000);
+    }
+
+    // The box that reports an unwritten program takes a mouse click: the
+    // flow's busy level has ended before it shows.
+    void boxAfterALoadTakesTheMouse()
+    {
+        QByteArray file(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            file += image(std::uint8_t(n), n == 1);
+        const QString path = m_dir.filePath(QStringLiteral("load.adf"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(file), file.size());
+        out.close();
+        answerWith(path);
+        m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
+
+        bool clicked = false;
+        int busyAtBox = -1;
+        QString text;
+        setWarningObserver([&](QMessageBox *box) {
+            busyAtBox = device()->busyLevel();
+            text = box->text();
+            QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked] { clicked = true; });
+            QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+            // Never left hanging, should the click be swallowed.
+            QTimer::singleShot(3000, box, &QMessageBox::reject);
+        });
+        click(progPage(), "btn_allopenfile");
+        setWarningObserver({});
+        QVERIFY(busyAtBox >= 0);
+        QVERIFY2(busyAtBox <= 2, qPrintable(QString::number(busyAtBox)));
+        QCOMPARE(text, QStringLiteral("程式 1 未能写入机器."));
+        QVERIFY(clicked);
+    }
+
+private:
+    IDEVICE *device() const { return appObject->device; }
+    FormProg *progPage() const { return m_app.panel()->form()->formprog; }
+
+    bool connectWindow()
+    {
+        m_app.window->show();
+        if (!QTest::qWaitForWindowExposed(m_app.window.get()))
+            return false;
+        if (device()->isOnline() > 0)
+            return true;
+        click(m_app.panel()->form()->formtoolbutton, "btnConnect");
+        return QTest::qWaitFor([this] { return device()->isOnline() > 0; }, 15000);
+    }
+
+    void answerWith(const QString &path)
+    {
+        FileDialogs::setAnswerer([path](QWidget *, FileDialogs::Mode, const QString &) {
+            return FileDialogs::Answer{path, QString()};
+        });
+    }
+
+    static void click(QWidget *parent, const char *name)
+    {
+        QPushButton *b = parent ? parent->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QTemporaryDir m_dir;
+    WholeWindow m_app;
+};
+
+QTEST_MAIN(TestAppClose)
+#include "tst_app_close.moc"

@@ -1,0 +1,98 @@
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+// Whether the process catches `signal` (its SigCgt mask in /proc).
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+QProcessEnvironment baseEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    // No real ports on a test machine.
+    env.insert(QStringLiteral("VOXDESK_PORTS"), QString());
+    return env;
+}
+} // namespace
+
+// The editor's own executable, as a user starts and ends it.
+class TestEditorProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Without a display the editor says which one in one line and exits 1,
+    // instead of Qt's abort with a core dump.
+    void noDisplayIsOneLine_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("nothing set") << QString() << QString() << "neither DISPLAY nor WAYLAND_DISPLAY";
+        QTest::newRow("no X server there") << ":4711" << QString() << "DISPLAY=:4711";
+        QTest::newRow("X11 asked for, none set") << QString() << "xcb" << "QT_QPA_PLATFORM=xcb";
+    }
+
+    void noDisplayIsOneLine()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, platform);
+        QFETCH(QString, named);
+        QProcessEnvironment env = baseEnvironment();
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        QProcess editor;
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(editor.readAllStandardError()).trimmed();
+        QCOMPARE(err.count(QLatin1Char('\n')), 0);
+        QVERIFY2(err.startsWith(QStringLiteral("voxdesk: ")) && err.contains(named), qPrintable(err));
+    }
+
+    // A signal ends the editor as closing its window does: a normal exit
+    // with the threads stopped, not death by the signal.
+    void signalEndsTheEditor_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalEndsTheEditor()
+    {
+        QFETCH(int, signal);
+        QProcessEnvironment env = baseEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess editor;
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        QVERIFY(editor.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return catches(editor.processId(), signal); }, 30000));
+        QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEditorProcess)
+#include "tst_editor_process.moc"

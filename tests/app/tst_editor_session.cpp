@@ -1,0 +1,134 @@
+#include "CHALDENQ.h"
+#include "CMainWindow.h"
+#include "CWidgetDevice.h"
+#include "LabelTables.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// The editor's own executable on the emulated unit under an X server of its
+// own: the user connects with a click, then the editor is ended from
+// outside, by a signal or by losing the X server. The unit must hear the
+// disconnect request every time.
+class TestEditorSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        m_xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (m_xdotool.isEmpty() || m_xvfb.isEmpty())
+            QSKIP("xdotool or Xvfb is not installed");
+        QVERIFY(!qEnvironmentVariableIsEmpty("VOXDESK_UNIT"));
+        // Where the connect button lies in the window, from the window itself.
+        Q_INIT_RESOURCE(voxdesk);
+        qputenv("VOXDESK_PORTS", "");
+        appObject = new CHALDENQ;
+        LabelTables::ensureBuilt();
+        CMainWindow window;
+        auto *button = window.findChild<CWidgetDevice *>()->form()->formtoolbutton->findChild<QPushButton *>(
+            QStringLiteral("btnConnect"));
+        QVERIFY(button);
+        m_connectAt = button->mapTo(&window, button->rect().center());
+    }
+
+    void endingFromOutsideDisconnectsTheUnit_data()
+    {
+        QTest::addColumn<int>("signal"); // 0: the X server goes
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("SIGTERM") << SIGTERM << 0;
+        QTest::newRow("SIGINT") << SIGINT << 0;
+        QTest::newRow("SIGHUP") << SIGHUP << 0;
+        // Qt's own exit status once its display is gone.
+        QTest::newRow("X server lost") << 0 << 1;
+    }
+
+    void endingFromOutsideDisconnectsTheUnit()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, exitCode);
+        QProcess xserver;
+        xserver.start(m_xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        QVERIFY(QTest::qWaitFor([&] { return xserver.canReadLine(); }, 20000));
+        m_display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString link = dir.filePath(QStringLiteral("unit"));
+        QProcess unit;
+        unit.start(qEnvironmentVariable("VOXDESK_UNIT"), {QStringLiteral("--verbose"), QStringLiteral("--link"), link});
+        QVERIFY(unit.waitForReadyRead(10000)); // the first line: the line is open
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VOXDESK_PORTS"), QStringLiteral("1=") + link);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        QProcess editor;
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        QVERIFY(editor.waitForStarted());
+
+        const QString window = run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("4通道专业级卡拉OK处理器")})
+                                   .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY(!window.isEmpty());
+        // Clicked again until the connect starts: the window may still be
+        // on its way to the screen. A click during the connect is ignored.
+        QByteArray log;
+        const auto unitHeard = [&](const char *what) {
+            log += unit.readAllStandardError();
+            return log.contains(what);
+        };
+        for (int i = 0; i < 10 && !unitHeard("request"); ++i) {
+            run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                 QString::number(m_connectAt.x()), QString::number(m_connectAt.y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+            [[maybe_unused]] const bool started = QTest::qWaitFor([&] { return unitHeard("request"); }, 2000);
+        }
+        // The program read ends the connect: online since the connect reply.
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1"); }, 20000));
+
+        if (signal)
+            QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
+        else
+            xserver.terminate();
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), exitCode);
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request 03"); }, 5000));
+        for (QProcess *p : {&unit, &xserver}) {
+            p->terminate();
+            QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(10000));
+        }
+    }
+
+private:
+    QString run(const QStringList &args)
+    {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        xdotool.setProcessEnvironment(env);
+        xdotool.start(m_xdotool, args);
+        if (!xdotool.waitForFinished(20000) || xdotool.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    QString m_xdotool;
+    QString m_xvfb;
+    QString m_display;
+    QPoint m_connectAt;
+};
+
+QTEST_MAIN(TestEditorSession)
+#include "tst_editor_session.moc"
