@@ -6,13 +6,15 @@ JOBS ?= $(shell nproc)
 # The tests that run threads: link, protocol, search, model, connect flow.
 THREADED_TESTS = tst_protocol tst_devicesearch tst_linkemulator test_proxy_link tst_model_threads tst_connect_flow
 
-.PHONY: deps build run test tsan
+.PHONY: deps configure build run test tsan
 
 deps:
 	./scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DVOXDESK_SANITIZE=$(SANITIZE) -DVOXDESK_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -26,5 +28,9 @@ tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(THREADED_TESTS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j 2 -R '^($(shell echo $(THREADED_TESTS) | tr ' ' '|'))$$'
 
-run: build
+# Only what it runs: the editor, the unit emulator and the manual beside
+# them; the tests and benchmarks wait for `make test`.
+RUN_TARGETS = voxdesk voxdesk-unit voxdesk-manual
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	./scripts/run-with-unit $(BUILD)

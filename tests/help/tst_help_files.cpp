@@ -14,12 +14,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Every Help button of the editor opens a manual that was built beside the
 // program (this test runs from the program's folder), and the manual's
@@ -141,7 +143,91 @@ private slots:
         QVERIFY(pdf.size() > 10000);
     }
 
+    // The desktop's own opener, as a user's click reaches it: Qt hands the
+    // file to xdg-open, which passes it to the browser named in BROWSER (here
+    // a script that notes what it was given). No display and no mailcap
+    // entries, so that nothing on this machine opens a real viewer.
+    void desktopOpenerReceivesTheManual()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString noted = dir.filePath(QStringLiteral("opened"));
+        QFile browser(dir.filePath(QStringLiteral("browser")));
+        QVERIFY(browser.open(QIODevice::WriteOnly));
+        browser.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >>'%1'\n").arg(noted).toUtf8());
+        browser.close();
+        browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile mailcap(dir.filePath(QStringLiteral("mailcap")));
+        QVERIFY(mailcap.open(QIODevice::WriteOnly));
+        mailcap.close();
+
+        const EnvironmentOverride environment({
+            {"BROWSER", browser.fileName().toLocal8Bit()},
+            {"MAILCAPS", mailcap.fileName().toLocal8Bit()},
+            {"DISPLAY", {}},
+            {"WAYLAND_DISPLAY", {}},
+            {"XDG_CURRENT_DESKTOP", {}},
+            {"DESKTOP_SESSION", {}},
+            {"KDE_FULL_SESSION", {}},
+            {"GNOME_DESKTOP_SESSION_ID", {}},
+        });
+        setHelpUrlOpener({});
+        QPushButton *help = findButton(m_window.get(), QStringLiteral("formtoolbutton"), QStringLiteral("btnabout"));
+        QVERIFY(help);
+        help->click();
+        setHelpUrlOpener([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+        QCOMPARE(m_warnings, QStringList());
+
+        QFile opened(noted);
+        QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 30000);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        const QUrl url = QUrl::fromUserInput(QString::fromLocal8Bit(opened.readAll()).trimmed());
+        QCOMPARE(QFileInfo(url.toLocalFile()).absoluteFilePath(),
+                 QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Orvanel.html")));
+    }
+
 private:
+    // Sets (or, given no value, unsets) variables for one test and puts
+    // back what was there.
+    class EnvironmentOverride
+    {
+    public:
+        struct Entry {
+            const char *name;
+            QByteArray value;
+        };
+        explicit EnvironmentOverride(std::initializer_list<Entry> entries)
+        {
+            for (const Entry &e : entries) {
+                m_saved.push_back({e.name, qgetenv(e.name), qEnvironmentVariableIsSet(e.name)});
+                if (e.value.isNull())
+                    qunsetenv(e.name);
+                else
+                    qputenv(e.name, e.value);
+            }
+        }
+        ~EnvironmentOverride()
+        {
+            for (const Saved &s : m_saved) {
+                if (s.wasSet)
+                    qputenv(s.name, s.value);
+                else
+                    qunsetenv(s.name);
+            }
+        }
+
+    private:
+        struct Saved {
+            const char *name;
+            QByteArray value;
+            bool wasSet;
+        };
+        std::vector<Saved> m_saved;
+    };
+
     static QPushButton *findButton(QWidget *root, const QString &bar, const QString &button)
     {
         QWidget *parent = root->findChild<QWidget *>(bar);

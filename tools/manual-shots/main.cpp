@@ -4,12 +4,16 @@
 
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
+#include "CWidgetDevice.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "StartUp.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -23,12 +27,14 @@
 namespace {
 
 // One picture: what to click first (object names, in order), which tab to
-// bring forward ("page/tab widget", none when null), and the file name.
+// bring forward ("page/tab widget", none when null), whether to scroll that
+// tab to its foot, and the file name.
 struct Shot {
     const char *file;
     std::initializer_list<const char *> clicks;
     const char *tabWidget = nullptr;
     int tab = 0;
+    bool scrolledDown = false;
 };
 
 // A device page button toggles its page and a channel button hides it, so
@@ -46,6 +52,8 @@ const Shot pageShots[] = {
     {"page-programs.png", {"btnmike", "btnDevice"}, "formprog/tabWidget", 0},
     {"page-presets.png", {}, "formprog/tabWidget", 1},
     {"page-rs232.png", {"btnmike", "btnsystemsetup"}, "formsystemsetup/setuptabWidget", 0},
+    // The file and send buttons lie at the foot of the tab's scrolled contents.
+    {"page-rs232-buttons.png", {}, "formsystemsetup/setuptabWidget", 0, true},
     {"page-infrared.png", {}, "formsystemsetup/setuptabWidget", 1},
     {"page-locks.png", {}, "formsystemsetup/setuptabWidget", 2},
 };
@@ -106,9 +114,9 @@ bool click(QWidget *root, const char *name)
     return true;
 }
 
-// Clicks a button that opens a modal dialog, saves the dialog once it has
-// been shown for a moment and closes it.
-bool saveDialog(QWidget *root, const char *button, const QDir &dir, const char *file)
+// Does what opens a modal dialog, saves the dialog once it has been shown
+// for a moment and closes it.
+bool saveDialog(const std::function<bool()> &open, const QDir &dir, const char *file)
 {
     bool saved = false;
     QTimer poll;
@@ -125,7 +133,25 @@ bool saveDialog(QWidget *root, const char *button, const QDir &dir, const char *
         dialog->close();
     });
     poll.start(20);
-    return click(root, button) && saved;
+    return open() && saved;
+}
+
+// Types a word into the device panel as a user would, one key after the other.
+bool type(QWidget *window, const char *keys)
+{
+    QWidget *target = window->findChild<CWidgetDevice *>();
+    if (!target) {
+        std::fprintf(stderr, "voxdesk-manual-shots: no device panel\n");
+        return false;
+    }
+    for (const char *k = keys; *k; ++k) {
+        const auto key = Qt::Key_A + (*k - 'A');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QLatin1Char(*k)));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QLatin1Char(*k)));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    return true;
 }
 
 bool run(CMainWindow &window, const QDir &dir)
@@ -154,13 +180,17 @@ bool run(CMainWindow &window, const QDir &dir)
                 continue;
             }
             tabs->setCurrentIndex(shot.tab);
+            if (auto *area = tabs->currentWidget()->findChild<QScrollArea *>())
+                area->verticalScrollBar()->setValue(shot.scrolledDown ? area->verticalScrollBar()->maximum() : 0);
             settle(200);
         }
         ok = save(&window, dir, shot.file) && ok;
     }
     ok = click(&window, "btnmike") && ok;
     settle();
-    ok = saveDialog(&window, "btnlanguage", dir, "dialog-about.png") && ok;
+    ok = saveDialog([&] { return click(&window, "btnlanguage"); }, dir, "dialog-about.png") && ok;
+    // The logo dialog has no button: it opens on L-O-G-O typed while online.
+    ok = saveDialog([&] { return type(&window, "LOGO"); }, dir, "dialog-logo.png") && ok;
     click(&window, "btnConnect");
     waitFor([device] { return device->isOnline() == 0; }, 10000);
     return ok;
