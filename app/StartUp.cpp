@@ -14,6 +14,9 @@
 #include "ui_MainWindow.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,6 +51,16 @@ void centre(QWidget &window)
     window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
 }
 
+// Qt's own texts (file dialogs, message box buttons) in the program's language.
+void loadQtChineseTexts()
+{
+    static QTranslator qtTexts;
+    if (qtTexts.isEmpty()
+        && qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
+
 void applyStyleSheet(QWidget &window)
 {
     QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
@@ -59,6 +72,7 @@ void applyStyleSheet(QWidget &window)
 
 void startUp(CMainWindow &window)
 {
+    loadQtChineseTexts();
     fillPagePointers(window.form()->widget);
     wireProgramReader();
     if (mikePage)
