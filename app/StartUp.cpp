@@ -13,6 +13,8 @@
 #include "RefreshCode.h"
 #include "ui_MainWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -57,8 +59,12 @@ void loadQtChineseTexts()
     static QTranslator qtTexts;
     if (qtTexts.isEmpty()
         && qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts);
+        // Only Qt's own dialogs take these texts; the pages keep the texts
+        // their language setting gave them instead of re-reading their forms.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
+    }
 }
 
 void applyStyleSheet(QWidget &window)

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -433,6 +434,7 @@ private slots:
         nothingLiesUnderAnother();
         noTextIsCutShort();
         everyTextIsLegible(c.tag);
+        everyControlShowsWhole(page);
         everyTabShowsWhole(page);
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
@@ -689,8 +691,11 @@ private:
     void everyTabShowsWhole(QWidget *page)
     {
         for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
-            if (!tabs->isVisible())
+            if (!tabs->isVisible() || clippedRect(tabs, tabs->rect(), panel()).isEmpty())
                 continue;
+            // The page's language names its tabs, whatever Qt's translations did.
+            for (int i = 0; i < tabs->count(); ++i)
+                QVERIFY2(hasChinese(tabs->tabText(i)), qPrintable(tabs->tabText(i)));
             const int shown = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
                 if (i == shown || !tabs->isTabEnabled(i))
@@ -701,6 +706,7 @@ private:
                 nothingLiesUnderAnother();
                 noTextIsCutShort();
                 everyTextIsLegible(tabs->tabText(i));
+                everyControlShowsWhole(page);
             }
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
             m_app.online.tickUntilQuiet();
@@ -741,6 +747,34 @@ private:
                 if (const int drawn = drawnEntryWidth(combo); needed > drawn)
                     fault(combo, combo->currentText(), needed, drawn);
             }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // What a page shows, it shows whole and in place: no control is cut by
+    // the page, a tab or a group around it, nothing scrolls. Controls parked
+    // wholly out of the window are out of reach on purpose.
+    void everyControlShowsWhole(QWidget *page)
+    {
+        QStringList faults;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            const QRect shown = clippedRect(w, w->rect(), panel());
+            if (qobject_cast<QScrollArea *>(w) && !shown.isEmpty())
+                faults << QStringLiteral("%1 scrolls").arg(describe(w));
+            if (!isControl(w) || shown.isEmpty())
+                continue;
+            const QRect whole(w->mapTo(panel(), QPoint(0, 0)), w->size());
+            if (shown != whole)
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) shows only %6x%7")
+                              .arg(describe(w))
+                              .arg(whole.x())
+                              .arg(whole.y())
+                              .arg(whole.width())
+                              .arg(whole.height())
+                              .arg(shown.width())
+                              .arg(shown.height());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
