@@ -27,17 +27,18 @@ struct PageRect {
     QRect rect;
 };
 
-// Rectangles every channel layout gives its pages. Below the quick volume
-// strip and above the channel tool bar only the graph's height is free, so
-// the sub, cinema and effect pages reach further left over the graph to hold
-// their groups side by side (the effect page over its whole width).
+// Rectangles every channel layout gives its pages. The channel pages span
+// the window: their groups lie below the channel tool bar, right of the
+// output panel's band columns, where nothing else is drawn, so the graph
+// stays in view; each page is masked to what it shows.
+const QRect wholePanel(0, 0, 1014, 700);
 const PageRect channelPageRects[] = {
     {"formmainvol", {588, 522, 415, 178}},     {"formmikevol", {588, 522, 415, 178}},
     {"formcentervol", {588, 522, 415, 178}},   {"formsubvol", {588, 522, 415, 178}},
-    {"formsurroundvol", {588, 522, 415, 178}}, {"formsubparams", {40, 0, 890, 370}},
-    {"formcenterparams", {395, 0, 535, 370}},  {"formsurroundparams", {395, 0, 535, 370}},
-    {"formmainparams", {620, 0, 310, 370}},    {"formmikeparams", {830, 0, 100, 370}},
-    {"formcinemavol", {40, 0, 890, 370}},      {"formmikeeffect", {10, 0, 1000, 370}},
+    {"formsurroundvol", {588, 522, 415, 178}}, {"formsubparams", wholePanel},
+    {"formcenterparams", wholePanel},          {"formsurroundparams", {395, 0, 535, 370}},
+    {"formmainparams", wholePanel},            {"formmikeparams", wholePanel},
+    {"formcinemavol", wholePanel},             {"formmikeeffect", wholePanel},
 };
 
 // The page each channel page code shows, and whether the sing/dance strip
@@ -69,9 +70,9 @@ const char *const lockPage = "formsystemlocka";
 // The device pages, by the page number of refresh 228.
 const char *const devicePages[] = {"Formdevicesetup", "formprog", "formsystemsetup"};
 constexpr int devicePageCount = int(sizeof(devicePages) / sizeof(devicePages[0]));
-// Ends where the output channel panel begins, so no control of that panel
-// lies half under a device page.
-const QRect devicePageRect(4, 0, 930, 350);
+// Below the channel tool bar, over the output channel panel: the graph stays
+// whole and live above the page, and the panel's controls lie wholly under it.
+const QRect devicePageRect(4, 350, 1010, 346);
 
 const QRect backPictureRect(9, 48, 577, 645);
 
@@ -120,6 +121,8 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
         if (QWidget *w = page(name))
             w->raise();
     }
+    // The quick volume strip wears its captioned picture.
+    m_ui->widget_2->setAttribute(Qt::WA_StyledBackground);
     // Only a corner of the test page and of the older tool bar lies on the
     // panel, slivers of their controls: the graph covers them.
     m_ui->widget->stackUnder(m_ui->widget_curve);

@@ -13,7 +13,12 @@
 #include "RefreshCode.h"
 #include "ui_MainWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,6 +53,20 @@ void centre(QWidget &window)
     window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
 }
 
+// Qt's own texts (file dialogs, message box buttons) in the program's language.
+void loadQtChineseTexts()
+{
+    static QTranslator qtTexts;
+    if (qtTexts.isEmpty()
+        && qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+        // Only Qt's own dialogs take these texts; the pages keep the texts
+        // their language setting gave them instead of re-reading their forms.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
+    }
+}
+
 void applyStyleSheet(QWidget &window)
 {
     QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
@@ -59,6 +78,7 @@ void applyStyleSheet(QWidget &window)
 
 void startUp(CMainWindow &window)
 {
+    loadQtChineseTexts();
     fillPagePointers(window.form()->widget);
     wireProgramReader();
     if (mikePage)

@@ -28,6 +28,7 @@ DialogAbout::~DialogAbout() = default;
 
 void DialogAbout::setButtonTexts(bool chinese)
 {
+    m_chinese = chinese;
     m_ui->btn_help->setText(chinese ? QStringLiteral("帮助") : QStringLiteral("Help"));
     m_ui->btn_about_ok->setText(chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
 }
@@ -39,7 +40,7 @@ void DialogAbout::on_btn_about_ok_clicked()
 
 void DialogAbout::on_btn_help_clicked()
 {
-    openHelpFile(this, helpFile, false);
+    openHelpFile(this, helpFile, m_chinese);
 }
 
 void DialogAbout::changeEvent(QEvent *event)

@@ -27,4 +27,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::DialogAbout> m_ui;
+    // The language the buttons were given; the help warning speaks it too.
+    bool m_chinese = true;
 };

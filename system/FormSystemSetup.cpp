@@ -7,7 +7,6 @@
 #include "LockPanel.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
-#include "TabScroll.h"
 #include "TableFile.h"
 #include "WarningBox.h"
 
@@ -43,20 +42,12 @@ constexpr LockBox LockBoxes[] = {
 constexpr LockSteps TabSteps{true, 180, 2};
 }
 
-namespace {
-// The tabs' contents as the form lays them out.
-const QSize tabContentSize(846, 285);
-}
-
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this)
     , m_ui(std::make_unique<Ui::FormSystemSetup>())
 {
     m_ui->setupUi(this);
-    // Between the quick volume strip and the channel tool bar the tabs are
-    // lower than the form lays out their contents: they scroll.
-    scrollTabContents(m_ui->setuptabWidget, tabContentSize);
     hide();
     m_ui->spinbox_des_user->setEnabled(false);
     m_lockA = 0;

@@ -1,5 +1,14 @@
+#include "AuxDialog.h"
+#include "CDialogChCopy.h"
+#include "CDialogInput.h"
+#include "CDialogLock.h"
+#include "CDialogMessage.h"
+#include "CDialogProg.h"
 #include "CHALDENQ.h"
 #include "CCurveWidget.h"
+#include "DialogAbout.h"
+#include "DialogInputStr.h"
+#include "Dialogsec.h"
 #include "CHoverPoint.h"
 #include "CMainWindow.h"
 #include "CWidgetDevice.h"
@@ -15,10 +24,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -28,6 +41,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -114,6 +130,21 @@ QString describe(const QWidget *w)
     return path;
 }
 
+QString textOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *group = qobject_cast<const QGroupBox *>(w))
+        return group->title();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->currentText();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return spin->text();
+    return {};
+}
+
 // The ink of one line of text about its baseline, less the faint edge pixels
 // of its outermost glyphs.
 QRect inkOf(const QFontMetrics &fm, const QString &text)
@@ -190,6 +221,108 @@ int drawnEntryWidth(QComboBox *combo)
     return first < 0 ? 0 : last - first + 1;
 }
 
+// How far apart two colours look: the ratio of their relative luminances,
+// each lightened by the glare of the screen.
+double luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double legibleContrast = 4.5;
+
+// Where a widget draws text, in its own coordinates: a group its title, a
+// list box or spin box its field, anything else that shows text its face.
+// Empty for a widget that shows none.
+QRect textArea(QWidget *w)
+{
+    if (auto *group = qobject_cast<QGroupBox *>(w)) {
+        if (group->title().isEmpty())
+            return {};
+        QStyleOptionGroupBox opt;
+        opt.initFrom(group);
+        opt.text = group->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.textAlignment = group->alignment();
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+    }
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text().isEmpty() ? QRect() : label->rect();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text().isEmpty() ? QRect() : button->rect();
+    // A box's own line edit is measured with its box.
+    if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+                                         || qobject_cast<QComboBox *>(w->parentWidget())))
+        return {};
+    if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w)
+        || qobject_cast<QTabBar *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        return w->rect();
+    if (auto *view = qobject_cast<QAbstractItemView *>(w))
+        return view->viewport()->geometry();
+    return {};
+}
+
+// How the text of `w` stands out from what lies behind it, measured from the
+// drawn pixels of its window over `area` (window coordinates): the window
+// drawn as it is, and again with w's text in a transparent pen. The strongest difference between the
+// two at one pixel is a glyph's core against its background. 0 when the text
+// draws no pixel there (covered, or nothing to show).
+double drawnContrast(QWidget *w, const QRect &area)
+{
+    QWidget *top = w->window();
+    const QImage with = top->grab(area).toImage();
+    const QString sheet = w->styleSheet();
+    const QString hidden = QStringLiteral("color: transparent;");
+    w->setStyleSheet(sheet.isEmpty()               ? hidden
+                     : sheet.contains(QLatin1Char('{')) ? sheet + QLatin1String(" * { ") + hidden + QLatin1String(" }")
+                                                   : sheet + QLatin1Char(';') + hidden);
+    const QImage without = top->grab(area).toImage();
+    w->setStyleSheet(sheet);
+
+    double best = 0;
+    for (int y = 0; y < with.height() && y < without.height(); ++y) {
+        for (int x = 0; x < with.width() && x < without.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, contrast(with.pixel(x, y), without.pixel(x, y)));
+        }
+    }
+    return best;
+}
+
+// Every text the user can read in `top` stands out from what lies behind it.
+// Disabled controls are meant to look faint and are left out.
+QStringList illegibleTexts(QWidget *top, const QString &where)
+{
+    QStringList faults;
+    QList<QWidget *> widgets = top->findChildren<QWidget *>();
+    widgets.prepend(top);
+    for (QWidget *w : widgets) {
+        if (!w->isVisible() || !w->isEnabled() || (w != top && w->window() != top->window()))
+            continue;
+        const QRect area = textArea(w);
+        if (area.isEmpty())
+            continue;
+        const QRect face = clippedRect(w, area, top);
+        if (face.isEmpty())
+            continue;
+        const double c = drawnContrast(w, face.translated(top->mapTo(top->window(), QPoint(0, 0))));
+        if (c > 0 && c < legibleContrast)
+            faults << QStringLiteral("%1: %2 \"%3\" has contrast %4")
+                          .arg(where, describe(w), textOf(w))
+                          .arg(c, 0, 'f', 2);
+    }
+    return faults;
+}
+
 bool insideAny(const QWidget *w, const std::vector<QWidget *> &roots)
 {
     for (const QWidget *root : roots) {
@@ -203,6 +336,57 @@ bool isPlot(const QWidget *w)
 {
     return w->inherits("CCurveWidget");
 }
+
+bool hasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+// The dialogs the editor opens, each with the parent it has in the program,
+// so that the window's style sheet reaches it as it does there. `qtOwn`
+// marks Qt's own dialogs, whose buttons Qt's translations name; `chineseTitle`
+// those the program titles in Chinese (the older ones keep their titles).
+struct DialogCase {
+    const char *tag;
+    bool qtOwn;
+    bool chineseTitle;
+    std::function<QDialog *(CWidgetDevice *)> open;
+};
+QWidget *pageOf(CWidgetDevice *panel, const char *name)
+{
+    return panel->findChild<QWidget *>(QLatin1String(name));
+}
+const DialogCase dialogCases[] = {
+    {"about", false, true, [](CWidgetDevice *p) {
+         auto *d = new DialogAbout(p->form()->formtoolbutton);
+         d->setButtonTexts(true);
+         return d;
+     }},
+    {"aux", false, true, [](CWidgetDevice *p) -> QDialog * { return new AuxDialog(p); }},
+    {"logo", false, true, [](CWidgetDevice *p) -> QDialog * { return new Dialogsec(p); }},
+    {"program name", false, true, [](CWidgetDevice *p) -> QDialog * { return new DialogInputStr(pageOf(p, "formprog")); }},
+    {"lock", false, false, [](CWidgetDevice *p) -> QDialog * { return new CDialogLock(p); }},
+    {"channel copy", false, false, [](CWidgetDevice *p) -> QDialog * { return new CDialogChCopy(p); }},
+    {"message", false, false, [](CWidgetDevice *p) -> QDialog * { return new CDialogMessage(p); }},
+    {"input", false, false, [](CWidgetDevice *p) -> QDialog * { return new CDialogInput(p); }},
+    {"program", false, false, [](CWidgetDevice *p) -> QDialog * { return new CDialogProg(p); }},
+    // A question of the output panel, a warning of a page: the panels' own
+    // text colours must not reach them.
+    {"reset question", true, true, [](CWidgetDevice *p) -> QDialog * {
+         return new QMessageBox(QMessageBox::Question, QStringLiteral("复位"), QStringLiteral("需要复位所有的滤波器吗?"),
+                                QMessageBox::Yes | QMessageBox::No, pageOf(p, "widget_3"));
+     }},
+    {"page warning", true, true, [](CWidgetDevice *p) -> QDialog * {
+         return new QMessageBox(QMessageBox::Warning, QStringLiteral("帮助"), QStringLiteral("无法打开帮助文件"),
+                                QMessageBox::Ok, pageOf(p, "formmikeparams"));
+     }},
+    {"file", true, true, [](CWidgetDevice *p) -> QDialog * {
+         auto *d = new QFileDialog(pageOf(p, "formprog"), QStringLiteral("另存为"));
+         d->setOption(QFileDialog::DontUseNativeDialog);
+         d->setAcceptMode(QFileDialog::AcceptSave);
+         return d;
+     }},
+};
 
 const AllowedFrames *allowedFor(const QString &name)
 {
@@ -249,9 +433,13 @@ private slots:
 
         nothingLiesUnderAnother();
         noTextIsCutShort();
+        everyTextIsLegible(c.tag);
+        everyControlShowsWhole(page);
         everyTabShowsWhole(page);
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
+        if (!c.deviceButton)
+            theGraphStaysInView();
         frameButtonsTakeTheirClicks(c);
         QCOMPARE(m_app.warnings, QStringList());
     }
@@ -313,6 +501,38 @@ private slots:
             QVERIFY2(disabled != enabled, name);
         }
         saveScreenshot("automatic-mode");
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(dialogCases)); ++i)
+            QTest::newRow(dialogCases[i].tag) << i;
+    }
+
+    // Every dialog wears the skin with a Chinese title and readable texts;
+    // Qt's own buttons speak Chinese.
+    void dialogs()
+    {
+        QFETCH(int, row);
+        const DialogCase &c = dialogCases[row];
+        QPointer<QDialog> dialog = c.open(panel());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QString tag = QString::fromLatin1(c.tag).replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (const QString dir = qEnvironmentVariable("VOXDESK_SCREENSHOTS"); !dir.isEmpty())
+            dialog->grab().save(dir + QLatin1String("/dialog-") + tag + QLatin1String(".png"));
+        QStringList faults = illegibleTexts(dialog, QString::fromLatin1(c.tag));
+        if (c.chineseTitle && !hasChinese(dialog->windowTitle()))
+            faults << QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
+        if (c.qtOwn) {
+            for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>()) {
+                if (b->isVisible() && !b->text().isEmpty() && !hasChinese(b->text()))
+                    faults << QStringLiteral("button \"%1\"").arg(b->text());
+            }
+        }
+        delete dialog.data();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void connectButtonTakesItsClick()
@@ -471,8 +691,11 @@ private:
     void everyTabShowsWhole(QWidget *page)
     {
         for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
-            if (!tabs->isVisible())
+            if (!tabs->isVisible() || clippedRect(tabs, tabs->rect(), panel()).isEmpty())
                 continue;
+            // The page's language names its tabs, whatever Qt's translations did.
+            for (int i = 0; i < tabs->count(); ++i)
+                QVERIFY2(hasChinese(tabs->tabText(i)), qPrintable(tabs->tabText(i)));
             const int shown = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
                 if (i == shown || !tabs->isTabEnabled(i))
@@ -482,6 +705,8 @@ private:
                 m_app.online.tickUntilQuiet();
                 nothingLiesUnderAnother();
                 noTextIsCutShort();
+                everyTextIsLegible(tabs->tabText(i));
+                everyControlShowsWhole(page);
             }
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
             m_app.online.tickUntilQuiet();
@@ -521,6 +746,88 @@ private:
                 const int needed = inkOf(combo->fontMetrics(), combo->currentText()).width();
                 if (const int drawn = drawnEntryWidth(combo); needed > drawn)
                     fault(combo, combo->currentText(), needed, drawn);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // What a page shows, it shows whole and in place: no control is cut by
+    // the page, a tab or a group around it, nothing scrolls. Controls parked
+    // wholly out of the window are out of reach on purpose.
+    void everyControlShowsWhole(QWidget *page)
+    {
+        QStringList faults;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            const QRect shown = clippedRect(w, w->rect(), panel());
+            if (qobject_cast<QScrollArea *>(w) && !shown.isEmpty())
+                faults << QStringLiteral("%1 scrolls").arg(describe(w));
+            if (!isControl(w) || shown.isEmpty())
+                continue;
+            const QRect whole(w->mapTo(panel(), QPoint(0, 0)), w->size());
+            if (shown != whole)
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) shows only %6x%7")
+                              .arg(describe(w))
+                              .arg(whole.x())
+                              .arg(whole.y())
+                              .arg(whole.width())
+                              .arg(whole.height())
+                              .arg(shown.width())
+                              .arg(shown.height());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void everyTextIsLegible(const QString &where)
+    {
+        const QStringList faults = illegibleTexts(panel(), where);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A channel page leaves the curve being edited in view: most of the plot
+    // shows, every marker can be taken at its centre, and the chosen marker's
+    // readout shows whole.
+    void theGraphStaysInView()
+    {
+        auto *plot = panel()->form()->widget_curve->findChild<CCurveWidget *>();
+        QVERIFY(plot);
+        // A lock cover over the graph holds it on purpose and shows it through.
+        const auto shows = [&](QPoint inPlot) {
+            const QWidget *at = widgetAt(plot->mapTo(panel(), inPlot));
+            return at == plot
+                || (at && at->objectName().startsWith(QLatin1String("THR_")) && panel()->form()->widget_curve->isAncestorOf(at));
+        };
+        int samples = 0, free = 0;
+        for (int y = 0; y < plot->height(); y += 2) {
+            for (int x = 0; x < plot->width(); x += 2) {
+                ++samples;
+                free += shows(QPoint(x, y));
+            }
+        }
+        QVERIFY2(free >= 0.85 * samples,
+                 qPrintable(QStringLiteral("%1 % of the plot is free").arg(100.0 * free / samples, 0, 'f', 1)));
+        QStringList faults;
+        const QRect inside = plot->rect();
+        for (const CHoverPoint *marker : plot->hoverList) {
+            if (marker->hidden || !marker->visible)
+                continue;
+            const QPoint centre(std::clamp(marker->x, inside.left(), inside.right()),
+                                std::clamp(marker->y, inside.top(), inside.bottom()));
+            if (!shows(centre))
+                faults << QStringLiteral("marker %1 at %2,%3 cannot be taken").arg(marker->label).arg(marker->x).arg(marker->y);
+            if (!marker->active)
+                continue;
+            const QRect readout = plot->fontMetrics().boundingRect(marker->infoBox(), Qt::AlignCenter, marker->infoText)
+                                  & inside;
+            for (int y = readout.top(); y <= readout.bottom(); ++y) {
+                for (int x = readout.left(); x <= readout.right(); ++x) {
+                    if (!shows(QPoint(x, y))) {
+                        faults << QStringLiteral("marker %1's readout is covered at %2,%3").arg(marker->label).arg(x).arg(y);
+                        y = readout.bottom();
+                        break;
+                    }
+                }
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

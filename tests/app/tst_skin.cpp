@@ -122,7 +122,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::newRow("window") << ":/vexa/VEXA/background.png 1014 700 panel 0";
-        QTest::newRow("pages") << ":/vexa/VEXA/P930370.png 931 455 panel 0";
+        QTest::newRow("pages") << ":/vexa/VEXA/P930370.png 1010 455 panel 0";
         QTest::newRow("device setup") << ":/device/images/back2.png 930 340 panel 0";
     }
 

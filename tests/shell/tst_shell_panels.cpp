@@ -99,11 +99,11 @@ private slots:
     void pageRectanglesFollowTheLayout()
     {
         m_panel->form()->formchtool->selectChannelPage(0);
-        QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(40, 0, 890, 370));
-        QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(10, 0, 1000, 370));
+        QCOMPARE(m_panel->page("formsubparams")->geometry(), QRect(0, 0, 1014, 700));
+        QCOMPARE(m_panel->page("formmikeeffect")->geometry(), QRect(0, 0, 1014, 700));
         QCOMPARE(m_panel->page("formmikevol")->geometry(), QRect(588, 522, 415, 178));
         button(m_panel->form()->formtoolbutton, "btnFile")->click();
-        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 0, 930, 350));
+        QCOMPARE(m_panel->page("Formdevicesetup")->geometry(), QRect(4, 350, 1010, 346));
     }
 
     void panelsBeneathAPageStayReachableBesideItsControls()

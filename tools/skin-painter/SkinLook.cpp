@@ -220,8 +220,13 @@ void paintLamp(QPainter &p, const QRectF &r, bool on, const QColor &onColour)
     p.drawEllipse(disc);
 }
 
-void paintArrow(QPainter &p, const QRectF &r)
+void paintArrow(QPainter &p, const QRectF &r, bool up)
 {
+    if (up) {
+        // The same arrow turned over.
+        p.translate(0, r.top() + r.bottom());
+        p.scale(1, -1);
+    }
     QPainterPath path;
     path.moveTo(r.left() + r.width() * 0.15, r.top() + r.height() * 0.3);
     path.lineTo(r.right() - r.width() * 0.15, r.top() + r.height() * 0.3);
@@ -235,7 +240,7 @@ void paintArrow(QPainter &p, const QRectF &r)
 void paintCover(QPainter &p, const QRectF &r)
 {
     // Translucent, so the locked controls stay readable beneath it.
-    p.fillRect(r, QColor(20, 24, 30, 120));
+    p.fillRect(r, QColor(20, 24, 30, 90));
     p.setPen(QPen(QColor(255, 255, 255, 28), 1));
     // Hatching with a period of CoverPeriod both ways; each line runs past
     // the edges, so every cell is drawn alike and a picture of whole
@@ -281,6 +286,23 @@ void paintMarker(QPainter &p, const QRectF &r, bool active)
     p.setPen(QPen(Qt::white, 1.5));
     p.setBrush(active ? QColor(230, 115, 0, 220) : QColor(60, 90, 140, 180));
     p.drawEllipse(disc);
+}
+
+// A strip's captions on a clear ground: "text@x,width" items, each centred
+// in its column of the picture.
+void paintStrip(QPainter &p, const QRectF &r, const QString &captions)
+{
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor(214, 224, 238));
+    for (const QString &item : captions.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString text = item.section(QLatin1Char('@'), 0, 0);
+        const QStringList place = item.section(QLatin1Char('@'), 1).split(QLatin1Char(','));
+        if (place.size() == 2)
+            p.drawText(QRectF(place[0].toDouble(), r.top(), place[1].toDouble(), r.height()), Qt::AlignCenter, text);
+    }
 }
 
 void paintFlag(QPainter &p, const QRectF &r)
@@ -384,7 +406,7 @@ QImage paintSkin(const SkinPicture &pic)
     else if (look == QLatin1String("radio"))
         paintLamp(p, r, pic.state, amber);
     else if (look == QLatin1String("arrow"))
-        paintArrow(p, r);
+        paintArrow(p, r, pic.state == 1);
     else if (look == QLatin1String("cover"))
         paintCover(p, r);
     else if (look == QLatin1String("dial"))
@@ -395,6 +417,8 @@ QImage paintSkin(const SkinPicture &pic)
         paintMarker(p, r, pic.state);
     else if (look == QLatin1String("flag"))
         paintFlag(p, r);
+    else if (look == QLatin1String("strip"))
+        paintStrip(p, r, pic.caption);
     else if (look == QLatin1String("logo")) {
         caption(p, r, pic.caption, steelLight);
     } else if (look == QLatin1String("clear")) {

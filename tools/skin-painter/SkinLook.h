@@ -7,7 +7,9 @@
 // Looks: panel, button, toggle, groove-h, groove-v, subpage, handle-h, handle-v,
 // led, swatch (caption: a colour name), online, radio, arrow, cover, dial, pointer, marker, flag, logo,
 // button-dark (for white text), channel (caption: the channel's colour name),
-// symbol (state: 0 information, 1 success, 2 warning, 3 error).
+// symbol (state: 0 information, 1 success, 2 warning, 3 error),
+// strip (caption: "text@x,width" items drawn on a clear ground); an arrow
+// points down, with state 1 up.
 // The state picks a shade: 0 normal, 1 hover, 2 pressed or checked,
 // 3 disabled, 4 checked but disabled; for toggles and lamps 0 is off and 1 on.
 struct SkinPicture {
