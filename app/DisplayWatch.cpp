@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace DisplayWatch {
@@ -18,13 +19,15 @@ struct HeldMessage {
     QString text;
 };
 
-// Touched only by the main thread during the start, before any other
-// thread of ours exists; afterwards only read.
+// Set before the application object and not changed afterwards.
 QtMessageHandler previous = nullptr;
-bool starting = false;
-bool lossSeen = false;
-std::vector<HeldMessage> held;
 std::function<void()> lossAction;
+// Guards starting and held: Qt's own threads may speak during the start.
+std::mutex heldLock;
+bool starting = false;
+std::vector<HeldMessage> held;
+// Only the GUI thread reads and writes it.
+bool lossSeen = false;
 
 void passOn(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -37,6 +40,7 @@ void passOn(QtMsgType type, const QMessageLogContext &context, const QString &te
 
 void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    std::unique_lock<std::mutex> lock(heldLock);
     if (starting) {
         if (type == QtFatalMsg) {
             // No platform could open its display: say which display, once.
@@ -49,6 +53,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
         held.push_back({type, QByteArray(context.category ? context.category : ""), text});
         return;
     }
+    lock.unlock();
     // Qt's X11 plugin says this and then exits: end the session first.
     if (type == QtWarningMsg && !lossSeen && text.startsWith(QLatin1String("The X11 connection broke"))
         && QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
@@ -71,12 +76,16 @@ void install(std::function<void()> onLoss)
 
 void started()
 {
-    starting = false;
-    for (const HeldMessage &m : held) {
+    std::vector<HeldMessage> said;
+    {
+        std::lock_guard<std::mutex> lock(heldLock);
+        starting = false;
+        said.swap(held);
+    }
+    for (const HeldMessage &m : said) {
         const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
         passOn(m.type, context, m.text);
     }
-    held.clear();
 }
 
 std::string noDisplayLine(const char *display, const char *waylandDisplay, const char *platform)
