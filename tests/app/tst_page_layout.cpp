@@ -273,21 +273,25 @@ QRect textArea(QWidget *w)
 
 // How the text of `w` stands out from what lies behind it, measured from the
 // drawn pixels of its window over `area` (window coordinates): the window
-// drawn as it is, and again with w's text in a transparent pen. The strongest difference between the
-// two at one pixel is a glyph's core against its background. 0 when the text
-// draws no pixel there (covered, or nothing to show).
+// drawn as it is, and again with w's text in a transparent pen. The strongest
+// difference between the two at one pixel is a glyph's core against its
+// background. 0 when the text draws no pixel there (covered, or nothing to
+// show).
 double drawnContrast(QWidget *w, const QRect &area)
 {
     QWidget *top = w->window();
     const QImage with = top->grab(area).toImage();
     const QString sheet = w->styleSheet();
     const QString hidden = QStringLiteral("color: transparent;");
-    w->setStyleSheet(sheet.isEmpty()               ? hidden
-                     : sheet.contains(QLatin1Char('{')) ? sheet + QLatin1String(" * { ") + hidden + QLatin1String(" }")
-                                                   : sheet + QLatin1Char(';') + hidden);
+    // A sheet of rules gets one more; bare declarations get one more declaration.
+    if (sheet.isEmpty())
+        w->setStyleSheet(hidden);
+    else if (sheet.contains(QLatin1Char('{')))
+        w->setStyleSheet(sheet + QLatin1String(" * { ") + hidden + QLatin1String(" }"));
+    else
+        w->setStyleSheet(sheet + QLatin1Char(';') + hidden);
     const QImage without = top->grab(area).toImage();
     w->setStyleSheet(sheet);
-
     double best = 0;
     for (int y = 0; y < with.height() && y < without.height(); ++y) {
         for (int x = 0; x < with.width() && x < without.width(); ++x) {
@@ -523,6 +527,9 @@ private slots:
         if (const QString dir = qEnvironmentVariable("VOXDESK_SCREENSHOTS"); !dir.isEmpty())
             dialog->grab().save(dir + QLatin1String("/dialog-") + tag + QLatin1String(".png"));
         QStringList faults = illegibleTexts(dialog, QString::fromLatin1(c.tag));
+        // The skin's navy, not the toolkit's light grey, behind the dialog's edge.
+        if (luminance(dialog->grab().toImage().pixel(1, dialog->height() - 2)) > 0.05)
+            faults << QStringLiteral("light ground");
         if (c.chineseTitle && !hasChinese(dialog->windowTitle()))
             faults << QStringLiteral("title \"%1\"").arg(dialog->windowTitle());
         if (c.qtOwn) {
@@ -533,6 +540,20 @@ private slots:
         }
         delete dialog.data();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // About's help warns in the language its buttons were given.
+    void aboutHelpWarnsInItsLanguage()
+    {
+        for (const bool chinese : {true, false}) {
+            DialogAbout about(toolBar());
+            about.setButtonTexts(chinese);
+            m_app.warnings.clear();
+            QTest::mouseClick(about.findChild<QAbstractButton *>(QStringLiteral("btn_help")), Qt::LeftButton);
+            QCOMPARE(m_app.warnings.size(), 1);
+            QCOMPARE(hasChinese(m_app.warnings.constFirst()), chinese);
+        }
+        m_app.warnings.clear();
     }
 
     void connectButtonTakesItsClick()
@@ -820,15 +841,13 @@ private:
                 continue;
             const QRect readout = plot->fontMetrics().boundingRect(marker->infoBox(), Qt::AlignCenter, marker->infoText)
                                   & inside;
+            int covered = 0;
             for (int y = readout.top(); y <= readout.bottom(); ++y) {
-                for (int x = readout.left(); x <= readout.right(); ++x) {
-                    if (!shows(QPoint(x, y))) {
-                        faults << QStringLiteral("marker %1's readout is covered at %2,%3").arg(marker->label).arg(x).arg(y);
-                        y = readout.bottom();
-                        break;
-                    }
-                }
+                for (int x = readout.left(); x <= readout.right(); ++x)
+                    covered += !shows(QPoint(x, y));
             }
+            if (covered > 0)
+                faults << QStringLiteral("marker %1's readout is covered at %2 pixels").arg(marker->label).arg(covered);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
