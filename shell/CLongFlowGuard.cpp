@@ -14,6 +14,7 @@ CLongFlowGuard::CLongFlowGuard(IDEVICE *device)
     if (flowRunning || !device)
         return;
     flowRunning = true;
+    stopAsked = false;
     m_acquired = true;
     m_previousLevel = device->busyLevel();
 }
@@ -24,7 +25,6 @@ CLongFlowGuard::~CLongFlowGuard()
         return;
     m_device->setBusyLevel(m_previousLevel);
     flowRunning = false;
-    stopAsked = false;
 }
 
 bool CLongFlowGuard::isRunning()

@@ -19,7 +19,8 @@ public:
     static bool isRunning();
 
     // The window is closing: the running flow ends at its next step and
-    // shows nothing more. Forgotten once that flow has ended.
+    // nothing shows a box any more (a stopped read may still end the line).
+    // Forgotten when the next flow starts.
     static void requestStop();
     static bool stopRequested();
     // Whether a flow takes its next step: the session is on (a lost line

@@ -156,7 +156,8 @@ void FormToolButton::onRefresh(int cmd, int arg1, int)
 
 void FormToolButton::showLineLost(int reason)
 {
-    if (m_lineLostBox)
+    // Closing the window ends the session anyway: nobody is left to read it.
+    if (m_lineLostBox || CLongFlowGuard::stopRequested())
         return;
     const int n = m_link.port ? m_link.port->portNumber() : 0;
     const QString path = CWinSerialPort::devicePath(n);
