@@ -1,9 +1,10 @@
 #include "FormMainParams.h"
 
 #include "CompressorCur.h"
-#include "DueEdit.h"
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "PageEdits.h"
 #include "PageTexts.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
@@ -12,7 +13,6 @@
 #include "ui_FormMainParams.h"
 
 #include <QButtonGroup>
-#include <QScopedValueRollback>
 
 #include <iterator>
 
@@ -22,6 +22,8 @@ using ProgramImageLayout::Field;
 constexpr int PitchSteps = 15;
 constexpr float CurveThresholdFloor = -20.0f; // dBu at step 0
 constexpr float CurveThresholdTop = 16.0f;
+constexpr EditScale kThreshold{0.5, -CurveThresholdFloor, false};
+constexpr int ByteTop = 0xFF;
 
 float thresholdDb(int step)
 {
@@ -59,24 +61,37 @@ const PageText Texts[] = {
 };
 }
 
-// A value the unit receives: its member and counter, the index of the music
-// parameter command and where a loaded program keeps it.
-struct FormMainParams::SentParam {
-    std::uint8_t FormMainParams::*value;
-    std::uint8_t FormMainParams::*count;
-    int index;
+// One value of the page: where it starts, the index of the music parameter
+// command that sends it (-1: kept in the page) and where a loaded program
+// keeps it, the controls that show it and what else follows an edit.
+struct FormMainParams::Row {
+    Value value;
+    int start;
+    int id;
     Field imageField;
+    QSlider *Ui::FormMainParams::*slider;
+    QDoubleSpinBox *Ui::FormMainParams::*box;
+    QComboBox *Ui::FormMainParams::*list;
+    EditScale scale;
+    void (FormMainParams::*edited)();
 };
 
-const QList<FormMainParams::SentParam> &FormMainParams::sentParams()
+const std::vector<FormMainParams::Row> &FormMainParams::rows()
 {
-    // In the order the tick sends them.
-    static const QList<SentParam> params = {
-        {&FormMainParams::noiseGate, &FormMainParams::noiseGateCount, 3, Field::MusicNoiseGate},
-        {&FormMainParams::pitch, &FormMainParams::pitchCount, 4, Field::MusicPitch},
-        {&FormMainParams::optimise, &FormMainParams::optimiseCount, 8, Field::MusicEqOptimisation},
+    using U = Ui::FormMainParams;
+    using F = FormMainParams;
+    static const std::vector<Row> table = {
+        {NoiseGate, 0, 3, Field::MusicNoiseGate, nullptr, nullptr, &U::combobox_noisegate, {}, nullptr},
+        {Pitch, 7, 4, Field::MusicPitch, nullptr, nullptr, nullptr, {}, nullptr},
+        {Optimise, 0, 8, Field::MusicEqOptimisation, nullptr, nullptr, &U::comboBox_optimize, {}, nullptr},
+        {CompOn, 0, -1, {}, nullptr, nullptr, nullptr, {}, nullptr},
+        {CompThreshold, 20, -1, {}, &U::slider_comp_threshold1, &U::spinbox_comp_threshold, nullptr, kThreshold,
+         &F::setCurveThreshold},
+        {CompRatio, 0, -1, {}, &U::slider_comp_ratio1, nullptr, &U::spinbox_comp_ratio1, {}, &F::setCurveRatio},
+        {Balance, 20, -1, {}, &U::sldr_balancd, nullptr, &U::comboBox_balance, {}, nullptr},
+        {Enhance, 0, -1, {}, nullptr, nullptr, &U::combobox_enhance, {}, nullptr},
     };
-    return params;
+    return table;
 }
 
 FormMainParams::FormMainParams(QWidget *parent)
@@ -85,14 +100,16 @@ FormMainParams::FormMainParams(QWidget *parent)
     , m_ui(std::make_unique<Ui::FormMainParams>())
 {
     m_ui->setupUi(this);
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        m_ui->tabWidget_2->setCurrentIndex(0);
-        m_ui->comboBox_balance->setCurrentIndex(20);
-    }
+    m_ui->tabWidget_2->setCurrentIndex(0);
+    PageEdits::typeRuleForAll(this);
+
+    // Button n stands for pitch step n - 1.
     for (int n = 1; n <= PitchSteps; ++n)
-        pitchButtons.append(findChild<QAbstractButton *>(QStringLiteral("btnp%1").arg(n)));
-    connect(m_ui->pitchButtonGroup, &QButtonGroup::buttonClicked, this, &FormMainParams::pitchButtonClicked);
+        m_ui->pitchButtonGroup->setId(findChild<QAbstractButton *>(QStringLiteral("btnp%1").arg(n)), n - 1);
+    m_buttons[Pitch] = m_ui->pitchButtonGroup;
+    m_buttons[CompOn] = new QButtonGroup(this);
+    m_buttons[CompOn]->addButton(m_ui->radio_comp_off, 0);
+    m_buttons[CompOn]->addButton(m_ui->radio_comp_on, 1);
 
     m_ui->spinbox_delay->setType(90);
     m_ui->spinbox_comp_threshold2->setType(160);
@@ -107,8 +124,35 @@ FormMainParams::FormMainParams(QWidget *parent)
     m_ui->THR_param->hide();
     m_ui->THR_pitch->hide();
 
+    for (const Row &r : rows()) {
+        EditedValue &value = m_values[r.value];
+        // Up to a byte: a loaded value beyond a control's range stays as loaded.
+        value = EditedValue(0, ByteTop,
+                            [this, &r](int v) { return r.id >= 0 ? device()->sendMainParam(r.id, v) != 0 : true; });
+        value.load(r.start);
+        const auto edited = [this, &r](int) {
+            if (r.edited)
+                (this->*r.edited)();
+        };
+        if (m_buttons[r.value]) {
+            PageEdits::buttons(m_buttons[r.value], value);
+            continue;
+        }
+        auto *controls = new EditedControls(value, *device(), this, r.scale);
+        m_controls[r.value] = controls;
+        if (r.slider)
+            controls->slider((*m_ui).*r.slider);
+        if (r.box)
+            controls->spinBox((*m_ui).*r.box);
+        if (r.list)
+            PageEdits::list(*controls, (*m_ui).*r.list, edited);
+        else
+            controls->onEdited(edited);
+    }
+    setCurveThreshold();
+    setCurveRatio();
+
     textLanguage = 37;
-    applyMainToWidgets();
 
     m_ui->groupBox_4->hide();
     m_ui->groupBox->hide();
@@ -119,132 +163,16 @@ FormMainParams::~FormMainParams()
 {
 }
 
-bool FormMainParams::isEdit(const QWidget *control) const
-{
-    return !m_settingControls && control->hasFocus();
-}
-
-void FormMainParams::pitchButtonClicked()
-{
-    for (int n = 0; n < pitchButtons.size(); ++n)
-        if (pitchButtons[n]->isChecked())
-            pitch = std::uint8_t(n);
-    ++pitchCount;
-}
-
-void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->combobox_noisegate))
-        return;
-    noiseGate = std::uint8_t(index);
-    ++noiseGateCount;
-}
-
-void FormMainParams::on_comboBox_optimize_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->comboBox_optimize))
-        return;
-    optimise = std::uint8_t(index);
-    ++optimiseCount;
-}
-
-void FormMainParams::on_comboBox_balance_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->comboBox_balance))
-        return;
-    balance = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->sldr_balancd->setValue(index);
-    ++balanceCount;
-}
-
-void FormMainParams::on_sldr_balancd_valueChanged(int value)
-{
-    if (!isEdit(m_ui->sldr_balancd))
-        return;
-    balance = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->comboBox_balance->setCurrentIndex(value);
-    ++balanceCount;
-}
-
-void FormMainParams::on_combobox_enhance_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->combobox_enhance))
-        return;
-    enhance = std::uint8_t(index);
-    ++enhanceCount;
-}
-
-void FormMainParams::on_radio_comp_on_clicked(bool)
-{
-    compOn = m_ui->radio_comp_off->isChecked() ? 0 : 1;
-    ++compOnCount;
-}
-
-void FormMainParams::on_radio_comp_off_clicked(bool)
-{
-    compOn = m_ui->radio_comp_off->isChecked() ? 0 : 1;
-    ++compOnCount;
-}
-
 void FormMainParams::setCurveThreshold()
 {
-    m_ui->Compwidget->threshold = thresholdDb(compThreshold);
+    m_ui->Compwidget->threshold = thresholdDb(at(CompThreshold));
     m_ui->Compwidget->update();
 }
 
 void FormMainParams::setCurveRatio()
 {
-    m_ui->Compwidget->ratioIndex = compRatio;
+    m_ui->Compwidget->ratioIndex = at(CompRatio);
     m_ui->Compwidget->update();
-}
-
-void FormMainParams::on_slider_comp_threshold1_valueChanged(int value)
-{
-    if (!isEdit(m_ui->slider_comp_threshold1))
-        return;
-    compThreshold = std::uint8_t(value);
-    setCurveThreshold();
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->spinbox_comp_threshold->setValue(thresholdDb(value));
-    ++compThresholdCount;
-}
-
-void FormMainParams::on_spinbox_comp_threshold_valueChanged(double value)
-{
-    if (!isEdit(m_ui->spinbox_comp_threshold))
-        return;
-    compThreshold = std::uint8_t(int((float(value) - CurveThresholdFloor) * 2.0f));
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->slider_comp_threshold1->setValue(compThreshold);
-    setCurveThreshold();
-    // Only when it differs: setting the box rewrites the text being typed.
-    if (m_ui->spinbox_comp_threshold->value() != thresholdDb(compThreshold))
-        m_ui->spinbox_comp_threshold->setValue(thresholdDb(compThreshold));
-    ++compThresholdCount;
-}
-
-void FormMainParams::on_slider_comp_ratio1_valueChanged(int value)
-{
-    if (isEdit(m_ui->slider_comp_ratio1)) {
-        compRatio = std::uint8_t(value);
-        setCurveRatio();
-        ++compRatioCount;
-    }
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->spinbox_comp_ratio1->setCurrentIndex(compRatio);
-}
-
-void FormMainParams::on_spinbox_comp_ratio1_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->spinbox_comp_ratio1))
-        return;
-    compRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->slider_comp_ratio1->setValue(index);
-    setCurveRatio();
-    ++compRatioCount;
 }
 
 void FormMainParams::updateTexts()
@@ -260,13 +188,14 @@ void FormMainParams::updateTexts()
     m_ui->tabWidget_2->setTabText(1, chinese ? QStringLiteral("输入") : QStringLiteral("Input"));
 }
 
-void FormMainParams::applyMainToWidgets()
+void FormMainParams::showValues()
 {
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->combobox_noisegate->setCurrentIndex(noiseGate);
-    m_ui->comboBox_optimize->setCurrentIndex(optimise);
-    if (pitch < PitchSteps)
-        pitchButtons[pitch]->setChecked(true);
+    for (int v = 0; v < ValueCount; ++v) {
+        if (m_buttons[v])
+            PageEdits::showButtons(m_buttons[v], m_values[v].value());
+        else
+            m_controls[v]->show();
+    }
 }
 
 void FormMainParams::applyLocks()
@@ -290,9 +219,10 @@ void FormMainParams::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
-        for (const SentParam &p : sentParams())
-            this->*p.value = std::uint8_t(image.value(p.imageField));
-        applyMainToWidgets();
+        for (const Row &r : rows())
+            if (r.id >= 0)
+                m_values[r.value].load(image.value(r.imageField));
+        showValues();
         break;
     }
     default:
@@ -308,8 +238,9 @@ void FormMainParams::showState()
 void FormMainParams::onTimeOut()
 {
     m_view.tick();
-    for (const SentParam &p : sentParams())
-        DueEdit::send(this->*p.count, *device(), [&] { return device()->sendMainParam(p.index, this->*p.value); });
+    for (const Row &r : rows())
+        if (r.id >= 0)
+            m_values[r.value].tick(*device());
 }
 
 void FormMainParams::TimeOutSlot() {}

@@ -2,14 +2,17 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 #include "ShownView.h"
 
-#include <QList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
-class QAbstractButton;
+class EditedControls;
+class QButtonGroup;
 namespace Ui {
 class FormMainParams;
 }
@@ -24,25 +27,14 @@ public:
     explicit FormMainParams(QWidget *parent = nullptr);
     ~FormMainParams() override;
 
-    std::uint8_t pitchStep() const { return pitch; }
-    std::uint8_t noiseGateIndex() const { return noiseGate; }
-    std::uint8_t optimiseIndex() const { return optimise; }
-    std::uint8_t compressorThreshold() const { return compThreshold; }
-    std::uint8_t compressorRatio() const { return compRatio; }
-    std::uint8_t balanceIndex() const { return balance; }
+    std::uint8_t pitchStep() const { return at(Pitch); }
+    std::uint8_t noiseGateIndex() const { return at(NoiseGate); }
+    std::uint8_t optimiseIndex() const { return at(Optimise); }
+    std::uint8_t compressorThreshold() const { return at(CompThreshold); }
+    std::uint8_t compressorRatio() const { return at(CompRatio); }
+    std::uint8_t balanceIndex() const { return at(Balance); }
 
 public slots:
-    void on_combobox_noisegate_currentIndexChanged(int index);
-    void on_comboBox_optimize_currentIndexChanged(int index);
-    void on_comboBox_balance_currentIndexChanged(int index);
-    void on_sldr_balancd_valueChanged(int value);
-    void on_combobox_enhance_currentIndexChanged(int index);
-    void on_radio_comp_on_clicked(bool checked);
-    void on_radio_comp_off_clicked(bool checked);
-    void on_slider_comp_threshold1_valueChanged(int value);
-    void on_spinbox_comp_threshold_valueChanged(double value);
-    void on_slider_comp_ratio1_valueChanged(int value);
-    void on_spinbox_comp_ratio1_currentIndexChanged(int index);
     void TimeOutSlot();
 
 protected slots:
@@ -50,42 +42,25 @@ protected slots:
     void onTimeOut() override;
 
 private:
+    // The sent values first, in the order the tick sends them.
+    enum Value { NoiseGate, Pitch, Optimise, CompOn, CompThreshold, CompRatio, Balance, Enhance, ValueCount };
+    struct Row;
+    static const std::vector<Row> &rows();
+
+    std::uint8_t at(Value v) const { return std::uint8_t(m_values[v].value()); }
     // What the page shows of the model: see ShownView.
     void showState();
-    struct SentParam;
-    static const QList<SentParam> &sentParams();
-
-    void pitchButtonClicked();
-    // True when a slot of `control` should take its value as the user's edit.
-    bool isEdit(const QWidget *control) const;
     void setCurveThreshold();
     void setCurveRatio();
     void updateTexts();
-    void applyMainToWidgets();
+    void showValues();
     void applyLocks();
 
     std::unique_ptr<Ui::FormMainParams> m_ui;
     ShownView m_view{this, [this] { showState(); }};
-    QList<QAbstractButton *> pitchButtons; // btnp1 .. btnp15
-
-    std::uint8_t compOn = 0;
-    std::uint8_t compThreshold = 20;
-    std::uint8_t compRatio = 0;
-    std::uint8_t balance = 20;
-    std::uint8_t noiseGate = 0;
-    std::uint8_t enhance = 0;
-    std::uint8_t pitch = 7;
-    std::uint8_t optimise = 0;
-    std::uint8_t compOnCount = 0;
-    std::uint8_t compThresholdCount = 0;
-    std::uint8_t compRatioCount = 0;
-    std::uint8_t balanceCount = 0;
-    std::uint8_t noiseGateCount = 0;
-    std::uint8_t enhanceCount = 0;
-    std::uint8_t pitchCount = 0;
-    std::uint8_t optimiseCount = 0;
+    std::array<EditedValue, ValueCount> m_values{};
+    std::array<EditedControls *, ValueCount> m_controls{};
+    // The buttons that stand for a value, where a value has them.
+    std::array<QButtonGroup *, ValueCount> m_buttons{};
     std::uint8_t textLanguage = 37;
-    // Set while the page puts values into its own controls, so that a focused
-    // control does not take them for the user's edit.
-    bool m_settingControls = false;
 };

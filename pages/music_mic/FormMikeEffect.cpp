@@ -2,16 +2,19 @@
 #include "FormMikeEffect_p.h"
 
 #include "CMultSpinBox.h"
+#include "PageEdits.h"
 
 #include "ui_FormMikeEffect.h"
 
+#include <QButtonGroup>
 #include <QEvent>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
+constexpr int ByteTop = 0xFF;
+
 struct TreeDefault {
     int id;
     std::uint8_t value;
@@ -27,39 +30,40 @@ const TreeDefault TreeDefaults[] = {
 const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
 {
     using F = FormMikeEffect;
-    static const EffectParam params[ParamCount] = {
-        {&F::directGain, &F::directGainCount, 17, Field::DirectVolume, Shown::Percent, 100, "sld_direct_gain",
-         "spinBox_direct_gain", false, false},
-        {&F::directPhase, &F::directPhaseCount, 18, Field::DirectPhase, Shown::Phase, 0, "btn_direct_phase_0",
-         "btn_direct_phase_180", false, false},
-        {&F::directMicroDelay, &F::directMicroDelayCount, 8, Field::DirectMicroDelay, Shown::Choice, 3,
-         "comboBox_Direct_marcodelay", nullptr, false, false},
-        {&F::echoVol, &F::echoVolCount, 32, Field::EchoVolume, Shown::Volume, 41, "sldr_echo_vol", "spinBox_echo_vol",
-         false, false},
-        {&F::echoPhase, &F::echoPhaseCount, 33, Field::EchoPhase, Shown::Phase, 0, "btn_echo_phase_0",
-         "btn_echo_phase_180", false, false},
-        {&F::echoDelay, &F::echoDelayCount, 34, Field::EchoTime, Shown::EchoTime, 20, "sld_echo_delay",
-         "spinBox_echo_delay", false, false},
-        {&F::echoDepth, &F::echoDepthCount, 35, Field::EchoDepth, Shown::Percent, 60, "sldr_echo_depth",
-         "spinBox_echo_depth", false, false},
-        {&F::echo2Delay, &F::echo2DelayCount, 38, Field::Echo2Time, Shown::EchoTime, 20, "sld_echo_delay_2",
-         "spinBox_echo_delay_2", false, false},
-        {&F::echo2Depth, &F::echo2DepthCount, 39, Field::Echo2Depth, Shown::Percent, 60, "sldr_echo_depth_2",
-         "spinBox_echo_depth_2", false, false},
-        {&F::echoToReverb, &F::echoToReverbCount, 36, Field::EchoToReverb, Shown::Choice, 0, "comboBox_echo_to_rev",
-         nullptr, false, true},
-        {&F::echoType, &F::echoTypeCount, 37, Field::EchoMode, Shown::Choice, 0, "comboBox_echo_type", nullptr, false,
-         true},
-        {&F::reverbVol, &F::reverbVolCount, 64, Field::ReverbVolume, Shown::Volume, 41, "sldr_rev_vol",
-         "spinBox_rev_vol", false, false},
-        {&F::reverbPhase, &F::reverbPhaseCount, 65, Field::ReverbPhase, Shown::Phase, 0, "btn_rev_phase_0",
-         "btn_rev_phase_180", false, false},
-        {&F::reverbPreDelay, &F::reverbPreDelayCount, 66, Field::ReverbPreDelay, Shown::PreDelay, 0,
-         "sldr_rev_predelay", "spinBox_rev_predelay", true, false},
-        {&F::reverbTime, &F::reverbTimeCount, 67, Field::ReverbTime, Shown::ReverbTime, 32, "sldr_rev_delay",
-         "SpinBox_rev_delay", false, false},
-        {&F::reverbType, &F::reverbTypeCount, 68, Field::ReverbType, Shown::Choice, 0, "comboBox_rev_type", nullptr,
-         false, false},
+    constexpr EditScale Percent{1.0, 0.0, false};
+    constexpr EditScale Volume{0.5, 30.5, false};    // v * 0.5 - 30.5 dB
+    constexpr EditScale EchoTime{5.0, -100.0, false}; // v * 5 + 100 ms
+    constexpr EditScale PreDelay{10.0, 0.0, false};   // v * 10 ms
+    constexpr EditScale ReverbTime{0.1, -0.5, false}; // (v + 5) / 10 s
+    static const EffectParam params[ValueCount] = {
+        {17, Field::DirectVolume, 100, Shown::Pair, Percent, {"sld_direct_gain", "spinBox_direct_gain"}, false,
+         nullptr},
+        {18, Field::DirectPhase, 0, Shown::Buttons, {}, {"btn_direct_phase_0", "btn_direct_phase_180"}, false,
+         nullptr},
+        {8, Field::DirectMicroDelay, 3, Shown::Choice, {}, {"comboBox_Direct_marcodelay"}, false, nullptr},
+        {32, Field::EchoVolume, 41, Shown::Pair, Volume, {"sldr_echo_vol", "spinBox_echo_vol"}, false, nullptr},
+        {33, Field::EchoPhase, 0, Shown::Buttons, {}, {"btn_echo_phase_0", "btn_echo_phase_180"}, false, nullptr},
+        {34, Field::EchoTime, 20, Shown::Pair, EchoTime, {"sld_echo_delay", "spinBox_echo_delay"}, false, nullptr},
+        {35, Field::EchoDepth, 60, Shown::Pair, Percent, {"sldr_echo_depth", "spinBox_echo_depth"}, false, nullptr},
+        {38, Field::Echo2Time, 20, Shown::Pair, EchoTime, {"sld_echo_delay_2", "spinBox_echo_delay_2"}, false,
+         nullptr},
+        {39, Field::Echo2Depth, 60, Shown::Pair, Percent, {"sldr_echo_depth_2", "spinBox_echo_depth_2"}, false,
+         nullptr},
+        {36, Field::EchoToReverb, 0, Shown::Choice, {}, {"comboBox_echo_to_rev"}, true, nullptr},
+        {37, Field::EchoMode, 0, Shown::Choice, {}, {"comboBox_echo_type"}, true, &F::deriveSecondTap},
+        {64, Field::ReverbVolume, 41, Shown::Pair, Volume, {"sldr_rev_vol", "spinBox_rev_vol"}, false, nullptr},
+        {65, Field::ReverbPhase, 0, Shown::Buttons, {}, {"btn_rev_phase_0", "btn_rev_phase_180"}, false, nullptr},
+        {66, Field::ReverbPreDelay, 0, Shown::Pair, PreDelay, {"sldr_rev_predelay", "spinBox_rev_predelay"}, false,
+         nullptr},
+        {67, Field::ReverbTime, 32, Shown::Pair, ReverbTime, {"sldr_rev_delay", "SpinBox_rev_delay"}, false, nullptr},
+        {68, Field::ReverbType, 0, Shown::Choice, {}, {"comboBox_rev_type"}, false, &F::resetReverbTimes},
+        // Kept in the page.
+        {NotSent, {}, 10, Shown::Choice, {}, {"comboBox", "horizontalSlider"}, false, nullptr},
+        {NotSent, {}, 30, Shown::Pair, Percent, {"Slider_echoreverbdepth", "spinBox_echoreverbdepth"}, false,
+         nullptr},
+        {NotSent, {}, 0, Shown::Check, {}, {"checkBox_FBC_SW"}, false, nullptr},
+        {NotSent, {}, 0, Shown::Choice, {}, {"comboBox_FBC_PREC"}, false, nullptr},
+        {NotSent, {}, 0, Shown::Buttons, {}, {"radioButton", "radioButton_2", "radioButton_3"}, false, nullptr},
     };
     return params[p];
 }
@@ -70,26 +74,7 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     , m_ui(std::make_unique<Ui::FormMikeEffect>())
 {
     m_ui->setupUi(this);
-    for (int p = 0; p < ParamCount; ++p) {
-        const EffectParam &e = effectParam(Param(p));
-        Controls &c = controls[p];
-        const QString first = QLatin1String(e.first);
-        const QString second = QLatin1String(e.second ? e.second : "");
-        switch (e.shown) {
-        case Shown::Phase:
-            c.phase0 = findChild<QAbstractButton *>(first);
-            c.phase180 = findChild<QAbstractButton *>(second);
-            break;
-        case Shown::Choice:
-            c.chooser = findChild<QComboBox *>(first);
-            break;
-        default:
-            c.slider = findChild<QAbstractSlider *>(first);
-            c.intBox = findChild<QSpinBox *>(second);
-            c.doubleBox = findChild<QDoubleSpinBox *>(second);
-            break;
-        }
-    }
+    PageEdits::typeRuleForAll(this);
 
     m_ui->spinbox_dis->show();
     m_ui->spinbox_dis_com->hide();
@@ -101,23 +86,14 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
         std::fill(std::begin(block), std::end(block), 0);
     for (const TreeDefault &d : TreeDefaults)
         *treeEntry(d.id) = d.value;
-    echoReverbDepth = 30;
     treeLanguage = 39;
 
     QTreeWidgetItem *direct = m_ui->treeWidget->topLevelItem(0);
     m_ui->treeWidget->setCurrentItem(direct, 0, QItemSelectionModel::Select);
     m_ui->treeWidget->setCurrentItem(direct, 1, QItemSelectionModel::Select);
 
-    effectRatio = 10;
-    fbcLevel = 0;
-    fbcOn = 0;
-    fbcMode = 0;
-    for (int p = 0; p < ParamCount; ++p) {
-        const EffectParam &e = effectParam(Param(p));
-        this->*e.value = e.defaultValue;
-        this->*e.count = 0;
-    }
-    applyEffectToWidgets();
+    for (int p = 0; p < ValueCount; ++p)
+        bind(Param(p));
 
     m_ui->THR_param->hide();
 }
@@ -126,11 +102,56 @@ FormMikeEffect::~FormMikeEffect()
 {
 }
 
+void FormMikeEffect::bind(Param p)
+{
+    const EffectParam &e = effectParam(p);
+    EditedValue &value = m_values[p];
+    // Up to a byte: a loaded value beyond a control's range stays as loaded.
+    value = EditedValue(0, ByteTop,
+                        [this, &e](int v) { return e.id == NotSent || device()->sendEffectParam(e.id, v) != 0; });
+    value.load(e.defaultValue);
+    std::function<void(int)> edited;
+    if (e.edited)
+        edited = [this, &e](int v) { (this->*e.edited)(v); };
+    if (e.shown == Shown::Buttons) {
+        m_buttons[p] = new QButtonGroup(this);
+        for (int i = 0; i < int(std::size(e.names)) && e.names[i]; ++i)
+            m_buttons[p]->addButton(findChild<QAbstractButton *>(QLatin1String(e.names[i])), i);
+        PageEdits::buttons(m_buttons[p], value, edited);
+        return;
+    }
+    auto *controls = new EditedControls(value, *device(), this, e.scale);
+    m_controls[p] = controls;
+    const QString first = QLatin1String(e.names[0]);
+    const QString second = QLatin1String(e.names[1] ? e.names[1] : "");
+    switch (e.shown) {
+    case Shown::Pair:
+        controls->slider(findChild<QAbstractSlider *>(first));
+        if (auto *box = findChild<QDoubleSpinBox *>(second))
+            controls->spinBox(box);
+        else
+            controls->spinBox(findChild<QSpinBox *>(second));
+        controls->onEdited(edited);
+        break;
+    case Shown::Choice:
+        if (e.names[1])
+            controls->slider(findChild<QAbstractSlider *>(second));
+        PageEdits::list(*controls, findChild<QComboBox *>(first), edited);
+        break;
+    case Shown::Check:
+        controls->check(findChild<QAbstractButton *>(first));
+        controls->onEdited(edited);
+        break;
+    case Shown::Buttons:
+        break;
+    }
+}
+
 int FormMikeEffect::parameter(int id) const
 {
     for (int p = 0; p < ParamCount; ++p)
         if (effectParam(Param(p)).id == id)
-            return this->*effectParam(Param(p)).value;
+            return m_values[p].value();
     return -1;
 }
 
@@ -139,61 +160,3 @@ int FormMikeEffect::treeParameter(int id) const
     const auto *entry = const_cast<FormMikeEffect *>(this)->treeEntry(id);
     return entry ? *entry : -1;
 }
-
-bool FormMikeEffect::isEdit(const QWidget *control) const
-{
-    return !m_settingControls && control && control->hasFocus();
-}
-
-// --- the panels kept in the page
-
-void FormMikeEffect::on_comboBox_currentIndexChanged(int index)
-{
-    if (!isEdit(m_ui->comboBox))
-        return;
-    effectRatio = std::uint8_t(index);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->horizontalSlider->setValue(index);
-}
-
-void FormMikeEffect::on_horizontalSlider_valueChanged(int value)
-{
-    if (!isEdit(m_ui->horizontalSlider))
-        return;
-    effectRatio = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->comboBox->setCurrentIndex(value);
-}
-
-void FormMikeEffect::on_Slider_echoreverbdepth_valueChanged(int value)
-{
-    if (!isEdit(m_ui->Slider_echoreverbdepth))
-        return;
-    echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->spinBox_echoreverbdepth->setValue(value);
-}
-
-void FormMikeEffect::on_spinBox_echoreverbdepth_valueChanged(int value)
-{
-    if (!isEdit(m_ui->spinBox_echoreverbdepth))
-        return;
-    echoReverbDepth = std::uint8_t(value);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->Slider_echoreverbdepth->setValue(value);
-}
-
-void FormMikeEffect::on_checkBox_FBC_SW_clicked()
-{
-    fbcOn = m_ui->checkBox_FBC_SW->isChecked() ? 1 : 0;
-}
-
-void FormMikeEffect::on_comboBox_FBC_PREC_currentIndexChanged(int index)
-{
-    if (isEdit(m_ui->comboBox_FBC_PREC))
-        fbcLevel = std::uint8_t(index);
-}
-
-void FormMikeEffect::on_radioButton_clicked() { fbcMode = 0; }
-void FormMikeEffect::on_radioButton_2_clicked() { fbcMode = 1; }
-void FormMikeEffect::on_radioButton_3_clicked() { fbcMode = 2; }

@@ -4,10 +4,11 @@
 #include "FormMikeEffect_p.h"
 
 #include "CMultSpinBox.h"
+#include "TypedEntry.h"
 
 #include "ui_FormMikeEffect.h"
 
-#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -133,7 +134,7 @@ void FormMikeEffect::rebuildChooser(int id)
 {
     const bool chinese = treeLanguage != 0;
     QComboBox *chooser = m_ui->spinbox_dis_com;
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
+    const QSignalBlocker blocker(chooser);
     const int remembered = chooser->currentIndex();
     chooser->clear();
     if (id == ReverbId) {
@@ -160,49 +161,65 @@ void FormMikeEffect::on_treeWidget_itemSelectionChanged()
 {
     const int id = selectedParamId();
     const bool top = isTopLevelId(id);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->spinbox_dis->setType(id);
+    CMultSpinBox *box = m_ui->spinbox_dis;
+    // The editor's controls show the item; that is no edit of it.
+    const QSignalBlocker boxBlocker(box);
+    const QSignalBlocker sliderBlocker(m_ui->slider_param);
+    const QSignalBlocker chooserBlocker(m_ui->spinbox_dis_com);
+    box->setType(id);
     if (top)
         rebuildChooser(id);
-    m_ui->slider_param->setMaximum(m_ui->spinbox_dis->maximum());
+    m_ui->slider_param->setMaximum(box->maximum());
     const int value = paramValue(id);
     if (top)
         m_ui->spinbox_dis_com->setCurrentIndex(value);
     else
-        m_ui->spinbox_dis->setValue(value);
+        TypedEntry::show(box, value);
     m_ui->slider_param->setValue(value);
-    setParamItemText(id, value, top ? m_ui->spinbox_dis_com->currentText() : m_ui->spinbox_dis->text());
+    setParamItemText(id, value, top ? m_ui->spinbox_dis_com->currentText() : box->text());
 }
 
-void FormMikeEffect::editTreeItem()
+void FormMikeEffect::editTreeItem(EditorControl source)
 {
-    if (m_settingControls)
-        return;
     const int id = selectedParamId();
     const bool top = isTopLevelId(id);
+    CMultSpinBox *box = m_ui->spinbox_dis;
+    QSlider *slider = m_ui->slider_param;
+    QComboBox *chooser = m_ui->spinbox_dis_com;
     int v = 0;
     QString text;
     {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        if (m_ui->spinbox_dis->hasFocus()) {
-            v = m_ui->spinbox_dis->value();
-            text = m_ui->spinbox_dis->text();
-            m_ui->slider_param->setValue(v);
-        } else if (m_ui->slider_param->hasFocus()) {
-            v = m_ui->slider_param->value();
+        // The other two controls follow the edited one.
+        const QSignalBlocker boxBlocker(box);
+        const QSignalBlocker sliderBlocker(slider);
+        const QSignalBlocker chooserBlocker(chooser);
+        switch (source) {
+        case EditorControl::ValueBox:
+            if (!TypedEntry::isUserEdit(box))
+                return;
+            v = box->value();
+            text = box->text();
+            slider->setValue(v);
+            break;
+        case EditorControl::Slider:
+            if (!slider->hasFocus())
+                return;
+            v = slider->value();
             if (top) {
-                m_ui->spinbox_dis_com->setCurrentIndex(v);
-                text = m_ui->spinbox_dis_com->currentText();
+                chooser->setCurrentIndex(v);
+                text = chooser->currentText();
             } else {
-                m_ui->spinbox_dis->setValue(v);
-                text = m_ui->spinbox_dis->text();
+                TypedEntry::show(box, v);
+                text = box->text();
             }
-        } else if (m_ui->spinbox_dis_com->hasFocus()) {
-            v = m_ui->spinbox_dis_com->currentIndex();
-            m_ui->slider_param->setValue(v);
-            text = m_ui->spinbox_dis_com->currentText();
-        } else {
-            return;
+            break;
+        case EditorControl::Chooser:
+            if (!chooser->hasFocus())
+                return;
+            v = chooser->currentIndex();
+            slider->setValue(v);
+            text = chooser->currentText();
+            break;
         }
     }
     if (std::uint8_t *entry = treeEntry(id)) {
@@ -214,9 +231,9 @@ void FormMikeEffect::editTreeItem()
     setParamItemText(id, v, text);
 }
 
-void FormMikeEffect::on_spinbox_dis_valueChanged(int) { editTreeItem(); }
-void FormMikeEffect::on_slider_param_valueChanged(int) { editTreeItem(); }
-void FormMikeEffect::on_spinbox_dis_com_currentIndexChanged(int) { editTreeItem(); }
+void FormMikeEffect::on_spinbox_dis_valueChanged(int) { editTreeItem(EditorControl::ValueBox); }
+void FormMikeEffect::on_slider_param_valueChanged(int) { editTreeItem(EditorControl::Slider); }
+void FormMikeEffect::on_spinbox_dis_com_currentIndexChanged(int) { editTreeItem(EditorControl::Chooser); }
 
 void FormMikeEffect::REVERB_PRESET(unsigned char type)
 {

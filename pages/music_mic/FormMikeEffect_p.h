@@ -1,23 +1,21 @@
-// What the files of the microphone effect page share: the sent parameters' table type.
+// What the files of the microphone effect page share: the parameters' table type.
 #pragma once
 
 #include "FormMikeEffect.h"
 
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "ProgramImageLayout.h"
 
 #include <cstdint>
 
 namespace FormMikeEffectParts {
-// How a sent parameter shows in its controls.
+// Which controls show a value.
 enum class Shown {
-    Percent,    // as is
-    Phase,      // a "0" and a "180" button
-    Choice,     // a list index
-    Volume,     // v * 0.5 - 30.5 dB
-    EchoTime,   // v * 5 + 100 ms
-    PreDelay,   // v * 10 ms
-    ReverbTime, // (v + 5) / 10 s
+    Pair,    // a slider and a spin box, on the row's scale
+    Buttons, // one button per value, the first for 0
+    Choice,  // a list index, with a slider where named
+    Check,   // a check box
 };
 } // namespace FormMikeEffectParts
 using FormMikeEffectParts::Shown;
@@ -26,20 +24,18 @@ namespace {
 using ProgramImageLayout::Field;
 
 constexpr int EchoTypeDouble = 2;
+constexpr int NotSent = -1;
 } // namespace
 
-// A sent parameter: member, counter, effect id, image byte, how it shows,
-// its default and its controls (slider and box, the two phase buttons, or
-// one chooser).
+// A value of the page: effect id (or not sent), image byte, its default,
+// how it shows and the names of its controls.
 struct FormMikeEffect::EffectParam {
-    std::uint8_t FormMikeEffect::*value;
-    std::uint8_t FormMikeEffect::*count;
     int id;
     Field imageField;
-    Shown shown;
     std::uint8_t defaultValue;
-    const char *first;
-    const char *second;
-    bool snapBox;   // the box is set back to the step it stands for
+    Shown shown;
+    EditScale scale;
+    const char *names[3];
     bool clampList; // a loaded value beyond the list is lowered to its last entry
+    void (FormMikeEffect::*edited)(int value); // what else follows the user's edit
 };

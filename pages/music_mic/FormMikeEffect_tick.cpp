@@ -2,7 +2,6 @@
 #include "FormMikeEffect.h"
 #include "FormMikeEffect_p.h"
 
-#include "DueEdit.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
@@ -35,10 +34,8 @@ void FormMikeEffect::showState()
 void FormMikeEffect::onTimeOut()
 {
     m_view.tick();
-    for (int p = 0; p < ParamCount; ++p) {
-        const EffectParam &e = effectParam(Param(p));
-        DueEdit::send(this->*e.count, *device(), [&] { return device()->sendEffectParam(e.id, this->*e.value); });
-    }
+    for (int p = 0; p < ParamCount; ++p)
+        m_values[p].tick(*device());
 }
 
 void FormMikeEffect::applyLocks()
@@ -59,11 +56,9 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
-        for (int p = 0; p < ParamCount; ++p) {
-            const EffectParam &e = effectParam(Param(p));
-            this->*e.value = std::uint8_t(image.value(e.imageField));
-        }
-        applyEffectToWidgets();
+        for (int p = 0; p < ParamCount; ++p)
+            loadParam(Param(p), image.value(effectParam(Param(p)).imageField));
+        showAll();
         break;
     }
     default:

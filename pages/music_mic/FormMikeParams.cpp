@@ -2,18 +2,21 @@
 
 #include "AppMark.h"
 #include "DueEdit.h"
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "LockFlags.h"
 #include "MikeMultComp.h"
+#include "PageEdits.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "TypedEntry.h"
 
 #include "ui_FormMikeParams.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
-#include <QScopedValueRollback>
 
 namespace {
 using ProgramImageLayout::Field;
@@ -28,32 +31,27 @@ constexpr int EnhanceImageCeiling = 126;
 constexpr int FbcRows = 12;
 constexpr int FbcRowHeight = 16;
 constexpr int FbcColumnWidths[] = {20, 50, 35, 30};
+constexpr int ByteTop = 0xFF;
 }
 
-// A value sent as one effect parameter: member, counter, id, its chooser and
-// where a loaded program keeps it.
-struct FormMikeParams::SentParam {
-    std::uint8_t FormMikeParams::*value;
-    std::uint8_t FormMikeParams::*count;
+// A value sent as one effect parameter: its id, its chooser and where a
+// loaded program keeps it.
+struct FormMikeParams::Row {
     int id;
     QComboBox *Ui::FormMikeParams::*chooser;
     Field imageField;
 };
 
-const FormMikeParams::SentParam &FormMikeParams::sentParam(Param p)
+const FormMikeParams::Row &FormMikeParams::row(Param p)
 {
-    // In the order the tick sends them.
-    static const SentParam params[ParamCount] = {
-        {&FormMikeParams::noiseGate, &FormMikeParams::noiseGateCount, 4, &Ui::FormMikeParams::comboBox_noisegate,
-         Field::MicNoiseGate},
-        {&FormMikeParams::option, &FormMikeParams::optionCount, 6, &Ui::FormMikeParams::comboBox_option,
-         Field::MicOptimisation},
-        {&FormMikeParams::enhance, &FormMikeParams::enhanceCount, 7, &Ui::FormMikeParams::comboBox_enhance,
-         Field::MicExciter},
-        {&FormMikeParams::optimise, &FormMikeParams::optimiseCount, 8, &Ui::FormMikeParams::comboBox_Optimize,
-         Field::MicEqOptimisation},
+    using U = Ui::FormMikeParams;
+    static const Row rows[ParamCount] = {
+        {4, &U::comboBox_noisegate, Field::MicNoiseGate},
+        {6, &U::comboBox_option, Field::MicOptimisation},
+        {7, &U::comboBox_enhance, Field::MicExciter},
+        {8, &U::comboBox_Optimize, Field::MicEqOptimisation},
     };
-    return params[p];
+    return rows[p];
 }
 
 FormMikeParams::FormMikeParams(QWidget *parent)
@@ -63,10 +61,15 @@ FormMikeParams::FormMikeParams(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->tabWidget->setCurrentIndex(0);
+    PageEdits::typeRuleForAll(this);
 
     std::fill(std::begin(curveBlock), std::end(curveBlock), 0);
-    curveOn = 1; // the checked "ON" button
-    curveCount = 0;
+    m_curveOn = EditedValue(0, 1, [this](int) { return sendCurve(CurveBlockShort); });
+    m_curveOn.load(1); // the checked "ON" button
+    m_curveButtons = new QButtonGroup(this);
+    m_curveButtons->addButton(m_ui->radioButton_2, 0);
+    m_curveButtons->addButton(m_ui->radioButton, 1);
+    PageEdits::buttons(m_curveButtons, m_curveOn);
 
     m_ui->spinbox_dis->setType(160);
 
@@ -80,9 +83,16 @@ FormMikeParams::FormMikeParams(QWidget *parent)
         table->setRowHeight(r, FbcRowHeight);
     }
 
-    noiseGate = enhance = option = optimise = 0;
-    noiseGateCount = enhanceCount = optionCount = optimiseCount = 0;
-    showMikeValues();
+    const LabelTable &percent = LabelTables::PercentLabels();
+    for (int i = 0; i < EnhanceSteps; ++i)
+        m_ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
+    for (int p = 0; p < ParamCount; ++p) {
+        const Row &r = row(Param(p));
+        // Up to a byte: a loaded index beyond its list stays as loaded.
+        m_values[p] = EditedValue(0, ByteTop, [this, &r](int v) { return device()->sendEffectParam(r.id, v) != 0; });
+        m_controls[p] = new EditedControls(m_values[p], *device(), this);
+        PageEdits::list(*m_controls[p], (*m_ui).*r.chooser);
+    }
 
     m_ui->groupBox_3->hide();
     m_ui->groupBox_2->hide();
@@ -90,11 +100,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     m_ui->btnReadFBC->hide();
     m_ui->THR_mike->hide();
     fbcTabTicks = 0;
-
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    const LabelTable &percent = LabelTables::PercentLabels();
-    for (int i = 0; i < EnhanceSteps; ++i)
-        m_ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
 }
 
 FormMikeParams::~FormMikeParams()
@@ -104,32 +109,6 @@ FormMikeParams::~FormMikeParams()
 MikeMultComp *FormMikeParams::curveEditor() const
 {
     return m_ui->MultComp;
-}
-
-void FormMikeParams::choiceEdited(Param p, int index)
-{
-    const SentParam &s = sentParam(p);
-    if (m_settingControls || !((*m_ui).*s.chooser)->hasFocus())
-        return; // the page's own setting, not the user's
-    this->*s.value = std::uint8_t(index);
-    ++(this->*s.count);
-}
-
-void FormMikeParams::on_comboBox_noisegate_currentIndexChanged(int index) { choiceEdited(NoiseGate, index); }
-void FormMikeParams::on_comboBox_option_currentIndexChanged(int index) { choiceEdited(Option, index); }
-void FormMikeParams::on_comboBox_enhance_currentIndexChanged(int index) { choiceEdited(Enhance, index); }
-void FormMikeParams::on_comboBox_Optimize_currentIndexChanged(int index) { choiceEdited(Optimise, index); }
-
-void FormMikeParams::on_radioButton_clicked()
-{
-    curveOn = 1;
-    ++curveCount;
-}
-
-void FormMikeParams::on_radioButton_2_clicked()
-{
-    curveOn = 0;
-    ++curveCount;
 }
 
 void FormMikeParams::on_btn_reset_clicked()
@@ -145,10 +124,9 @@ void FormMikeParams::showPoints()
         {m_ui->PX, m_ui->PY}, {m_ui->PX_2, m_ui->PY_2}, {m_ui->PX_3, m_ui->PY_3},
         {m_ui->PX_4, m_ui->PY_4}, {m_ui->PX_5, m_ui->PY_5}, {m_ui->PX_6, m_ui->PY_6},
     };
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
     for (int i = 0; i < int(std::size(boxes)); ++i) {
-        boxes[i][0]->setValue(m_ui->MultComp->points[i].x());
-        boxes[i][1]->setValue(m_ui->MultComp->points[i].y());
+        TypedEntry::show(boxes[i][0], m_ui->MultComp->points[i].x());
+        TypedEntry::show(boxes[i][1], m_ui->MultComp->points[i].y());
     }
 }
 
@@ -156,12 +134,18 @@ void FormMikeParams::buildCurveBlock()
 {
     const MikeMultComp *curve = m_ui->MultComp;
     curveBlock[0] = CurveBlockTag;
-    curveBlock[1] = curveOn;
+    curveBlock[1] = std::uint8_t(m_curveOn.value());
     for (int i = 0; i < int(curve->points.size()); ++i) {
         curveBlock[2 + 2 * i] = std::uint8_t(curve->points[i].x());
         curveBlock[3 + 2 * i] = std::uint8_t(MikeCurveRules::PlotSize - curve->points[i].y());
     }
     curveBlock[14] = curve->spareByte;
+}
+
+bool FormMikeParams::sendCurve(int length)
+{
+    buildCurveBlock();
+    return device()->sendRaw(EffectCommand, length, curveBlock) != 0;
 }
 
 void FormMikeParams::markFeedbackTab()
@@ -175,36 +159,24 @@ void FormMikeParams::markFeedbackTab()
 
 void FormMikeParams::onTimeOut()
 {
-    for (int p = 0; p < ParamCount; ++p) {
-        const SentParam &s = sentParam(Param(p));
-        DueEdit::send(this->*s.count, *device(), [&] { return device()->sendEffectParam(s.id, this->*s.value); });
-    }
+    for (EditedValue &value : m_values)
+        value.tick(*device());
     markFeedbackTab();
     MikeMultComp *curve = m_ui->MultComp;
     if (curve->lastMovedPoint >= 0) {
         curve->lastMovedPoint = -1;
         showPoints();
     }
-    if (curve->changedCountdown) {
+    // A dragged curve the full queue refused goes out on a later tick.
+    if (curve->changedCountdown && DueEdit::taken(sendCurve(CurveBlockLong), *device()))
         curve->changedCountdown = 0;
-        buildCurveBlock();
-        device()->sendRaw(EffectCommand, CurveBlockLong, curveBlock);
-    }
-    DueEdit::send(curveCount, *device(), [&] {
-        buildCurveBlock();
-        return device()->sendRaw(EffectCommand, CurveBlockShort, curveBlock);
-    });
+    m_curveOn.tick(*device());
 }
 
 void FormMikeParams::showMikeValues()
 {
-    if (enhance > EnhanceImageCeiling)
-        enhance = 0;
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    for (int p = 0; p < ParamCount; ++p) {
-        const SentParam &s = sentParam(Param(p));
-        ((*m_ui).*s.chooser)->setCurrentIndex(this->*s.value);
-    }
+    for (EditedControls *controls : m_controls)
+        controls->show();
 }
 
 void FormMikeParams::applyLocks()
@@ -213,8 +185,8 @@ void FormMikeParams::applyLocks()
     m_ui->THR_mike->setVisible(locked);
     // The cover only takes the mouse; disabling the controls also stops keys
     // and wheel, here for every value of the page that reaches the unit.
-    for (int p = 0; p < ParamCount; ++p)
-        ((*m_ui).*sentParam(Param(p)).chooser)->setEnabled(!locked);
+    for (EditedControls *controls : m_controls)
+        controls->setEnabled(!locked);
     m_ui->groupBox_mike_enhance->setEnabled(!locked);
 }
 
@@ -227,8 +199,11 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
         for (int p = 0; p < ParamCount; ++p) {
-            const SentParam &s = sentParam(Param(p));
-            this->*s.value = std::uint8_t(image.value(s.imageField));
+            int v = image.value(row(Param(p)).imageField);
+            // An enhancer byte above the unit's range is taken as the first entry.
+            if (p == Enhance && v > EnhanceImageCeiling)
+                v = 0;
+            m_values[p].load(v);
         }
         showMikeValues();
         break;

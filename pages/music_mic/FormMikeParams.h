@@ -2,13 +2,16 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 
-#include <QList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 
+class EditedControls;
 class MikeMultComp;
+class QButtonGroup;
 namespace Ui {
 class FormMikeParams;
 }
@@ -27,18 +30,12 @@ public:
     ~FormMikeParams() override;
 
     MikeMultComp *curveEditor() const;
-    std::uint8_t noiseGateIndex() const { return noiseGate; }
-    std::uint8_t enhanceIndex() const { return enhance; }
-    std::uint8_t optionIndex() const { return option; }
-    std::uint8_t optimiseIndex() const { return optimise; }
+    std::uint8_t noiseGateIndex() const { return at(NoiseGate); }
+    std::uint8_t enhanceIndex() const { return at(Enhance); }
+    std::uint8_t optionIndex() const { return at(Option); }
+    std::uint8_t optimiseIndex() const { return at(Optimise); }
 
 public slots:
-    void on_comboBox_noisegate_currentIndexChanged(int index);
-    void on_comboBox_option_currentIndexChanged(int index);
-    void on_comboBox_enhance_currentIndexChanged(int index);
-    void on_comboBox_Optimize_currentIndexChanged(int index);
-    void on_radioButton_clicked();
-    void on_radioButton_2_clicked();
     void on_btn_reset_clicked();
 
 protected slots:
@@ -46,32 +43,26 @@ protected slots:
     void onTimeOut() override;
 
 private:
+    // In the order the tick sends them.
     enum Param { NoiseGate, Option, Enhance, Optimise, ParamCount };
-    struct SentParam;
-    static const SentParam &sentParam(Param p);
+    struct Row;
+    static const Row &row(Param p);
 
-    void choiceEdited(Param p, int index);
+    std::uint8_t at(Param p) const { return std::uint8_t(m_values[p].value()); }
     void markFeedbackTab();
     void showPoints();
     void buildCurveBlock();
+    bool sendCurve(int length);
     void showMikeValues();
     void applyLocks();
 
     std::unique_ptr<Ui::FormMikeParams> m_ui;
 
-    std::uint8_t curveOn = 1;
-    std::uint8_t curveCount = 0;
-    std::uint8_t noiseGate = 0;
-    std::uint8_t enhance = 0;
-    std::uint8_t option = 0;
-    std::uint8_t optimise = 0;
-    std::uint8_t noiseGateCount = 0;
-    std::uint8_t enhanceCount = 0;
-    std::uint8_t optionCount = 0;
-    std::uint8_t optimiseCount = 0;
+    // The curve on (1) or off; every click of its buttons sends the short block.
+    EditedValue m_curveOn;
+    QButtonGroup *m_curveButtons = nullptr;
+    std::array<EditedValue, ParamCount> m_values{};
+    std::array<EditedControls *, ParamCount> m_controls{};
     std::uint8_t fbcTabTicks = 0;
     std::uint8_t curveBlock[20] = {};
-    // Set while the page puts values into its own controls, so that a focused
-    // control does not take them for the user's edit.
-    bool m_settingControls = false;
 };

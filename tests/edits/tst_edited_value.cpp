@@ -65,6 +65,24 @@ private slots:
         QCOMPARE(wire.sent, (QList<int>{13, 13}));
     }
 
+    // A button clicked again sends its value again; two clicks before a tick
+    // are a burst.
+    void anEditAgainCountsAnUnchangedValue()
+    {
+        Wire wire;
+        EditedValue value(0, 14, wire.sender());
+        value.load(7);
+        value.editAgain(7);
+        while (value.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{7}));
+        value.editAgain(3);
+        value.editAgain(3);
+        while (value.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{7, 3, 3}));
+    }
+
     void editsAreClampedAndAnUnchangedValueIsNoEdit()
     {
         Wire wire;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "CProtocol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
@@ -39,5 +40,44 @@ inline void showLocks(OnlineUnit &unit, int flagsA, int flagsB)
     unit.setLocks(flagsA, flagsB);
     CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::Connected, 0, 0);
 }
+
+// Holds the line while it lives, with the protocol's queue full: every post
+// is refused as a full queue refuses it. What was queued goes out after.
+class FullQueue
+{
+public:
+    explicit FullQueue(OnlineUnit &unit)
+        : m_protocol(dynamic_cast<CProtocol *>(unit.link().protocol))
+    {
+        // The line's thread stops at its next exchange; posts fill the queue
+        // until it refuses one.
+        m_protocol->exchangeLock().lock();
+        for (int i = 0; i <= CProtocol::MaxQueued && !m_refused; ++i)
+            m_refused = unit.device()->sendEffectParam(Filler, 0) == 0;
+    }
+    ~FullQueue()
+    {
+        if (m_held)
+            m_protocol->exchangeLock().unlock();
+    }
+    FullQueue(const FullQueue &) = delete;
+    FullQueue &operator=(const FullQueue &) = delete;
+
+    bool isFull() const { return m_refused && m_protocol->queuedCount() == CProtocol::MaxQueued; }
+    // Lets the line go on; true once the queue has gone out.
+    bool release()
+    {
+        if (m_held)
+            m_protocol->exchangeLock().unlock();
+        m_held = false;
+        return QTest::qWaitFor([this] { return m_protocol->queuedCount() == 0; }, OnlineUnit::WaitMs);
+    }
+
+private:
+    static constexpr int Filler = 5; // the feedback level: no page here sends it
+    CProtocol *m_protocol;
+    bool m_held = true;
+    bool m_refused = false;
+};
 
 } // namespace pagetest

@@ -1,3 +1,4 @@
+#include "CMultSpinBox.h"
 #include "FormMikeEffect.h"
 #include "PageTestSupport.h"
 
@@ -93,8 +94,8 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("echo delay keeps the typed text") << "spinBox_echo_delay" << "203" << 34 << 20 << "sld_echo_delay"
-                                                         << "203毫秒";
+        QTest::newRow("echo delay snaps to its step")
+            << "spinBox_echo_delay" << "203" << 34 << 20 << "sld_echo_delay" << "200毫秒";
         QTest::newRow("echo delay top") << "spinBox_echo_delay" << "600" << 34 << 100 << "sld_echo_delay" << "600毫秒";
         QTest::newRow("reverb volume -10") << "spinBox_rev_vol" << "-10" << 64 << 41 << "sldr_rev_vol" << "-10.0dB";
         QTest::newRow("echo volume bottom") << "spinBox_echo_vol" << "-30.5" << 32 << 0 << "sldr_echo_vol" << "静音";
@@ -113,14 +114,16 @@ private slots:
         QFETCH(QString, slider);
         QFETCH(QString, shown);
         auto *b = child<QAbstractSpinBox>(m_page.get(), box.toLatin1().constData());
+        const int before = m_page->parameter(id);
         QVERIFY(typeInto(b, typed));
         QCOMPARE(m_page->parameter(id), step);
         QCOMPARE(child<QSlider>(m_page.get(), slider.toLatin1().constData())->value(), step);
         QCOMPARE(b->text(), shown);
+        // A number that keeps the step the page holds is no edit.
         const auto values = OnlineUnit::sentValues(m_unit.tickUntilQuiet(), EffectParam, id);
-        QVERIFY(!values.isEmpty());
-        QCOMPARE(values.last(), step);
-        QCOMPARE(m_unit.unit().parameter(EffectParam, id), step);
+        QCOMPARE(values, step == before ? QList<int>{} : QList<int>{step});
+        if (step != before)
+            QCOMPARE(m_unit.unit().parameter(EffectParam, id), step);
     }
 
     void phaseButtonSendsThePhase()
@@ -290,6 +293,27 @@ private slots:
         QCOMPARE(child<QSlider>(m_page.get(), "slider_param")->value(), 77);
         QCOMPARE(feedback->text(1), box->text());
         QVERIFY(m_unit.tickUntilQuiet().empty());
+    }
+
+    // Leaving the box for the tree stores the typed value for the item it was
+    // typed for, not the one chosen next.
+    void valueTypedInTheEditorStaysWithItsItem()
+    {
+        QTreeWidget *tree = child<QTreeWidget>(m_page.get(), "treeWidget");
+        QTreeWidgetItem *feedback = tree->topLevelItem(1)->child(4); // "Main Tap Feedback", id 45
+        tree->setCurrentItem(feedback, 0, QItemSelectionModel::ClearAndSelect);
+        auto *box = child<CMultSpinBox>(m_page.get(), "spinbox_dis");
+        const QString typedText = box->prefix() + box->textFromValue(77) + box->suffix();
+        QVERIFY(focus(box));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("77"));
+        QCOMPARE(m_page->treeParameter(45), 30); // not yet complete
+        QVERIFY(focus(tree));
+        tree->setCurrentItem(tree->topLevelItem(1)->child(5), 0, QItemSelectionModel::ClearAndSelect); // id 46
+        QCOMPARE(m_page->treeParameter(45), 77);
+        QCOMPARE(feedback->text(1), typedText);
+        QCOMPARE(m_page->treeParameter(46), 30);
+        QCOMPARE(box->value(), 30);
     }
 
 private:

@@ -148,6 +148,31 @@ private slots:
         QCOMPARE(int(curve->lastMovedPoint), -1);
     }
 
+    // The curve's block goes out in full once the queue takes it again.
+    void curveRefusedByAFullQueueReachesTheUnitLater_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<std::vector<std::uint8_t>>("block");
+        QTest::newRow("reset") << "btn_reset" << curveBlockOf({0x70, 1}, StraightLine, 0);
+        QTest::newRow("off") << "radioButton_2" << curveBlockOf({0x70, 0}, StraightLine);
+    }
+    void curveRefusedByAFullQueueReachesTheUnitLater()
+    {
+        QFETCH(QString, button);
+        QFETCH(std::vector<std::uint8_t>, block);
+        {
+            FullQueue full(m_unit);
+            QVERIFY(full.isFull());
+            QTest::mouseClick(child<QWidget>(m_page.get(), button.toLatin1().constData()), Qt::LeftButton);
+            CDisplayListener::defaultDevice()->broadcastTimeOut();
+            QVERIFY(full.release());
+            m_unit.drain();
+        }
+        const auto blocks = OnlineUnit::framesOf(m_unit.tickUntilQuiet(), EffectParam);
+        QCOMPARE(blocks.size(), std::size_t(1));
+        QCOMPARE(blocks[0].data, block);
+    }
+
     void loadedImageIsShownNotSent_data()
     {
         QTest::addColumn<int>("enhance");

@@ -105,6 +105,33 @@ private slots:
         QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), MainParam, 4), (QList<int>{9, 9}));
     }
 
+    void editRefusedByAFullQueueReachesTheUnitLater_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("value");
+        QTest::newRow("pitch button") << "btnp5" << "click" << 4 << 4;
+        QTest::newRow("noise gate") << "combobox_noisegate" << "combo:2" << 3 << 2;
+    }
+    void editRefusedByAFullQueueReachesTheUnitLater()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, action);
+        QFETCH(int, id);
+        QFETCH(int, value);
+        {
+            FullQueue full(m_unit);
+            QVERIFY(full.isFull());
+            QVERIFY(edit(m_page.get(), control, action));
+            CDisplayListener::defaultDevice()->broadcastTimeOut();
+            QVERIFY(full.release());
+            m_unit.drain();
+        }
+        QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), MainParam, id), QList<int>{value});
+        QCOMPARE(m_unit.unit().parameter(MainParam, id), value);
+    }
+
     void valuesTheProgramSetsAreNotSent()
     {
         clearFocus(m_page.get());
