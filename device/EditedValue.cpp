@@ -34,6 +34,12 @@ bool EditedValue::edit(int value)
     return true;
 }
 
+void EditedValue::markDue()
+{
+    if (m_count < 0xFF)
+        ++m_count;
+}
+
 bool EditedValue::sendNow(IDEVICE &device)
 {
     return DueEdit::taken(m_send ? m_send(m_value) : true, device);

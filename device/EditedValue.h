@@ -35,6 +35,9 @@ public:
 
     // The user's continuous edit, clamped; false when it changes nothing.
     bool edit(int value);
+    // The user's edit that leaves the value as it was but still goes out
+    // once (a step key pressed at its bound).
+    void markDue();
     // The user's one-shot edit: stored and sent at once.
     void editNow(int value, IDEVICE &device);
     // The program's own value (a reload): stored, not sent. An edit still
