@@ -16,8 +16,6 @@
 
 #include <QCheckBox>
 
-#include <array>
-
 namespace {
 bool chinese(IDEVICE &device)
 {
