@@ -1,18 +1,17 @@
 #include "Form3Vol.h"
 
 #include "CGlobalShortcut.h"
-#include "DueEdit.h"
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "TypedEntry.h"
 
 #include "ui_Form3Vol.h"
 
 #include <QLocale>
-#include <QScopedValueRollback>
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -20,43 +19,43 @@ namespace {
 using ProgramImageLayout::Field;
 
 constexpr int FeedbackTopLevel = 5;
-constexpr int FeedbackParamId = 5;
 }
 
-// One volume: its members, controls, lock, wire address and dB mapping.
-struct Form3Vol::VolumeGroup {
-    std::uint8_t Form3Vol::*value;
-    std::uint8_t Form3Vol::*count;
+// One value of the strip: its controls, lock, wire address, image byte and
+// hot keys (none for the feedback level).
+struct Form3Vol::Row {
     QSlider *Ui::Form3Vol::*slider;
     QDoubleSpinBox *Ui::Form3Vol::*spinBox;
+    QComboBox *Ui::Form3Vol::*list;
     QWidget *Ui::Form3Vol::*cover;
     LockGroup lock;
-    float offset;  // dB = step * 0.5 - offset
-    int topStep;   // the highest step any maximum allows
-    bool mainParam; // 0x70 rather than 0x40
+    EditScale scale; // dB = step * 0.5 - offset
+    int topStep;     // the highest step any maximum allows
+    bool mainParam;  // 0x70 rather than 0x40
     int paramId;
-    int setupWhich; // arg2 of a setup maximum change
+    int setupWhich;  // arg2 of a setup maximum change; -1: none
+    Field field;
     const char *downKey;
     const char *upKey;
     void (Form3Vol::*downSlot)();
     void (Form3Vol::*upSlot)();
 };
 
-const Form3Vol::VolumeGroup &Form3Vol::group(Volume v)
+const Form3Vol::Row &Form3Vol::row(int v)
 {
-    // In the order the tick sends them is music, effect, microphone; see onTimeOut.
-    static const VolumeGroup groups[VolumeCount] = {
-        {&Form3Vol::musicVol, &Form3Vol::musicCount, &Ui::Form3Vol::sldrmusicvol, &Ui::Form3Vol::spinBox_musicvol,
-         &Ui::Form3Vol::THR_music, LockGroup::MusicVolume, 30.5f, 61, true, 0, 1, "Ctrl+Q", "Ctrl+A",
-         &Form3Vol::music_dec_slot, &Form3Vol::music_add_slot},
-        {&Form3Vol::mikeVol, &Form3Vol::mikeCount, &Ui::Form3Vol::sldrmikevol, &Ui::Form3Vol::spinBox_mikevol,
-         &Ui::Form3Vol::THR_mike, LockGroup::MicVolume, 25.5f, 63, false, 1, 0, "Ctrl+W", "Ctrl+S",
-         &Form3Vol::mike_dec_slot, &Form3Vol::mike_add_slot},
-        {&Form3Vol::effectVol, &Form3Vol::effectCount, &Ui::Form3Vol::sldreffectvol,
-         &Ui::Form3Vol::spinBox_effectvol, &Ui::Form3Vol::THR_effect, LockGroup::EffectVolume, 30.5f, 61, false, 16,
-         4, "Ctrl+E", "Ctrl+D", &Form3Vol::effect_dec_slot, &Form3Vol::effect_add_slot},
+    using U = Ui::Form3Vol;
+    static const Row rows[ValueCount] = {
+        {&U::sldrmusicvol, &U::spinBox_musicvol, nullptr, &U::THR_music, LockGroup::MusicVolume, {0.5, 30.5}, 61,
+         true, 0, 1, Field::MusicVolume, "Ctrl+Q", "Ctrl+A", &Form3Vol::music_dec_slot, &Form3Vol::music_add_slot},
+        {&U::sldrmikevol, &U::spinBox_mikevol, nullptr, &U::THR_mike, LockGroup::MicVolume, {0.5, 25.5}, 63, false,
+         1, 0, Field::MicVolume, "Ctrl+W", "Ctrl+S", &Form3Vol::mike_dec_slot, &Form3Vol::mike_add_slot},
+        {&U::sldreffectvol, &U::spinBox_effectvol, nullptr, &U::THR_effect, LockGroup::EffectVolume, {0.5, 30.5},
+         61, false, 16, 4, Field::EffectVolume, "Ctrl+E", "Ctrl+D", &Form3Vol::effect_dec_slot,
+         &Form3Vol::effect_add_slot},
+        {nullptr, nullptr, &U::comboBox_FBX, &U::THR_FBX, LockGroup::FeedbackSuppression, {}, FeedbackTopLevel,
+         false, 5, -1, Field::MicFeedbackSuppression, nullptr, nullptr, nullptr, nullptr},
     };
-    return groups[v];
+    return rows[v];
 }
 
 Form3Vol::Form3Vol(QWidget *parent)
@@ -65,17 +64,25 @@ Form3Vol::Form3Vol(QWidget *parent)
     , m_ui(std::make_unique<Ui::Form3Vol>())
 {
     m_ui->setupUi(this);
-    musicVol = 21;
-    mikeVol = 21;
-    effectVol = 21;
-    fbxLevel = 0;
-    musicCount = mikeCount = effectCount = fbxCount = 0;
-    for (int v = 0; v < VolumeCount; ++v) {
-        // "." and no grouping, whatever the user's locale.
-        spinBox(Volume(v))->setLocale(QLocale::c());
-        TypedEntry::attach(spinBox(Volume(v)));
-        const VolumeGroup &g = group(Volume(v));
-        for (auto [key, slot] : {std::pair{g.downKey, g.downSlot}, std::pair{g.upKey, g.upSlot}}) {
+    for (int v = 0; v < ValueCount; ++v) {
+        const Row &r = row(v);
+        m_values[std::size_t(v)] = EditedValue(0, r.topStep, [this, &r](int value) {
+            IDEVICE &d = *device();
+            return (r.mainParam ? d.sendMainParam(r.paramId, value) : d.sendEffectParam(r.paramId, value)) != 0;
+        });
+        m_values[std::size_t(v)].load(v == Feedback ? 0 : 21); // -20 dB, -15 dB for the microphone
+        auto *controls = new EditedControls(m_values[std::size_t(v)], *device(), this, r.scale);
+        if (r.list)
+            controls->list((*m_ui).*r.list);
+        if (r.slider) {
+            // "." and no grouping, whatever the user's locale.
+            spinBox(v)->setLocale(QLocale::c());
+            controls->slider(slider(v)).spinBox(spinBox(v));
+        }
+        m_controls[std::size_t(v)] = controls;
+        if (!r.downKey)
+            continue;
+        for (auto [key, slot] : {std::pair{r.downKey, r.downSlot}, std::pair{r.upKey, r.upSlot}}) {
             auto *shortcut = new CGlobalShortcut(QKeySequence(QString::fromLatin1(key)), this);
             connect(shortcut, &CGlobalShortcut::activated, this, slot);
             m_hotKeys.append(shortcut);
@@ -92,91 +99,36 @@ Form3Vol::~Form3Vol()
 {
 }
 
-QSlider *Form3Vol::slider(Volume v) const
+QSlider *Form3Vol::slider(int v) const
 {
-    return (*m_ui).*group(v).slider;
+    return (*m_ui).*row(v).slider;
 }
 
-QDoubleSpinBox *Form3Vol::spinBox(Volume v) const
+QDoubleSpinBox *Form3Vol::spinBox(int v) const
 {
-    return (*m_ui).*group(v).spinBox;
+    return (*m_ui).*row(v).spinBox;
 }
 
-QWidget *Form3Vol::cover(Volume v) const
+QWidget *Form3Vol::cover(int v) const
 {
-    return (*m_ui).*group(v).cover;
-}
-
-void Form3Vol::showVolume(Volume v)
-{
-    // A step above the current maximum is kept at the maximum, so that what
-    // is stored is what the strip shows.
-    std::uint8_t &value = this->*group(v).value;
-    value = std::uint8_t(std::min<int>(value, slider(v)->maximum()));
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    slider(v)->setValue(value);
-    TypedEntry::show(spinBox(v), slider(v)->value() * 0.5 - group(v).offset);
+    return (*m_ui).*row(v).cover;
 }
 
 void Form3Vol::showValues()
 {
-    if (fbxLevel > FeedbackTopLevel)
-        fbxLevel = 0;
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        m_ui->comboBox_FBX->setCurrentIndex(fbxLevel);
-    }
-    showVolume(Effect);
-    showVolume(Mike);
-    showVolume(Music);
+    for (EditedControls *controls : m_controls)
+        controls->show();
 }
 
-void Form3Vol::sliderMoved(Volume v, int value)
+void Form3Vol::hotKeyStep(int v, int direction)
 {
-    if (m_settingControls || !slider(v)->hasFocus())
-        return; // the program's own setValue, not the user's
-    const VolumeGroup &g = group(v);
-    this->*g.value = std::uint8_t(value);
-    ++(this->*g.count);
-    spinBox(v)->setValue(value * 0.5 - g.offset);
-}
-
-void Form3Vol::spinBoxChanged(Volume v, double value)
-{
-    if (m_settingControls || !TypedEntry::isUserEdit(spinBox(v)))
-        return;
-    const VolumeGroup &g = group(v);
-    ++(this->*g.count);
-    const int step = std::max(0, int((float(value) + g.offset) * 2.0f));
-    this->*g.value = std::uint8_t(step);
-    slider(v)->setValue(step);
-    // Show what the slider can hold, so box and slider agree; only when it
-    // differs, so that the box keeps the text as typed.
-    const double shown = slider(v)->value() * 0.5 - g.offset;
-    if (spinBox(v)->value() != shown)
-        spinBox(v)->setValue(shown);
-}
-
-void Form3Vol::hotKeyStep(Volume v, int direction)
-{
-    const VolumeGroup &g = group(v);
     if (!cover(v)->isHidden())
         return; // locked on the unit
-    // The slider holds the current maximum: a key never steps past it, and
-    // steps from what is shown.
-    std::uint8_t &value = this->*g.value;
-    const int top = slider(v)->maximum();
-    value = std::uint8_t(std::min<int>(value, top));
-    if (direction < 0 && value >= 1)
-        --value;
-    else if (direction > 0 && value < top)
-        ++value;
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        slider(v)->setValue(value);
-        spinBox(v)->setValue(slider(v)->value() * 0.5 - g.offset);
-    }
-    ++(this->*g.count);
+    // A step never passes the current maximum or silence; a key pressed
+    // there still sends the value once.
+    EditedValue &value = m_values[std::size_t(v)];
+    value.editAgain(value.value() + direction);
+    m_controls[std::size_t(v)]->show();
 }
 
 void Form3Vol::music_dec_slot() { hotKeyStep(Music, -1); }
@@ -186,36 +138,19 @@ void Form3Vol::mike_add_slot() { hotKeyStep(Mike, +1); }
 void Form3Vol::effect_dec_slot() { hotKeyStep(Effect, -1); }
 void Form3Vol::effect_add_slot() { hotKeyStep(Effect, +1); }
 
-void Form3Vol::on_sldrmusicvol_valueChanged(int value) { sliderMoved(Music, value); }
-void Form3Vol::on_sldrmikevol_valueChanged(int value) { sliderMoved(Mike, value); }
-void Form3Vol::on_sldreffectvol_valueChanged(int value) { sliderMoved(Effect, value); }
-void Form3Vol::on_spinBox_musicvol_valueChanged(double value) { spinBoxChanged(Music, value); }
-void Form3Vol::on_spinBox_mikevol_valueChanged(double value) { spinBoxChanged(Mike, value); }
-void Form3Vol::on_spinBox_effectvol_valueChanged(double value) { spinBoxChanged(Effect, value); }
-
-void Form3Vol::on_comboBox_FBX_currentIndexChanged(int index)
-{
-    if (m_settingControls || !m_ui->comboBox_FBX->hasFocus())
-        return;
-    fbxLevel = std::uint8_t(std::clamp(index, 0, FeedbackTopLevel));
-    ++fbxCount;
-}
-
 void Form3Vol::applyLocks()
 {
     const LockFlags flags = LockFlags::current(*device());
-    for (int v = 0; v < VolumeCount; ++v) {
-        const bool locked = flags.isLocked(group(Volume(v)).lock);
-        cover(Volume(v))->setVisible(locked);
+    for (int v = 0; v < ValueCount; ++v) {
+        const bool locked = flags.isLocked(row(v).lock);
+        cover(v)->setVisible(locked);
         // The cover only hides the controls; disabling them also stops keys and wheel.
-        slider(Volume(v))->setEnabled(!locked);
-        spinBox(Volume(v))->setEnabled(!locked);
-        m_hotKeys[2 * v]->setEnabled(!locked);
-        m_hotKeys[2 * v + 1]->setEnabled(!locked);
+        m_controls[std::size_t(v)]->setEnabled(!locked);
+        if (v < VolumeCount) {
+            m_hotKeys[2 * v]->setEnabled(!locked);
+            m_hotKeys[2 * v + 1]->setEnabled(!locked);
+        }
     }
-    const bool fbxLocked = flags.isLocked(LockGroup::FeedbackSuppression);
-    m_ui->THR_FBX->setVisible(fbxLocked);
-    m_ui->comboBox_FBX->setEnabled(!fbxLocked);
 }
 
 void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
@@ -227,28 +162,26 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::ProgramImageLoaded: {
         // The program page raises this only after copying a valid image.
         const ProgramImage image = parameterImage;
-        mikeVol = image.value(Field::MicVolume);
-        musicVol = image.value(Field::MusicVolume);
-        fbxLevel = image.value(Field::MicFeedbackSuppression);
-        effectVol = image.value(Field::EffectVolume);
-        showValues();
+        for (int v = 0; v < ValueCount; ++v) {
+            int value = image.value(row(v).field);
+            // A level the strip does not know is shown and kept as off;
+            // a volume above its maximum is kept at it.
+            if (v == Feedback && value > FeedbackTopLevel)
+                value = 0;
+            m_controls[std::size_t(v)]->load(value);
+        }
         break;
     }
     case RefreshCode::SetupValueChanged:
         for (int v = 0; v < VolumeCount; ++v) {
-            const VolumeGroup &g = group(Volume(v));
-            if (g.setupWhich != arg2)
+            const Row &r = row(v);
+            if (r.setupWhich != arg2)
                 continue;
-            const int maximum = std::clamp(arg1, 0, g.topStep);
-            {
-                const QScopedValueRollback<bool> guard(m_settingControls, true);
-                spinBox(Volume(v))->setMaximum(maximum * 0.5 - g.offset);
-                slider(Volume(v))->setMaximum(maximum);
-            }
             // Nothing is sent from here: the strip's steps may predate the
             // unit's (the setup is read before the program); the next edit
             // goes out from the maximum.
-            showVolume(Volume(v));
+            m_controls[std::size_t(v)]->setMaximum(std::clamp(arg1, 0, r.topStep));
+            m_controls[std::size_t(v)]->load(m_values[std::size_t(v)].value());
         }
         break;
     default:
@@ -258,9 +191,7 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
 
 void Form3Vol::onTimeOut()
 {
-    IDEVICE &d = *device();
-    DueEdit::send(musicCount, d, [&] { return d.sendMainParam(group(Music).paramId, musicVol); });
-    DueEdit::send(effectCount, d, [&] { return d.sendEffectParam(group(Effect).paramId, effectVol); });
-    DueEdit::send(mikeCount, d, [&] { return d.sendEffectParam(group(Mike).paramId, mikeVol); });
-    DueEdit::send(fbxCount, d, [&] { return d.sendEffectParam(FeedbackParamId, fbxLevel); });
+    // Music first, then effect, microphone and feedback.
+    for (int v : {Music, Effect, Mike, Feedback})
+        m_values[std::size_t(v)].tick(*device());
 }

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 
 class CGlobalShortcut;
+class EditedControls;
 class QDoubleSpinBox;
 class QSlider;
 namespace Ui {
@@ -26,10 +29,10 @@ public:
 
     void showValues();
 
-    std::uint8_t musicVolume() const { return musicVol; }
-    std::uint8_t mikeVolume() const { return mikeVol; }
-    std::uint8_t effectVolume() const { return effectVol; }
-    std::uint8_t feedbackLevel() const { return fbxLevel; }
+    std::uint8_t musicVolume() const { return std::uint8_t(m_values[Music].value()); }
+    std::uint8_t mikeVolume() const { return std::uint8_t(m_values[Mike].value()); }
+    std::uint8_t effectVolume() const { return std::uint8_t(m_values[Effect].value()); }
+    std::uint8_t feedbackLevel() const { return std::uint8_t(m_values[Feedback].value()); }
     // The hot keys, in the order music down/up, microphone down/up, effect down/up.
     QList<CGlobalShortcut *> hotKeys() const { return m_hotKeys; }
 
@@ -41,43 +44,25 @@ public slots:
     void effect_dec_slot();
     void effect_add_slot();
 
-    void on_sldrmusicvol_valueChanged(int value);
-    void on_sldrmikevol_valueChanged(int value);
-    void on_sldreffectvol_valueChanged(int value);
-    void on_spinBox_musicvol_valueChanged(double value);
-    void on_spinBox_mikevol_valueChanged(double value);
-    void on_spinBox_effectvol_valueChanged(double value);
-    void on_comboBox_FBX_currentIndexChanged(int index);
-
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
 private:
-    enum Volume { Music, Mike, Effect, VolumeCount };
-    struct VolumeGroup;
-    static const VolumeGroup &group(Volume v);
-    QSlider *slider(Volume v) const;
-    QDoubleSpinBox *spinBox(Volume v) const;
-    QWidget *cover(Volume v) const;
+    // The strip's values; the three volumes come first.
+    enum Value { Music, Mike, Effect, Feedback, ValueCount };
+    static constexpr int VolumeCount = Feedback;
+    struct Row;
+    static const Row &row(int v);
+    QSlider *slider(int v) const;
+    QDoubleSpinBox *spinBox(int v) const;
+    QWidget *cover(int v) const;
 
-    void sliderMoved(Volume v, int value);
-    void spinBoxChanged(Volume v, double value);
-    void hotKeyStep(Volume v, int direction);
-    void showVolume(Volume v);
+    void hotKeyStep(int v, int direction);
     void applyLocks();
 
-    std::uint8_t musicVol = 21;
-    std::uint8_t mikeVol = 21;
-    std::uint8_t effectVol = 21;
-    std::uint8_t fbxLevel = 0;
-    std::uint8_t musicCount = 0;
-    std::uint8_t mikeCount = 0;
-    std::uint8_t effectCount = 0;
-    std::uint8_t fbxCount = 0;
     std::unique_ptr<Ui::Form3Vol> m_ui;
+    std::array<EditedValue, ValueCount> m_values{};
+    std::array<EditedControls *, ValueCount> m_controls{};
     QList<CGlobalShortcut *> m_hotKeys;
-    // Set while the strip itself puts values into its controls, so that a
-    // focused control does not take them for the user's edit.
-    bool m_settingControls = false;
 };

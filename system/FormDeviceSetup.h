@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,8 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-class QDoubleSpinBox;
-class QSpinBox;
+class EditedControls;
 namespace Ui {
 class FormDeviceSetup;
 }
@@ -59,45 +59,6 @@ private slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_spinbox_music_max_valueChanged(double x);
-    void on_spinbox_mike_max_valueChanged(double x);
-    void on_spinbox_effect_max_valueChanged(double x);
-    void on_spinbox_cent_max_valueChanged(double x);
-    void on_spinbox_surround_max_valueChanged(int v);
-    void on_spinbox_sub_max_valueChanged(double x);
-    void on_comboBox_music_line_input_select_currentIndexChanged(int i);
-    void on_comboBox_music_start_currentIndexChanged(int i);
-    void on_comboBox_music_spdif_currentIndexChanged(int i);
-    void on_spinbox_music_check_threshold_valueChanged(int v);
-    void on_spinbox_music_check_time_valueChanged(int v);
-    void on_spinbox_mike_check_threshold_valueChanged(int v);
-    void on_spinbox_mike_check_time_valueChanged(int v);
-    void on_spinbox_sub_sing_valueChanged(double x);
-    void on_spinbox_sub_dance_valueChanged(double x);
-    void on_comboBox_sub_mode_currentIndexChanged(int i);
-    void on_comboBox_program_select_currentIndexChanged(int i);
-    void on_comboBox_init_effect_currentIndexChanged(int i);
-    void on_checkBox_auto_lock_clicked(bool checked);
-    void on_checkBox_AGC_ONOFF_clicked();
-    void on_spinbox_AGC_Attack_gain_valueChanged(int v);
-    void on_spinbox_AGC_decay_gain_valueChanged(int v);
-    void on_spinbox_AGC_bigsig_thre_valueChanged(int v);
-    void on_spinbox_AGC_lowsig_thre_valueChanged(int v);
-    void on_spinbox_AGC_nosig_thre_valueChanged(int v);
-    void on_spinbox_AGC_attack_time_valueChanged(int v);
-    void on_slider_agc_att_valueChanged(int v);
-    void on_comboBox_att_currentIndexChanged(int i);
-    void on_spinbox_AGC_decay_time_valueChanged(int v);
-    void on_slider_agc_decay_valueChanged(int v);
-    void on_comboBox_sub_vol_by_music_currentIndexChanged(int i);
-    void on_spinbox_mike_peq_gain_valueChanged(double x);
-    void on_spinbox_music_peq_gain_valueChanged(double x);
-    void on_spinbox_music_init_valueChanged(int v);
-    void on_spinbox_mike_init_valueChanged(int v);
-    void on_spinbox_cent_init_valueChanged(int v);
-    void on_spinbox_surround_init_valueChanged(int v);
-    void on_spinbox_sub_init_valueChanged(int v);
-    void on_spinbox_effect_init_valueChanged(int v);
     void on_btnread_clicked();
     void on_btnsave_clicked();
     void on_btnopen_clicked();
@@ -106,14 +67,13 @@ private slots:
     void on_btnclose_clicked();
 
 private:
-    // Stores one edited byte and marks it for the next tick.
-    void store(int index, int value);
-    // The edit of a control that has keyboard focus; others are the page's own.
-    void edited(const QWidget *control, int index, int value);
-    void levelEdited(const QDoubleSpinBox *box, int index, double x);
-    void peqGainEdited(const QDoubleSpinBox *box, int index, double x);
-    void showIndex(int index);
-    void limitSingDance(double maxDb);
+    // Binds each setup byte's edited value to its controls.
+    void bindEdits();
+    // The user's edit of one byte: stored in the block, to go out on the tick.
+    void edited(int index, int value);
+    void followMaxima();
+    // The sing and dance volumes stay within the sub maximum (a step).
+    void limitSingDance(int subMax);
     void updateTexts();
     void applyStatus();
     void fillLevelList();
@@ -121,7 +81,9 @@ private:
 
     std::unique_ptr<Ui::FormDeviceSetup> m_ui;
     DeviceSetupBlock m_block;
-    std::array<std::uint8_t, SetupIndex::PageCount> m_changeCount{};
+    // One edited value per setup byte the page edits, by index.
+    std::array<EditedValue, SetupIndex::PageCount> m_values{};
+    std::array<EditedControls *, SetupIndex::PageCount> m_controls{};
     std::array<std::uint8_t, 8> m_lastBroadcast{};
     std::uint8_t m_language = 235;
 };

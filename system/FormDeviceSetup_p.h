@@ -12,28 +12,6 @@
 namespace {
 using Ui_Form = Ui::FormDeviceSetup;
 
-// Half-dB level controls: shown dB = b * 0.5 - offset.
-struct LevelControl
-{
-    int index;
-    QDoubleSpinBox *Ui_Form::*box;
-    double offset;
-};
-
-constexpr double M30 = 30.5;
-constexpr double M25 = 25.5;
-constexpr double M20 = 20.5;
-
-const LevelControl kLevels[] = {
-    {SetupIndex::MusicMax, &Ui_Form::spinbox_music_max, M30},
-    {SetupIndex::MicMax, &Ui_Form::spinbox_mike_max, M25},
-    {SetupIndex::EffectMax, &Ui_Form::spinbox_effect_max, M30},
-    {SetupIndex::CentreMax, &Ui_Form::spinbox_cent_max, M30},
-    {SetupIndex::SubMax, &Ui_Form::spinbox_sub_max, M20},
-    {SetupIndex::SingVolume, &Ui_Form::spinbox_sub_sing, M20},
-    {SetupIndex::DanceVolume, &Ui_Form::spinbox_sub_dance, M20},
-};
-
 constexpr int AgcThresholdOffset = 61;
 
 // Maxima announced to the other pages when their byte changes, in the tick's

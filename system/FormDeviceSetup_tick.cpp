@@ -3,8 +3,7 @@
 #include "FormDeviceSetup.h"
 #include "FormDeviceSetup_p.h"
 
-#include "DueEdit.h"
-
+#include "EditedControls.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
@@ -103,12 +102,10 @@ void FormDeviceSetup::sendChangedSetup()
             device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
         }
         if (limit.index == SetupIndex::SubMax)
-            limitSingDance(m_ui->spinbox_sub_max->value());
+            limitSingDance(m_values[SetupIndex::SubMax].value());
     }
-    for (int index : kSendOrder) {
-        DueEdit::send(m_changeCount[std::size_t(index)], *device(),
-                      [&] { return device()->setSetupByte(index, m_block.at(index)); });
-    }
+    for (int index : kSendOrder)
+        m_values[std::size_t(index)].tick(*device());
 }
 
 void FormDeviceSetup::onTimeOut()
@@ -190,7 +187,7 @@ void FormDeviceSetup::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::SetupValueChanged:
         switch (arg2) {
         case SetupLimit::SubMax:
-            limitSingDance(arg1 * 0.5 - M20);
+            limitSingDance(arg1);
             break;
         case SetupLimit::SubSingVolume:
         case SetupLimit::SubDanceVolume:

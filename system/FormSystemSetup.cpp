@@ -8,6 +8,7 @@
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 #include "TableFile.h"
+#include "TypedEntry.h"
 #include "WarningBox.h"
 
 #include "ui_FormSystemSetup.h"
@@ -40,6 +41,9 @@ constexpr LockBox LockBoxes[] = {
 };
 
 constexpr LockSteps TabSteps{true, 180, 2};
+
+// The page's sends, each kept under its own key when the full queue refuses it.
+enum SendKey : long { IrWrite, IrRead, Rs232Write, Rs232Read };
 }
 
 FormSystemSetup::FormSystemSetup(QWidget *parent)
@@ -58,6 +62,10 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     for (const LockBox &b : LockBoxes)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
     m_ui->btn_unlock->hide();
+    // A code counts once typed whole: Return, leaving the box or a step.
+    for (const CodeTableLayout *layout : {&IrKeyTable::layout(), &Rs232CommandTable::layout()})
+        for (int i = 0; i < layout->keyCount; ++i)
+            TypedEntry::attach(codeBox(layout->keys[i].control));
     rs232TableToWidgets();
     irTableToWidgets();
     m_ui->comm_edit->setEnabled(false);
@@ -75,8 +83,8 @@ CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
 void FormSystemSetup::tableToWidgets(const CodeTable &table, const CodeTableLayout &layout)
 {
     for (int i = 0; i < layout.keyCount; ++i)
-        if (CHEXSpinBox *box = codeBox(layout.keys[i].control))
-            box->setValue(table[layout.keys[i].byte]);
+        if (CHEXSpinBox *box = codeBox(layout.keys[i].control); box && !TypedEntry::isTyping(box))
+            box->setValue(table[layout.keys[i].byte]); // also when equal: a new box has no text yet
 }
 
 void FormSystemSetup::widgetsToTable(CodeTable &table, const CodeTableLayout &layout) const
@@ -200,16 +208,25 @@ void FormSystemSetup::on_btnclose_clicked()
     hide();
 }
 
+void FormSystemSetup::onTimeOut()
+{
+    m_sends.tick(*device());
+}
+
 void FormSystemSetup::on_btn_read_rs232_clicked()
 {
-    device()->readRs232Table();
+    m_sends.send(Rs232Read, [this] { return device()->readRs232Table() != 0; }, *device());
 }
 
 void FormSystemSetup::on_btn_down_rs232_clicked()
 {
     widgetsToRs232Table();
-    if (checkRs232Codes())
-        device()->setRs232Table(rs232Commands.data());
+    if (!checkRs232Codes())
+        return;
+    // The table as it is now goes out, also when a later tick takes it.
+    m_sends.send(
+        Rs232Write, [this, table = rs232Commands] { return device()->setRs232Table(table.data()) != 0; },
+        *device());
 }
 
 void FormSystemSetup::on_btn_save_rs232_clicked()
@@ -252,12 +269,14 @@ void FormSystemSetup::on_btn_fileopen_clicked()
 
 void FormSystemSetup::on_btn_read_clicked()
 {
-    device()->readIrKeyTable();
+    m_sends.send(IrRead, [this] { return device()->readIrKeyTable() != 0; }, *device());
 }
 
 void FormSystemSetup::on_btn_down_clicked()
 {
     widgetsToIrTable();
-    if (checkIrCodes())
-        device()->setIrKeyTable(irKeys.data());
+    if (!checkIrCodes())
+        return;
+    m_sends.send(
+        IrWrite, [this, table = irKeys] { return device()->setIrKeyTable(table.data()) != 0; }, *device());
 }

@@ -2,6 +2,7 @@
 
 #include "CDisplayListener.h"
 #include "IrKeyTable.h"
+#include "RetriedSends.h"
 #include "Rs232CommandTable.h"
 
 #include <QWidget>
@@ -57,6 +58,7 @@ public:
 
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
+    void onTimeOut() override;
 
     void on_radioButton_3_clicked();
     void on_radioButton_2_clicked();
@@ -85,6 +87,8 @@ private:
 
     std::unique_ptr<Ui::FormSystemSetup> m_ui;
     std::unique_ptr<LockPanel> m_lockPanel;
+    // Table sends and reads the full queue refused, tried again on the tick.
+    RetriedSends m_sends;
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;
 };

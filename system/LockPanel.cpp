@@ -8,6 +8,7 @@
 #include "delayMs.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,10 @@ constexpr LockRadio radios[] = {
     {"radioButton_2", true, false},
     {"radioButton_3", false, true},
 };
+
+// How long a request the full queue refused is tried again, and how often.
+constexpr qint64 RefusedRetryMs = 8000;
+constexpr unsigned RefusedPauseMs = 50;
 }
 
 LockPanel::LockPanel(QWidget *page, IDEVICE *device, const LockBox *boxes, int count)
@@ -126,6 +131,22 @@ void LockPanel::unlock(const LockSteps &steps)
     send(LockFlags(), steps);
 }
 
+bool LockPanel::post(const std::function<bool()> &send)
+{
+    // A full queue refuses the request; it drains while the flow waits.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (send())
+            return true;
+        if (!m_device->isOnline())
+            return true; // offline the link drops it, as it drops every send
+        if (waited.elapsed() > RefusedRetryMs)
+            return false;
+        delayMs(RefusedPauseMs);
+    }
+}
+
 void LockPanel::send(LockFlags flags, const LockSteps &steps)
 {
     const std::optional<LockRecord> record = LockRecord::fromPassword(m_password->text(), flags);
@@ -139,10 +160,11 @@ void LockPanel::send(LockFlags flags, const LockSteps &steps)
     if (!guard.acquired())
         return;
     m_device->setBusyLevel(100);
-    m_device->sendSystemPassword(record->data());
+    if (!post([&] { return m_device->sendSystemPassword(record->data()) != 0; }))
+        return; // never queued: the password stays in the edit for another try
     m_password->clear();
     delayMs(unsigned(steps.waitMs));
     for (int i = 0; i < steps.statusReads; ++i)
-        m_device->sendConnect();
+        post([this] { return m_device->sendConnect() != 0; });
     delayMs(unsigned(steps.waitMs));
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
 
 private:
     void send(LockFlags flags, const LockSteps &steps);
+    // Posts a request, trying again while the full queue refuses it. False
+    // when it was never queued.
+    bool post(const std::function<bool()> &send);
     bool chinese() const;
 
     QWidget *m_page;

@@ -250,19 +250,46 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
     }
 
-    void typedThresholdCountsOnlyOnceCommitted()
+    // Typed a key at a time with ticks between: only the complete value goes
+    // out, once, and the box shows the byte sent; Return again sends nothing.
+    void typedValueCountsOnlyOnceComplete_data()
     {
-        auto *box = child<QSpinBox>("spinbox_music_check_threshold");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("threshold -10") << "spinbox_music_check_threshold" << "-10" << 9 << 40 << "-10.0dB";
+        QTest::newRow("music max -10") << "spinbox_music_max" << "-10" << 0 << 41 << "-10.0dB";
+        QTest::newRow("sub max 7.5") << "spinbox_sub_max" << "7.5" << 5 << 56 << "7.5dB";
+        QTest::newRow("music PEQ 10.5") << "spinbox_music_peq_gain" << "10.5" << 29 << 45 << "10.5dB";
+    }
+
+    void typedValueCountsOnlyOnceComplete()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        QFETCH(int, byte);
+        QFETCH(QString, shown);
+        auto *box = child<QAbstractSpinBox>(control);
+        const int before = m_page->setupBlock().at(index);
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("-10"));
-        QCOMPARE(m_page->setupBlock().at(SetupIndex::MusicDetectThreshold), 60);
-        QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
+        for (QChar key : typed) {
+            QTest::keyClicks(box, QString(key));
+            QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
+        }
+        QCOMPARE(m_page->setupBlock().at(index), before);
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(m_page->setupBlock().at(SetupIndex::MusicDetectThreshold), 40);
-        QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), SetupByte, SetupIndex::MusicDetectThreshold),
-                 QList<int>{40});
+        QCOMPARE(m_page->setupBlock().at(index), byte);
+        QCOMPARE(box->text(), shown);
+        const auto frames = m_unit.tickUntilQuiet();
+        QCOMPARE(OnlineUnit::sentValues(frames, SetupByte, index), QList<int>{byte});
+        QCOMPARE(OnlineUnit::framesOf(frames, SetupByte).size(), std::size_t(1));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
     }
 
     void agcThresholdsKeepTheirOrder()

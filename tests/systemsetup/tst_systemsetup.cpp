@@ -1,4 +1,5 @@
 #include "AppMark.h"
+#include "CProtocol.h"
 #include "CHEXSpinBox.h"
 #include "FileDialogs.h"
 #include "FileSizeLimit.h"
@@ -139,10 +140,15 @@ private slots:
         user->setFocus();
         user->selectAll();
         QTest::keyClicks(user, QStringLiteral("a5"));
+        // Half typed is not a code yet; Return makes it one.
+        QCOMPARE(user->value(), 0x00);
+        QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("FF"));
+        QTest::keyClick(user, Qt::Key_Return);
         QCOMPARE(user->value(), 0xA5);
         QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("5A"));
         // Not a hex digit: refused while typing.
         QTest::keyClicks(user, QStringLiteral("g"));
+        QTest::keyClick(user, Qt::Key_Return);
         QCOMPARE(user->value(), 0xA5);
     }
 
@@ -418,6 +424,56 @@ private slots:
         QVERIFY(!child<QPushButton>("btn_unlock")->isEnabled());
         QCOMPARE(unit().statusByte(0), 0);
         QCOMPARE(m_warnings.size(), 0);
+    }
+
+    // A send that the full queue refused still reaches the unit: a table on
+    // a later tick, a lock request while its flow waits.
+    void refusedSendsReachTheUnit_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("command");
+        QTest::newRow("infrared table") << "btn_down" << IrWrite;
+        QTest::newRow("RS-232 table") << "btn_down_rs232" << Rs232Write;
+        QTest::newRow("lock") << "btn_lock" << LockRequest;
+    }
+
+    void refusedSendsReachTheUnit()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, command);
+        auto *protocol = dynamic_cast<CProtocol *>(m_online.link().protocol);
+        QVERIFY(protocol);
+        child<QRadioButton>("radioButton")->click();
+        child<QLineEdit>("lineEdit")->setText(QStringLiteral("Ab1"));
+        // The protocol thread parks on the exchange lock while the queue
+        // fills; the lock is let go while the click's send waits.
+        QTRY_VERIFY(!protocol->isBusy());
+        protocol->exchangeLock().lock();
+        // Let go in the end whatever happens, so that later tests can run.
+        struct Held
+        {
+            QMutex &lock;
+            bool held = true;
+            void release()
+            {
+                if (std::exchange(held, false))
+                    lock.unlock();
+            }
+            ~Held() { release(); }
+        } held{protocol->exchangeLock()};
+        QTimer later;
+        later.setSingleShot(true);
+        connect(&later, &QTimer::timeout, this, [&held] { held.release(); });
+        later.start(300);
+        QVERIFY(device()->sendSubParam(0, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, 250);
+        while (device()->sendSubParam(0, 1)) {
+        }
+        child<QPushButton>(button)->click();
+        QTRY_VERIFY(!held.held);
+        QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, 20000);
+        const auto frames = OnlineUnit::framesOf(m_online.tickUntilQuiet(), command);
+        QCOMPARE(frames.size(), std::size_t(1));
     }
 
     // A status refresh between choosing and locking: the radio still shown
