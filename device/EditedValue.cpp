@@ -34,6 +34,13 @@ bool EditedValue::edit(int value)
     return true;
 }
 
+void EditedValue::editAlways(int value)
+{
+    m_value = clamped(value);
+    if (m_count < 0xFF)
+        ++m_count;
+}
+
 bool EditedValue::sendNow(IDEVICE &device)
 {
     return DueEdit::taken(m_send ? m_send(m_value) : true, device);

@@ -35,6 +35,9 @@ public:
 
     // The user's continuous edit, clamped; false when it changes nothing.
     bool edit(int value);
+    // The same, counted also when it leaves the value as it is: a click on
+    // the button already checked goes out again.
+    void editAlways(int value);
     // The user's one-shot edit: stored and sent at once.
     void editNow(int value, IDEVICE &device);
     // The program's own value (a reload): stored, not sent. An edit still
