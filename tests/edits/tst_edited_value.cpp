@@ -6,6 +6,7 @@
 #include "PageTestKit.h"
 #include "RetriedSends.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -303,6 +304,36 @@ private slots:
         drain(mode);
         QCOMPARE(wire.sent, (QList<int>{0, 0, 1}));
         QCOMPARE(mode.value(), 1);
+    }
+
+    // A choice made in the open list is the user's, though the list holds
+    // the focus while it is open.
+    void choiceFromTheOpenListCounts()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *other = new QPushButton(&page);
+        auto *list = new QComboBox(&page);
+        layout->addWidget(other);
+        layout->addWidget(list);
+        list->addItems({"a", "b", "c"});
+        Wire wire;
+        EditedValue mode(0, 2, wire.sender());
+        EditedControls controls(mode, device, &page);
+        controls.focusedList(list);
+        QVERIFY(pagetest::showAndActivate(&page));
+        // The click that opens the list gives the box the focus.
+        QVERIFY(pagetest::focus(list));
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(list->currentIndex(), 2);
+        while (mode.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{2}));
     }
 };
 
