@@ -16,8 +16,6 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace {
 using ProgramImageLayout::Field;
 using Scale = EditedControls::Scale;

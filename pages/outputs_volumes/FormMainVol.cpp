@@ -9,8 +9,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 namespace {
 // Texts the page sets in code; the form's own texts are placeholders.
 struct PageText

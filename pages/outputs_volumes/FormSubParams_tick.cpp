@@ -7,7 +7,6 @@
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {

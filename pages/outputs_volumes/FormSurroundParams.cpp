@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
-#include <algorithm>
-
 namespace {
 using V = FormSurroundParams;
 
