@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
+#include <QAbstractItemView>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -78,6 +79,19 @@ EditedControls &EditedControls::list(QComboBox *box, int offset)
     return *this;
 }
 
+EditedControls &EditedControls::focusedList(QComboBox *box, int offset)
+{
+    m_widgets.push_back(box);
+    m_listOffset = offset;
+    connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, box](int index) {
+        const bool open = box->view() && box->view()->isVisible();
+        if (index >= 0 && (box->hasFocus() || open))
+            userChanged(box, index + m_listOffset);
+    });
+    showIn(box);
+    return *this;
+}
+
 EditedControls &EditedControls::check(QAbstractButton *button)
 {
     m_widgets.push_back(button);
@@ -92,7 +106,7 @@ EditedControls &EditedControls::group(QButtonGroup *group)
     m_groups.push_back(group);
     for (QAbstractButton *button : group->buttons())
         m_widgets.push_back(button);
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { userChanged(nullptr, id); });
+    connect(group, &QButtonGroup::idClicked, this, [this, group](int id) { userChanged(group->button(id), id); });
     show();
     return *this;
 }
@@ -103,10 +117,19 @@ EditedControls &EditedControls::onEdited(std::function<void(int)> hook)
     return *this;
 }
 
-void EditedControls::userChanged(QWidget *, int step)
+EditedControls &EditedControls::everyClickCounts()
 {
+    m_everyClickCounts = true;
+    return *this;
+}
+
+void EditedControls::userChanged(QWidget *source, int step)
+{
+    const bool choice = qobject_cast<QAbstractButton *>(source) || qobject_cast<QComboBox *>(source);
     if (m_send == Send::AtOnce)
         m_value.editNow(step, m_device);
+    else if (m_everyClickCounts && choice)
+        m_value.editAgain(step);
     else if (!m_value.edit(step)) {
         show(); // a number between steps, or above the maximum: show what holds
         return;

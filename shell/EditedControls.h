@@ -56,12 +56,18 @@ public:
     EditedControls &spinBox(QDoubleSpinBox *box);
     // A list whose index is the value (added to by the index's offset).
     EditedControls &list(QComboBox *box, int offset = 0);
+    // A list whose index changes count as the user's while the box has the
+    // focus or its list is open, as a slider's position does.
+    EditedControls &focusedList(QComboBox *box, int offset = 0);
     // A check button: checked is 1.
     EditedControls &check(QAbstractButton *button);
     // Radio buttons: the value is the id of the checked one.
     EditedControls &group(QButtonGroup *group);
     // Called after each edit of the user's, with the new value.
     EditedControls &onEdited(std::function<void(int value)> hook);
+    // Clicks and list choices count even when they leave the value as it
+    // is: the unit hears a click on the button already checked again.
+    EditedControls &everyClickCounts();
 
     EditedValue &value() { return m_value; }
     const Scale &scale() const { return m_scale; }
@@ -90,4 +96,5 @@ private:
     std::vector<QButtonGroup *> m_groups;
     std::function<void(int)> m_onEdited;
     int m_listOffset = 0;
+    bool m_everyClickCounts = false;
 };

@@ -1,19 +1,18 @@
 #include "CGainStripPage.h"
 
-#include "DueEdit.h"
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <algorithm>
 
 namespace {
-constexpr std::uint8_t DefaultGain = 60;
+constexpr int DefaultGain = 60;
 constexpr int KnobSkin = 1;
 constexpr int TopByte = 255;
 }
@@ -30,97 +29,69 @@ void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::ve
                                std::uint8_t languageMark)
 {
     m_strips.clear();
+    m_sender = sender;
+    m_sendOrder = std::move(sendOrder);
+    m_languageMark = languageMark;
     for (const Strip &s : strips) {
         s.knob->skinIndex = KnobSkin;
         s.knob->sweepKind = s.knobScale;
         s.knob->update();
-        m_strips.push_back({s, {s.gainId, DefaultGain, 0}, {s.muteId, 0, 0}});
+        auto state = std::make_unique<StripState>(StripState{s, {s.gainId, {}}, {s.muteId, {}}});
+        bind(*state);
+        m_strips.push_back(std::move(state));
     }
-    m_sender = sender;
-    m_sendOrder = std::move(sendOrder);
-    m_languageMark = languageMark;
-    showValues();
+}
+
+void CGainStripPage::bind(StripState &s)
+{
+    const auto sendTo = [this](int id) {
+        return [this, id](int v) { return m_sender && (device()->*m_sender)(id, v) != 0; };
+    };
+    s.gain.edited = EditedValue(0, s.strip.knob->maximum(), sendTo(s.gain.id));
+    s.gain.edited.load(DefaultGain);
+    s.gain.controls = &(new EditedControls(s.gain.edited, *device(), this))->slider(s.strip.knob).spinBox(s.strip.spinBox);
+    s.mute.edited = EditedValue(0, 1, sendTo(s.mute.id));
+    s.mute.controls = &(new EditedControls(s.mute.edited, *device(), this))->check(s.strip.mute);
+    // Where a click reaches the page by more than one signal, each counts.
+    if (s.strip.muteCounts > 1) {
+        EditedValue &mute = s.mute.edited;
+        const int more = s.strip.muteCounts - 1;
+        s.mute.controls->onEdited([&mute, more](int v) {
+            for (int i = 0; i < more; ++i)
+                mute.editAgain(v);
+        });
+    }
 }
 
 int CGainStripPage::gain(int strip) const
 {
-    return isValid(strip) ? m_strips[strip].gain.value : -1;
+    return isValid(strip) ? m_strips[strip]->gain.edited.value() : -1;
 }
 
 int CGainStripPage::muted(int strip) const
 {
-    return isValid(strip) ? m_strips[strip].mute.value : -1;
-}
-
-void CGainStripPage::raise(Value &v)
-{
-    v.count = std::uint8_t(std::min(TopByte, v.count + 1));
+    return isValid(strip) ? m_strips[strip]->mute.edited.value() : -1;
 }
 
 CGainStripPage::Value *CGainStripPage::valueWithId(int id)
 {
-    for (StripState &s : m_strips) {
-        if (s.gain.id == id)
-            return &s.gain;
-        if (s.mute.id == id)
-            return &s.mute;
+    for (auto &s : m_strips) {
+        if (s->gain.id == id)
+            return &s->gain;
+        if (s->mute.id == id)
+            return &s->mute;
     }
     return nullptr;
-}
-
-void CGainStripPage::showValues()
-{
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    for (StripState &s : m_strips) {
-        s.strip.knob->setValue(s.gain.value);
-        s.strip.spinBox->setValue(s.gain.value);
-        s.strip.mute->setChecked(s.mute.value != 0);
-    }
 }
 
 void CGainStripPage::updateTexts()
 {
     const bool chinese = m_languageMark != 0;
-    for (StripState &s : m_strips) {
-        s.strip.title->setText(chinese ? QString::fromUtf8(s.strip.chineseTitle)
-                                       : QString::fromLatin1(s.strip.englishTitle));
-        s.strip.mute->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
+    for (auto &s : m_strips) {
+        s->strip.title->setText(chinese ? QString::fromUtf8(s->strip.chineseTitle)
+                                        : QString::fromLatin1(s->strip.englishTitle));
+        s->strip.mute->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
     }
-}
-
-void CGainStripPage::knobMoved(int strip, int value)
-{
-    if (!isValid(strip) || m_settingControls || !m_strips[strip].strip.knob->hasFocus())
-        return;
-    StripState &s = m_strips[strip];
-    s.gain.value = std::uint8_t(std::clamp(value, 0, TopByte));
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        s.strip.spinBox->setValue(value);
-    }
-    raise(s.gain);
-}
-
-void CGainStripPage::spinBoxChanged(int strip, int value)
-{
-    if (!isValid(strip) || m_settingControls || !m_strips[strip].strip.spinBox->hasFocus())
-        return;
-    StripState &s = m_strips[strip];
-    s.gain.value = std::uint8_t(std::clamp(value, 0, TopByte));
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        s.strip.knob->setValue(value);
-    }
-    raise(s.gain);
-}
-
-void CGainStripPage::muteClicked(int strip)
-{
-    if (!isValid(strip))
-        return;
-    StripState &s = m_strips[strip];
-    s.mute.value = s.strip.mute->isChecked() ? 1 : 0;
-    raise(s.mute);
 }
 
 void CGainStripPage::showState()
@@ -130,35 +101,28 @@ void CGainStripPage::showState()
         m_languageMark = language;
         updateTexts();
     }
-    for (StripState &s : m_strips) {
-        const bool live = s.mute.value == 0;
-        s.strip.knob->setEnabled(live);
-        s.strip.spinBox->setEnabled(live);
+    for (auto &s : m_strips) {
+        const bool live = s->mute.edited.value() == 0;
+        s->strip.knob->setEnabled(live);
+        s->strip.spinBox->setEnabled(live);
     }
 }
 
 void CGainStripPage::onTimeOut()
 {
     m_view.tick();
-    for (int id : m_sendOrder) {
-        Value *v = valueWithId(id);
-        if (v && m_sender)
-            DueEdit::send(v->count, *device(), [&] { return (device()->*m_sender)(id, v->value); });
-    }
+    for (int id : m_sendOrder)
+        if (Value *v = valueWithId(id))
+            v->edited.tick(*device());
 }
 
-// A new maximum bounds the controls only: the stored gain, and so the unit,
-// keep their value until the user moves the strip again.
+// A new maximum bounds the controls and the next edits: the stored gain, and
+// so the unit, keep their value until the user moves the strip again.
 void CGainStripPage::onRefresh(int cmd, int arg1, int arg2)
 {
     if (cmd != RefreshCode::SetupValueChanged)
         return;
-    const int maximum = std::clamp(arg1, 0, TopByte);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    for (StripState &s : m_strips) {
-        if (s.strip.maximumWhich == CGainStripPage::NoMaximum || s.strip.maximumWhich != arg2)
-            continue;
-        s.strip.knob->setMaximum(maximum);
-        s.strip.spinBox->setMaximum(maximum);
-    }
+    for (auto &s : m_strips)
+        if (s->strip.maximumWhich != NoMaximum && s->strip.maximumWhich == arg2)
+            s->gain.controls->setMaximum(std::clamp(arg1, 0, TopByte));
 }

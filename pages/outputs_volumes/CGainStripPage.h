@@ -1,13 +1,16 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 #include "ShownView.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class EditedControls;
 class IDEVICE;
 class QLabel;
 class QPushButton;
@@ -36,6 +39,7 @@ public:
         int muteId;
         int maximumWhich;         // the setup limit that bounds it (refresh 226), or NoMaximum
         std::uint8_t knobScale;   // 5 or more: the knob keeps a fixed 0..60 scale
+        std::uint8_t muteCounts = 1; // edits one click of the mute counts as
     };
     static constexpr int NoMaximum = -1;
 
@@ -54,11 +58,6 @@ protected:
     void setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder,
                    std::uint8_t languageMark);
 
-    // The control slots of the pages forward here.
-    void knobMoved(int strip, int value);
-    void spinBoxChanged(int strip, int value);
-    void muteClicked(int strip);
-
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
@@ -66,8 +65,8 @@ protected slots:
 private:
     struct Value {
         int id;
-        std::uint8_t value;
-        std::uint8_t count;
+        EditedValue edited;
+        EditedControls *controls = nullptr;
     };
     struct StripState {
         Strip strip;
@@ -76,19 +75,16 @@ private:
     };
 
     bool isValid(int strip) const { return strip >= 0 && strip < int(m_strips.size()); }
-    void raise(Value &v);
     Value *valueWithId(int id);
-    void showValues();
+    void bind(StripState &s);
     void updateTexts();
     // What the page shows of the model: see ShownView.
     void showState();
 
-    std::vector<StripState> m_strips;
+    // Each strip apart, so that its values keep their place for the controls bound to them.
+    std::vector<std::unique_ptr<StripState>> m_strips;
     std::vector<int> m_sendOrder;
     Sender m_sender = nullptr;
     std::uint8_t m_languageMark = 0;
-    // Set while the page itself puts values into its controls, so that a
-    // focused control does not take them for the user's edit.
-    bool m_settingControls = false;
     ShownView m_view{this, [this] { showState(); }};
 };

@@ -12,9 +12,11 @@ FormCenterVol::FormCenterVol(QWidget *parent)
     m_ui->setupUi(this);
     // Never shown in this version; it still follows the maxima and ticks.
     hide();
+    // Its mute button reaches the page by both of its click signals, so a
+    // click goes out on two ticks.
     setStrips({
             {m_ui->label_2, "中置音量", "Center Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 9, 10,
-             SetupLimit::SubMax, 10},
+             SetupLimit::SubMax, 10, 2},
         },
         &IDEVICE::sendCenterParam, {9, 10}, 235);
 }
@@ -22,8 +24,3 @@ FormCenterVol::FormCenterVol(QWidget *parent)
 FormCenterVol::~FormCenterVol()
 {
 }
-
-void FormCenterVol::on_slider_gain_valueChanged(int value) { knobMoved(Centre, value); }
-void FormCenterVol::on_spinbox_gain_valueChanged(int value) { spinBoxChanged(Centre, value); }
-void FormCenterVol::on_btn_mute_clicked() { muteClicked(Centre); }
-void FormCenterVol::on_btn_mute_clicked(bool) { muteClicked(Centre); }

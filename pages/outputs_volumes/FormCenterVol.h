@@ -18,12 +18,6 @@ public:
     explicit FormCenterVol(QWidget *parent = nullptr);
     ~FormCenterVol() override;
 
-private slots:
-    void on_slider_gain_valueChanged(int value);
-    void on_spinbox_gain_valueChanged(int value);
-    void on_btn_mute_clicked();
-    void on_btn_mute_clicked(bool);
-
 private:
     std::unique_ptr<Ui::FormCenterVol> m_ui;
 };

@@ -1,15 +1,13 @@
 #include "FormMainVol.h"
 
-#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
+#include "TypedEntry.h"
 
 #include "ui_FormMainVol.h"
 
 #include <QLocale>
-
-#include <algorithm>
 
 namespace {
 // Texts the page sets in code; the form's own texts are placeholders.
@@ -41,10 +39,17 @@ FormMainVol::FormMainVol(QWidget *parent)
 {
     m_ui->setupUi(this);
     // Numbers read with a point and no grouping, whatever the user's locale.
-    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
+    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>()) {
         box->setLocale(QLocale::c());
-    m_manualCount = 0;
-    m_danceCount = 0;
+        TypedEntry::attach(box);
+    }
+    constexpr int TopByte = 255;
+    m_manual = EditedValue(0, TopByte, [this](int v) {
+        return device()->setSetupByte(SetupIndex::ManualFlag, v) != 0;
+    });
+    m_dance = EditedValue(0, TopByte, [this](int v) {
+        return device()->setSetupByte(SetupIndex::DanceFlag, v) != 0;
+    });
     m_languageMark = 237;
     loadModes();
     applyLocks();
@@ -65,6 +70,8 @@ void FormMainVol::loadModes()
     device()->setupRecord(record);
     for (int i = 0; i < SetupIndex::PageCount; ++i)
         m_setup.set(i, record[i]);
+    m_manual.load(manualFlag());
+    m_dance.load(danceFlag());
     showModes();
 }
 
@@ -100,8 +107,8 @@ void FormMainVol::showSingDance()
 
 void FormMainVol::setManual(bool manual)
 {
-    ++m_manualCount;
     m_setup.set(SetupIndex::ManualFlag, manual ? 1 : 0);
+    m_manual.editAgain(manualFlag());
     device()->setManualMode(manual);
 }
 
@@ -130,8 +137,8 @@ void FormMainVol::singDanceClicked(bool dance)
 {
     m_ui->pushButtondance->setChecked(dance);
     m_ui->pushButtonsing->setChecked(!dance);
-    ++m_danceCount;
     m_setup.set(SetupIndex::DanceFlag, dance ? 1 : 0);
+    m_dance.editAgain(danceFlag());
     device()->setDanceMode(dance);
     device()->setSelectedBand(0);
     device()->broadcastRefresh(RefreshCode::CurveData, device()->currentChannel(), 0);
@@ -151,6 +158,8 @@ void FormMainVol::on_pushButtondance_clicked()
 void FormMainVol::applySetupBlock(DeviceSetupBlock block)
 {
     m_setup = block;
+    m_manual.load(manualFlag());
+    m_dance.load(danceFlag());
     if (block.at(SetupIndex::ManualFlag)) {
         on_pushButtonman();
         if (block.at(SetupIndex::DanceFlag))
@@ -184,8 +193,8 @@ void FormMainVol::tick()
         m_languageMark = language;
         applyTexts();
     }
-    DueEdit::send(m_manualCount, *device(), [&] { return device()->setSetupByte(SetupIndex::ManualFlag, manualFlag()); });
-    DueEdit::send(m_danceCount, *device(), [&] { return device()->setSetupByte(SetupIndex::DanceFlag, danceFlag()); });
+    m_manual.tick(*device());
+    m_dance.tick(*device());
 }
 
 void FormMainVol::onRefresh(int cmd, int arg1, int arg2)

@@ -3,6 +3,7 @@
 #include <memory>
 #include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
+#include "EditedValue.h"
 
 #include <QWidget>
 
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<Ui::FormMainVol> m_ui;
     DeviceSetupBlock m_setup; // bytes 14 and 15 are the mode flags
     std::uint8_t m_languageMark = 237;
-    std::uint8_t m_manualCount = 0;
-    std::uint8_t m_danceCount = 0;
+    // The flags as the user last set them, sent on the tick: every click
+    // counts, also one on the button already checked.
+    EditedValue m_manual;
+    EditedValue m_dance;
 };

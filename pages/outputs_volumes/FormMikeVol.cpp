@@ -22,10 +22,3 @@ FormMikeVol::FormMikeVol(QWidget *parent)
 FormMikeVol::~FormMikeVol()
 {
 }
-
-void FormMikeVol::on_slider_input_valueChanged(int value) { knobMoved(Input, value); }
-void FormMikeVol::on_spinBox_input_valueChanged(int value) { spinBoxChanged(Input, value); }
-void FormMikeVol::on_slider_effect_valueChanged(int value) { knobMoved(Effect, value); }
-void FormMikeVol::on_spinBox_effect_valueChanged(int value) { spinBoxChanged(Effect, value); }
-void FormMikeVol::on_mute_input_clicked(bool) { muteClicked(Input); }
-void FormMikeVol::on_mute_effect_clicked(bool) { muteClicked(Effect); }

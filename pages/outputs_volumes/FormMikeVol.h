@@ -18,14 +18,6 @@ public:
     explicit FormMikeVol(QWidget *parent = nullptr);
     ~FormMikeVol() override;
 
-private slots:
-    void on_slider_input_valueChanged(int value);
-    void on_spinBox_input_valueChanged(int value);
-    void on_slider_effect_valueChanged(int value);
-    void on_spinBox_effect_valueChanged(int value);
-    void on_mute_input_clicked(bool);
-    void on_mute_effect_clicked(bool);
-
 private:
     std::unique_ptr<Ui::FormMikeVol> m_ui;
 };

@@ -1,32 +1,35 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
+#include <QButtonGroup>
 #include <QLocale>
-#include <QScopedValueRollback>
-
-#include <algorithm>
 
 namespace {
-constexpr StepScale kFeedLevel{0.5, 30.5, false, 61};
-constexpr StepScale kDelay{0.1, 0.0, true, 50};
-
-constexpr std::uint8_t kStartValues[FormSubParams::ValueCount] = {41, 41, 41, 0, 0, 0, 40, 0, 41, 41, 0, 1};
+constexpr Scale kFeedLevel{0.5, 30.5, false};
+constexpr Scale kDelay{0.1, 0.0, true};
+constexpr int kDelayTop = 50;
+constexpr int kStartLevel = 41;
+constexpr int kStartThreshold = 40; // 0.0 dBu
 } // namespace
 
-const FormSubParams::LevelRow *FormSubParams::row(Value v)
+const std::vector<FormSubParams::Row> &FormSubParams::rows()
 {
-    static const LevelRow rows[] = {
-        {Output, &Ui::FormSubParams::sldr_outputgain, &Ui::FormSubParams::spinBox_outputgain, kSubLevel},
-        {Direct, &Ui::FormSubParams::sldr_directgain, &Ui::FormSubParams::spinBox_direct_gain, kFeedLevel},
-        {Music, &Ui::FormSubParams::sldr_musicgain, &Ui::FormSubParams::spinBox_music_gain, kFeedLevel},
-        {Delay, &Ui::FormSubParams::sldr_delay, &Ui::FormSubParams::spinBox_delay, kDelay},
-        {CompressorThreshold, &Ui::FormSubParams::slider_comp_threshold, &Ui::FormSubParams::spinbox_comp_threshold,
-         kThreshold},
+    using U = Ui::FormSubParams;
+    static const std::vector<Row> table = {
+        {Output, kSubLevel, kLevelTop, kStartLevel, &U::sldr_outputgain, &U::spinBox_outputgain, {}, {}, {}},
+        {Direct, kFeedLevel, kLevelTop, kStartLevel, &U::sldr_directgain, &U::spinBox_direct_gain, {}, {}, {}},
+        {Music, kFeedLevel, kLevelTop, kStartLevel, &U::sldr_musicgain, &U::spinBox_music_gain, {}, {}, {}},
+        {Delay, kDelay, kDelayTop, 0, &U::sldr_delay, &U::spinBox_delay, {}, {}, {}},
+        {Phase, {}, 1, 0, {}, {}, {}, &U::btn_phase_0, &U::btn_phase_180},
+        {CompressorOn, {}, 1, 0, {}, {}, {}, &U::btn_comp_off, &U::btn_comp_on},
+        {CompressorThreshold, kThreshold, kThresholdTop, kStartThreshold, &U::slider_comp_threshold,
+         &U::spinbox_comp_threshold, {}, {}, {}},
+        {CompressorRatio, {}, kRatioTop, 0, &U::slider_comp_ratio, {}, &U::spinbox_comp_ratio, {}, {}},
+        {SingVolume, kSubLevel, kLevelTop, kStartLevel, {}, &U::spinbox_sub_sing, {}, {}, {}},
+        {DanceVolume, kSubLevel, kLevelTop, kStartLevel, {}, &U::spinbox_sub_dance, {}, {}, {}},
+        {SubMode, {}, 1, 0, {}, {}, &U::comboBox_sub_mode, {}, {}},
     };
-    for (const LevelRow &r : rows)
-        if (r.value == v)
-            return &r;
-    return nullptr;
+    return table;
 }
 
 FormSubParams::FormSubParams(QWidget *parent)
@@ -46,11 +49,10 @@ FormSubParams::FormSubParams(QWidget *parent)
     curve->update();
     // No drag has happened yet: the first tick must not send the threshold.
     curve->lastMovedHandle = -1;
-    std::copy(std::begin(kStartValues), std::end(kStartValues), m_values.begin());
-    m_counts.fill(0);
     m_madeIn.fill(ProgramSet::Sing);
     m_language = 37;
-    showValues();
+    bind();
+    showCurve();
     PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
                                                m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12}, false);
     PageValueSteps::setCovered(m_ui->THR_vol, {m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, false);
@@ -74,59 +76,21 @@ FormSubParams::ProgramSet FormSubParams::mirrorSet() const
     return m_setup.at(SetupIndex::DanceFlag) == 1 ? ProgramSet::Dance : ProgramSet::Sing;
 }
 
-void FormSubParams::raise(Value v)
-{
-    ++m_counts[v];
-    m_madeIn[v] = mirrorSet();
-}
-
 // --- showing values ---------------------------------------------------------
-
-void FormSubParams::showRow(Value v)
-{
-    const LevelRow *r = row(v);
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    ((*m_ui).*r->slider)->setValue(m_values[v]);
-    ((*m_ui).*r->spinBox)->setValue(r->scale.shown(m_values[v]));
-}
 
 void FormSubParams::showCurve()
 {
     CompressorCur *curve = m_ui->Compwidget;
-    curve->threshold = float(kThreshold.shown(m_values[CompressorThreshold]));
+    curve->threshold = float(kThreshold.shown(m_values[CompressorThreshold].value()));
     curve->update();
-    curve->ratioIndex = std::uint8_t(std::min<int>(m_values[CompressorRatio], kRatioTop));
+    curve->ratioIndex = std::uint8_t(m_values[CompressorRatio].value());
     curve->update();
-}
-
-void FormSubParams::showRatio()
-{
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    m_ui->slider_comp_ratio->setValue(m_values[CompressorRatio]);
-    m_ui->spinbox_comp_ratio->setCurrentIndex(std::min<int>(m_values[CompressorRatio], kRatioTop));
-}
-
-void FormSubParams::showPhase()
-{
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    const bool inverted = m_values[Phase] != 0;
-    m_ui->btn_phase_0->setChecked(!inverted);
-    m_ui->btn_phase_180->setChecked(inverted);
 }
 
 void FormSubParams::showValues()
 {
     showCurve();
-    showRow(CompressorThreshold);
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        m_ui->btn_comp_on->setChecked(m_values[CompressorOn] != 0);
-        m_ui->btn_comp_off->setChecked(m_values[CompressorOn] == 0);
-    }
-    showRatio();
-    showPhase();
-    showRow(Delay);
-    showRow(Output);
-    showRow(Direct);
-    showRow(Music);
+    for (EditedControls *controls : m_controls)
+        if (controls)
+            controls->show();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 #include "ShownView.h"
 #include "ProgramImageLayout.h"
 
@@ -15,6 +16,7 @@
 namespace Ui {
 class FormSubParams;
 }
+class EditedControls;
 
 // The sub output's page: output level, the microphone's direct sound and the
 // music fed to the sub, the music delay, the phase and the compressor, plus
@@ -45,7 +47,7 @@ public:
     explicit FormSubParams(QWidget *parent = nullptr);
     ~FormSubParams() override;
 
-    int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v] : 0; }
+    int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v].value() : 0; }
 
 public slots:
     // The sing/dance mode changed: reload the levels of the set now in force.
@@ -55,25 +57,6 @@ private slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
-    void on_sldr_outputgain_valueChanged(int value);
-    void on_spinBox_outputgain_valueChanged(double value);
-    void on_sldr_directgain_valueChanged(int value);
-    void on_spinBox_direct_gain_valueChanged(double value);
-    void on_sldr_musicgain_valueChanged(int value);
-    void on_spinBox_music_gain_valueChanged(double value);
-    void on_sldr_delay_valueChanged(int value);
-    void on_spinBox_delay_valueChanged(double value);
-    void on_slider_comp_threshold_valueChanged(int value);
-    void on_spinbox_comp_threshold_valueChanged(double value);
-    void on_btn_phase_0_clicked(bool checked);
-    void on_btn_phase_180_clicked(bool checked);
-    void on_btn_comp_on_clicked(bool checked);
-    void on_btn_comp_off_clicked(bool checked);
-    void on_slider_comp_ratio_valueChanged(int value);
-    void on_spinbox_comp_ratio_currentIndexChanged(int index);
-    void on_spinbox_sub_sing_valueChanged(double value);
-    void on_spinbox_sub_dance_valueChanged(double value);
-    void on_comboBox_sub_mode_currentIndexChanged(int index);
     void on_pushButton_sing_clicked();
     void on_pushButton_dance_clicked();
     void on_THR_vol_destroyed();
@@ -82,26 +65,21 @@ private:
     // What the page shows of the model: see ShownView.
     void showState();
     using ProgramSet = ProgramImageLayout::ProgramSet;
-    struct LevelRow;
+    struct Row;
     struct SendStep;
-    static const LevelRow *row(Value v);
+    static const std::vector<Row> &rows();
     static const std::vector<SendStep> &sendOrder();
 
-    void raise(Value v);
-    void sliderMoved(Value v, int value);
-    void spinBoxChanged(Value v, double value);
-    void setupSpinBoxChanged(Value v, double value);
-    void showRow(Value v);
-    void showRatio();
-    void showPhase();
-    void showValues();
+    void bind();
+    void edited(Value v);
     void showCurve();
+    void showValues();
     void loadSetLevels(ProgramSet set);
     void applyCovers(bool withParam2);
     void applySingDanceButtons();
     void updateTexts();
     void takeCurveDrag();
-    bool send(const SendStep &step); // false: the full queue refused it
+    bool send(const SendStep &step, int value); // false: the full queue refused it
     void flushSetLevels();
 
     // The set the levels are loaded from, and the one edits are mirrored into.
@@ -110,12 +88,12 @@ private:
 
     std::unique_ptr<Ui::FormSubParams> m_ui;
     ShownView m_view{this, [this] { showState(); }};
-    std::array<std::uint8_t, ValueCount> m_values{};
-    std::array<std::uint8_t, ValueCount> m_counts{};
+    std::array<EditedValue, ValueCount> m_values{};
+    // The controls of each value; none for the sing/dance selection, whose
+    // buttons the tick draws.
+    std::array<EditedControls *, ValueCount> m_controls{};
     // The set in force when each value was last edited or loaded.
     std::array<ProgramSet, ValueCount> m_madeIn{};
     DeviceSetupBlock m_setup; // the first 30 bytes copied from the model
     std::uint8_t m_language = 37; // never reported, so the first tick sets the texts
-    // Set while the page itself puts values into its controls.
-    bool m_settingControls = false;
 };

@@ -4,29 +4,39 @@
 
 #include "FormSubParams.h"
 
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "PageValueSteps.h"
 #include "ProgramImageLayout.h"
 
 #include "ui_FormSubParams.h"
 
-using PageValueSteps::StepScale;
 using ProgramImageLayout::Field;
 using ProgramImageLayout::SetField;
+using Scale = EditedControls::Scale;
 
 namespace {
-constexpr StepScale kSubLevel{0.5, 20.5, false, 61};
-constexpr StepScale kThreshold{0.5, 20.0, false, 72};
+constexpr Scale kSubLevel{0.5, 20.5, false};
+constexpr Scale kThreshold{0.5, 20.0, false};
+constexpr int kLevelTop = 61;
+constexpr int kThresholdTop = 72;
 constexpr int kRatioTop = 6;
 } // namespace
 
-// A value edited with a slider and a dB (or ms) box.
-struct FormSubParams::LevelRow
+// A value of the page with its scale, range, start value and the controls
+// that show it (those it has of a slider, a box, a list and a pair of radio
+// buttons for 0 and 1).
+struct FormSubParams::Row
 {
     Value value;
+    Scale scale;
+    int top;
+    int start;
     QSlider *Ui::FormSubParams::*slider;
     QDoubleSpinBox *Ui::FormSubParams::*spinBox;
-    StepScale scale;
+    QComboBox *Ui::FormSubParams::*list;
+    QRadioButton *Ui::FormSubParams::*zero;
+    QRadioButton *Ui::FormSubParams::*one;
 };
 
 // How a pending value reaches the unit, in the order the tick sends them.

@@ -7,7 +7,7 @@
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 
-#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ void FormSubParams::loadSetLevels(ProgramSet set)
     for (const SendStep &step : sendOrder()) {
         if (step.image != SendStep::PerSet)
             continue;
-        m_values[step.value] = std::uint8_t(parameterImage.value(step.setField, set));
+        m_values[step.value].load(parameterImage.value(step.setField, set));
         m_madeIn[step.value] = mirrorSet();
     }
 }
@@ -50,19 +50,19 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         for (int index : {int(SetupIndex::SingVolume), int(SetupIndex::DanceVolume)})
             m_setup.set(index, std::min(m_setup.at(index), top));
         m_setup.set(SetupIndex::OperationMode, std::min(m_setup.at(SetupIndex::OperationMode), 1));
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        m_ui->spinbox_sub_sing->setValue(kSubLevel.shown(m_setup.at(SetupIndex::SingVolume)));
-        m_ui->spinbox_sub_dance->setValue(kSubLevel.shown(m_setup.at(SetupIndex::DanceVolume)));
+        m_controls[SingVolume]->load(m_setup.at(SetupIndex::SingVolume));
+        m_controls[DanceVolume]->load(m_setup.at(SetupIndex::DanceVolume));
+        // The list shows the unit's mode; the page's own stays until the
+        // user picks one, which then goes out whatever it is.
+        const QSignalBlocker blocker(m_ui->comboBox_sub_mode);
         m_ui->comboBox_sub_mode->setCurrentIndex(m_setup.at(SetupIndex::OperationMode));
-        m_values[SingVolume] = std::uint8_t(m_setup.at(SetupIndex::SingVolume));
-        m_values[DanceVolume] = std::uint8_t(m_setup.at(SetupIndex::DanceVolume));
         break;
     }
     case RefreshCode::ProgramImageLoaded: {
         device()->setupRecord(m_setup.data());
         for (const SendStep &step : sendOrder()) {
             if (step.image == SendStep::OneByte) {
-                m_values[step.value] = std::uint8_t(parameterImage.value(step.field));
+                m_values[step.value].load(parameterImage.value(step.field));
                 m_madeIn[step.value] = mirrorSet();
             }
         }
@@ -71,24 +71,19 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         break;
     }
     case RefreshCode::SetupValueChanged: {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
         switch (arg2) {
         case SetupLimit::SubMax:
-            m_ui->sldr_outputgain->setMaximum(arg1);
-            for (QDoubleSpinBox *box : {m_ui->spinBox_outputgain, m_ui->spinbox_sub_dance, m_ui->spinbox_sub_sing})
-                box->setMaximum(kSubLevel.shown(arg1));
+            for (Value v : {Output, DanceVolume, SingVolume})
+                m_controls[v]->setMaximum(arg1);
             break;
         case SetupLimit::FileSingVolume:
-            m_values[SingVolume] = std::uint8_t(arg1);
-            m_ui->spinbox_sub_sing->setValue(kSubLevel.shown(arg1));
+            m_controls[SingVolume]->load(arg1);
             break;
         case SetupLimit::FileDanceVolume:
-            m_values[DanceVolume] = std::uint8_t(arg1);
-            m_ui->spinbox_sub_dance->setValue(kSubLevel.shown(arg1));
+            m_controls[DanceVolume]->load(arg1);
             break;
         case SetupLimit::FileOperationMode:
-            m_values[SubMode] = std::uint8_t(std::clamp(arg1, 0, 1));
-            m_ui->comboBox_sub_mode->setCurrentIndex(m_values[SubMode]);
+            m_controls[SubMode]->load(std::clamp(arg1, 0, 1));
             break;
         default:
             break;
@@ -104,12 +99,9 @@ void FormSubParams::flushSetLevels()
 {
     // Edits not yet sent belong to the set they were made in: they go out
     // and into that set's image bytes before the other set is loaded.
-    for (const SendStep &step : sendOrder()) {
-        if (step.image != SendStep::PerSet || !m_counts[step.value])
-            continue;
-        m_counts[step.value] = 0;
-        send(step);
-    }
+    for (const SendStep &step : sendOrder())
+        if (step.image == SendStep::PerSet)
+            m_values[step.value].flush(*device());
 }
 
 void FormSubParams::changedance()
@@ -117,8 +109,6 @@ void FormSubParams::changedance()
     flushSetLevels();
     device()->setupRecord(m_setup.data());
     loadSetLevels(loadSet());
-    showPhase();
-    showRow(Output);
-    showRow(Direct);
-    showRow(Music);
+    for (Value v : {Phase, Output, Direct, Music})
+        m_controls[v]->show();
 }

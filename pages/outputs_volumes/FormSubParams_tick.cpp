@@ -4,11 +4,9 @@
 #include "FormSubParams_p.h"
 
 #include "ChannelIndex.h"
-#include "DueEdit.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,7 +81,7 @@ void FormSubParams::applySingDanceButtons()
     }
     sing->setEnabled(true);
     dance->setEnabled(true);
-    const bool danceOn = m_values[Selection] == 1;
+    const bool danceOn = m_values[Selection].value() == 1;
     picture(dance, danceOn ? kButtonDown : kButtonUp);
     picture(sing, danceOn ? kButtonUp : kButtonDown);
     dance->setChecked(danceOn);
@@ -108,21 +106,20 @@ void FormSubParams::takeCurveDrag()
     if (moved < 0)
         return;
     curve->lastMovedHandle = -1;
-    if (moved == 0) {
-        m_values[CompressorThreshold] = std::uint8_t(std::clamp(
-            int(std::floor((double(curve->threshold) - double(curve->lowerLimit)) * 2.0)), 0, kThreshold.top));
-        showRow(CompressorThreshold);
-        raise(CompressorThreshold);
-    } else if (moved == 1) {
-        m_values[CompressorRatio] = std::uint8_t(std::min<int>(curve->ratioIndex, kRatioTop));
-        showRatio();
-        raise(CompressorRatio);
-    }
+    // Taken as an edit even when the step stays: the unit hears the drag.
+    const Value v = moved == 0 ? CompressorThreshold : CompressorRatio;
+    if (moved == 0)
+        m_values[v].editAgain(int(std::floor((double(curve->threshold) - double(curve->lowerLimit)) * 2.0)));
+    else if (moved == 1)
+        m_values[v].editAgain(curve->ratioIndex);
+    else
+        return;
+    m_controls[v]->show();
+    m_madeIn[v] = mirrorSet();
 }
 
-bool FormSubParams::send(const SendStep &step)
+bool FormSubParams::send(const SendStep &step, int v)
 {
-    const int v = m_values[step.value];
     bool queued = true;
     switch (step.kind) {
     case SendStep::SetupByte:
@@ -131,9 +128,9 @@ bool FormSubParams::send(const SendStep &step)
         break;
     case SendStep::SetupSelection:
         if (v == 0)
-            queued = device()->setSetupByte(SetupIndex::SingVolume, m_values[SingVolume]);
+            queued = device()->setSetupByte(SetupIndex::SingVolume, m_values[SingVolume].value());
         else if (v == 1)
-            queued = device()->setSetupByte(SetupIndex::DanceVolume, m_values[DanceVolume]);
+            queued = device()->setSetupByte(SetupIndex::DanceVolume, m_values[DanceVolume].value());
         break;
     case SendStep::CompOn:
         queued = device()->sendCompressorOn(kChannel, v);
@@ -170,7 +167,7 @@ void FormSubParams::onTimeOut()
     for (const SendStep &step : sendOrder()) {
         if (step.value == CompressorThreshold)
             takeCurveDrag(); // a drag is sent on the tick that notices it
-        if (!DueEdit::send(m_counts[step.value], *device(), [&] { return send(step); }))
+        if (!m_values[step.value].tick(*device()))
             continue;
         // In the dance set one mirrored value goes out per tick; the rest wait.
         if (step.image == SendStep::PerSet && m_madeIn[step.value] == ProgramSet::Dance)

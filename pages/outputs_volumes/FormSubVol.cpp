@@ -24,13 +24,3 @@ FormSubVol::FormSubVol(QWidget *parent)
 FormSubVol::~FormSubVol()
 {
 }
-
-void FormSubVol::on_slider_gain_valueChanged(int value) { knobMoved(Sub, value); }
-void FormSubVol::on_spinbox_gain_valueChanged(int value) { spinBoxChanged(Sub, value); }
-void FormSubVol::on_slider_mike_gain_valueChanged(int value) { knobMoved(Mike, value); }
-void FormSubVol::on_spinbox_mike_gain_valueChanged(int value) { spinBoxChanged(Mike, value); }
-void FormSubVol::on_slider_music_gain_valueChanged(int value) { knobMoved(Music, value); }
-void FormSubVol::on_spinbox_music_gain_valueChanged(int value) { spinBoxChanged(Music, value); }
-void FormSubVol::on_btn_mute_clicked(bool) { muteClicked(Sub); }
-void FormSubVol::on_btn_mike_mute_clicked() { muteClicked(Mike); }
-void FormSubVol::on_btn_music_mute_clicked() { muteClicked(Music); }

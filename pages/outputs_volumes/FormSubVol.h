@@ -19,17 +19,6 @@ public:
     explicit FormSubVol(QWidget *parent = nullptr);
     ~FormSubVol() override;
 
-private slots:
-    void on_slider_gain_valueChanged(int value);
-    void on_spinbox_gain_valueChanged(int value);
-    void on_slider_mike_gain_valueChanged(int value);
-    void on_spinbox_mike_gain_valueChanged(int value);
-    void on_slider_music_gain_valueChanged(int value);
-    void on_spinbox_music_gain_valueChanged(int value);
-    void on_btn_mute_clicked(bool);
-    void on_btn_mike_mute_clicked();
-    void on_btn_music_mute_clicked();
-
 private:
     std::unique_ptr<Ui::FormSubVol> m_ui;
 };

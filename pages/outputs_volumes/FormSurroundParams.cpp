@@ -1,39 +1,46 @@
 #include "FormSurroundParams.h"
 
-#include "DueEdit.h"
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "SideRatioTexts.h"
 
 #include "ui_FormSurroundParams.h"
 
+#include <QButtonGroup>
 #include <QLocale>
-#include <QScopedValueRollback>
-
-#include <algorithm>
+#include <QSignalBlocker>
 
 namespace {
 using V = FormSurroundParams;
 
-// The wire id and start value of each stored value, in the order of Value.
+// The wire id, start value and largest value of each stored value, in the
+// order of Value.
 struct ValueInfo {
     int id;
-    std::uint8_t initial;
+    int initial;
+    int top;
 };
 
+constexpr int LevelTop = 60;
+constexpr int RatioTop = 40;
+constexpr int SpatialTop = 100;
+constexpr int ModeTop = 2;
+
 constexpr ValueInfo Values[V::ValueCount] = {
-    {0, 60}, {1, 0}, {2, 20}, {3, 0},   // direct: level, mute, ratio, phase
-    {4, 60}, {5, 0}, {6, 20}, {7, 0},   // echo
-    {8, 60}, {9, 0}, {10, 20}, {11, 0}, // reverb
+    // direct: level, mute, ratio, phase
+    {0, 60, LevelTop}, {1, 0, 1}, {2, 20, RatioTop}, {3, 0, 1},
+    {4, 60, LevelTop}, {5, 0, 1}, {6, 20, RatioTop}, {7, 0, 1},    // echo
+    {8, 60, LevelTop}, {9, 0, 1}, {10, 20, RatioTop}, {11, 0, 1},  // reverb
     // The music breaks the pattern: phase 13, mute 14, ratio 15.
-    {12, 60}, {14, 0}, {15, 20}, {13, 0},
-    {17, 0}, {18, 0}, {16, 0}, // left and right spatial amount, surround mode
+    {12, 60, LevelTop}, {14, 0, 1}, {15, 20, RatioTop}, {13, 0, 1},
+    // left and right spatial amount, surround mode
+    {17, 0, SpatialTop}, {18, 0, SpatialTop}, {16, 0, ModeTop},
 };
 
 // The order of ids in which the tick sends.
 constexpr int SendOrder[] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 14, 12, 13, 15, 16, 17, 18};
 
 constexpr int ModeA = 1;
-constexpr int TopByte = 255;
 
 // Texts of the page in Chinese (UTF-8) and English.
 struct Text {
@@ -87,17 +94,45 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
     m_ui->setupUi(this);
     for (QSpinBox *box : {m_ui->spinbox_leftdelay, m_ui->spinbox_rightdelay})
         box->setLocale(QLocale::c()); // no digit grouping, whatever the user's locale
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        const QStringList ratios = sideRatioTexts(QStringLiteral("R"), QStringLiteral("LR100%"), QStringLiteral("L"));
-        for (int s = 0; s < SourceCount; ++s)
-            ((*m_ui).*source(Source(s)).ratioCombo)->addItems(ratios);
+    const QStringList ratios = sideRatioTexts(QStringLiteral("R"), QStringLiteral("LR100%"), QStringLiteral("L"));
+    for (int s = 0; s < SourceCount; ++s) {
+        QComboBox *combo = (*m_ui).*source(Source(s)).ratioCombo;
+        const QSignalBlocker blocker(combo);
+        combo->addItems(ratios);
     }
     m_languageMark = 37;
-    for (int v = 0; v < ValueCount; ++v)
-        m_value[v] = Values[v].initial;
-    m_count.fill(0);
-    showValues();
+    bind();
+}
+
+// Every value with the controls that show it; the tick sends it.
+void FormSurroundParams::bind()
+{
+    for (int v = 0; v < ValueCount; ++v) {
+        const int id = Values[v].id;
+        m_value[v] = EditedValue(0, Values[v].top, [this, id](int value) {
+            return device()->sendSurroundParam(id, value) != 0;
+        });
+        m_value[v].load(Values[v].initial);
+    }
+    const auto controls = [this](Value v) {
+        m_controls[v] = new EditedControls(m_value[v], *device(), this);
+        return m_controls[v];
+    };
+    for (int i = 0; i < SourceCount; ++i) {
+        const SourceInfo &s = source(Source(i));
+        controls(s.level)->slider((*m_ui).*s.levelSlider).spinBox((*m_ui).*s.levelBox);
+        controls(s.ratio)->slider((*m_ui).*s.ratioSlider).focusedList((*m_ui).*s.ratioCombo);
+        controls(s.mute)->check((*m_ui).*s.muteButton);
+        // Either button of a column counts, so a click on the checked one
+        // sends its phase again.
+        auto *phase = new QButtonGroup(this);
+        phase->addButton((*m_ui).*s.zeroDegrees, 0);
+        phase->addButton((*m_ui).*s.halfTurn, 1);
+        controls(s.phase)->group(phase).everyClickCounts();
+    }
+    controls(SurroundMode)->focusedList(m_ui->combobox_surround_mode);
+    controls(LeftSpatial)->spinBox(m_ui->spinbox_leftdelay);
+    controls(RightSpatial)->spinBox(m_ui->spinbox_rightdelay);
 }
 
 FormSurroundParams::~FormSurroundParams()
@@ -109,23 +144,8 @@ void FormSurroundParams::onRefresh(int, int, int) {}
 
 void FormSurroundParams::showValues()
 {
-    const QScopedValueRollback<bool> guard(m_settingControls, true);
-    for (int i = 0; i < SourceCount; ++i) {
-        const SourceInfo &s = source(Source(i));
-        ((*m_ui).*s.levelSlider)->setValue(m_value[s.level]);
-        ((*m_ui).*s.levelBox)->setValue(m_value[s.level]);
-        ((*m_ui).*s.ratioSlider)->setValue(m_value[s.ratio]);
-        QComboBox *combo = (*m_ui).*s.ratioCombo;
-        combo->setCurrentIndex(std::min<int>(m_value[s.ratio], combo->count() - 1));
-        const bool halfTurn = m_value[s.phase] == 1;
-        ((*m_ui).*s.zeroDegrees)->setChecked(!halfTurn);
-        ((*m_ui).*s.halfTurn)->setChecked(halfTurn);
-        ((*m_ui).*s.muteButton)->setChecked(m_value[s.mute] == 1);
-    }
-    m_ui->combobox_surround_mode->setCurrentIndex(
-        std::min<int>(m_value[SurroundMode], m_ui->combobox_surround_mode->count() - 1));
-    m_ui->spinbox_leftdelay->setValue(m_value[LeftSpatial]);
-    m_ui->spinbox_rightdelay->setValue(m_value[RightSpatial]);
+    for (EditedControls *controls : m_controls)
+        controls->show();
 }
 
 void FormSurroundParams::updateTexts()
@@ -155,7 +175,7 @@ void FormSurroundParams::onTimeOut()
     for (int id : SendOrder) {
         for (int v = 0; v < ValueCount; ++v) {
             if (Values[v].id == id)
-                DueEdit::send(m_count[v], *device(), [&] { return device()->sendSurroundParam(id, m_value[v]); });
+                m_value[v].tick(*device());
         }
     }
     m_view.tick();
@@ -168,139 +188,8 @@ void FormSurroundParams::showState()
         m_languageMark = language;
         updateTexts();
     }
-    const bool spatial = m_value[SurroundMode] == ModeA;
+    const bool spatial = m_value[SurroundMode].value() == ModeA;
     for (QWidget *w : {static_cast<QWidget *>(m_ui->label_2), static_cast<QWidget *>(m_ui->label_3),
                        static_cast<QWidget *>(m_ui->spinbox_leftdelay), static_cast<QWidget *>(m_ui->spinbox_rightdelay)})
         w->setVisible(spatial);
-}
-
-bool FormSurroundParams::userEdit(QWidget *control) const
-{
-    return !m_settingControls && control->hasFocus();
-}
-
-void FormSurroundParams::raise(Value v)
-{
-    m_count[v] = std::uint8_t(std::min(TopByte, m_count[v] + 1));
-}
-
-void FormSurroundParams::levelSliderMoved(Source s, int value)
-{
-    const SourceInfo &si = source(s);
-    if (!userEdit((*m_ui).*si.levelSlider))
-        return;
-    m_value[si.level] = std::uint8_t(std::clamp(value, 0, TopByte));
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ((*m_ui).*si.levelBox)->setValue(value);
-    }
-    raise(si.level);
-}
-
-void FormSurroundParams::levelBoxChanged(Source s, int value)
-{
-    const SourceInfo &si = source(s);
-    if (!userEdit((*m_ui).*si.levelBox))
-        return;
-    m_value[si.level] = std::uint8_t(std::clamp(value, 0, TopByte));
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ((*m_ui).*si.levelSlider)->setValue(value);
-    }
-    raise(si.level);
-}
-
-void FormSurroundParams::ratioSliderMoved(Source s, int value)
-{
-    const SourceInfo &si = source(s);
-    if (!userEdit((*m_ui).*si.ratioSlider))
-        return;
-    m_value[si.ratio] = std::uint8_t(std::clamp(value, 0, TopByte));
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ((*m_ui).*si.ratioCombo)->setCurrentIndex(value);
-    }
-    raise(si.ratio);
-}
-
-void FormSurroundParams::ratioComboChanged(Source s, int index)
-{
-    const SourceInfo &si = source(s);
-    if (index < 0 || !userEdit((*m_ui).*si.ratioCombo))
-        return;
-    m_value[si.ratio] = std::uint8_t(index);
-    {
-        const QScopedValueRollback<bool> guard(m_settingControls, true);
-        ((*m_ui).*si.ratioSlider)->setValue(index);
-    }
-    raise(si.ratio);
-}
-
-// Either button of a column asks the "0" one, so a click on the checked
-// button sends its phase again.
-void FormSurroundParams::phaseClicked(Source s)
-{
-    const SourceInfo &si = source(s);
-    m_value[si.phase] = ((*m_ui).*si.zeroDegrees)->isChecked() ? 0 : 1;
-    raise(si.phase);
-}
-
-void FormSurroundParams::muteClicked(Source s)
-{
-    const SourceInfo &si = source(s);
-    m_value[si.mute] = ((*m_ui).*si.muteButton)->isChecked() ? 1 : 0;
-    raise(si.mute);
-}
-
-void FormSurroundParams::spatialChanged(Value v, QWidget *box, int value)
-{
-    if (!userEdit(box))
-        return;
-    m_value[v] = std::uint8_t(std::clamp(value, 0, TopByte));
-    raise(v);
-}
-
-void FormSurroundParams::on_slider_direct_valueChanged(int value) { levelSliderMoved(Direct, value); }
-void FormSurroundParams::on_spinbox_direct_valueChanged(int value) { levelBoxChanged(Direct, value); }
-void FormSurroundParams::on_slider_direct_ratio_valueChanged(int value) { ratioSliderMoved(Direct, value); }
-void FormSurroundParams::on_comboBox_direct_currentIndexChanged(int index) { ratioComboChanged(Direct, index); }
-void FormSurroundParams::on_radioButton_direct0_clicked() { phaseClicked(Direct); }
-void FormSurroundParams::on_radioButton_direct180_clicked() { phaseClicked(Direct); }
-void FormSurroundParams::on_btn_direct_clicked() { muteClicked(Direct); }
-void FormSurroundParams::on_slider_echo_valueChanged(int value) { levelSliderMoved(Echo, value); }
-void FormSurroundParams::on_spinbox_echo_valueChanged(int value) { levelBoxChanged(Echo, value); }
-void FormSurroundParams::on_slider_echo_ratio_valueChanged(int value) { ratioSliderMoved(Echo, value); }
-void FormSurroundParams::on_comboBox_echo_currentIndexChanged(int index) { ratioComboChanged(Echo, index); }
-void FormSurroundParams::on_radioButton_echo0_clicked() { phaseClicked(Echo); }
-void FormSurroundParams::on_radioButton_echo180_clicked() { phaseClicked(Echo); }
-void FormSurroundParams::on_btn_echo_clicked() { muteClicked(Echo); }
-void FormSurroundParams::on_slider_reverb_valueChanged(int value) { levelSliderMoved(Reverb, value); }
-void FormSurroundParams::on_spinbox_reverb_valueChanged(int value) { levelBoxChanged(Reverb, value); }
-void FormSurroundParams::on_slider_reverb_ratio_valueChanged(int value) { ratioSliderMoved(Reverb, value); }
-void FormSurroundParams::on_comboBox_reverb_currentIndexChanged(int index) { ratioComboChanged(Reverb, index); }
-void FormSurroundParams::on_radioButton_reverb0_clicked() { phaseClicked(Reverb); }
-void FormSurroundParams::on_radioButton_reverb0_2_clicked() { phaseClicked(Reverb); }
-void FormSurroundParams::on_btn_reverb_clicked() { muteClicked(Reverb); }
-void FormSurroundParams::on_slider_music_valueChanged(int value) { levelSliderMoved(Music, value); }
-void FormSurroundParams::on_spinbox_music_valueChanged(int value) { levelBoxChanged(Music, value); }
-void FormSurroundParams::on_slider_music_ratio_valueChanged(int value) { ratioSliderMoved(Music, value); }
-void FormSurroundParams::on_comboBox_music_currentIndexChanged(int index) { ratioComboChanged(Music, index); }
-void FormSurroundParams::on_radioButton_music0_clicked() { phaseClicked(Music); }
-void FormSurroundParams::on_radioButton_music180_clicked() { phaseClicked(Music); }
-void FormSurroundParams::on_btn_music_clicked() { muteClicked(Music); }
-
-void FormSurroundParams::on_combobox_surround_mode_currentIndexChanged(int index)
-{
-    if (index >= 0)
-        spatialChanged(SurroundMode, m_ui->combobox_surround_mode, index);
-}
-
-void FormSurroundParams::on_spinbox_leftdelay_valueChanged(int value)
-{
-    spatialChanged(LeftSpatial, m_ui->spinbox_leftdelay, value);
-}
-
-void FormSurroundParams::on_spinbox_rightdelay_valueChanged(int value)
-{
-    spatialChanged(RightSpatial, m_ui->spinbox_rightdelay, value);
 }

@@ -19,7 +19,3 @@ FormSurroundVol::FormSurroundVol(QWidget *parent)
 FormSurroundVol::~FormSurroundVol()
 {
 }
-
-void FormSurroundVol::on_slider_gain_valueChanged(int value) { knobMoved(Surround, value); }
-void FormSurroundVol::on_spinbox_gain_valueChanged(int value) { spinBoxChanged(Surround, value); }
-void FormSurroundVol::on_btn_mute_clicked(bool) { muteClicked(Surround); }

@@ -18,11 +18,6 @@ public:
     explicit FormSurroundVol(QWidget *parent = nullptr);
     ~FormSurroundVol() override;
 
-private slots:
-    void on_slider_gain_valueChanged(int value);
-    void on_spinbox_gain_valueChanged(int value);
-    void on_btn_mute_clicked(bool);
-
 private:
     std::unique_ptr<Ui::FormSurroundVol> m_ui;
 };

@@ -132,11 +132,11 @@ private slots:
         QCOMPARE(int(OnlineUnit::framesOf(frames, MainParam).size()), int(sent.size()));
     }
 
-    void typedVolumeKeepsItsTextUntilShownAgain()
+    void typedVolumeShowsTheStepSent()
     {
         QVERIFY(pagetest::focus(spin("spinBox_output")));
         pagetest::typeInto(spin("spinBox_output"), "-12.3");
-        QCOMPARE(spin("spinBox_output")->text(), QStringLiteral("-12.3dB"));
+        QCOMPARE(spin("spinBox_output")->text(), QStringLiteral("-12.5dB"));
         QCOMPARE(slider("sldr_output")->value(), 36);
         pagetest::typeInto(spin("spinBox_output"), "-30.5");
         QCOMPARE(spin("spinBox_output")->text(), QStringLiteral("静音"));
@@ -182,7 +182,8 @@ private slots:
         QTest::addColumn<QList<int>>("values");
         QTest::newRow("ratio combo 16:1") << "ratio" << CompressorRatioCmd << QList<int>{3};
         QTest::newRow("on") << "on" << CompressorOnCmd << QList<int>{1};
-        QTest::newRow("typed threshold") << "typed" << CompressorThresholdCmd << QList<int>{29, 29};
+        // Typed, the number counts once, when it is complete.
+        QTest::newRow("typed threshold") << "typed" << CompressorThresholdCmd << QList<int>{29};
         QTest::newRow("threshold drag to -5.2") << "drag" << CompressorThresholdCmd << QList<int>{29, 29};
         QTest::newRow("ratio drag") << "ratiodrag" << CompressorRatioCmd << QList<int>{5};
     }

@@ -178,15 +178,19 @@ private slots:
         QCOMPARE(static_cast<FormSubVol *>(m_pages[2])->gain(FormSubVol::Mike), 60);
     }
 
-    void typedValueLeftByMovingTheFocusIsNotTaken()
+    void typedValueGoesOutOnceWhenTheFocusLeaves()
     {
         auto *box = spinBox(0, "spinBox_effect");
         QVERIFY(pagetest::focus(box));
         box->selectAll();
         QTest::keyClicks(box, "-3");
+        QVERIFY(m_unit.tickUntilQuiet(1).empty());
         QVERIFY(pagetest::focus(knob(0, "slider_effect")));
-        QVERIFY(m_unit.tickUntilQuiet().empty());
-        QCOMPARE(static_cast<FormMikeVol *>(m_pages[0])->gain(FormMikeVol::Effect), 60);
+        const auto frames = m_unit.tickUntilQuiet();
+        QCOMPARE(OnlineUnit::sentValues(frames, EffectParam, 3), QList<int>{54});
+        QCOMPARE(int(frames.size()), 1);
+        QCOMPARE(static_cast<FormMikeVol *>(m_pages[0])->gain(FormMikeVol::Effect), 54);
+        QCOMPARE(knob(0, "slider_effect")->value(), 54);
     }
 
     void setupMaximumBoundsItsStrips_data()

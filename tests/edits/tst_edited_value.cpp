@@ -6,6 +6,7 @@
 #include "PageTestKit.h"
 #include "RetriedSends.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -273,6 +274,84 @@ private slots:
         radios[1]->click();
         QCOMPARE(wire.sent, (QList<int>{1}));
         QCOMPARE(mode.value(), 1);
+    }
+
+    // Where every click counts, a click on the checked button and a list
+    // choice of the value already stored go out again, on the tick; a list
+    // bound by focus takes index changes only while the user works it.
+    void everyClickCountsOnTheTick()
+    {
+        QWidget page;
+        auto *group = new QButtonGroup(&page);
+        QList<QRadioButton *> radios;
+        for (int id = 0; id < 2; ++id) {
+            radios << new QRadioButton(&page);
+            group->addButton(radios.last(), id);
+        }
+        auto *list = new QComboBox(&page);
+        list->addItems({"a", "b", "c"});
+        Wire wire;
+        EditedValue phase(0, 1, wire.sender());
+        EditedValue mode(0, 2, wire.sender());
+        EditedControls phaseControls(phase, device, &page);
+        phaseControls.group(group).everyClickCounts();
+        EditedControls modeControls(mode, device, &page);
+        modeControls.focusedList(list).everyClickCounts();
+        QVERIFY(pagetest::showAndActivate(&page));
+        const auto drain = [&](EditedValue &v) {
+            while (v.tick(device)) {
+            }
+        };
+
+        radios[0]->click(); // already checked
+        QVERIFY(wire.sent.isEmpty());
+        drain(phase);
+        QCOMPARE(wire.sent, (QList<int>{0}));
+
+        // The list shows another index than the value (set by the program
+        // behind its back); the user's choice of the value goes out.
+        QVERIFY(pagetest::focus(radios[1]));
+        list->setCurrentIndex(2); // unfocused: not an edit
+        drain(mode);
+        QCOMPARE(wire.sent, (QList<int>{0}));
+        QVERIFY(pagetest::focus(list));
+        list->setCurrentIndex(0);
+        drain(mode);
+        QCOMPARE(wire.sent, (QList<int>{0, 0}));
+        QTest::keyClick(list, Qt::Key_Down);
+        drain(mode);
+        QCOMPARE(wire.sent, (QList<int>{0, 0, 1}));
+        QCOMPARE(mode.value(), 1);
+    }
+
+    // A choice made in the open list is the user's, though the list holds
+    // the focus while it is open.
+    void choiceFromTheOpenListCounts()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *other = new QPushButton(&page);
+        auto *list = new QComboBox(&page);
+        layout->addWidget(other);
+        layout->addWidget(list);
+        list->addItems({"a", "b", "c"});
+        Wire wire;
+        EditedValue mode(0, 2, wire.sender());
+        EditedControls controls(mode, device, &page);
+        controls.focusedList(list);
+        QVERIFY(pagetest::showAndActivate(&page));
+        // The click that opens the list gives the box the focus.
+        QVERIFY(pagetest::focus(list));
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(list->currentIndex(), 2);
+        while (mode.tick(device)) {
+        }
+        QCOMPARE(wire.sent, (QList<int>{2}));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "LevelPageFixture.h"
 
+#include "CProtocol.h"
 #include "CompressorCur.h"
 #include "FormMainVol.h"
 #include "FormSubParams.h"
@@ -116,6 +117,56 @@ private slots:
             QCOMPARE(child<QComboBox>(page(), "spinbox_comp_ratio")->currentIndex(), value);
             QCOMPARE(m_fx.slider("slider_comp_ratio")->value(), value);
         }
+    }
+
+    // A click or a choice made while the protocol's queue is full is not
+    // lost: it goes out once the queue has room, and the page shows it.
+    void oneShotRefusedByAFullQueueReachesTheUnitLater_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("phase 180") << "btn_phase_180" << "click" << SubParam << 1 << 1 << "btn_phase_180=checked";
+        QTest::newRow("compressor on") << "btn_comp_on" << "click" << CompOn << SubChannel << 1
+                                       << "btn_comp_on=checked";
+        QTest::newRow("ratio item") << "spinbox_comp_ratio" << "combo:5" << CompRatio << SubChannel << 5
+                                    << "slider_comp_ratio=5";
+        QTest::newRow("automatic mode") << "comboBox_sub_mode" << "combo:0" << SetupByte << 15 << 0
+                                        << "comboBox_sub_mode=自动";
+    }
+
+    void oneShotRefusedByAFullQueueReachesTheUnitLater()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, action);
+        QFETCH(int, command);
+        QFETCH(int, id);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
+        m_fx.info().readyForEdits(page());
+        QVERIFY(m_fx.online().tickUntilQuiet(1).empty());
+        auto *protocol = dynamic_cast<CProtocol *>(m_fx.online().link().protocol);
+        QVERIFY(protocol);
+        // The unit stops reading with one request taken; twelve more fill the queue.
+        m_fx.online().unit().setStalled(true);
+        m_fx.device()->sendSubParam(20, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, OnlineUnit::WaitMs);
+        for (int i = 0; i < CProtocol::MaxQueued; ++i)
+            m_fx.device()->sendSubParam(20, i);
+        QVERIFY(edit(page(), control, action));
+        m_fx.device()->broadcastTimeOut();
+        const int queued = protocol->queuedCount();
+        m_fx.online().unit().setStalled(false);
+        QCOMPARE(queued, CProtocol::MaxQueued);
+        QCOMPARE(m_fx.states({shown}), QStringList{shown});
+        QTRY_COMPARE_WITH_TIMEOUT(protocol->queuedCount(), 0, OnlineUnit::WaitMs);
+        const auto frames = m_fx.online().tickUntilQuiet(2);
+        QCOMPARE(OnlineUnit::sentValues(frames, command, id), QList<int>{value});
+        QCOMPARE(m_fx.unitHolds(command, id), value);
+        QCOMPARE(m_fx.states({shown}), QStringList{shown});
     }
 
 private:
