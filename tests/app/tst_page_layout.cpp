@@ -17,6 +17,7 @@
 #include "IDEVICE.h"
 #include "ProtocolCommandTable.h"
 #include "WholeWindow.h"
+#include "WindowPages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,25 +54,8 @@
 // a page over the graph hides the curves it covers.
 namespace {
 
-// How a page is reached: a channel button, then optionally a device page
-// button of the tool bar over it.
-struct PageCase {
-    const char *tag;
-    const char *channelButton;
-    const char *deviceButton; // null for a channel page
-    const char *page;
-};
-const PageCase pageCases[] = {
-    {"microphone", "btnmike", nullptr, "formmikeparams"},
-    {"music", "btnmusic", nullptr, "formmainparams"},
-    {"sub", "btnsub", nullptr, "formsubparams"},
-    {"centre", "btncenter", nullptr, "formcenterparams"},
-    {"effect", "btnsurround", nullptr, "formmikeeffect"},
-    {"main", "btnmain", nullptr, "formcinemavol"},
-    {"device setup", "btnmain", "btnFile", "Formdevicesetup"},
-    {"programs", "btnmike", "btnDevice", "formprog"},
-    {"system setup", "btnsub", "btnsystemsetup", "formsystemsetup"},
-};
+using windowpages::pageCases;
+using windowpages::PageCase;
 
 // The frame around the pages.
 const char *const barNames[] = {"formtoolbutton", "widget_2", "formchtool", "widget_online",
@@ -640,19 +624,7 @@ private:
         return faces;
     }
 
-    void showPage(const PageCase &c)
-    {
-        bool devicePageShown = false;
-        for (const PageCase &other : pageCases)
-            devicePageShown = devicePageShown || (other.deviceButton && panel()->page(other.page)->isVisible());
-        if (panel()->page(c.page)->isVisible() && (c.deviceButton || !devicePageShown))
-            return;
-        if (QAbstractButton *b = findButton(panel()->form()->formchtool, c.channelButton))
-            QTest::mouseClick(b, Qt::LeftButton);
-        if (c.deviceButton)
-            QTest::mouseClick(findButton(toolBar(), c.deviceButton), Qt::LeftButton);
-        m_app.online.tickUntilQuiet();
-    }
+    void showPage(const PageCase &c) { windowpages::showPage(panel(), m_app.online, c); }
 
     void nothingLiesUnderAnother()
     {
