@@ -22,19 +22,9 @@ void typeRuleForAll(QWidget *page)
 
 void list(EditedControls &controls, QComboBox *box, std::function<void(int)> hook)
 {
-    controls.list(box);
+    controls.focusedList(box);
     if (hook)
-        controls.onEdited(hook);
-    // A choice the list reports as activated too finds the value already
-    // stored: edit() then changes nothing and the hook does not run twice.
-    QObject::connect(box, qOverload<int>(&QComboBox::currentIndexChanged), &controls,
-                     [&controls, box, hook = std::move(hook)](int index) {
-                         if (!box->hasFocus() || !controls.value().edit(index))
-                             return;
-                         controls.show();
-                         if (hook)
-                             hook(controls.value().value());
-                     });
+        controls.onEdited(std::move(hook));
 }
 
 void buttons(QButtonGroup *group, EditedValue &value, std::function<void(int)> hook)
