@@ -1,6 +1,7 @@
 #include "CDisplayListeners.h"
 
 #include "IDISPWIDGET.h"
+#include "TickDemand.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -74,6 +75,8 @@ void CDisplayListeners::walk(Call call)
 
 void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
 {
+    // What a refresh changes shows on the next tick too (covers, labels).
+    TickDemand::raise();
     walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); });
 }
 

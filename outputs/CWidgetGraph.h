@@ -96,7 +96,8 @@ private:
     void recalculateBands(int ch, bool geq);
     void updateLockCover();
     bool danceSet() const;
-    void sendPending(int ch, bool bandTick);
+    // Sends what is due for an output; true while any of its edits waits.
+    bool sendPending(int ch, bool bandTick);
     void redrawLater(int ch);
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
