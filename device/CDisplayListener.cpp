@@ -35,6 +35,13 @@ CDisplayListener::~CDisplayListener()
     m_device->removeDispWidget(this);
 }
 
+void CDisplayListener::watchEveryTick(bool on)
+{
+    m_everyTick.store(on, std::memory_order_relaxed);
+    // The list learns who watches on a raised tick.
+    TickDemand::raise();
+}
+
 template <typename Call>
 void CDisplayListener::onOwnThread(Call call)
 {

@@ -22,6 +22,7 @@ public:
 
     void dispRefresh(int cmd, int arg1, int arg2) final;
     void dispTimeOut() final;
+    bool watchesEveryTick() const final { return m_everyTick.load(std::memory_order_relaxed); }
 
     // The device this listener shows and edits.
     IDEVICE *device() const { return m_device; }
@@ -46,7 +47,7 @@ protected:
     explicit CDisplayListener(QObject *self, IDEVICE *device = nullptr);
 
     // Whether onEveryTick runs on every tick.
-    void watchEveryTick(bool on) { m_everyTick.store(on, std::memory_order_relaxed); }
+    void watchEveryTick(bool on);
 
 private:
     template <typename Call>

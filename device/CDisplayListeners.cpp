@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 bool onGuiThread()
@@ -21,7 +22,9 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
     if (!listener)
         return;
     std::lock_guard lock(m_mutex);
-    m_listeners.append({listener, m_nextRegistration++});
+    // Called on every tick until the next raised one tells what it watches.
+    m_listeners.append({listener, m_nextRegistration++, true});
+    TickDemand::raise();
 }
 
 void CDisplayListeners::remove(IDISPWIDGET *listener)
@@ -49,7 +52,7 @@ bool CDisplayListeners::stillRegistered(const Entry &entry) const
 }
 
 template <typename Call>
-void CDisplayListeners::walk(Call call)
+void CDisplayListeners::walk(Call call, bool everyTickOnly)
 {
     if (onGuiThread()) {
         QVector<Entry> snapshot;
@@ -59,7 +62,10 @@ void CDisplayListeners::walk(Call call)
             snapshot = m_listeners;
             removals = m_removals;
         }
-        for (const Entry &entry : snapshot) {
+        // Read only: the snapshot shares the list's storage and must not copy it.
+        for (const Entry &entry : std::as_const(snapshot)) {
+            if (everyTickOnly && !entry.everyTick)
+                continue;
             if (m_removals == removals || stillRegistered(entry))
                 call(entry.listener);
         }
@@ -68,8 +74,18 @@ void CDisplayListeners::walk(Call call)
     std::lock_guard lock(m_mutex);
     const QVector<Entry> snapshot = m_listeners;
     for (const Entry &entry : snapshot) {
-        if (stillRegistered(entry))
+        if ((!everyTickOnly || entry.everyTick) && stillRegistered(entry))
             call(entry.listener);
+    }
+}
+
+void CDisplayListeners::noteWhoWatchesEveryTick()
+{
+    std::lock_guard lock(m_mutex);
+    for (Entry &entry : m_listeners) {
+        const bool every = entry.listener->watchesEveryTick();
+        if (entry.everyTick != every)
+            entry.everyTick = every;
     }
 }
 
@@ -82,5 +98,9 @@ void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
 
 void CDisplayListeners::broadcastTimeOut()
 {
-    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); });
+    const unsigned demand = TickDemand::serial();
+    const bool raised = m_tickSeen.exchange(demand, std::memory_order_relaxed) != demand;
+    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); }, !raised);
+    if (raised)
+        noteWhoWatchesEveryTick();
 }
