@@ -61,8 +61,11 @@ unsigned TickDemand::serial()
 
 void TickDemand::watchInput()
 {
+    // Listeners are built on the GUI thread, one application at a time.
+    static QCoreApplication *watched = nullptr;
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || app->findChild<InputWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!app || app == watched)
         return;
+    watched = app;
     app->installEventFilter(new InputWatcher(app));
 }
