@@ -9,6 +9,9 @@ std::unique_ptr<QProgressDialog> createFlowProgress(bool chinese)
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setModal(true);
     dialog->setCancelButton(nullptr);
+    // A step of a flow may reach the maximum before the next begins: the box
+    // stays until the flow hides it.
+    dialog->setAutoClose(false);
     // Reaching the maximum resets the dialog, so it starts from a clean state.
     dialog->setValue(100);
     dialog->setWindowTitle(chinese ? QStringLiteral("连机操作") : QStringLiteral("Online"));

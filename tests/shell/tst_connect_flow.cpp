@@ -57,6 +57,25 @@ T *visibleWindow()
     return nullptr;
 }
 
+// What happens to the flow's progress boxes: "show" and "hide", in order.
+class ProgressVisibility : public QObject
+{
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (qobject_cast<QProgressDialog *>(watched)) {
+            if (event->type() == QEvent::Show)
+                seen.append(QStringLiteral("show"));
+            else if (event->type() == QEvent::Hide)
+                seen.append(QStringLiteral("hide"));
+        }
+        return false;
+    }
+};
+
 const QString noDeviceText =
     QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
 
@@ -150,6 +169,19 @@ private slots:
         device()->statusRecord(status);
         QCOMPARE(int(status[0]), 0);
         QTRY_COMPARE(statusLine()->statusText(), QStringLiteral("离线"));
+    }
+
+    // The box shows from the click to the end of the reads, without a gap.
+    void progressStaysShownForTheWholeConnect()
+    {
+        ProgressVisibility progress;
+        qApp->installEventFilter(&progress);
+        clickConnect();
+        QTRY_COMPARE(sentCommands(), connectReads);
+        QTRY_COMPARE(device()->busyLevel(), 0);
+        qApp->removeEventFilter(&progress);
+        QCOMPARE(int(device()->isOnline()), 1);
+        QCOMPARE(progress.seen, (QStringList{QStringLiteral("show"), QStringLiteral("hide")}));
     }
 
     void failuresEndOffline_data()
