@@ -1,6 +1,7 @@
 #include "CDisplayListener.h"
 
 #include "IDEVICE.h"
+#include "TickDemand.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -26,11 +27,19 @@ CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
     , m_device(device ? device : defaultListenerDevice)
 {
     m_device->addDispWidget(this);
+    TickDemand::watchInput();
 }
 
 CDisplayListener::~CDisplayListener()
 {
     m_device->removeDispWidget(this);
+}
+
+void CDisplayListener::watchEveryTick(bool on)
+{
+    m_everyTick.store(on, std::memory_order_relaxed);
+    // The list learns who watches on a raised tick.
+    TickDemand::raise();
 }
 
 template <typename Call>
@@ -51,5 +60,18 @@ void CDisplayListener::dispRefresh(int cmd, int arg1, int arg2)
 
 void CDisplayListener::dispTimeOut()
 {
-    onOwnThread([this] { onTimeOut(); });
+    // Nothing raised since this listener's last tick: nothing waits for it.
+    const unsigned demand = TickDemand::serial();
+    const bool raised = m_tickSeen.load(std::memory_order_relaxed) != demand;
+    if (raised)
+        m_tickSeen.store(demand, std::memory_order_relaxed);
+    const bool every = m_everyTick.load(std::memory_order_relaxed);
+    if (!raised && !every)
+        return;
+    onOwnThread([this, raised, every] {
+        if (every)
+            onEveryTick();
+        if (raised)
+            onTimeOut();
+    });
 }

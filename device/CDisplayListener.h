@@ -2,6 +2,8 @@
 
 #include "IDISPWIDGET.h"
 
+#include <atomic>
+
 class IDEVICE;
 class QObject;
 
@@ -20,6 +22,7 @@ public:
 
     void dispRefresh(int cmd, int arg1, int arg2) final;
     void dispTimeOut() final;
+    bool watchesEveryTick() const final { return m_everyTick.load(std::memory_order_relaxed); }
 
     // The device this listener shows and edits.
     IDEVICE *device() const { return m_device; }
@@ -29,14 +32,22 @@ public:
     static void setDefaultDevice(IDEVICE *device);
     static IDEVICE *defaultDevice();
 
-    // The handlers, always on the listener's thread.
+    // The handlers, always on the listener's thread. The tick handler runs
+    // only on ticks after something raised the tick's demand (see
+    // TickDemand); with nothing raised the listener is not called.
     virtual void onRefresh(int cmd, int arg1, int arg2) = 0;
     virtual void onTimeOut() {}
+    // On every tick, raised or not, for a listener that asked for it: what
+    // must be watched while nothing happens (the idle line). Runs first.
+    virtual void onEveryTick() {}
 
 protected:
     // `self` is the listener itself as a QObject; the device is the default
     // one unless one is given.
     explicit CDisplayListener(QObject *self, IDEVICE *device = nullptr);
+
+    // Whether onEveryTick runs on every tick.
+    void watchEveryTick(bool on);
 
 private:
     template <typename Call>
@@ -44,4 +55,7 @@ private:
 
     QObject *m_self;
     IDEVICE *m_device;
+    // The tick demand this listener's last tick saw; zero runs the first one.
+    std::atomic<unsigned> m_tickSeen{0};
+    std::atomic<bool> m_everyTick{false};
 };

@@ -1,11 +1,13 @@
 #include "CDisplayListeners.h"
 
 #include "IDISPWIDGET.h"
+#include "TickDemand.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 bool onGuiThread()
@@ -20,7 +22,9 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
     if (!listener)
         return;
     std::lock_guard lock(m_mutex);
-    m_listeners.append({listener, m_nextRegistration++});
+    // Called on every tick until the next raised one tells what it watches.
+    m_listeners.append({listener, m_nextRegistration++, true});
+    TickDemand::raise();
 }
 
 void CDisplayListeners::remove(IDISPWIDGET *listener)
@@ -48,7 +52,7 @@ bool CDisplayListeners::stillRegistered(const Entry &entry) const
 }
 
 template <typename Call>
-void CDisplayListeners::walk(Call call)
+void CDisplayListeners::walk(Call call, bool everyTickOnly)
 {
     if (onGuiThread()) {
         QVector<Entry> snapshot;
@@ -58,7 +62,10 @@ void CDisplayListeners::walk(Call call)
             snapshot = m_listeners;
             removals = m_removals;
         }
-        for (const Entry &entry : snapshot) {
+        // Read only: the snapshot shares the list's storage and must not copy it.
+        for (const Entry &entry : std::as_const(snapshot)) {
+            if (everyTickOnly && !entry.everyTick)
+                continue;
             if (m_removals == removals || stillRegistered(entry))
                 call(entry.listener);
         }
@@ -67,17 +74,33 @@ void CDisplayListeners::walk(Call call)
     std::lock_guard lock(m_mutex);
     const QVector<Entry> snapshot = m_listeners;
     for (const Entry &entry : snapshot) {
-        if (stillRegistered(entry))
+        if ((!everyTickOnly || entry.everyTick) && stillRegistered(entry))
             call(entry.listener);
+    }
+}
+
+void CDisplayListeners::noteWhoWatchesEveryTick()
+{
+    std::lock_guard lock(m_mutex);
+    for (Entry &entry : m_listeners) {
+        const bool every = entry.listener->watchesEveryTick();
+        if (entry.everyTick != every)
+            entry.everyTick = every;
     }
 }
 
 void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
 {
+    // What a refresh changes shows on the next tick too (covers, labels).
+    TickDemand::raise();
     walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); });
 }
 
 void CDisplayListeners::broadcastTimeOut()
 {
-    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); });
+    const unsigned demand = TickDemand::serial();
+    const bool raised = m_tickSeen.exchange(demand, std::memory_order_relaxed) != demand;
+    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); }, !raised);
+    if (raised)
+        noteWhoWatchesEveryTick();
 }

@@ -20,6 +20,10 @@ class IDISPWIDGET;
 // Each registration carries a number of its own: a listener deleted during
 // a walk and a new one built at the same address are different entries, and
 // the newcomer is not called in a walk that started before it.
+//
+// A tick with nothing raised since the last one (see TickDemand) calls only
+// the listeners that watch every tick; the list learns which they are on
+// each raised tick.
 class CDisplayListeners
 {
 public:
@@ -33,10 +37,12 @@ private:
     struct Entry {
         IDISPWIDGET *listener;
         std::uint64_t registration;
+        bool everyTick = false;
     };
 
     template <typename Call>
-    void walk(Call call);
+    void walk(Call call, bool everyTickOnly = false);
+    void noteWhoWatchesEveryTick();
     bool stillRegistered(const Entry &entry) const;
 
     // Protects m_listeners and m_nextRegistration.
@@ -46,4 +52,6 @@ private:
     // Counts removals, so that a walk looks an entry up again only when one
     // may have gone since its snapshot.
     std::atomic<unsigned> m_removals{0};
+    // The tick demand the last tick saw.
+    std::atomic<unsigned> m_tickSeen{0};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDEVICE.h"
+#include "TickDemand.h"
 
 #include <algorithm>
 
@@ -27,10 +28,13 @@ bool send(Count &count, IDEVICE &device, Send &&sendNow)
 {
     if (count <= 0)
         return false;
-    if (!taken(sendNow(), device))
-        return false;
-    count = Count(std::min<int>(int(count), 2) - 1);
-    return true;
+    const bool done = taken(sendNow(), device);
+    if (done)
+        count = Count(std::min<int>(int(count), 2) - 1);
+    // A refused send, or a burst's second, waits for the next tick.
+    if (count > 0)
+        TickDemand::raise();
+    return done;
 }
 
 } // namespace DueEdit

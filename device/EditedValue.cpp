@@ -1,6 +1,7 @@
 #include "EditedValue.h"
 
 #include "DueEdit.h"
+#include "TickDemand.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,16 +30,21 @@ bool EditedValue::edit(int value)
     if (value == m_value)
         return false;
     m_value = value;
-    if (m_count < 0xFF)
-        ++m_count;
+    raiseCount();
     return true;
 }
 
 void EditedValue::editAgain(int value)
 {
     m_value = clamped(value);
+    raiseCount();
+}
+
+void EditedValue::raiseCount()
+{
     if (m_count < 0xFF)
         ++m_count;
+    TickDemand::raise();
 }
 
 bool EditedValue::sendNow(IDEVICE &device)
@@ -50,6 +56,8 @@ void EditedValue::editNow(int value, IDEVICE &device)
 {
     m_value = clamped(value);
     m_count = sendNow(device) ? 0 : 1;
+    if (m_count)
+        TickDemand::raise();
 }
 
 void EditedValue::load(int value)
@@ -66,4 +74,6 @@ void EditedValue::flush(IDEVICE &device)
 {
     if (m_count > 0 && sendNow(device))
         m_count = 0;
+    else if (m_count > 0)
+        TickDemand::raise();
 }

@@ -51,6 +51,7 @@ public:
 
 private:
     int clamped(int value) const;
+    void raiseCount();
     bool sendNow(IDEVICE &device);
 
     Sender m_send;

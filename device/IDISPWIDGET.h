@@ -8,4 +8,8 @@ public:
     virtual ~IDISPWIDGET() = default;
     virtual void dispRefresh(int cmd, int arg1, int arg2) = 0;
     virtual void dispTimeOut() = 0;
+    // Whether the listener wants every tick, even one nothing raised (see
+    // TickDemand); the others are skipped on such a tick. One that cannot
+    // tell what it waits for gets them all.
+    virtual bool watchesEveryTick() const { return true; }
 };

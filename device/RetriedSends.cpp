@@ -1,6 +1,7 @@
 #include "RetriedSends.h"
 
 #include "DueEdit.h"
+#include "TickDemand.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,13 +20,17 @@ bool RetriedSends::send(long key, Send send, IDEVICE &device)
 void RetriedSends::keep(long key, Send send)
 {
     m_kept.push_back({key, std::move(send)});
+    TickDemand::raise();
 }
 
 void RetriedSends::tick(IDEVICE &device)
 {
     while (!m_kept.empty()) {
-        if (!DueEdit::taken(m_kept.front().send(), device))
-            return; // the queue is still full: the rest would be refused too
+        if (!DueEdit::taken(m_kept.front().send(), device)) {
+            // The queue is still full: the rest would be refused too.
+            TickDemand::raise();
+            return;
+        }
         m_kept.erase(m_kept.begin());
     }
 }

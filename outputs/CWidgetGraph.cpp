@@ -14,6 +14,7 @@
 #include "QFactorTable.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
+#include "TickDemand.h"
 #include "curveColorTable.h"
 
 #include <QMouseEvent>
@@ -405,15 +406,18 @@ void CWidgetGraph::onTimeOut()
     m_tickCount = (m_tickCount + 1) % TickWrap;
     const bool bandTick = m_tickCount % BandSendEvery == 0;
     m_retried.tick(*device());
+    bool waiting = false;
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
-        sendPending(ch, bandTick);
-    // Status bytes written without a refresh still show within a tick.
+        waiting = sendPending(ch, bandTick) || waiting;
+    // A band's sends are spread over ticks: the rest wait for the next.
+    if (waiting)
+        TickDemand::raise();
     updateLockCover();
 }
 
 // A band goes out as the model holds it (setPeqGain stores the gain again and
 // sends the whole band), a filter as its position now stands.
-void CWidgetGraph::sendPending(int ch, bool bandTick)
+bool CWidgetGraph::sendPending(int ch, bool bandTick)
 {
     Pending &p = m_pending[std::size_t(ch)];
     const bool dance = danceSet();
@@ -430,6 +434,8 @@ void CWidgetGraph::sendPending(int ch, bool bandTick)
     if (p.highPass.isDue(ch, dance)
         && DueEdit::taken(device()->setHighPassFreq(ch, device()->highPassFreq(ch)), *device()))
         p.highPass.count = 0;
+    return p.lowPass.waits() || p.highPass.waits()
+        || std::any_of(p.bands.begin(), p.bands.end(), [](const PendingEdit &e) { return e.waits(); });
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)

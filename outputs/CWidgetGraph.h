@@ -97,7 +97,8 @@ private:
     void recalculateBands(int ch, bool geq);
     void updateLockCover();
     bool danceSet() const;
-    void sendPending(int ch, bool bandTick);
+    // Sends what is due for an output; true while any of its edits waits.
+    bool sendPending(int ch, bool bandTick);
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;

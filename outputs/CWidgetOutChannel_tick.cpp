@@ -8,6 +8,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
+#include "TickDemand.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -57,6 +58,8 @@ void CWidgetOutChannel::onTimeOut()
         applyFilter(ch, false);
     }
     m_pending.waiting = m_pending.anyDue();
+    if (m_pending.waiting)
+        TickDemand::raise();
 }
 
 void CWidgetOutChannel::showState()

@@ -2,6 +2,7 @@
 
 #include "ChannelIndex.h"
 #include "OutChannelTables.h"
+#include "TickDemand.h"
 
 // Edits of the output channel panel waiting for the 50 ms tick. Each is kept
 // per output: an edit goes to the output (and the sing or dance set) it was
@@ -19,7 +20,9 @@ struct PendingEdit
         count = limit > 0 && count >= limit ? limit : count + 1;
         value = newValue;
         danceSet = dance;
+        TickDemand::raise();
     }
+    bool waits() const { return count > 0; }
 
     // An edit made on one set (sing or dance) of an output that keeps two
     // cannot reach that set once the unit has switched.

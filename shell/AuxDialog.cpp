@@ -3,6 +3,7 @@
 #include "DueEdit.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
+#include "TickDemand.h"
 #include "ui_AuxDialog.h"
 
 namespace {
@@ -70,6 +71,7 @@ void AuxDialog::onSliderMoved(int index, int value)
         return;
     auxValue[std::size_t(index)] = std::uint8_t(value);
     ++auxCount[std::size_t(index)];
+    TickDemand::raise();
     valueLabel(index)->setText(QString::number(value));
 }
 

@@ -1,6 +1,7 @@
 #include "CWidgetInGain.h"
 
 #include "IDEVICE.h"
+#include "TickDemand.h"
 
 namespace {
 }
@@ -32,6 +33,7 @@ void CWidgetInGain::onGainChanged(int value)
 {
     m_gain = value;
     ++m_pending;
+    TickDemand::raise();
 }
 
 void CWidgetInGain::onTimeOut()
@@ -42,7 +44,8 @@ void CWidgetInGain::onTimeOut()
         device()->setInputGain(m_channel, m_gain);
         m_gain = device()->inputGain(m_channel);
     }
-    --m_pending;
+    if (--m_pending > 0)
+        TickDemand::raise();
 }
 
 void CWidgetInGain::onRefresh(int, int, int)

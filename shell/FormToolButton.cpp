@@ -65,6 +65,7 @@ FormToolButton::FormToolButton(QWidget *parent)
     m_entryReadPending = false;
     m_languageCache = 1;
     setConnectButtonStyle(false);
+    watchEveryTick(true);
 }
 
 FormToolButton::~FormToolButton()
@@ -115,6 +116,13 @@ void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget
     m_devicePages[2] = systemSetup;
 }
 
+// An idle line is looked at on every tick; a busy one by its exchanges.
+void FormToolButton::onEveryTick()
+{
+    if (m_link.protocol && device()->isOnline() > 0)
+        m_link.protocol->watchLine();
+}
+
 void FormToolButton::onTimeOut()
 {
     const std::uint8_t language = device()->language();
@@ -122,9 +130,6 @@ void FormToolButton::onTimeOut()
         m_languageCache = language;
         setConnectButtonStyle(device()->isOnline() == 1);
     }
-    // An idle line is looked at here; a busy one by its exchanges.
-    if (device()->isOnline() > 0 && m_link.protocol)
-        m_link.protocol->watchLine();
     const bool locked = LockFlags::current(*device()).anyLocked();
     const bool zh = language != 0;
     const int lockText = (locked ? 2 : 0) + (zh ? 1 : 0);

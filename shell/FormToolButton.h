@@ -50,6 +50,7 @@ public:
 public slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
+    void onEveryTick() override;
 
 private slots:
     void on_btnConnect_clicked();

@@ -11,6 +11,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "TickDemand.h"
 #include "TypedEntry.h"
 
 #include "ui_FormMikeParams.h"
@@ -60,6 +61,8 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
     m_ui->setupUi(this);
+    // The feedback tab's mark is written on its own count of ticks.
+    watchEveryTick(true);
     m_ui->tabWidget->setCurrentIndex(0);
     PageEdits::typeRuleForAll(this);
 
@@ -116,6 +119,7 @@ void FormMikeParams::on_btn_reset_clicked()
     m_ui->MultComp->resetPoints();
     showPoints();
     m_ui->MultComp->changedCountdown = 10;
+    TickDemand::raise();
 }
 
 void FormMikeParams::showPoints()
@@ -157,19 +161,27 @@ void FormMikeParams::markFeedbackTab()
     micPageMark().set(shown ? FeedbackTabShown : 0);
 }
 
+void FormMikeParams::onEveryTick()
+{
+    markFeedbackTab();
+}
+
 void FormMikeParams::onTimeOut()
 {
     for (EditedValue &value : m_values)
         value.tick(*device());
-    markFeedbackTab();
     MikeMultComp *curve = m_ui->MultComp;
     if (curve->lastMovedPoint >= 0) {
         curve->lastMovedPoint = -1;
         showPoints();
     }
     // A dragged curve the full queue refused goes out on a later tick.
-    if (curve->changedCountdown && DueEdit::taken(sendCurve(CurveBlockLong), *device()))
-        curve->changedCountdown = 0;
+    if (curve->changedCountdown) {
+        if (DueEdit::taken(sendCurve(CurveBlockLong), *device()))
+            curve->changedCountdown = 0;
+        else
+            TickDemand::raise();
+    }
     m_curveOn.tick(*device());
 }
 

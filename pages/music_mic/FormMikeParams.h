@@ -41,6 +41,7 @@ public slots:
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
+    void onEveryTick() override;
 
 private:
     // In the order the tick sends them.

@@ -8,6 +8,7 @@
 #include "RefreshCode.h"
 
 #include "ui_FormCenterParams.h"
+#include "TickDemand.h"
 
 #include <QLocale>
 
@@ -193,8 +194,10 @@ void FormCenterParams::onTimeOut()
         if (!m_values[r.value].tick(*device()))
             continue;
         // In the dance set one level goes out per tick; the rest wait.
-        if (r.paired && m_madeIn[r.value] == ProgramSet::Dance)
+        if (r.paired && m_madeIn[r.value] == ProgramSet::Dance) {
+            TickDemand::raise();
             return;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "DeviceSetupBlock.h"
 
 #include "ui_FormCinemaVol.h"
+#include "TickDemand.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -157,8 +158,10 @@ void FormCinemaVol::onTimeOut()
         if (!m_value[p].tick(*device()))
             continue;
         // In the dance set one set value per tick; the rest wait.
-        if (dance && info(p).twoSets())
+        if (dance && info(p).twoSets()) {
+            TickDemand::raise();
             return;
+        }
     }
     pollCompressorDrag();
     for (Param p : {CompressorOn, CompressorThreshold, CompressorRatio})

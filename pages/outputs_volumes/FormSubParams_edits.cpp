@@ -4,6 +4,7 @@
 #include "FormSubParams_p.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 
 namespace {
 constexpr int kStartSelection = 1; // dance
@@ -38,6 +39,9 @@ void FormSubParams::bind()
         controls->onEdited([this, v = r.value](int) { edited(v); });
         m_controls[r.value] = controls;
     }
+    // The sing and dance buttons follow the mode the list shows, whoever set it.
+    connect(m_ui->comboBox_sub_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { applySingDanceButtons(); });
 }
 
 void FormSubParams::edited(Value v)

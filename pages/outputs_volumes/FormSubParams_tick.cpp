@@ -6,6 +6,7 @@
 #include "ChannelIndex.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
+#include "TickDemand.h"
 
 #include <cmath>
 
@@ -170,7 +171,9 @@ void FormSubParams::onTimeOut()
         if (!m_values[step.value].tick(*device()))
             continue;
         // In the dance set one mirrored value goes out per tick; the rest wait.
-        if (step.image == SendStep::PerSet && m_madeIn[step.value] == ProgramSet::Dance)
+        if (step.image == SendStep::PerSet && m_madeIn[step.value] == ProgramSet::Dance) {
+            TickDemand::raise();
             return;
+        }
     }
 }

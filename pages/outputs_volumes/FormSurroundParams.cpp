@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include <array>
+
 namespace {
 using V = FormSurroundParams;
 
@@ -39,6 +41,18 @@ constexpr ValueInfo Values[V::ValueCount] = {
 
 // The order of ids in which the tick sends.
 constexpr int SendOrder[] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 14, 12, 13, 15, 16, 17, 18};
+
+// The same order as values, found once.
+constexpr std::array<int, std::size(SendOrder)> valuesInSendOrder()
+{
+    std::array<int, std::size(SendOrder)> order{};
+    for (std::size_t i = 0; i < std::size(SendOrder); ++i)
+        for (int v = 0; v < V::ValueCount; ++v)
+            if (Values[v].id == SendOrder[i])
+                order[i] = v;
+    return order;
+}
+constexpr auto ValuesInSendOrder = valuesInSendOrder();
 
 constexpr int ModeA = 1;
 
@@ -172,12 +186,8 @@ void FormSurroundParams::updateTexts()
 
 void FormSurroundParams::onTimeOut()
 {
-    for (int id : SendOrder) {
-        for (int v = 0; v < ValueCount; ++v) {
-            if (Values[v].id == id)
-                m_value[v].tick(*device());
-        }
-    }
+    for (int v : ValuesInSendOrder)
+        m_value[v].tick(*device());
     m_view.tick();
 }
 

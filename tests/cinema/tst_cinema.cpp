@@ -5,6 +5,7 @@
 #include "PageFixture.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
+#include "TickDemand.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -209,9 +210,11 @@ private slots:
         } else if (edit == "drag") {
             curve->threshold = -5.2f;
             curve->lastMovedHandle = 0;
+            TickDemand::raise(); // as the drag's mouse input does
         } else {
             curve->ratioIndex = 5;
             curve->lastMovedHandle = 1;
+            TickDemand::raise();
         }
         const auto frames = m_unit.tickUntilQuiet();
         QCOMPARE(OnlineUnit::sentValues(frames, command, CompressorChannel), values);

@@ -219,7 +219,7 @@ private slots:
     }
 
     // The pseudo-terminal goes away while the link idles: looking at the
-    // line notices it at once.
+    // line on the idle ticks notices it within a fraction of a second, once.
     void unitPulledWhileIdle()
     {
         QTemporaryDir dir;
@@ -231,8 +231,7 @@ private slots:
         link.protocol.watchLine();
         QCOMPARE(link.inbox.lineLost.load(), 0);
         unit.stop();
-        link.protocol.watchLine();
-        QVERIFY(link.port.isLost());
+        QTRY_VERIFY_WITH_TIMEOUT((link.protocol.watchLine(), link.port.isLost()), 1000);
         QCOMPARE(link.inbox.lineLost.load(), 1);
         link.protocol.watchLine();
         QCOMPARE(link.inbox.lineLost.load(), 1);

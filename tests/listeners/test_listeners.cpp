@@ -1,7 +1,10 @@
 #include "CDisplayListener.h"
 #include "CDisplayListeners.h"
 #include "CLocalDevice.h"
+#include "EditedValue.h"
 #include "IDISPWIDGET.h"
+#include "StatusRecord.h"
+#include "TickDemand.h"
 
 #include <QObject>
 #include <QTest>
@@ -58,6 +61,33 @@ public:
     explicit ModelListener(IDEVICE *device = nullptr) : CDisplayListener(this, device) {}
     void onRefresh(int cmd, int, int) override { seen.append(cmd); }
     QVector<int> seen;
+};
+
+// Counts its ticks; one value it edits, sent through a queue the test can fill.
+class TickedPage : public QObject, public CDisplayListener
+{
+public:
+    explicit TickedPage(IDEVICE *device) : CDisplayListener(this, device)
+    {
+        value = EditedValue(0, 100, [this](int v) {
+            sent.append(v);
+            return !queueFull;
+        });
+    }
+    void onRefresh(int, int, int) override {}
+    void onTimeOut() override
+    {
+        ++ticks;
+        value.tick(*device());
+    }
+    void onEveryTick() override { ++everyTicks; }
+    void watch(bool on) { watchEveryTick(on); }
+
+    EditedValue value;
+    QVector<int> sent;
+    bool queueFull = false;
+    int ticks = 0;
+    int everyTicks = 0;
 };
 
 } // namespace
@@ -202,6 +232,90 @@ private slots:
         // Both gone from their devices: nothing is left to call.
         shown.broadcastRefresh(9, 0, 0);
         other.broadcastRefresh(9, 0, 0);
+    }
+
+    // A tick after nothing happened calls no page; whatever can change what a
+    // page sends or shows gives it the next tick, once.
+    void tickRunsAPageOnlyAfterSomethingRaisedIt()
+    {
+        CLocalDevice device;
+        TickedPage page(&device);
+        QObject target;
+        const std::vector<std::pair<const char *, std::function<void()>>> raisers = {
+            {"refresh", [&] { device.broadcastRefresh(65, 0, 0); }},
+            {"status byte", [&] { device.setStatusByte(StatusRecord::LockFlagsA, 1); }},
+            {"line", [&] { device.setOnline(0); }},
+            {"key", [&] {
+                 QEvent key(QEvent::KeyPress);
+                 QCoreApplication::sendEvent(&target, &key);
+             }},
+        };
+        device.broadcastTimeOut(); // a newcomer's first tick
+        for (const auto &[what, raise] : raisers) {
+            const int before = page.ticks;
+            device.broadcastTimeOut();
+            QVERIFY2(page.ticks == before, what);
+            raise();
+            device.broadcastTimeOut();
+            device.broadcastTimeOut();
+            QVERIFY2(page.ticks == before + 1, what);
+        }
+    }
+
+    // An edit keeps the page's ticks until its sends are taken: one edit once,
+    // a burst twice, a send the full queue refused again on every tick.
+    void editKeepsTheTickUntilItsSendsAreTaken()
+    {
+        CLocalDevice device;
+        device.setOnline(1);
+        TickedPage page(&device);
+        const auto idleTicks = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                device.broadcastTimeOut();
+        };
+        idleTicks(2);
+        page.value.edit(5);
+        idleTicks(4);
+        QCOMPARE(page.sent, QVector<int>{5});
+        page.value.edit(6);
+        page.value.edit(7);
+        idleTicks(4);
+        QCOMPARE(page.sent, (QVector<int>{5, 7, 7}));
+        page.queueFull = true;
+        page.value.edit(8);
+        idleTicks(3);
+        QCOMPARE(page.sent, (QVector<int>{5, 7, 7, 8, 8, 8}));
+        page.queueFull = false;
+        idleTicks(3);
+        QCOMPARE(page.sent, (QVector<int>{5, 7, 7, 8, 8, 8, 8}));
+        const int ticks = page.ticks;
+        idleTicks(3);
+        QCOMPARE(page.ticks, ticks);
+    }
+
+    // A listener watching every tick gets each one, its tick handler only the
+    // raised ones; a listener that cannot tell what it waits for gets all.
+    void watchersAndPlainListenersGetEveryTick()
+    {
+        CLocalDevice device;
+        TickedPage watcher(&device);
+        TickedPage page(&device);
+        Recorder plain(QStringLiteral("plain"));
+        device.addDispWidget(&plain);
+        watcher.watch(true);
+        device.broadcastTimeOut();
+        const int ticks = watcher.ticks;
+        calls.clear();
+        for (int i = 0; i < 5; ++i)
+            device.broadcastTimeOut();
+        QCOMPARE(watcher.everyTicks, 6);
+        QCOMPARE(watcher.ticks, ticks);
+        QCOMPARE(page.everyTicks, 0);
+        QCOMPARE(calls.size(), 5);
+        TickDemand::raise();
+        device.broadcastTimeOut();
+        QCOMPARE(watcher.ticks, ticks + 1);
+        device.removeDispWidget(&plain);
     }
 };
 
