@@ -357,20 +357,20 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 
 // A drag changes the model only. The outputs it was made on are redrawn by
 // one broadcast for all the drag steps of a frame, timed so that the plot's
-// repaint and that of the panels showing the values fall into one pass.
-void CWidgetGraph::redrawLater(int ch)
+// repaint and that of the panels showing the values fall into one pass. The
+// broadcast names what was dragged, so that the panels reload only that.
+void CWidgetGraph::redrawLater()
 {
-    m_curveStale |= 1u << ch;
     if (!m_refreshTimer.isActive())
         m_refreshTimer.start(std::max(RefreshIntervalMs, m_plotRepaint->msToNextFrame()));
 }
 
 void CWidgetGraph::timera_run()
 {
-    const unsigned stale = std::exchange(m_curveStale, 0u);
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
-        if (stale & (1u << ch))
-            device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
+        const DraggedValues dragged = std::exchange(m_dragged[std::size_t(ch)], DraggedValues());
+        if (!dragged.isEmpty())
+            device()->broadcastRefresh(RefreshCode::CurveData, ch, dragged.toArgument());
     }
 }
 
@@ -463,19 +463,22 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
             device()->setSelectedBand(band);
         m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
         device()->setPeqBand(ch, band, step, gain, device()->peqQ(ch, band));
-        redrawLater(ch);
+        m_dragged[std::size_t(ch)].addBand(band);
+        redrawLater();
         return;
     }
     if (pHoverPoint == &m_highMarker) {
         const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, device()->lowPassFreq(ch));
         m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
         device()->setHighPassFreqQuiet(ch, position);
-        redrawLater(ch);
+        m_dragged[std::size_t(ch)].addFilter();
+        redrawLater();
     } else if (pHoverPoint == &m_lowMarker) {
         const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, device()->highPassFreq(ch));
         m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
         device()->setLowPassFreqLocal(ch, position);
-        redrawLater(ch);
+        m_dragged[std::size_t(ch)].addFilter();
+        redrawLater();
     }
 }
 

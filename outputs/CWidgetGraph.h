@@ -11,6 +11,7 @@
 #include "CXoverCalculator.h"
 #include "ChannelIndex.h"
 #include "CDisplayListener.h"
+#include "DraggedValues.h"
 #include "OutChannelPending.h"
 
 #include <QTimer>
@@ -98,7 +99,7 @@ private:
     bool danceSet() const;
     // Sends what is due for an output; true while any of its edits waits.
     bool sendPending(int ch, bool bandTick);
-    void redrawLater(int ch);
+    void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
     CCoordinateCalculator m_grid;
@@ -117,7 +118,8 @@ private:
         PendingEdit lowPass;
     };
     std::array<Pending, ChannelIndex::Count> m_pending;
-    unsigned m_curveStale = 0; // bit per output whose drag awaits the redraw broadcast
+    // Per output, what its drags changed since the last redraw broadcast.
+    std::array<DraggedValues, ChannelIndex::Count> m_dragged;
     int m_tickCount = 0;
     QTimer m_refreshTimer;
     FramePacer *m_plotRepaint; // owned by the plot

@@ -7,6 +7,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "NumberText.h"
+#include "OpaquePanel.h"
 #include "RefreshCode.h"
 #include "TypedEntry.h"
 
@@ -99,6 +100,12 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     for (const GeqBandControls &band : m_geq)
         band.slider->setRange(GainSteps::EqMin, GainSteps::EqMax);
     m_ui->THR_param->hide();
+    // The band columns wear a picture that covers them whole: a control that
+    // repaints within one repaints that column, not the window beneath it.
+    for (const PeqBandControls &band : m_peq)
+        OpaquePanel::attach(band.column);
+    for (const GeqBandControls &band : m_geq)
+        OpaquePanel::attach(band.column);
     for (int b = 0; b < RangedBands; ++b) {
         m_peq[b].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
         m_geq[b].slider->setStyleSheet(QStringLiteral("image: none;"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "DraggedValues.h"
 #include "ShownView.h"
 #include "OutChannelControls.h"
 #include "OutChannelPending.h"
@@ -51,6 +52,10 @@ protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 
+protected:
+    // A panel out of sight catches up with the model as it comes into view.
+    bool event(QEvent *event) override;
+
 private:
     enum class BandEdit { Frequency, GainSlider, GainBox, ZeroDb, Q, Type, Bypass };
     enum class GeqEdit { Slider, ZeroDb };
@@ -84,12 +89,16 @@ private:
     void showEqKind(int ch);
 
     // The refresh.
+    bool canBeSeen() const;
+    void catchUp();
     void highlightSelection();
     void setUpChannel(int ch);
     void showBandColumns(int ch);
     void showChannelView(int ch);
     void showFilters(int ch);
     void reloadBands();
+    void reloadBand(int ch, int band);
+    void reloadDragged(int ch, const DraggedValues &dragged);
     void loadProgramImage();
 
     // The reset of all bands; false when the panel went away meanwhile.
@@ -112,6 +121,10 @@ private:
     OutChannelPending m_pending;
     RetriedSends m_retried;
     bool m_covered = false;
+    // What a panel out of sight has left to show: the output's controls and
+    // lists (a change of output), and the values.
+    bool m_setUpStale = false;
+    bool m_viewStale = false;
     // Set while the panel puts values into its own controls, so that they
     // are not taken for the user's edits.
     bool m_settingControls = false;

@@ -16,11 +16,14 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSlider>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 using OutChannelTables::FilterKind;
@@ -58,22 +61,87 @@ constexpr ImageChannel ImageChannels[] = {
 };
 }
 
-void CWidgetOutChannel::onRefresh(int cmd, int, int)
+void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
     highlightSelection();
-    if (cmd == RefreshCode::CurrentChannel)
+    // A panel out of sight keeps what it has to show for when it comes into
+    // view: three of the four panels never do, and every drag step reaches them.
+    const bool seen = canBeSeen();
+    const bool outputChanged = cmd == RefreshCode::CurrentChannel;
+    const bool valuesChanged = outputChanged || cmd == RefreshCode::CurveData || cmd == RefreshCode::BandReload;
+    if (!seen) {
+        m_setUpStale = m_setUpStale || outputChanged;
+        m_viewStale = m_viewStale || valuesChanged;
+    } else if (m_setUpStale || m_viewStale) {
+        // It came into view without being shown, moved or resized.
+        catchUp();
+    }
+    if (seen && outputChanged)
         setUpChannel(channel);
     m_ui->label_5->setHidden(m_ui->sldrOutHPFFreq->isHidden());
     m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
-    if (cmd == RefreshCode::CurrentChannel)
+    if (seen && outputChanged)
         showBandColumns(channel);
-    if (cmd == RefreshCode::CurrentChannel || cmd == RefreshCode::CurveData)
-        showChannelView(channel);
+    if (seen && (outputChanged || cmd == RefreshCode::CurveData)) {
+        const std::optional<DraggedValues> dragged =
+            outputChanged ? std::nullopt : DraggedValues::fromArgument(arg2);
+        if (dragged)
+            reloadDragged(arg1, *dragged);
+        else
+            showChannelView(channel);
+    }
     if (cmd == RefreshCode::ProgramImageLoaded)
         loadProgramImage();
     setEnabled(!(device()->systemFlag12() > 0 && device()->systemFlag13() == 0));
-    if (cmd == RefreshCode::BandReload)
+    if (seen && cmd == RefreshCode::BandReload)
         reloadBands();
+}
+
+bool CWidgetOutChannel::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        catchUp();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// Shown, and not wholly outside the widgets that hold it. Pages and panels
+// lying over it do not count: they come and go without telling it.
+bool CWidgetOutChannel::canBeSeen() const
+{
+    if (!isVisible())
+        return false;
+    QRect area = rect();
+    for (const QWidget *w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area = area.translated(w->pos()) & w->parentWidget()->rect();
+        if (area.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Shows at once what the refreshes left while out of sight, before the
+// panel paints.
+void CWidgetOutChannel::catchUp()
+{
+    if (!(m_setUpStale || m_viewStale) || !canBeSeen())
+        return;
+    channel = device()->currentChannel();
+    if (std::exchange(m_setUpStale, false)) {
+        setUpChannel(channel);
+        showBandColumns(channel);
+    }
+    m_viewStale = false;
+    m_ui->label_5->setHidden(m_ui->sldrOutHPFFreq->isHidden());
+    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
+    showChannelView(channel);
 }
 
 // Marks the selected band's gain slider; redrawn only when the output, the
@@ -239,30 +307,47 @@ void CWidgetOutChannel::reloadBands()
     const bool graphic = device()->eqMode(ch) != 0;
     m_ui->radioButton_peq->setChecked(!graphic);
     m_ui->radioButton_geq->setChecked(graphic);
+    for (int b = 0; b < OutChannelTables::Columns; ++b)
+        reloadBand(ch, b);
+}
 
-    const int n = bandCount(ch);
-    for (int b = 0; b < OutChannelTables::Columns; ++b) {
-        if (b >= AlwaysShownBands && b >= n)
-            continue;
-        const PeqBandControls &band = m_peq[b];
-        const int type = device()->peqType(ch, b);
-        const int gain = device()->peqGain(ch, b);
-        // A box the user is typing in keeps the typed text.
-        TypedEntry::show(band.freqBox, device()->peqFreq(ch, b));
-        TypedEntry::show(band.gainBox, GainSteps::eqDb(gain));
-        band.gainSlider->setValue(gain);
-        TypedEntry::show(band.qBox, int(device()->peqQ(ch, b)));
-        // The bandwidth applies to the peaking type alone.
-        band.qBox->setVisible(type == 0);
-        band.typeBox->setCurrentIndex(type);
-        band.bypass->setChecked(device()->peqBypass(ch, b) > 0);
-        if (b == HighCutBand) {
-            const bool highCut = type == HighCutType;
-            band.gainBox->setHidden(highCut);
-            band.gainSlider->setHidden(highCut);
-            band.zeroDb->setHidden(highCut);
-        }
+void CWidgetOutChannel::reloadBand(int ch, int b)
+{
+    if (b >= AlwaysShownBands && b >= bandCount(ch))
+        return;
+    const PeqBandControls &band = m_peq[b];
+    const int type = device()->peqType(ch, b);
+    const int gain = device()->peqGain(ch, b);
+    // A box the user is typing in keeps the typed text.
+    TypedEntry::show(band.freqBox, device()->peqFreq(ch, b));
+    TypedEntry::show(band.gainBox, GainSteps::eqDb(gain));
+    band.gainSlider->setValue(gain);
+    TypedEntry::show(band.qBox, int(device()->peqQ(ch, b)));
+    // The bandwidth applies to the peaking type alone.
+    band.qBox->setVisible(type == 0);
+    band.typeBox->setCurrentIndex(type);
+    band.bypass->setChecked(device()->peqBypass(ch, b) > 0);
+    if (b == HighCutBand) {
+        const bool highCut = type == HighCutType;
+        band.gainBox->setHidden(highCut);
+        band.gainSlider->setHidden(highCut);
+        band.zeroDb->setHidden(highCut);
     }
+}
+
+// A drag on the graph changed only the bands or the filter it names; the
+// controls show them only while they show the output it was made on.
+void CWidgetOutChannel::reloadDragged(int ch, const DraggedValues &dragged)
+{
+    if (ch != channel || !ChannelIndex::isValid(ch))
+        return;
+    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    for (int b = 0; b < OutChannelTables::Columns; ++b) {
+        if (dragged.hasBand(b))
+            reloadBand(ch, b);
+    }
+    if (dragged.hasFilter())
+        showFilters(ch);
 }
 
 // A loaded program: the model unpacks the sub, centre and main outputs; the

@@ -1,6 +1,7 @@
 #include "BandCountTable.h"
 #include "CDisplayListener.h"
 #include "CWidgetGraph.h"
+#include "CWidgetOutChannel.h"
 #include "ChannelIndex.h"
 #include "CrossoverStepTable.h"
 #include "GainSteps.h"
@@ -9,6 +10,10 @@
 #include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +35,33 @@ std::vector<unitemu::LoggedFrame> bandFrames(const std::vector<unitemu::LoggedFr
 int word(const unitemu::LoggedFrame &f, int at)
 {
     return f.data[std::size_t(at)] | (f.data[std::size_t(at) + 1] << 8);
+}
+
+template <typename T>
+T *control(QWidget *panel, const char *name)
+{
+    return panel->findChild<T *>(QLatin1String(name));
+}
+
+// What an output panel shows of band 3 and of the high-pass list, against the model.
+QString shownAgainstModel(QWidget *panel, IDEVICE *dev, int ch)
+{
+    const int freq = control<QSpinBox>(panel, "spbxOutEQFreq_3")->value();
+    const double gainDb = control<QDoubleSpinBox>(panel, "spbxOutEQGain_3")->value();
+    const int gain = control<QSlider>(panel, "sldrOutEQGain_3")->value();
+    const int highPass = control<QComboBox>(panel, "spbxOutHPFFreq_mike")->currentIndex();
+    const int modelGain = dev->peqGain(ch, 2);
+    if (freq == dev->peqFreq(ch, 2) && gainDb == GainSteps::eqDb(modelGain) && gain == modelGain
+        && highPass == dev->highPassFreq(ch))
+        return QStringLiteral("as the model");
+    return QStringLiteral("band 3 %1 %2 dB %3, high-pass %4; model %5 %6 %7")
+        .arg(freq)
+        .arg(gainDb)
+        .arg(gain)
+        .arg(highPass)
+        .arg(dev->peqFreq(ch, 2))
+        .arg(modelGain)
+        .arg(dev->highPassFreq(ch));
 }
 }
 
@@ -222,6 +254,58 @@ private slots:
         QCOMPARE(band->infoText.section(QLatin1Char('\n'), 1, 1), QString::number(db, 'f', 1) + QLatin1String("dB"));
         m_online.tickUntilQuiet(3);
         QVERIFY(!m_graph->isRefreshTimerRunning());
+    }
+
+    // A drag reloads only what it moved, and only on the panels in view: the
+    // panel in view follows it, one out of sight shows it once it comes into
+    // view, and another output shows its own values on both.
+    void outputPanelsShowTheDraggedValues_data()
+    {
+        QTest::addColumn<bool>("byMoving");
+        QTest::newRow("hidden, then shown") << false;
+        QTest::newRow("outside its holder, then moved in") << true;
+    }
+
+    void outputPanelsShowTheDraggedValues()
+    {
+        QFETCH(bool, byMoving);
+        CWidgetOutChannel inView;
+        inView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inView));
+        QWidget holder;
+        holder.resize(inView.size());
+        auto *away = new CWidgetOutChannel(&holder);
+        if (byMoving) {
+            away->move(0, holder.height());
+            holder.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        }
+        device()->setCurrentChannel(ChannelIndex::Microphone);
+        const int stepBefore = device()->peqFreq(ChannelIndex::Microphone, 2);
+        const int highPassBefore = device()->highPassFreq(ChannelIndex::Microphone);
+
+        CHoverPoint *band = m_graph->bandMarker(2);
+        band->x = stepBefore > 150 ? 200 : 600;
+        band->y = 70;
+        m_graph->hoverPointMoved(band);
+        CHoverPoint *h = m_graph->highPassMarker();
+        h->x = highPassBefore > 5 ? 45 : 120;
+        m_graph->hoverPointMoved(h);
+        QVERIFY(device()->peqFreq(ChannelIndex::Microphone, 2) != stepBefore);
+        QVERIFY(device()->highPassFreq(ChannelIndex::Microphone) != highPassBefore);
+        QTRY_VERIFY(!m_graph->isRefreshTimerRunning());
+        QCOMPARE(shownAgainstModel(&inView, device(), ChannelIndex::Microphone), QStringLiteral("as the model"));
+
+        if (byMoving)
+            away->move(0, 0);
+        else
+            holder.show();
+        QCOMPARE(shownAgainstModel(away, device(), ChannelIndex::Microphone), QStringLiteral("as the model"));
+
+        device()->setCurrentChannel(ChannelIndex::Music);
+        QCOMPARE(shownAgainstModel(&inView, device(), ChannelIndex::Music), QStringLiteral("as the model"));
+        QCOMPARE(shownAgainstModel(away, device(), ChannelIndex::Music), QStringLiteral("as the model"));
+        m_online.tickUntilQuiet(3);
     }
 
     void geqModeHidesEveryMarkerAndDisablesThePlot()
