@@ -78,12 +78,14 @@ private:
     int m_ticks = 0;
 };
 
-// The load of a process over the next `seconds`, this one's event loop running.
+// The load over the next `seconds`, this process's event loop running: of
+// this process (threads that end meanwhile included), or of another one.
 Load loadOver(pid_t pid, int seconds)
 {
-    const LoadSample before = ProcessLoad::of(pid);
+    const auto sample = [pid] { return pid ? ProcessLoad::of(pid) : ProcessLoad::self(); };
+    const LoadSample before = sample();
     runEventLoopFor(seconds * 1000);
-    return ProcessLoad::between(before, ProcessLoad::of(pid));
+    return ProcessLoad::between(before, sample());
 }
 
 double ratioOf(double a, double b)
@@ -114,7 +116,7 @@ int main(int argc, char *argv[])
     std::printf("%-8s %16s %12s %16s %12s\n", "round", "voxdesk CPU %", "wake-ups/s", "floor CPU %", "wake-ups/s");
     std::vector<double> editorCpu, editorWakeups, floorCpu, floorWakeups;
     for (int round = 1; round <= rounds; ++round) {
-        const Load editor = loadOver(pid_t(QCoreApplication::applicationPid()), seconds);
+        const Load editor = loadOver(0, seconds);
         QProcess floor;
         floor.setProcessChannelMode(QProcess::ForwardedChannels);
         floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(CMainWindow::TickMs)});
