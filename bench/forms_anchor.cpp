@@ -40,6 +40,8 @@ const QSize bandColumns(610, 368);
 // lies, and is masked to what it shows.
 const char *const shownPage = "formmikeparams";
 const QRect wholePanel(0, 0, 1014, 700);
+// The quick volume strip wears its captioned picture.
+const char *const styledStrip = "widget_2";
 // The frame stays above the pages; two corner panels lie under the graph.
 const char *const raised[] = {"formtoolbutton", "widget_2", "formchtool", "widget_online", "widget_online_2", "formchtool_2"};
 const char *const underGraph[] = {"widget", "widgetButtons"};
@@ -78,6 +80,8 @@ void showAsAtStart(QWidget *panel)
                 shown += child->geometry();
         page->setMask(shown);
     }
+    if (QWidget *strip = byPath(panel, QLatin1String(styledStrip)))
+        strip->setAttribute(Qt::WA_StyledBackground);
     for (const char *name : raised)
         if (QWidget *w = byPath(panel, QLatin1String(name)))
             w->raise();
