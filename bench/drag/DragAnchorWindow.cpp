@@ -159,9 +159,15 @@ void DragAnchorWindow::redraw()
     m_highMarker.y = m_lowMarker.y = m_grid.dbToY(0.0);
     m_lowMarker.x = m_grid.freqToX(20000.0);
     c.curve.render();
+    // A box is set only when its value changes: a spin box repaints on
+    // every setValue, changed or not.
     const Band &shown = c.bands[std::size_t(m_shownBand)];
-    m_freq->setValue(shown.step);
-    m_gain->setValue(m_grid.gainIndexToDb(shown.gainStep));
-    m_q->setValue(shown.qStep);
+    const double gainDb = m_grid.gainIndexToDb(shown.gainStep);
+    if (m_freq->value() != shown.step)
+        m_freq->setValue(shown.step);
+    if (m_gain->value() != gainDb)
+        m_gain->setValue(gainDb);
+    if (m_q->value() != shown.qStep)
+        m_q->setValue(shown.qStep);
     m_pacer->request();
 }

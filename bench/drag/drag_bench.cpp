@@ -176,8 +176,10 @@ int main(int argc, char *argv[])
     std::printf("per run (medians)  moves  dragged  plot paints  spin paints other paints\n");
     printPaints("voxdesk", editor);
     printPaints("anchor", anchor);
-    std::printf("most painted in voxdesk besides the plot (last round):\n");
-    for (const QString &row : editor.back().mostPainted)
-        std::printf("%s\n", qPrintable(row));
+    for (const auto &[name, runs] : {std::pair{"voxdesk", &editor}, std::pair{"anchor", &anchor}}) {
+        std::printf("most painted in %s besides the plot (last round):\n", name);
+        for (const QString &row : runs->back().mostPainted)
+            std::printf("%s\n", qPrintable(row));
+    }
     return 0;
 }
