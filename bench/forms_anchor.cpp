@@ -98,6 +98,12 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(voxdesk);
     QApplication app(argc, argv);
     QMainWindow window;
+    // The sheet is there before the forms are built: each widget is styled
+    // once, when it is first shown, and the hidden pages not at all. Applied
+    // to the built tree, it would restyle every widget, shown or not.
+    QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (sheet.open(QIODevice::ReadOnly))
+        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     Ui::MainWindow form;
     form.setupUi(&window);
     showAsAtStart(form.widget);
@@ -105,9 +111,6 @@ int main(int argc, char *argv[])
         const QSize desktop = screen->virtualSize();
         window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
     }
-    QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
-    if (sheet.open(QIODevice::ReadOnly))
-        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     window.show();
     return app.exec();
 }
