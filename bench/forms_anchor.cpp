@@ -1,86 +1,95 @@
-// The start-up benchmark's same-forms anchor: the editor's main window
-// built from the same forms, nested the same way (each form class inside
-// another form is built from its own form), with the same compiled
-// resources and style sheet, and none of the program's code. Custom
-// controls without a form of their own are their Qt base classes.
-//   bench-forms-anchor <folder with the sources>
-#include <QApplication>
-#include <QDirIterator>
-#include <QFile>
-#include <QHash>
-#include <QMainWindow>
-#include <QRegularExpression>
-#include <QUiLoader>
+// The start-up benchmark's same-forms anchor: the editor's main window built
+// from the editor's own forms as compiled for it, nested the same way (each
+// form class inside another form is a stand-in that runs its own form), with
+// the same compiled resources and style sheet, the same pages and parts
+// hidden as the editor shows its first page, and none of the program's
+// other work. Custom controls without a form are their Qt base classes.
+#include "ui_MainWindow.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QRegion>
+#include <QScreen>
 
 namespace {
 
-// Builds the forms: a class that has a form of its own is that form.
-class FormLoader : public QUiLoader
-{
-public:
-    explicit FormLoader(const QString &sources)
-    {
-        // A form for class CName or Name is the .ui whose form class is Name.
-        const QRegularExpression formClass(QStringLiteral("<class>([A-Za-z0-9_]+)</class>"));
-        const QRegularExpression custom(
-            QStringLiteral("<customwidget>\\s*<class>([A-Za-z0-9_]+)</class>\\s*<extends>([A-Za-z0-9_]+)</extends>"));
-        QDirIterator it(sources, {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.contains(QLatin1String("/build")))
-                continue;
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(f.readAll());
-            const QRegularExpressionMatch m = formClass.match(text);
-            if (m.hasMatch() && !m_forms.contains(m.captured(1)))
-                m_forms.insert(m.captured(1), path);
-            for (auto c = custom.globalMatch(text); c.hasNext();) {
-                const QRegularExpressionMatch cm = c.next();
-                m_bases.insert(cm.captured(1), cm.captured(2));
-            }
-        }
-    }
-
-    QWidget *build(const QString &formClass, QWidget *parent)
-    {
-        QFile f(m_forms.value(formClass));
-        if (!f.open(QIODevice::ReadOnly))
-            return nullptr;
-        return load(&f, parent);
-    }
-
-protected:
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        // The outermost widget of a form being built is made by Qt; its
-        // children of form classes are built from their own forms.
-        if (parent) {
-            const QString stripped = className.startsWith(QLatin1Char('C')) ? className.mid(1) : className;
-            for (const QString &form : {className, stripped}) {
-                if (m_forms.contains(form) && form != m_building) {
-                    const QString outer = m_building;
-                    m_building = form;
-                    QWidget *w = build(form, parent);
-                    m_building = outer;
-                    if (w) {
-                        w->setObjectName(name);
-                        return w;
-                    }
-                }
-            }
-        }
-        return QUiLoader::createWidget(m_bases.value(className, className), parent, name);
-    }
-
-private:
-    QHash<QString, QString> m_forms; // form class -> .ui file
-    QHash<QString, QString> m_bases; // custom class -> the Qt class it extends
-    QString m_building;
+// What the editor hides before its first paint, by object name path from
+// the device panel: the pages of other channels and of the tool bar, then
+// the parts the shown pages hide in themselves.
+const char *const hiddenPages[] = {
+    "formmainparams", "formcenterparams", "formsubparams", "formsurroundparams", "formcinemavol",
+    "formmikeeffect", "formmainvol", "formmikevol", "formcentervol", "formsubvol", "formsurroundvol",
+    "formchtool_2", "Formdevicesetup", "formprog", "formsystemsetup", "formsystemlocka",
+    "widgetInGain1", "widgetInGain2", "widget_backbmp1", "widget_logo", "widgetButtons/QFormDeviceSetup",
 };
+const char *const hiddenParts[] = {
+    "formmikeparams/groupBox_2", "formmikeparams/groupBox_3", "formmikeparams/THR_mike",
+    "widget_2/THR_music", "widget_2/THR_effect", "widget_2/THR_FBX", "widget_2/THR_mike",
+    "formchtool/btndvd", "widget_curve/THR_cur",
+};
+// The output channel panel's copies, and what each hides of itself.
+const char *const outputPanels[] = {"stackedWidget/widgetOut1", "widget_curve/widget_3", "widget_3"};
+const char *const hiddenInOutputPanel[] = {
+    "spbxOutHPFFreq", "spbxOutLPFFreq", "cbxHPFSlope", "cbxLPFSlope", "geqwidget", "label_7", "label_8", "THR_param",
+};
+// The band columns grow to the panel's height.
+const QSize bandColumns(610, 368);
+// The shown channel page spans the panel, wears its own panel where it
+// lies, and is masked to what it shows.
+const char *const shownPage = "formmikeparams";
+const QRect wholePanel(0, 0, 1014, 700);
+// The quick volume strip wears its captioned picture.
+const char *const styledStrip = "widget_2";
+// The frame stays above the pages; two corner panels lie under the graph.
+const char *const raised[] = {"formtoolbutton", "widget_2", "formchtool", "widget_online", "widget_online_2", "formchtool_2"};
+const char *const underGraph[] = {"widget", "widgetButtons"};
+
+QWidget *byPath(QWidget *from, const QString &path)
+{
+    for (const QString &name : path.split(QLatin1Char('/')))
+        from = from ? from->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    return from;
+}
+
+void hide(QWidget *panel, const QString &path)
+{
+    if (QWidget *w = byPath(panel, path))
+        w->hide();
+}
+
+void showAsAtStart(QWidget *panel)
+{
+    for (const char *path : hiddenPages)
+        hide(panel, QLatin1String(path));
+    for (const char *path : hiddenParts)
+        hide(panel, QLatin1String(path));
+    for (const char *outputs : outputPanels) {
+        for (const char *part : hiddenInOutputPanel)
+            hide(panel, QLatin1String(outputs) + QLatin1Char('/') + QLatin1String(part));
+        if (QWidget *columns = byPath(panel, QLatin1String(outputs) + QLatin1String("/peqwidget")))
+            columns->resize(bandColumns);
+    }
+    if (QWidget *page = byPath(panel, QLatin1String(shownPage))) {
+        page->setGeometry(wholePanel);
+        page->setAttribute(Qt::WA_StyledBackground);
+        QRegion shown;
+        for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                shown += child->geometry();
+        page->setMask(shown);
+    }
+    if (QWidget *strip = byPath(panel, QLatin1String(styledStrip)))
+        strip->setAttribute(Qt::WA_StyledBackground);
+    for (const char *name : raised)
+        if (QWidget *w = byPath(panel, QLatin1String(name)))
+            w->raise();
+    QWidget *graph = byPath(panel, QStringLiteral("widget_curve"));
+    for (const char *name : underGraph)
+        if (QWidget *w = byPath(panel, QLatin1String(name)))
+            w->stackUnder(graph);
+}
 
 } // namespace
 
@@ -88,28 +97,20 @@ int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(voxdesk);
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench-forms-anchor <folder with the sources>\n");
-        return 2;
-    }
-    // No form uses a Designer plugin, and the loader loads every one it
-    // finds as it is made (Qt Quick's pulls in QML and networking): hide
-    // them, or the anchor would carry code the editor never loads.
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QCoreApplication::setLibraryPaths({});
-    FormLoader loader(QString::fromLocal8Bit(argv[1]));
-    QCoreApplication::setLibraryPaths(libraryPaths);
-    QWidget *window = loader.build(QStringLiteral("MainWindow"), nullptr);
-    if (!window) {
-        std::fprintf(stderr, "bench-forms-anchor: no MainWindow form under %s\n", argv[1]);
-        return 1;
-    }
+    QMainWindow window;
+    // The sheet is there before the forms are built: each widget is styled
+    // once, when it is first shown, and the hidden pages not at all. Applied
+    // to the built tree, it would restyle every widget, shown or not.
     QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
     if (sheet.open(QIODevice::ReadOnly))
-        window->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    window->setWindowTitle(QStringLiteral("same-forms anchor"));
-    window->show();
-    const int result = app.exec();
-    delete window;
-    return result;
+        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    Ui::MainWindow form;
+    form.setupUi(&window);
+    showAsAtStart(form.widget);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize desktop = screen->virtualSize();
+        window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
+    }
+    window.show();
+    return app.exec();
 }

@@ -1,9 +1,12 @@
 // bench-window-mapped TITLE PROGRAM [ARGS...]
 // Starts PROGRAM and waits, on X events rather than by polling, until a
-// top-level window titled TITLE is mapped; lets the program run 300 ms more
-// (its first paint), ends it and prints "<ms to mapped> <peak RSS kB>".
-// Prints "fail fail" when the program ends first or no such window shows
-// within 60 s.
+// top-level window titled TITLE is mapped and then first drawn into (the X
+// server's damage report for it: the program has put its first paint on the
+// screen); lets the program run 300 ms more, ends it and prints
+// "<ms to first paint> <ms to mapped> <peak RSS kB>".
+// Prints "fail fail fail" when the program ends first or no such window
+// shows within 60 s.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -45,13 +48,35 @@ std::string property(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_a
     return text;
 }
 
+// Damage reports need the extension's version agreed first.
+bool damageReady(xcb_connection_t *c)
+{
+    const xcb_query_extension_reply_t *ext = xcb_get_extension_data(c, &xcb_damage_id);
+    if (!ext || !ext->present)
+        return false;
+    std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+    return true;
+}
+
+// One report when the window first gets drawn into; never cleared, so no more.
+void watchDamage(xcb_connection_t *c, xcb_window_t w)
+{
+    xcb_damage_create(c, xcb_generate_id(c), w, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    xcb_flush(c);
+}
+
+long long msSince(Clock::time_point start, Clock::time_point t)
+{
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count());
+}
+
 int fail(pid_t child)
 {
     if (child > 0) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    std::puts("fail fail");
+    std::puts("fail fail fail");
     return 1;
 }
 
@@ -69,10 +94,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench-window-mapped: no X display\n");
         return 2;
     }
+    if (!damageReady(c)) {
+        std::fprintf(stderr, "bench-window-mapped: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    const std::uint8_t damageNotify = xcb_get_extension_data(c, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    // Top-level windows are the root's children: their mapping is reported here.
+    // Top-level windows are the root's children: their creation and mapping are reported here.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
 
@@ -85,23 +115,33 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    bool mapped = false;
+    xcb_window_t shown = XCB_WINDOW_NONE;
     auto mappedAt = start;
-    while (!mapped) {
-        const int left = GiveUpMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    auto paintedAt = start;
+    bool painted = false;
+    while (!painted) {
+        const int left = GiveUpMs - int(msSince(start, Clock::now()));
         if (left <= 0 || waitpid(child, nullptr, WNOHANG) == child)
             return fail(child);
         pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
         // A short bound only so that a program that dies is noticed.
         poll(&p, 1, left < 100 ? left : 100);
         while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+            const std::uint8_t type = e->response_type & 0x7F;
+            if (type == XCB_CREATE_NOTIFY) {
+                // Watched from its creation: the program draws only after it is
+                // mapped and exposed, long after this request has reached the server.
+                watchDamage(c, reinterpret_cast<xcb_create_notify_event_t *>(e)->window);
+            } else if (type == XCB_MAP_NOTIFY && shown == XCB_WINDOW_NONE) {
                 const xcb_window_t w = reinterpret_cast<xcb_map_notify_event_t *>(e)->window;
-                if (property(c, w, netName, utf8) == title
-                    || property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title) {
-                    mapped = true;
+                if (property(c, w, netName, utf8) == title || property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title) {
+                    shown = w;
                     mappedAt = Clock::now();
                 }
+            } else if (type == damageNotify && shown != XCB_WINDOW_NONE
+                       && reinterpret_cast<xcb_damage_notify_event_t *>(e)->drawable == shown) {
+                painted = true;
+                paintedAt = Clock::now();
             }
             std::free(e);
         }
@@ -113,8 +153,6 @@ int main(int argc, char **argv)
     rusage use{};
     wait4(child, nullptr, 0, &use);
     xcb_disconnect(c);
-    std::printf("%lld %ld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(mappedAt - start).count()),
-                use.ru_maxrss);
+    std::printf("%lld %lld %ld\n", msSince(start, paintedAt), msSince(start, mappedAt), use.ru_maxrss);
     return 0;
 }

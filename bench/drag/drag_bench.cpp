@@ -1,148 +1,185 @@
-// Cost of dragging a band marker of the response graph: the editor online
-// against the emulated unit, a marker held and moved by synthetic mouse
-// events at a steady rate. Prints processor time (% of one core) and how
-// often the plot and the spin boxes were painted.
-//   bench-drag [seconds] [moves-per-second]      (defaults 10 and 60)
-#include "CCurveWidget.h"
-#include "CHoverPoint.h"
-#include "CWidgetDevice.h"
-#include "CWidgetGraph.h"
-#include "EditorSession.h"
+// Cost of dragging a band marker of the response graph as a user does: the
+// X server's pointer pressed on the marker and moved at a steady rate
+// through the XTEST extension, on a display of the benchmark's own. The
+// editor online against the emulated unit (bench-drag-editor) and the
+// same-work anchor (bench-drag-anchor: the plot and the band's three boxes)
+// are dragged the same way, each in a process of its own, alternately in
+// every round. Prints processor time (% of one core, all threads) of each
+// run, the medians and their ratio, and how often each painted what.
+//   bench-drag [seconds] [moves-per-second] [rounds]      (defaults 10, 64 and 5)
+#include "FakePointer.h"
+#include "Median.h"
+#include "OwnDisplay.h"
 #include "ProcessLoad.h"
 
-#include <QAbstractSpinBox>
-#include <QHash>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMouseEvent>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
 
-#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
+using Clock = std::chrono::steady_clock;
 constexpr int DefaultSeconds = 10;
-constexpr int DefaultRate = 60;
-constexpr double TargetCpuPercent = 30.0;
+constexpr int DefaultRate = 64;
+constexpr int DefaultRounds = 5;
+constexpr double Goal = 1.2;
 constexpr double SweepSeconds = 2.0;
+constexpr int ReadyMs = 60000;
+constexpr int ReportMs = 10000;
 
-// Counts paints of the plot, of spin boxes and of everything else.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *plot) : m_plot(plot) {}
-    int plot = 0;
-    int spinBoxes = 0;
-    int others = 0;
-    QHash<QObject *, int> perWidget;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++perWidget[watched];
-            if (watched == m_plot)
-                ++plot;
-            else if (qobject_cast<QAbstractSpinBox *>(watched) || qobject_cast<QAbstractSpinBox *>(watched->parent()))
-                ++spinBoxes;
-            else
-                ++others;
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_plot;
+struct Run {
+    bool ok = false;
+    double cpuPercent = 0.0;
+    int moves = 0;
+    int dragged = 0;
+    int plotPaints = 0;
+    int spinPaints = 0;
+    int otherPaints = 0;
+    QStringList mostPainted;
 };
 
-// "page/panel/widget (Class)" for the report.
-QString pathOf(QObject *o)
+// The next line the target prints that starts with `word`, split at blanks; empty when none comes.
+QStringList lineStarting(QProcess &target, const char *word, int ms)
 {
-    QString path = QStringLiteral("%1 (%2)").arg(o->objectName(), QString::fromLatin1(o->metaObject()->className()));
-    for (QObject *p = o->parent(); p && p->parent(); p = p->parent())
-        path.prepend(p->objectName() + QLatin1Char('/'));
-    return path;
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        while (target.canReadLine()) {
+            const QStringList fields = QString::fromUtf8(target.readLine()).simplified().split(QLatin1Char(' '));
+            if (fields.value(0) == QLatin1String(word))
+                return fields;
+        }
+        if (target.state() == QProcess::NotRunning)
+            break;
+        target.waitForReadyRead(100);
+    }
+    return {};
 }
 
-void printMostPainted(const QHash<QObject *, int> &perWidget, QObject *plot)
+void pause(int ms)
 {
-    QList<QPair<int, QObject *>> ranked;
-    for (auto it = perWidget.cbegin(); it != perWidget.cend(); ++it)
-        if (it.key() != plot)
-            ranked.append({it.value(), it.key()});
-    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    std::printf("most painted besides the plot:\n");
-    for (int i = 0; i < std::min<qsizetype>(8, ranked.size()); ++i)
-        std::printf("%8d  %s\n", ranked[i].first, qPrintable(pathOf(ranked[i].second)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void sendMouse(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+// Presses on the marker, sweeps it right and left over a third of the plot
+// and up and down, and releases it.
+Run dragOnce(const char *program, FakePointer &pointer, int seconds, int rate)
 {
-    QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(to, &event);
+    Run run;
+    QProcess target;
+    target.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    target.start(QString::fromLocal8Bit(program), {});
+    const QStringList ready = lineStarting(target, "ready", ReadyMs);
+    if (ready.size() == 7) {
+        const int px = ready[1].toInt(), py = ready[2].toInt();
+        const int plotY = ready[4].toInt(), plotHeight = ready[6].toInt();
+        pointer.moveTo(px, py);
+        pause(100);
+        pointer.press();
+        pause(200);
+        const pid_t pid = pid_t(target.processId());
+        const LoadSample before = ProcessLoad::of(pid);
+        const auto start = Clock::now();
+        const auto period = std::chrono::nanoseconds(1000000000LL / rate);
+        for (auto t = start; t < start + std::chrono::seconds(seconds); t += period) {
+            std::this_thread::sleep_until(t);
+            const double phase = 2.0 * M_PI * std::chrono::duration<double>(t - start).count() / SweepSeconds;
+            pointer.moveTo(px + int(150.0 * std::sin(phase)), plotY + plotHeight / 2 + int(60.0 * std::sin(2.0 * phase)));
+            ++run.moves;
+        }
+        run.cpuPercent = ProcessLoad::between(before, ProcessLoad::of(pid)).cpuPercent;
+        pointer.release();
+        pause(100);
+        target.write("stop\n");
+        const QStringList result = lineStarting(target, "result", ReportMs);
+        if (result.size() == 5) {
+            run.ok = true;
+            run.plotPaints = result[1].toInt();
+            run.spinPaints = result[2].toInt();
+            run.otherPaints = result[3].toInt();
+            run.dragged = result[4].toInt();
+            while (target.canReadLine() || target.waitForReadyRead(ReportMs)) {
+                const QString row = QString::fromUtf8(target.readLine()).trimmed();
+                if (row == QLatin1String("end"))
+                    break;
+                run.mostPainted.append(row);
+            }
+        }
+    }
+    if (!target.waitForFinished(ReportMs))
+        target.kill();
+    target.waitForFinished();
+    if (!run.ok)
+        std::fprintf(stderr, "bench-drag: %s gave no report\n", program);
+    else if (run.dragged == 0)
+        std::fprintf(stderr, "bench-drag: the press did not take the marker in %s\n", program);
+    return run;
 }
+
+double medianOf(const std::vector<Run> &runs, double Run::*field)
+{
+    std::vector<double> v;
+    for (const Run &r : runs)
+        v.push_back(r.*field);
+    return median(v);
 }
+
+int medianOf(const std::vector<Run> &runs, int Run::*field)
+{
+    std::vector<double> v;
+    for (const Run &r : runs)
+        v.push_back(r.*field);
+    return int(median(v));
+}
+
+void printPaints(const char *name, const std::vector<Run> &runs)
+{
+    std::printf("%-12s %8d %8d %12d %12d %12d\n", name, medianOf(runs, &Run::moves), medianOf(runs, &Run::dragged),
+                medianOf(runs, &Run::plotPaints), medianOf(runs, &Run::spinPaints), medianOf(runs, &Run::otherPaints));
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    const QString platform = choosePlatform();
-    QApplication app(argc, argv);
+    runOnOwnDisplay(argv);
+    QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultSeconds;
     const int rate = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultRate;
-
-    EditorSession session;
-    const QString error = session.start();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench-drag: %s\n", qPrintable(error));
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : DefaultRounds;
+    FakePointer pointer;
+    if (!pointer.error().empty()) {
+        std::fprintf(stderr, "bench-drag: %s\n", pointer.error().c_str());
         return 1;
     }
-    session.clickChannel("btnmike");
-    runEventLoopFor(1000);
 
-    CWidgetGraph *graph = session.panel()->form()->widget_curve;
-    auto *plot = graph->findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
-    CHoverPoint *marker = graph->bandMarker(3);
-    const QPoint start(marker->x, marker->y);
-    PaintCounter paints(plot);
-    app.installEventFilter(&paints);
-
-    sendMouse(plot, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    if (plot->draggedPoint() != marker) {
-        std::fprintf(stderr, "bench-drag: the press at (%d, %d) did not take the marker\n", start.x(), start.y());
-        return 1;
+    std::printf("dragging band 4 of the microphone with the X pointer for %d s at %d moves/s, %d rounds\n", seconds,
+                rate, rounds);
+    std::printf("%-8s %16s %16s\n", "round", "voxdesk CPU %", "anchor CPU %");
+    std::vector<Run> editor, anchor;
+    for (int round = 1; round <= rounds; ++round) {
+        editor.push_back(dragOnce(DRAG_EDITOR_PATH, pointer, seconds, rate));
+        anchor.push_back(dragOnce(DRAG_ANCHOR_PATH, pointer, seconds, rate));
+        if (!editor.back().ok || !anchor.back().ok)
+            return 1;
+        std::printf("%-8d %16.1f %16.1f\n", round, editor.back().cpuPercent, anchor.back().cpuPercent);
+        std::fflush(stdout);
     }
-    int moves = 0;
-    QElapsedTimer clock;
-    QTimer mover;
-    mover.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&mover, &QTimer::timeout, [&] {
-        // Sweeps right and left over a third of the plot, and up and down.
-        const double phase = 2.0 * M_PI * double(clock.elapsed()) / 1000.0 / SweepSeconds;
-        const QPoint at(start.x() + int(150.0 * std::sin(phase)), plot->height() / 2 + int(60.0 * std::sin(2.0 * phase)));
-        sendMouse(plot, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-        ++moves;
-    });
-
-    const LoadSample before = ProcessLoad::self();
-    clock.start();
-    mover.start(1000 / rate);
-    runEventLoopFor(seconds * 1000);
-    mover.stop();
-    const LoadSample after = ProcessLoad::self();
-    sendMouse(plot, QEvent::MouseButtonRelease, plot->mapFromGlobal(QCursor::pos()), Qt::LeftButton, Qt::NoButton);
-    app.removeEventFilter(&paints);
-
-    const Load load = ProcessLoad::between(before, after);
-    std::printf("dragging band 4 of the microphone for %d s at %d moves/s, platform %s\n", seconds, rate,
-                qPrintable(platform));
-    std::printf("%-26s %10s %8s %12s %12s %12s\n", "program", "CPU %", "moves", "plot paints", "spin paints",
-                "other paints");
-    std::printf("%-26s %10.1f %8d %12d %12d %12d\n", "voxdesk (online)", load.cpuPercent, moves, paints.plot,
-                paints.spinBoxes, paints.others);
-    std::printf("target: <= %.0f %% of one core: %s\n", TargetCpuPercent,
-                load.cpuPercent <= TargetCpuPercent ? "met" : "NOT met");
-    printMostPainted(paints.perWidget, plot);
+    const double e = medianOf(editor, &Run::cpuPercent);
+    const double a = medianOf(anchor, &Run::cpuPercent);
+    const double ratio = a > 0.0 ? e / a : 0.0;
+    std::printf("%-8s %16.1f %16.1f\n", "median", e, a);
+    std::printf("voxdesk / anchor: %.2f (goal at most %.1f): %s\n", ratio, Goal, ratio <= Goal ? "met" : "NOT met");
+    std::printf("per run (medians)  moves  dragged  plot paints  spin paints other paints\n");
+    printPaints("voxdesk", editor);
+    printPaints("anchor", anchor);
+    for (const auto &[name, runs] : {std::pair{"voxdesk", &editor}, std::pair{"anchor", &anchor}}) {
+        std::printf("most painted in %s besides the plot (last round):\n", name);
+        for (const QString &row : runs->back().mostPainted)
+            std::printf("%s\n", qPrintable(row));
+    }
     return 0;
 }

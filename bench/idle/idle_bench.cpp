@@ -1,11 +1,16 @@
 // Idle cost: the editor with all its pages, online against the emulated
-// unit, left alone; beside it, in the same run and for the same time, the
-// minimal Qt window, bare and with an empty timer at the editor's tick.
-// Prints processor time (% of one core) and wake-ups per second (context
-// switches of all threads), and what the editor's ticks cost where they run.
-//   bench-idle [seconds]        (default 30)
+// unit and left alone, against the floor of a program that must wake as
+// often: a minimal Qt window with an empty timer at the editor's tick. On a
+// display of the benchmark's own, in rounds: the editor is measured, then
+// the floor (started afresh, the editor idling meanwhile). Prints processor
+// time (% of one core, all threads) and wake-ups per second (context
+// switches) of each, their medians, the ratio of the medians, and what one
+// of the editor's ticks costs where it runs.
+//   bench-idle [seconds] [rounds]        (defaults 10 and 7)
 #include "CMainWindow.h"
 #include "EditorSession.h"
+#include "Median.h"
+#include "OwnDisplay.h"
 #include "ProcessLoad.h"
 
 #include <QApplication>
@@ -15,12 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <time.h>
+#include <vector>
 
 namespace {
-constexpr int DefaultSeconds = 30;
+constexpr int DefaultSeconds = 10;
+constexpr int DefaultRounds = 7;
 constexpr int SettleMs = 3000;
-constexpr double TargetCpuPercent = 0.2;
-constexpr double TargetWakeups = 25.0;
+constexpr int FloorSettleMs = 1000;
+constexpr double Goal = 1.2;
 
 // Every page of the editor shown once, ending on the first.
 void visitEveryPage(EditorSession &session)
@@ -71,28 +78,28 @@ private:
     int m_ticks = 0;
 };
 
-bool startMinimal(QProcess &process, const QStringList &arguments)
+// The load over the next `seconds`, this process's event loop running: of
+// this process (threads that end meanwhile included), or of another one.
+Load loadOver(pid_t pid, int seconds)
 {
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(MINIMAL_WINDOW_PATH), arguments);
-    if (process.waitForStarted())
-        return true;
-    std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
-    return false;
+    const auto sample = [pid] { return pid ? ProcessLoad::of(pid) : ProcessLoad::self(); };
+    const LoadSample before = sample();
+    runEventLoopFor(seconds * 1000);
+    return ProcessLoad::between(before, sample());
 }
 
-void printRow(const char *name, const Load &l)
+double ratioOf(double a, double b)
 {
-    const double perWake = l.wakeupsPerSecond > 0 ? 1e4 * l.cpuPercent / l.wakeupsPerSecond : 0.0;
-    std::printf("%-36s %14.3f %14.1f %14.1f\n", name, l.cpuPercent, l.wakeupsPerSecond, perWake);
+    return b > 0.0 ? a / b : 0.0;
 }
-}
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    const QString platform = choosePlatform();
+    runOnOwnDisplay(argv);
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultSeconds;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultRounds;
 
     EditorSession session;
     const QString error = session.start();
@@ -101,43 +108,42 @@ int main(int argc, char *argv[])
         return 1;
     }
     visitEveryPage(session);
-
-    QProcess minimal;
-    QProcess ticking;
-    if (!startMinimal(minimal, {}) || !startMinimal(ticking, {QStringLiteral("--tick"), QString::number(CMainWindow::TickMs)}))
-        return 1;
     TickMeter meter(session.window());
     runEventLoopFor(SettleMs);
-
     meter.reset();
-    const LoadSample editorBefore = ProcessLoad::self();
-    const LoadSample minimalBefore = ProcessLoad::of(pid_t(minimal.processId()));
-    const LoadSample tickingBefore = ProcessLoad::of(pid_t(ticking.processId()));
-    runEventLoopFor(seconds * 1000);
-    const LoadSample editorAfter = ProcessLoad::self();
-    const LoadSample minimalAfter = ProcessLoad::of(pid_t(minimal.processId()));
-    const LoadSample tickingAfter = ProcessLoad::of(pid_t(ticking.processId()));
-    for (QProcess *p : {&minimal, &ticking}) {
-        p->terminate();
-        p->waitForFinished(2000);
-    }
 
-    const Load editor = ProcessLoad::between(editorBefore, editorAfter);
-    const Load floor = ProcessLoad::between(tickingBefore, tickingAfter);
-    std::printf("idle for %d s, platform %s\n", seconds, qPrintable(platform));
-    std::printf("%-36s %14s %14s %14s\n", "program", "CPU % of core", "wake-ups/s", "us/wake-up");
-    printRow("minimal Qt window", ProcessLoad::between(minimalBefore, minimalAfter));
-    printRow(qPrintable(QStringLiteral("minimal Qt window, empty %1 ms timer").arg(CMainWindow::TickMs)), floor);
-    printRow("voxdesk (online, all pages)", editor);
+    std::printf("idle, %d rounds of %d s each, voxdesk (online, all pages visited) then the floor\n", rounds, seconds);
+    std::printf("%-8s %16s %12s %16s %12s\n", "round", "voxdesk CPU %", "wake-ups/s", "floor CPU %", "wake-ups/s");
+    std::vector<double> editorCpu, editorWakeups, floorCpu, floorWakeups;
+    for (int round = 1; round <= rounds; ++round) {
+        const Load editor = loadOver(0, seconds);
+        QProcess floor;
+        floor.setProcessChannelMode(QProcess::ForwardedChannels);
+        floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(CMainWindow::TickMs)});
+        if (!floor.waitForStarted()) {
+            std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
+            return 1;
+        }
+        runEventLoopFor(FloorSettleMs);
+        const Load floorLoad = loadOver(pid_t(floor.processId()), seconds);
+        floor.terminate();
+        floor.waitForFinished(2000);
+        editorCpu.push_back(editor.cpuPercent);
+        editorWakeups.push_back(editor.wakeupsPerSecond);
+        floorCpu.push_back(floorLoad.cpuPercent);
+        floorWakeups.push_back(floorLoad.wakeupsPerSecond);
+        std::printf("%-8d %16.3f %12.1f %16.3f %12.1f\n", round, editor.cpuPercent, editor.wakeupsPerSecond,
+                    floorLoad.cpuPercent, floorLoad.wakeupsPerSecond);
+        std::fflush(stdout);
+    }
+    const double e = median(editorCpu);
+    const double f = median(floorCpu);
+    std::printf("%-8s %16.3f %12.1f %16.3f %12.1f\n", "median", e, median(editorWakeups), f, median(floorWakeups));
+    std::printf("(floor: bench-minimal-window --tick %d)\n", CMainWindow::TickMs);
     const double tick = meter.usPerTick();
     std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
                 meter.ticks(), tick, 100.0 * tick / (1000.0 * CMainWindow::TickMs), CMainWindow::TickMs);
-    const double tickUsPerSecond = tick * meter.ticks() / seconds;
-    if (editor.wakeupsPerSecond > 0)
-        std::printf("the rest of a wake-up (event loop, kernel, other threads): %.1f us\n",
-                    (1e4 * editor.cpuPercent - tickUsPerSecond) / editor.wakeupsPerSecond);
-    std::printf("target for voxdesk: <= %.1f %% and <= %.0f wake-ups/s: %s\n", TargetCpuPercent, TargetWakeups,
-                editor.cpuPercent <= TargetCpuPercent && editor.wakeupsPerSecond <= TargetWakeups ? "met"
-                                                                                                  : "NOT met");
+    const double ratio = ratioOf(e, f);
+    std::printf("voxdesk / floor: %.2f (goal at most %.1f): %s\n", ratio, Goal, ratio <= Goal ? "met" : "NOT met");
     return 0;
 }

@@ -1,0 +1,34 @@
+// bench-drag-editor: the editor online against the emulated unit on its
+// microphone page, dragged by bench-drag.
+#include "CCurveWidget.h"
+#include "CWidgetDevice.h"
+#include "CWidgetGraph.h"
+#include "DragTarget.h"
+#include "EditorSession.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+constexpr int DraggedBand = 3;
+constexpr int SettleMs = 1000;
+}
+
+int main(int argc, char *argv[])
+{
+    choosePlatform();
+    QApplication app(argc, argv);
+    EditorSession session;
+    const QString error = session.start();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "bench-drag-editor: %s\n", qPrintable(error));
+        return 1;
+    }
+    session.clickChannel("btnmike");
+    runEventLoopFor(SettleMs);
+    CWidgetGraph *graph = session.panel()->form()->widget_curve;
+    DragTarget target(graph->findChild<CCurveWidget *>(QStringLiteral("widgetCurve")), graph->bandMarker(DraggedBand));
+    target.announce();
+    return app.exec();
+}
