@@ -20,9 +20,11 @@ constexpr int BusyLevelSwallowingMouse = 2;
 constexpr int MaxFocusSteps = 2000;
 }
 
-CMainWindow::CMainWindow(QWidget *parent)
+CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::MainWindow>())
 {
+    if (!styleSheet.isEmpty())
+        setStyleSheet(styleSheet);
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
     m_tick.start(TickMs, this);

@@ -15,7 +15,9 @@ class CMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit CMainWindow(QWidget *parent = nullptr);
+    // With a style sheet, the window wears it from the start: each widget is
+    // styled once as it is made, not again when a sheet lands on the tree.
+    explicit CMainWindow(QWidget *parent = nullptr, const QString &styleSheet = QString());
     ~CMainWindow() override;
 
     static constexpr int TickMs = 50;

@@ -67,14 +67,13 @@ void loadQtChineseTexts()
     }
 }
 
-void applyStyleSheet(QWidget &window)
+} // namespace
+
+QString programStyleSheet()
 {
     QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
-    if (sheet.open(QIODevice::ReadOnly))
-        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    return sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString();
 }
-
-} // namespace
 
 void startUp(CMainWindow &window)
 {
@@ -89,7 +88,8 @@ void startUp(CMainWindow &window)
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
     centre(window);
-    applyStyleSheet(window);
+    if (window.styleSheet().isEmpty())
+        window.setStyleSheet(programStyleSheet());
     window.show();
     chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);

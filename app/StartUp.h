@@ -1,8 +1,12 @@
 #pragma once
 
 class CMainWindow;
+class QString;
+
+// The program's style sheet, from its resources.
+QString programStyleSheet();
 
 // The start-up steps after the main window is built: page pointers, the
-// first broadcasts, placement, style sheet, showing the window and selecting
-// the first channel page.
+// first broadcasts, placement, the style sheet (unless the window was built
+// wearing it), showing the window and selecting the first channel page.
 void startUp(CMainWindow &window);

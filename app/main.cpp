@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        CMainWindow window;
+        CMainWindow window(nullptr, programStyleSheet());
         CloseOnSignal signalClose([&window] { window.closeFromOutside(); });
         startUp(window);
         result = app.exec();

@@ -102,7 +102,7 @@ QString EditorSession::start()
         std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
         QTimer::singleShot(0, box, &QMessageBox::accept);
     });
-    m_window = std::make_unique<CMainWindow>();
+    m_window = std::make_unique<CMainWindow>(nullptr, programStyleSheet());
     startUp(*m_window);
     runEventLoopFor(200);
 

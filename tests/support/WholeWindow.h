@@ -29,7 +29,7 @@ public:
             warnings << box->text();
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
-        window = std::make_unique<CMainWindow>();
+        window = std::make_unique<CMainWindow>(nullptr, programStyleSheet());
         startUp(*window);
         return QTest::qWaitForWindowExposed(window.get());
     }
