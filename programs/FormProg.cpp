@@ -69,6 +69,9 @@ FormProg::FormProg(QWidget *parent)
     m_progress->setValue(100);
 
     m_wholeUnitFile = std::make_unique<CWholeUnitFile>(*this);
+    // Which buttons show follows the tab and the program chosen, at once.
+    connect(m_ui->tabWidget, &QTabWidget::currentChanged, this, [this] { m_view.changed(); });
+    connect(user, &QTableWidget::currentCellChanged, this, [this] { m_view.changed(); });
     hide();
 }
 

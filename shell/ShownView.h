@@ -6,9 +6,11 @@
 
 class QWidget;
 
-// What a page shows of the model, kept up to date on the tick only while the
-// page can be seen, and brought up to date at once when it is shown again
-// (before it paints). Hidden pages then cost the tick nothing but their sends.
+// What a page shows of the model, kept up to date while the page can be
+// seen: on the ticks something raised (a refresh, the line, the locks, an
+// edit, the user's input) and when the page says so, and at once when it is
+// shown again (before it paints). Hidden pages then cost the tick nothing
+// but their sends.
 class ShownView : public QObject
 {
 public:
@@ -16,6 +18,8 @@ public:
 
     // On the tick: shows the model's state if the page is visible.
     void tick();
+    // What the page shows changed: shown at once if it is visible.
+    void changed() { tick(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -298,6 +298,20 @@ private slots:
         QVERIFY(!m_page->findChild<QPushButton *>(QStringLiteral("btn_save"))->isHidden());
     }
 
+    // The buttons follow the tab at once, however it was changed: no tick
+    // needs to come first.
+    void buttonsFollowTheTabAtOnce()
+    {
+        auto *tabs = m_page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QPushButton *deleteAll = m_page->findChild<QPushButton *>(QStringLiteral("btn_delete_all"));
+        m_unit.device()->broadcastTimeOut();
+        tabs->setCurrentIndex(1);
+        QVERIFY(deleteAll->isHidden());
+        QVERIFY(!m_page->findChild<QPushButton *>(QStringLiteral("btn_reload"))->isHidden());
+        tabs->setCurrentIndex(0);
+        QVERIFY(!deleteAll->isHidden());
+    }
+
     void deleteAllDeclinedStillRereadsTheDirectory()
     {
         m_page->selectProgram(1);
