@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -18,10 +19,25 @@ QString bandName(const char *base, int band)
     return band == 0 ? name : name + QLatin1Char('_') + QString::number(band + 1);
 }
 
-template <typename T>
-T *find(QWidget *form, const QString &name)
+// The form's controls by name, found in one walk over the form rather than
+// one walk per control.
+using Named = QMultiHash<QString, QObject *>;
+
+Named namedChildren(QWidget *form)
 {
-    T *w = form->findChild<T *>(name);
+    Named named;
+    for (QObject *child : form->findChildren<QObject *>())
+        if (!child->objectName().isEmpty())
+            named.insert(child->objectName(), child);
+    return named;
+}
+
+template <typename T>
+T *find(const Named &named, const QString &name)
+{
+    T *w = nullptr;
+    for (auto it = named.constFind(name); !w && it != named.cend() && it.key() == name; ++it)
+        w = qobject_cast<T *>(it.value());
     Q_ASSERT_X(w, "output channel form", qPrintable(name));
     return w;
 }
@@ -29,32 +45,34 @@ T *find(QWidget *form, const QString &name)
 
 std::array<PeqBandControls, 10> findPeqBands(QWidget *form)
 {
+    const Named named = namedChildren(form);
     std::array<PeqBandControls, 10> bands;
     for (int b = 0; b < int(bands.size()); ++b) {
         PeqBandControls &c = bands[b];
-        c.column = find<QWidget>(form, b == 0 ? QStringLiteral("widget_2") : bandName("widgetEQ", b));
-        c.zeroDb = find<QPushButton>(form, bandName("btnset0dB", b));
-        c.gainSlider = find<QSlider>(form, bandName("sldrOutEQGain", b));
-        c.gainBox = find<QDoubleSpinBox>(form, bandName("spbxOutEQGain", b));
-        c.freqBox = find<CFreqSpinBox>(form, bandName("spbxOutEQFreq", b));
-        c.typeBox = find<QComboBox>(form, bandName("cbxOutEQType", b));
-        c.bypass = find<QPushButton>(form, bandName("btnOutEQBypass", b));
-        c.qBox = find<CEQQSpinBox>(form, bandName("spbxOutEQQ", b));
+        c.column = find<QWidget>(named, b == 0 ? QStringLiteral("widget_2") : bandName("widgetEQ", b));
+        c.zeroDb = find<QPushButton>(named, bandName("btnset0dB", b));
+        c.gainSlider = find<QSlider>(named, bandName("sldrOutEQGain", b));
+        c.gainBox = find<QDoubleSpinBox>(named, bandName("spbxOutEQGain", b));
+        c.freqBox = find<CFreqSpinBox>(named, bandName("spbxOutEQFreq", b));
+        c.typeBox = find<QComboBox>(named, bandName("cbxOutEQType", b));
+        c.bypass = find<QPushButton>(named, bandName("btnOutEQBypass", b));
+        c.qBox = find<CEQQSpinBox>(named, bandName("spbxOutEQQ", b));
     }
     return bands;
 }
 
 std::array<GeqBandControls, 10> findGeqBands(QWidget *form)
 {
+    const Named named = namedChildren(form);
     std::array<GeqBandControls, 10> bands;
     for (int b = 0; b < int(bands.size()); ++b) {
         const QString n = QString::number(b + 1);
         GeqBandControls &c = bands[b];
-        c.column = find<QWidget>(form, QStringLiteral("widget_geq") + n);
-        c.zeroDb = find<QPushButton>(form, QStringLiteral("btnset0dB_g") + n);
-        c.caption = find<QLabel>(form, QStringLiteral("str_g") + n);
-        c.slider = find<QSlider>(form, QStringLiteral("slider_g") + n);
-        c.gainText = find<QLabel>(form, QStringLiteral("label_g") + n);
+        c.column = find<QWidget>(named, QStringLiteral("widget_geq") + n);
+        c.zeroDb = find<QPushButton>(named, QStringLiteral("btnset0dB_g") + n);
+        c.caption = find<QLabel>(named, QStringLiteral("str_g") + n);
+        c.slider = find<QSlider>(named, QStringLiteral("slider_g") + n);
+        c.gainText = find<QLabel>(named, QStringLiteral("label_g") + n);
     }
     return bands;
 }

@@ -77,7 +77,12 @@ FormSystemSetup::~FormSystemSetup()
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
 {
-    return findChild<CHEXSpinBox *>(QLatin1String(name));
+    // The boxes by name, found in one walk over the page the first time.
+    if (m_codeBoxes.isEmpty())
+        for (CHEXSpinBox *box : findChildren<CHEXSpinBox *>())
+            if (!m_codeBoxes.contains(box->objectName()))
+                m_codeBoxes.insert(box->objectName(), box);
+    return m_codeBoxes.value(QLatin1String(name));
 }
 
 void FormSystemSetup::tableToWidgets(const CodeTable &table, const CodeTableLayout &layout)

@@ -5,6 +5,7 @@
 #include "RetriedSends.h"
 #include "Rs232CommandTable.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <cstdint>
@@ -83,6 +84,7 @@ private:
     bool saveTable(const CodeTable &table, const CodeTableLayout &layout);
     bool loadTable(CodeTable &table, const CodeTableLayout &layout);
     CHEXSpinBox *codeBox(const char *name) const;
+    mutable QHash<QString, CHEXSpinBox *> m_codeBoxes; // filled by the first codeBox
     void showLockState();
 
     std::unique_ptr<Ui::FormSystemSetup> m_ui;

@@ -108,9 +108,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     visitEveryPage(session);
-    TickMeter meter(session.window());
     runEventLoopFor(SettleMs);
-    meter.reset();
 
     std::printf("idle, %d rounds of %d s each, voxdesk (online, all pages visited) then the floor\n", rounds, seconds);
     std::printf("%-8s %16s %12s %16s %12s\n", "round", "voxdesk CPU %", "wake-ups/s", "floor CPU %", "wake-ups/s");
@@ -140,6 +138,10 @@ int main(int argc, char *argv[])
     const double f = median(floorCpu);
     std::printf("%-8s %16.3f %12.1f %16.3f %12.1f\n", "median", e, median(editorWakeups), f, median(floorWakeups));
     std::printf("(floor: bench-minimal-window --tick %d)\n", CMainWindow::TickMs);
+    // Timed apart from the rounds: the meter's own clock reads cost the
+    // editor's figure nothing there.
+    TickMeter meter(session.window());
+    runEventLoopFor(seconds * 1000);
     const double tick = meter.usPerTick();
     std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
                 meter.ticks(), tick, 100.0 * tick / (1000.0 * CMainWindow::TickMs), CMainWindow::TickMs);
