@@ -12,6 +12,7 @@
 namespace {
 // How long the destructor waits for an exchange to notice the stop.
 constexpr unsigned long DestructorJoinMs = 5000;
+constexpr qint64 IdleLineLookMs = 100;
 } // namespace
 
 CProtocol::CProtocol() : m_exchange([this](unsigned ms) { return pauseMs(ms); }) {}
@@ -84,8 +85,12 @@ void CProtocol::watchLine()
     ISerialPort *port = m_port;
     if (!port || !m_exchangeLock.tryLock())
         return; // an exchange is under way and looks at the line itself
-    if (port->isOpen())
+    // Each look is a system call, the dearest part of an idle tick: an idle
+    // line is looked at ten times a second.
+    if (port->isOpen() && (!m_lineLooked.isValid() || m_lineLooked.hasExpired(IdleLineLookMs))) {
+        m_lineLooked.start();
         port->checkLine();
+    }
     m_exchangeLock.unlock();
     reportLoss(port);
 }

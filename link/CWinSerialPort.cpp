@@ -17,8 +17,7 @@ namespace {
 
 // Longest stream drainInput discards, so a babbling line cannot hold it.
 constexpr int MaxDrainBytes = 65536;
-// How often an idle open port's descriptor and device file are looked at.
-constexpr qint64 HangUpLookMs = 100;
+// How often an open port's device file is looked at.
 constexpr qint64 FileLookMs = 250;
 
 bool setLine(int fd)
@@ -111,7 +110,6 @@ bool CWinSerialPort::openPort()
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_fileLooked.invalidate();
-    m_hangUpLooked.invalidate();
     // Bytes the unit sent while nobody listened answer no request of ours.
     tcflush(fd, TCIOFLUSH);
     m_openFailure = PortOpenFailure::None;
@@ -154,14 +152,11 @@ bool CWinSerialPort::checkLine()
     const int fd = m_fd;
     if (fd < 0)
         return !m_lost;
-    // Each look is a system call or a path lookup, the dearest parts of an
-    // idle tick: the descriptor is looked at ten times a second, the file
-    // a USB adapter leaves behind (gone, or now another device) four times.
-    if (m_hangUpLooked.isValid() && !m_hangUpLooked.hasExpired(HangUpLookMs))
-        return !m_lost;
-    m_hangUpLooked.start();
     pollfd p {fd, POLLIN, 0};
     const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    // The file a USB adapter leaves behind disappears, or now names another device.
+    // A path lookup is the dearest part of an idle tick; a hang-up is seen at
+    // once anyway, so the file is looked at a few times a second only.
     bool moved = false;
     if (!m_fileLooked.isValid() || m_fileLooked.hasExpired(FileLookMs)) {
         m_fileLooked.start();

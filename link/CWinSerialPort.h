@@ -60,10 +60,9 @@ private:
     QByteArray m_openedPath;
     dev_t m_device = 0;
     ino_t m_inode = 0;
-    // When the file and the descriptor were last looked at; checkLine's callers hold the
+    // When the file was last looked at; checkLine's callers hold the
     // protocol's exchange lock, so only one thread reads or sets it.
     QElapsedTimer m_fileLooked;
-    QElapsedTimer m_hangUpLooked;
     // Set by openPort (under the protocol's exchange lock), read by whoever
     // asks why an open failed.
     std::atomic<PortOpenFailure> m_openFailure{PortOpenFailure::None};
