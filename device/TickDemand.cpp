@@ -19,8 +19,19 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            m_held = true;
+            TickDemand::raise();
+            break;
+        case QEvent::MouseButtonRelease:
+            m_held = false;
+            TickDemand::raise();
+            break;
+        case QEvent::MouseMove:
+            // A hover moves nothing; a held button drags.
+            if (m_held)
+                TickDemand::raise();
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
@@ -29,18 +40,9 @@ protected:
         case QEvent::TouchEnd:
             TickDemand::raise();
             break;
-        case QEvent::MouseMove:
-            // A hover moves nothing; a held button drags.
-            if (m_held)
-                TickDemand::raise();
-            break;
         default:
             break;
         }
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            m_held = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_held = false;
         return false;
     }
 
