@@ -62,6 +62,10 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     for (const LockBox &b : LockBoxes)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
     m_ui->btn_unlock->hide();
+    // The code boxes by name, found in one walk over the page.
+    for (CHEXSpinBox *box : findChildren<CHEXSpinBox *>())
+        if (!m_codeBoxes.contains(box->objectName()))
+            m_codeBoxes.insert(box->objectName(), box);
     // A code counts once typed whole: Return, leaving the box or a step.
     for (const CodeTableLayout *layout : {&IrKeyTable::layout(), &Rs232CommandTable::layout()})
         for (int i = 0; i < layout->keyCount; ++i)
@@ -77,11 +81,6 @@ FormSystemSetup::~FormSystemSetup()
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
 {
-    // The boxes by name, found in one walk over the page the first time.
-    if (m_codeBoxes.isEmpty())
-        for (CHEXSpinBox *box : findChildren<CHEXSpinBox *>())
-            if (!m_codeBoxes.contains(box->objectName()))
-                m_codeBoxes.insert(box->objectName(), box);
     return m_codeBoxes.value(QLatin1String(name));
 }
 

@@ -84,7 +84,7 @@ private:
     bool saveTable(const CodeTable &table, const CodeTableLayout &layout);
     bool loadTable(CodeTable &table, const CodeTableLayout &layout);
     CHEXSpinBox *codeBox(const char *name) const;
-    mutable QHash<QString, CHEXSpinBox *> m_codeBoxes; // filled by the first codeBox
+    QHash<QString, CHEXSpinBox *> m_codeBoxes; // filled by the constructor
     void showLockState();
 
     std::unique_ptr<Ui::FormSystemSetup> m_ui;
