@@ -91,6 +91,7 @@ private:
     // The refresh.
     bool canBeSeen() const;
     void catchUp();
+    void matchFilterCaptions();
     void highlightSelection();
     void setUpChannel(int ch);
     void showBandColumns(int ch);

@@ -78,8 +78,7 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
     }
     if (seen && outputChanged)
         setUpChannel(channel);
-    m_ui->label_5->setHidden(m_ui->sldrOutHPFFreq->isHidden());
-    m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
+    matchFilterCaptions();
     if (seen && outputChanged)
         showBandColumns(channel);
     if (seen && (outputChanged || cmd == RefreshCode::CurveData)) {
@@ -139,9 +138,15 @@ void CWidgetOutChannel::catchUp()
         showBandColumns(channel);
     }
     m_viewStale = false;
+    matchFilterCaptions();
+    showChannelView(channel);
+}
+
+// The filters' captions show with their sliders.
+void CWidgetOutChannel::matchFilterCaptions()
+{
     m_ui->label_5->setHidden(m_ui->sldrOutHPFFreq->isHidden());
     m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
-    showChannelView(channel);
 }
 
 // Marks the selected band's gain slider; redrawn only when the output, the

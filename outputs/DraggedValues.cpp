@@ -1,7 +1,9 @@
 #include "DraggedValues.h"
 
+#include "OutChannelTables.h"
+
 namespace {
-constexpr int Bands = 20;
+constexpr int Bands = OutChannelTables::BandSlots;
 constexpr unsigned BandBits = (1u << Bands) - 1;
 constexpr unsigned FilterBit = 1u << Bands;
 // Set in every argument made here; no other curve refresh sets it.
