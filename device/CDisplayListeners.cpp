@@ -23,7 +23,9 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
         return;
     std::lock_guard lock(m_mutex);
     // Called on every tick until the next raised one tells what it watches.
-    m_listeners.append({listener, m_nextRegistration++, true});
+    const Entry entry{listener, m_nextRegistration++, true};
+    m_listeners.append(entry);
+    m_everyTick.append(entry);
     TickDemand::raise();
 }
 
@@ -34,7 +36,9 @@ void CDisplayListeners::remove(IDISPWIDGET *listener)
                                     [listener](const Entry &e) { return e.listener == listener; });
     if (found == m_listeners.end())
         return;
+    const std::uint64_t registration = found->registration;
     m_listeners.erase(found);
+    m_everyTick.removeIf([registration](const Entry &e) { return e.registration == registration; });
     ++m_removals;
 }
 
@@ -52,29 +56,27 @@ bool CDisplayListeners::stillRegistered(const Entry &entry) const
 }
 
 template <typename Call>
-void CDisplayListeners::walk(Call call, bool everyTickOnly)
+void CDisplayListeners::walk(Call call, QVector<Entry> CDisplayListeners::*list)
 {
     if (onGuiThread()) {
         QVector<Entry> snapshot;
         unsigned removals = 0;
         {
             std::lock_guard lock(m_mutex);
-            snapshot = m_listeners;
+            snapshot = this->*list;
             removals = m_removals;
         }
         // Read only: the snapshot shares the list's storage and must not copy it.
         for (const Entry &entry : std::as_const(snapshot)) {
-            if (everyTickOnly && !entry.everyTick)
-                continue;
             if (m_removals == removals || stillRegistered(entry))
                 call(entry.listener);
         }
         return;
     }
     std::lock_guard lock(m_mutex);
-    const QVector<Entry> snapshot = m_listeners;
+    const QVector<Entry> snapshot = this->*list;
     for (const Entry &entry : snapshot) {
-        if ((!everyTickOnly || entry.everyTick) && stillRegistered(entry))
+        if (stillRegistered(entry))
             call(entry.listener);
     }
 }
@@ -82,10 +84,20 @@ void CDisplayListeners::walk(Call call, bool everyTickOnly)
 void CDisplayListeners::noteWhoWatchesEveryTick()
 {
     std::lock_guard lock(m_mutex);
+    bool changed = false;
     for (Entry &entry : m_listeners) {
         const bool every = entry.listener->watchesEveryTick();
-        if (entry.everyTick != every)
+        if (entry.everyTick != every) {
             entry.everyTick = every;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    m_everyTick.clear();
+    for (const Entry &entry : std::as_const(m_listeners)) {
+        if (entry.everyTick)
+            m_everyTick.append(entry);
     }
 }
 
@@ -93,14 +105,15 @@ void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
 {
     // What a refresh changes shows on the next tick too (covers, labels).
     TickDemand::raise();
-    walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); });
+    walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); }, &CDisplayListeners::m_listeners);
 }
 
 void CDisplayListeners::broadcastTimeOut()
 {
     const unsigned demand = TickDemand::serial();
     const bool raised = m_tickSeen.exchange(demand, std::memory_order_relaxed) != demand;
-    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); }, !raised);
+    walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); },
+         raised ? &CDisplayListeners::m_listeners : &CDisplayListeners::m_everyTick);
     if (raised)
         noteWhoWatchesEveryTick();
 }

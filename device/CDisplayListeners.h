@@ -41,13 +41,16 @@ private:
     };
 
     template <typename Call>
-    void walk(Call call, bool everyTickOnly = false);
+    void walk(Call call, QVector<Entry> CDisplayListeners::*list);
     void noteWhoWatchesEveryTick();
     bool stillRegistered(const Entry &entry) const;
 
-    // Protects m_listeners and m_nextRegistration.
+    // Protects m_listeners, m_everyTick and m_nextRegistration.
     mutable std::recursive_mutex m_mutex;
     QVector<Entry> m_listeners;
+    // Those of m_listeners that watch every tick, in the same order: all an
+    // idle tick walks.
+    QVector<Entry> m_everyTick;
     std::uint64_t m_nextRegistration = 0;
     // Counts removals, so that a walk looks an entry up again only when one
     // may have gone since its snapshot.

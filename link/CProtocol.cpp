@@ -12,7 +12,8 @@
 namespace {
 // How long the destructor waits for an exchange to notice the stop.
 constexpr unsigned long DestructorJoinMs = 5000;
-constexpr qint64 IdleLineLookMs = 100;
+// As often as the port looks at its device file: both looks fall on one tick.
+constexpr qint64 IdleLineLookMs = 250;
 } // namespace
 
 CProtocol::CProtocol() : m_exchange([this](unsigned ms) { return pauseMs(ms); }) {}
@@ -86,7 +87,7 @@ void CProtocol::watchLine()
     if (!port || !m_exchangeLock.tryLock())
         return; // an exchange is under way and looks at the line itself
     // Each look is a system call, the dearest part of an idle tick: an idle
-    // line is looked at ten times a second.
+    // line is looked at four times a second.
     if (port->isOpen() && (!m_lineLooked.isValid() || m_lineLooked.hasExpired(IdleLineLookMs))) {
         m_lineLooked.start();
         port->checkLine();

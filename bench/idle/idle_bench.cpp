@@ -1,91 +1,78 @@
 // Idle cost: the editor with all its pages, online against the emulated
-// unit and left alone, against the floor of a program that must wake as
-// often: a minimal Qt window with an empty timer at the editor's tick. On a
-// display of the benchmark's own, in rounds: the editor is measured, then
-// the floor (started afresh, the editor idling meanwhile). Prints processor
-// time (% of one core, all threads) and wake-ups per second (context
-// switches) of each, their medians, the ratio of the medians, and what one
-// of the editor's ticks costs where it runs.
+// unit and left alone (bench-idle-editor), against the floor of a program
+// that must wake as often: a minimal Qt window with an empty timer at the
+// editor's tick. Both run side by side on a display of the benchmark's own,
+// each a process of its own, and are measured in rounds, each alone: while
+// one is measured the other is stopped (SIGSTOP), so that neither wakes
+// with the other's timer nor pays for it. Prints processor time (% of one
+// core, all threads, from /proc to the nanosecond) and wake-ups per second
+// (context switches) of each, their medians, the ratio of the medians, and
+// what one of the editor's ticks costs where it runs.
 //   bench-idle [seconds] [rounds]        (defaults 10 and 7)
-#include "CMainWindow.h"
-#include "EditorSession.h"
 #include "Median.h"
 #include "OwnDisplay.h"
 #include "ProcessLoad.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QProcess>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <time.h>
+#include <thread>
 #include <vector>
 
 namespace {
 constexpr int DefaultSeconds = 10;
 constexpr int DefaultRounds = 7;
-constexpr int SettleMs = 3000;
+constexpr int ReadyMs = 60000;
 constexpr int FloorSettleMs = 1000;
+// A process let go again first fires the ticks it missed.
+constexpr int ResumeSettleMs = 500;
 constexpr double Goal = 1.2;
 
-// Every page of the editor shown once, ending on the first.
-void visitEveryPage(EditorSession &session)
+void sleepMs(int ms)
 {
-    for (const char *name : {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround", "btnmain"})
-        session.clickChannel(name);
-    for (const char *name : {"btnFile", "btnDevice", "btnsystemsetup"}) {
-        session.clickTool(name);
-        session.clickTool(name);
-    }
-    session.clickChannel("btnmike");
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-double threadCpuUs()
+// The load of pid over the next `seconds`, `other` stopped meanwhile.
+Load aloneOver(pid_t pid, pid_t other, int seconds)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    ::kill(other, SIGSTOP);
+    sleepMs(ResumeSettleMs);
+    const LoadSample before = ProcessLoad::of(pid);
+    sleepMs(seconds * 1000);
+    const Load load = ProcessLoad::between(before, ProcessLoad::of(pid));
+    ::kill(other, SIGCONT);
+    return load;
 }
 
-// Times the main window's timer events where they are delivered, in the
-// idle loop (caches as cold as the user's): it takes each one and hands it
-// on itself.
-class TickMeter : public QObject
+// The next line the process prints, empty after msecs without one.
+QByteArray lineFrom(QProcess &process, int msecs)
 {
-public:
-    explicit TickMeter(QObject *window) : m_window(window) { window->installEventFilter(this); }
-    ~TickMeter() override { m_window->removeEventFilter(this); }
-    void reset() { m_us = 0.0, m_ticks = 0; }
-    double usPerTick() const { return m_ticks ? m_us / m_ticks : 0.0; }
-    int ticks() const { return m_ticks; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_window || event->type() != QEvent::Timer)
-            return false;
-        const double start = threadCpuUs();
-        m_window->event(event);
-        m_us += threadCpuUs() - start;
-        ++m_ticks;
-        return true;
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(msecs))
+            return {};
     }
+    return process.readLine().trimmed();
+}
 
-private:
-    QObject *m_window;
-    double m_us = 0.0;
-    int m_ticks = 0;
-};
-
-// The load over the next `seconds`, this process's event loop running: of
-// this process (threads that end meanwhile included), or of another one.
-Load loadOver(pid_t pid, int seconds)
+// The editor is asked first, by closing its input: it then ends by itself
+// and takes its emulated unit with it.
+void stop(QProcess &process, bool askFirst)
 {
-    const auto sample = [pid] { return pid ? ProcessLoad::of(pid) : ProcessLoad::self(); };
-    const LoadSample before = sample();
-    runEventLoopFor(seconds * 1000);
-    return ProcessLoad::between(before, sample());
+    ::kill(pid_t(process.processId()), SIGCONT);
+    if (askFirst) {
+        process.closeWriteChannel();
+        if (process.waitForFinished(5000))
+            return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
 }
 
 double ratioOf(double a, double b)
@@ -97,54 +84,65 @@ double ratioOf(double a, double b)
 int main(int argc, char *argv[])
 {
     runOnOwnDisplay(argv);
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultSeconds;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultRounds;
 
-    EditorSession session;
-    const QString error = session.start();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench-idle: %s\n", qPrintable(error));
+    QProcess editor;
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QStringLiteral(IDLE_EDITOR_PATH), {});
+    const QList<QByteArray> ready = lineFrom(editor, ReadyMs).split(' ');
+    const int tickMs = ready.size() == 2 && ready[0] == "ready" ? ready[1].toInt() : 0;
+    if (tickMs <= 0) {
+        std::fprintf(stderr, "bench-idle: %s did not get ready\n", IDLE_EDITOR_PATH);
+        stop(editor, true);
         return 1;
     }
-    visitEveryPage(session);
-    runEventLoopFor(SettleMs);
+    QProcess floor;
+    floor.setProcessChannelMode(QProcess::ForwardedChannels);
+    floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(tickMs)});
+    if (!floor.waitForStarted()) {
+        std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
+        stop(editor, true);
+        return 1;
+    }
+    sleepMs(FloorSettleMs);
+    const pid_t editorPid = pid_t(editor.processId());
+    const pid_t floorPid = pid_t(floor.processId());
 
-    std::printf("idle, %d rounds of %d s each, voxdesk (online, all pages visited) then the floor\n", rounds, seconds);
+    std::printf("idle, %d rounds of %d s each, voxdesk (online, all pages visited) then the floor, each alone\n",
+                rounds, seconds);
     std::printf("%-8s %16s %12s %16s %12s\n", "round", "voxdesk CPU %", "wake-ups/s", "floor CPU %", "wake-ups/s");
     std::vector<double> editorCpu, editorWakeups, floorCpu, floorWakeups;
     for (int round = 1; round <= rounds; ++round) {
-        const Load editor = loadOver(0, seconds);
-        QProcess floor;
-        floor.setProcessChannelMode(QProcess::ForwardedChannels);
-        floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(CMainWindow::TickMs)});
-        if (!floor.waitForStarted()) {
-            std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
-            return 1;
-        }
-        runEventLoopFor(FloorSettleMs);
-        const Load floorLoad = loadOver(pid_t(floor.processId()), seconds);
-        floor.terminate();
-        floor.waitForFinished(2000);
-        editorCpu.push_back(editor.cpuPercent);
-        editorWakeups.push_back(editor.wakeupsPerSecond);
-        floorCpu.push_back(floorLoad.cpuPercent);
-        floorWakeups.push_back(floorLoad.wakeupsPerSecond);
-        std::printf("%-8d %16.3f %12.1f %16.3f %12.1f\n", round, editor.cpuPercent, editor.wakeupsPerSecond,
-                    floorLoad.cpuPercent, floorLoad.wakeupsPerSecond);
+        const Load e = aloneOver(editorPid, floorPid, seconds);
+        const Load f = aloneOver(floorPid, editorPid, seconds);
+        editorCpu.push_back(e.cpuPercent);
+        editorWakeups.push_back(e.wakeupsPerSecond);
+        floorCpu.push_back(f.cpuPercent);
+        floorWakeups.push_back(f.wakeupsPerSecond);
+        std::printf("%-8d %16.3f %12.1f %16.3f %12.1f\n", round, e.cpuPercent, e.wakeupsPerSecond, f.cpuPercent,
+                    f.wakeupsPerSecond);
         std::fflush(stdout);
     }
     const double e = median(editorCpu);
     const double f = median(floorCpu);
     std::printf("%-8s %16.3f %12.1f %16.3f %12.1f\n", "median", e, median(editorWakeups), f, median(floorWakeups));
-    std::printf("(floor: bench-minimal-window --tick %d)\n", CMainWindow::TickMs);
+    std::printf("(floor: bench-minimal-window --tick %d)\n", tickMs);
+
     // Timed apart from the rounds: the meter's own clock reads cost the
     // editor's figure nothing there.
-    TickMeter meter(session.window());
-    runEventLoopFor(seconds * 1000);
-    const double tick = meter.usPerTick();
-    std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
-                meter.ticks(), tick, 100.0 * tick / (1000.0 * CMainWindow::TickMs), CMainWindow::TickMs);
+    ::kill(floorPid, SIGSTOP);
+    editor.write(QByteArray("tick ") + QByteArray::number(seconds) + '\n');
+    const QList<QByteArray> tick = lineFrom(editor, seconds * 1000 + ReadyMs).split(' ');
+    if (tick.size() == 3 && tick[0] == "tick") {
+        const double us = tick[1].toDouble();
+        std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
+                    tick[2].toInt(), us, 100.0 * us / (1000.0 * tickMs), tickMs);
+    }
+    stop(floor, false);
+    stop(editor, true);
+
     const double ratio = ratioOf(e, f);
     std::printf("voxdesk / floor: %.2f (goal at most %.1f): %s\n", ratio, Goal, ratio <= Goal ? "met" : "NOT met");
     return 0;

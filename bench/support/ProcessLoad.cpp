@@ -68,8 +68,12 @@ LoadSample of(pid_t pid)
     if (tasks.isEmpty())
         return s;
     for (const QString &task : tasks) {
-        s.cpuSeconds += runSecondsIn(base + task + QStringLiteral("/schedstat"));
-        s.switches += switchesIn(base + task + QStringLiteral("/status"));
+        LoadSample::Task t;
+        t.cpuSeconds = runSecondsIn(base + task + QStringLiteral("/schedstat"));
+        t.switches = switchesIn(base + task + QStringLiteral("/status"));
+        s.cpuSeconds += t.cpuSeconds;
+        s.switches += t.switches;
+        s.tasks.insert(task.toInt(), t);
     }
     s.wallSeconds = now();
     s.valid = true;
@@ -82,8 +86,21 @@ Load between(const LoadSample &before, const LoadSample &after)
     const double wall = after.wallSeconds - before.wallSeconds;
     if (!before.valid || !after.valid || wall <= 0.0)
         return l;
-    l.cpuPercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / wall;
-    l.wakeupsPerSecond = double(after.switches - before.switches) / wall;
+    double cpu = after.cpuSeconds - before.cpuSeconds;
+    long long switches = after.switches - before.switches;
+    if (!before.tasks.isEmpty()) {
+        cpu = 0.0;
+        switches = 0;
+        for (auto t = after.tasks.cbegin(); t != after.tasks.cend(); ++t) {
+            const auto was = before.tasks.constFind(t.key());
+            if (was != before.tasks.cend()) {
+                cpu += t->cpuSeconds - was->cpuSeconds;
+                switches += t->switches - was->switches;
+            }
+        }
+    }
+    l.cpuPercent = 100.0 * cpu / wall;
+    l.wakeupsPerSecond = double(switches) / wall;
     return l;
 }
 

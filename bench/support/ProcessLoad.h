@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <sys/types.h>
 
 // What a process has cost so far: processor time of all its threads and
@@ -7,10 +9,18 @@
 // when the process is otherwise idle).
 struct LoadSample
 {
+    struct Task
+    {
+        double cpuSeconds = 0.0;
+        long long switches = 0;
+    };
     double cpuSeconds = 0.0;
     long long switches = 0;
     double wallSeconds = 0.0;
     bool valid = false;
+    // Of another process, its threads by id: a thread that ends between two
+    // samples takes its time with it, so only the threads in both count.
+    QHash<int, Task> tasks;
 };
 
 // The figures between two samples.
