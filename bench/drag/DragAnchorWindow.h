@@ -1,18 +1,9 @@
 #pragma once
 
-#include "CAudioCurve.h"
-#include "CChannelCalculator.h"
-#include "CCoordinateCalculator.h"
-#include "CCoordinateCurve.h"
-#include "CHoverPoint.h"
-#include "CPEQCalculator.h"
-#include "CXoverCalculator.h"
-#include "ChannelIndex.h"
+#include "AnchorPlot.h"
 
 #include <QTimer>
 #include <QWidget>
-
-#include <array>
 
 class CCurveWidget;
 class CEQQSpinBox;
@@ -28,30 +19,11 @@ class QDoubleSpinBox;
 class DragAnchorWindow : public QWidget
 {
 public:
-    static constexpr int Markers = 15;
-
     explicit DragAnchorWindow(int shownBand);
     CCurveWidget *plot() const { return m_plot; }
-    const CHoverPoint *bandMarker(int band) const { return &m_bandMarkers[std::size_t(band)]; }
+    const CHoverPoint *bandMarker(int band) const { return m_curves.bandMarker(band); }
 
 private:
-    struct Band {
-        int step = 0;
-        int gainStep = 0;
-        int qStep = 0;
-    };
-    struct Channel {
-        CAudioCurve curve;
-        CChannelCalculator calculator;
-        std::array<CPEQCalculator, Markers> calculators;
-        std::array<Band, Markers> bands;
-        CXoverCalculator highPass;
-        CXoverCalculator lowPass;
-    };
-
-    void setUpCurves();
-    void dressMarkers();
-    void resizePlot();
     void moved(CHoverPoint *marker);
     void redraw();
 
@@ -62,10 +34,5 @@ private:
     FramePacer *m_pacer;
     QTimer m_redraw;
     const int m_shownBand;
-    CCoordinateCalculator m_grid;
-    CCoordinateCurve m_gridCurve;
-    std::array<Channel, ChannelIndex::Count> m_channels;
-    std::array<CHoverPoint, Markers> m_bandMarkers;
-    CHoverPoint m_highMarker;
-    CHoverPoint m_lowMarker;
+    AnchorPlot m_curves;
 };

@@ -1,15 +1,7 @@
-// The start-up benchmark's same-forms anchor: the editor's main window built
-// from the editor's own forms as compiled for it, nested the same way (each
-// form class inside another form is a stand-in that runs its own form), with
-// the same compiled resources and style sheet, the same pages and parts
-// hidden as the editor shows its first page, and none of the program's
-// other work. Custom controls without a form are their Qt base classes.
-#include "ui_MainWindow.h"
+#include "StartWindow.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QRegion>
 #include <QScreen>
 
@@ -46,32 +38,49 @@ const char *const styledStrip = "widget_2";
 const char *const raised[] = {"formtoolbutton", "widget_2", "formchtool", "widget_online", "widget_online_2", "formchtool_2"};
 const char *const underGraph[] = {"widget", "widgetButtons"};
 
-QWidget *byPath(QWidget *from, const QString &path)
+} // namespace
+
+StartWindow::StartWindow()
 {
+    // The sheet is there before the forms are built: each widget is styled
+    // once, when it is first shown, and the hidden pages not at all. Applied
+    // to the built tree, it would restyle every widget, shown or not.
+    QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    m_form.setupUi(this);
+    showAsAtStart();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize desktop = screen->virtualSize();
+        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    }
+}
+
+QWidget *StartWindow::byPath(const QString &path) const
+{
+    QWidget *from = m_form.widget;
     for (const QString &name : path.split(QLatin1Char('/')))
         from = from ? from->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
     return from;
 }
 
-void hide(QWidget *panel, const QString &path)
+void StartWindow::showAsAtStart()
 {
-    if (QWidget *w = byPath(panel, path))
-        w->hide();
-}
-
-void showAsAtStart(QWidget *panel)
-{
+    auto hide = [this](const QString &path) {
+        if (QWidget *w = byPath(path))
+            w->hide();
+    };
     for (const char *path : hiddenPages)
-        hide(panel, QLatin1String(path));
+        hide(QLatin1String(path));
     for (const char *path : hiddenParts)
-        hide(panel, QLatin1String(path));
+        hide(QLatin1String(path));
     for (const char *outputs : outputPanels) {
         for (const char *part : hiddenInOutputPanel)
-            hide(panel, QLatin1String(outputs) + QLatin1Char('/') + QLatin1String(part));
-        if (QWidget *columns = byPath(panel, QLatin1String(outputs) + QLatin1String("/peqwidget")))
+            hide(QLatin1String(outputs) + QLatin1Char('/') + QLatin1String(part));
+        if (QWidget *columns = byPath(QLatin1String(outputs) + QLatin1String("/peqwidget")))
             columns->resize(bandColumns);
     }
-    if (QWidget *page = byPath(panel, QLatin1String(shownPage))) {
+    if (QWidget *page = byPath(QLatin1String(shownPage))) {
         page->setGeometry(wholePanel);
         page->setAttribute(Qt::WA_StyledBackground);
         QRegion shown;
@@ -80,37 +89,13 @@ void showAsAtStart(QWidget *panel)
                 shown += child->geometry();
         page->setMask(shown);
     }
-    if (QWidget *strip = byPath(panel, QLatin1String(styledStrip)))
+    if (QWidget *strip = byPath(QLatin1String(styledStrip)))
         strip->setAttribute(Qt::WA_StyledBackground);
     for (const char *name : raised)
-        if (QWidget *w = byPath(panel, QLatin1String(name)))
+        if (QWidget *w = byPath(QLatin1String(name)))
             w->raise();
-    QWidget *graph = byPath(panel, QStringLiteral("widget_curve"));
+    QWidget *graph = byPath(QStringLiteral("widget_curve"));
     for (const char *name : underGraph)
-        if (QWidget *w = byPath(panel, QLatin1String(name)))
+        if (QWidget *w = byPath(QLatin1String(name)))
             w->stackUnder(graph);
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    Q_INIT_RESOURCE(voxdesk);
-    QApplication app(argc, argv);
-    QMainWindow window;
-    // The sheet is there before the forms are built: each widget is styled
-    // once, when it is first shown, and the hidden pages not at all. Applied
-    // to the built tree, it would restyle every widget, shown or not.
-    QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
-    if (sheet.open(QIODevice::ReadOnly))
-        window.setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    Ui::MainWindow form;
-    form.setupUi(&window);
-    showAsAtStart(form.widget);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize desktop = screen->virtualSize();
-        window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
-    }
-    window.show();
-    return app.exec();
 }
