@@ -17,8 +17,9 @@ namespace {
 
 // Longest stream drainInput discards, so a babbling line cannot hold it.
 constexpr int MaxDrainBytes = 65536;
-// How often an open port's device file is looked at.
-constexpr qint64 FileLookMs = 250;
+// How often an open port's device file is looked at: a pulled adapter hangs
+// its line up, which the poll sees at once; the file is the second witness.
+constexpr qint64 FileLookMs = 1000;
 
 bool setLine(int fd)
 {
@@ -156,7 +157,7 @@ bool CWinSerialPort::checkLine()
     const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
     // The file a USB adapter leaves behind disappears, or now names another device.
     // A path lookup is the dearest part of an idle tick; a hang-up is seen at
-    // once anyway, so the file is looked at a few times a second only.
+    // once anyway, so the file is looked at once a second only.
     bool moved = false;
     if (!m_fileLooked.isValid() || m_fileLooked.hasExpired(FileLookMs)) {
         m_fileLooked.start();
