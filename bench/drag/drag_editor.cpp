@@ -8,8 +8,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace {
 constexpr int DraggedBand = 3;
 constexpr int SettleMs = 1000;
@@ -20,11 +18,8 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     EditorSession session;
-    const QString error = session.start();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench-drag-editor: %s\n", qPrintable(error));
+    if (!session.startOrSay("bench-drag-editor"))
         return 1;
-    }
     session.clickChannel("btnmike");
     runEventLoopFor(SettleMs);
     CWidgetGraph *graph = session.panel()->form()->widget_curve;

@@ -42,11 +42,8 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     EditorSession session;
-    const QString error = session.start();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "bench-idle-editor: %s\n", qPrintable(error));
+    if (!session.startOrSay("bench-idle-editor"))
         return 1;
-    }
     visitEveryPage(session);
     runEventLoopFor(SettleMs);
 

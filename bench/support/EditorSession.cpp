@@ -82,6 +82,14 @@ bool EditorSession::click(QObject *within, const char *objectName)
     return true;
 }
 
+bool EditorSession::startOrSay(const char *program)
+{
+    const QString error = start();
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(error));
+    return error.isEmpty();
+}
+
 QString EditorSession::start()
 {
     Q_INIT_RESOURCE(voxdesk);

@@ -23,6 +23,8 @@ public:
 
     // Empty on success, else what went wrong.
     QString start();
+    // Starts; on failure says why on the error output, after the program's name.
+    bool startOrSay(const char *program);
     CMainWindow *window() const { return m_window.get(); }
     CWidgetDevice *panel() const;
     // Clicks a button found by name within a widget and lets what it starts run.
