@@ -2,10 +2,10 @@
 
 #include "CEQQSpinBox.h"
 #include "CFreqSpinBox.h"
+#include "NamedChildren.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -19,25 +19,10 @@ QString bandName(const char *base, int band)
     return band == 0 ? name : name + QLatin1Char('_') + QString::number(band + 1);
 }
 
-// The form's controls by name, found in one walk over the form rather than
-// one walk per control.
-using Named = QMultiHash<QString, QObject *>;
-
-Named namedChildren(QWidget *form)
-{
-    Named named;
-    for (QObject *child : form->findChildren<QObject *>())
-        if (!child->objectName().isEmpty())
-            named.insert(child->objectName(), child);
-    return named;
-}
-
 template <typename T>
-T *find(const Named &named, const QString &name)
+T *find(const NamedChildren &named, const QString &name)
 {
-    T *w = nullptr;
-    for (auto it = named.constFind(name); !w && it != named.cend() && it.key() == name; ++it)
-        w = qobject_cast<T *>(it.value());
+    T *w = named.find<T>(name);
     Q_ASSERT_X(w, "output channel form", qPrintable(name));
     return w;
 }
@@ -45,7 +30,7 @@ T *find(const Named &named, const QString &name)
 
 std::array<PeqBandControls, 10> findPeqBands(QWidget *form)
 {
-    const Named named = namedChildren(form);
+    const NamedChildren named(form);
     std::array<PeqBandControls, 10> bands;
     for (int b = 0; b < int(bands.size()); ++b) {
         PeqBandControls &c = bands[b];
@@ -63,7 +48,7 @@ std::array<PeqBandControls, 10> findPeqBands(QWidget *form)
 
 std::array<GeqBandControls, 10> findGeqBands(QWidget *form)
 {
-    const Named named = namedChildren(form);
+    const NamedChildren named(form);
     std::array<GeqBandControls, 10> bands;
     for (int b = 0; b < int(bands.size()); ++b) {
         const QString n = QString::number(b + 1);

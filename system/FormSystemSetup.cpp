@@ -63,9 +63,7 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
         m_lockPanel->box(b.name)->setFocusPolicy(Qt::NoFocus);
     m_ui->btn_unlock->hide();
     // The code boxes by name, found in one walk over the page.
-    for (CHEXSpinBox *box : findChildren<CHEXSpinBox *>())
-        if (!m_codeBoxes.contains(box->objectName()))
-            m_codeBoxes.insert(box->objectName(), box);
+    m_named = NamedChildren(this);
     // A code counts once typed whole: Return, leaving the box or a step.
     for (const CodeTableLayout *layout : {&IrKeyTable::layout(), &Rs232CommandTable::layout()})
         for (int i = 0; i < layout->keyCount; ++i)
@@ -81,7 +79,7 @@ FormSystemSetup::~FormSystemSetup()
 
 CHEXSpinBox *FormSystemSetup::codeBox(const char *name) const
 {
-    return m_codeBoxes.value(QLatin1String(name));
+    return m_named.find<CHEXSpinBox>(QLatin1String(name));
 }
 
 void FormSystemSetup::tableToWidgets(const CodeTable &table, const CodeTableLayout &layout)

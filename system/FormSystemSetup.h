@@ -2,10 +2,10 @@
 
 #include "CDisplayListener.h"
 #include "IrKeyTable.h"
+#include "NamedChildren.h"
 #include "RetriedSends.h"
 #include "Rs232CommandTable.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <cstdint>
@@ -84,7 +84,7 @@ private:
     bool saveTable(const CodeTable &table, const CodeTableLayout &layout);
     bool loadTable(CodeTable &table, const CodeTableLayout &layout);
     CHEXSpinBox *codeBox(const char *name) const;
-    QHash<QString, CHEXSpinBox *> m_codeBoxes; // filled by the constructor
+    NamedChildren m_named; // the page's controls, filled by the constructor
     void showLockState();
 
     std::unique_ptr<Ui::FormSystemSetup> m_ui;
