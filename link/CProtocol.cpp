@@ -12,9 +12,6 @@
 namespace {
 // How long the destructor waits for an exchange to notice the stop.
 constexpr unsigned long DestructorJoinMs = 5000;
-// Each look at an idle line costs a system call on every wake-up it falls
-// on; twice a second still ends a lost session within a second.
-constexpr qint64 IdleLineLookMs = 500;
 } // namespace
 
 CProtocol::CProtocol() : m_exchange([this](unsigned ms) { return pauseMs(ms); }) {}
@@ -87,12 +84,8 @@ void CProtocol::watchLine()
     ISerialPort *port = m_port;
     if (!port || !m_exchangeLock.tryLock())
         return; // an exchange is under way and looks at the line itself
-    // Each look is a system call, the dearest part of an idle tick: an idle
-    // line is looked at twice a second.
-    if (port->isOpen() && (!m_lineLooked.isValid() || m_lineLooked.hasExpired(IdleLineLookMs))) {
-        m_lineLooked.start();
+    if (port->isOpen())
         port->checkLine();
-    }
     m_exchangeLock.unlock();
     reportLoss(port);
 }

@@ -3,7 +3,6 @@
 #include "CExchange.h"
 #include "IPROTOCOL.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QVector>
@@ -69,9 +68,6 @@ private:
     // ends the pauses of the exchange that was under way.
     std::atomic<bool> m_dropping{false};
     std::atomic<ISerialPort *> m_port{nullptr};
-    // When watchLine last looked at an idle port; read and set only under
-    // m_exchangeLock.
-    QElapsedTimer m_lineLooked;
     // Set once a loss was reported, cleared when the port is usable again.
     std::atomic<bool> m_lossReported{false};
     CExchange m_exchange;

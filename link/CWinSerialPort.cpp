@@ -17,8 +17,9 @@ namespace {
 
 // Longest stream drainInput discards, so a babbling line cannot hold it.
 constexpr int MaxDrainBytes = 65536;
-// How often an open port's device file is looked at: a pulled adapter hangs
-// its line up, which the poll sees at once; the file is the second witness.
+// How often the device file of a line without a watcher is looked at: a
+// pulled adapter hangs its line up, which the poll sees at once; the file is
+// the second witness.
 constexpr qint64 FileLookMs = 1000;
 
 bool setLine(int fd)
@@ -111,6 +112,7 @@ bool CWinSerialPort::openPort()
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_fileLooked.invalidate();
+    m_watcher.start(fd, localPath);
     // Bytes the unit sent while nobody listened answer no request of ours.
     tcflush(fd, TCIOFLUSH);
     m_openFailure = PortOpenFailure::None;
@@ -118,8 +120,11 @@ bool CWinSerialPort::openPort()
     return true;
 }
 
-void CWinSerialPort::release(int fd)
+void CWinSerialPort::release()
 {
+    // The watcher polls the descriptor: it ends before the descriptor does.
+    m_watcher.stop();
+    const int fd = m_fd.exchange(-1);
     if (fd < 0)
         return;
     ioctl(fd, TIOCNXCL);
@@ -129,7 +134,7 @@ void CWinSerialPort::release(int fd)
 void CWinSerialPort::closePort()
 {
     m_lost = false;
-    release(m_fd.exchange(-1));
+    release();
 }
 
 bool CWinSerialPort::meansGone(int error)
@@ -140,7 +145,7 @@ bool CWinSerialPort::meansGone(int error)
 void CWinSerialPort::markLost()
 {
     m_lost = true;
-    release(m_fd.exchange(-1));
+    release();
 }
 
 bool CWinSerialPort::isLost() const
@@ -153,13 +158,18 @@ bool CWinSerialPort::checkLine()
     const int fd = m_fd;
     if (fd < 0)
         return !m_lost;
+    // A watched line is looked at only when something happened to it, so an
+    // idle one costs nothing.
+    const bool watched = m_watcher.isWatching();
+    if (watched && !m_watcher.takeEvent())
+        return true;
     pollfd p {fd, POLLIN, 0};
     const bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
-    // The file a USB adapter leaves behind disappears, or now names another device.
-    // A path lookup is the dearest part of an idle tick; a hang-up is seen at
-    // once anyway, so the file is looked at once a second only.
+    // The file a USB adapter leaves behind disappears, or now names another
+    // device. Without a watcher, the path lookup is the dearest part of an
+    // idle tick and a hang-up is seen at once anyway: once a second will do.
     bool moved = false;
-    if (!m_fileLooked.isValid() || m_fileLooked.hasExpired(FileLookMs)) {
+    if (watched || !m_fileLooked.isValid() || m_fileLooked.hasExpired(FileLookMs)) {
         m_fileLooked.start();
         struct stat st {};
         moved = ::stat(m_openedPath.constData(), &st) != 0 || st.st_dev != m_device || st.st_ino != m_inode;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ISerialPort.h"
+#include "LineWatcher.h"
 #include "PortOpenFailure.h"
 
 #include <QByteArray>
@@ -47,7 +48,7 @@ private:
     // Closes the descriptor and remembers that the device is gone.
     void markLost();
     // Gives up exclusive use and closes.
-    static void release(int fd);
+    void release();
     // errno values of a read or write that mean the device is gone.
     static bool meansGone(int error);
 
@@ -60,8 +61,11 @@ private:
     QByteArray m_openedPath;
     dev_t m_device = 0;
     ino_t m_inode = 0;
-    // When the file was last looked at; checkLine's callers hold the
-    // protocol's exchange lock, so only one thread reads or sets it.
+    // Tells checkLine when there is something to look at. Started and
+    // stopped, like m_fileLooked, only under the protocol's exchange lock.
+    LineWatcher m_watcher;
+    // When an unwatched line's file was last looked at; checkLine's callers
+    // hold the protocol's exchange lock, so only one thread reads or sets it.
     QElapsedTimer m_fileLooked;
     // Set by openPort (under the protocol's exchange lock), read by whoever
     // asks why an open failed.

@@ -116,8 +116,8 @@ void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget
     m_devicePages[2] = systemSetup;
 }
 
-// An idle line is watched from every tick (the protocol spaces its looks);
-// a busy one by its exchanges.
+// An idle line is watched from every tick (the port looks only when
+// something happened to it); a busy one by its exchanges.
 void FormToolButton::onEveryTick()
 {
     if (m_link.protocol && device()->isOnline() > 0)

@@ -52,6 +52,9 @@ std::vector<std::uint8_t> echo(std::uint8_t command, const std::vector<std::uint
 
 } // namespace
 
+enum class LineLoss { FileRemoved, FileRepointed, HungUp };
+Q_DECLARE_METATYPE(LineLoss)
+
 class TestSerialPort : public QObject
 {
     Q_OBJECT
@@ -277,16 +280,19 @@ private slots:
     // The file the port was opened on is what the line check looks at (a few
     // times a second): it going away, or naming another terminal, loses the
     // line even while the descriptor itself still looks fine.
-    void lineCheckWatchesTheOpenedFile_data()
+    void lineCheckSeesTheLineGo_data()
     {
-        QTest::addColumn<bool>("repoint");
-        QTest::newRow("file removed") << false;
-        QTest::newRow("file names another terminal") << true;
+        QTest::addColumn<LineLoss>("loss");
+        QTest::newRow("file removed") << LineLoss::FileRemoved;
+        QTest::newRow("file names another terminal") << LineLoss::FileRepointed;
+        QTest::newRow("terminal hung up, file left") << LineLoss::HungUp;
     }
 
-    void lineCheckWatchesTheOpenedFile()
+    // An idle line is only looked at when something happened to it; each of
+    // these must still be seen without a read or a write.
+    void lineCheckSeesTheLineGo()
     {
-        QFETCH(bool, repoint);
+        QFETCH(LineLoss, loss);
         PtyPeer peer(echo), other(echo);
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("unit"));
@@ -297,9 +303,13 @@ private slots:
         QVERIFY(port.openPort());
         QVERIFY(port.checkLine());
         QVERIFY(port.checkLine()); // looking again changes nothing
-        QVERIFY(QFile::remove(link));
-        if (repoint)
-            QVERIFY(QFile::link(other.slavePath(), link));
+        if (loss == LineLoss::HungUp) {
+            peer.unplug();
+        } else {
+            QVERIFY(QFile::remove(link));
+            if (loss == LineLoss::FileRepointed)
+                QVERIFY(QFile::link(other.slavePath(), link));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!port.checkLine(), 2000);
         QVERIFY(port.isLost());
         QVERIFY(!port.isOpen());
