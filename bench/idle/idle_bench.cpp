@@ -2,7 +2,8 @@
 // unit and left alone (bench-idle-editor), against the floor of a program
 // that must wake as often: a minimal Qt window with an empty timer at the
 // editor's tick. Both run side by side on a display of the benchmark's own,
-// each a process of its own, and are measured in rounds, each alone: while
+// each a process of its own, as is the unit, started here as a user starts
+// it apart from the editor. They are measured in rounds, each alone: while
 // one is measured the other is stopped (SIGSTOP), so that neither wakes
 // with the other's timer nor pays for it. Prints processor time (% of one
 // core, all threads, from /proc to the nanosecond) and wake-ups per second
@@ -12,6 +13,7 @@
 #include "Median.h"
 #include "OwnDisplay.h"
 #include "ProcessLoad.h"
+#include "UnitProcess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -60,16 +62,9 @@ QByteArray lineFrom(QProcess &process, int msecs)
     return process.readLine().trimmed();
 }
 
-// The editor is asked first, by closing its input: it then ends by itself
-// and takes its emulated unit with it.
-void stop(QProcess &process, bool askFirst)
+void stop(QProcess &process)
 {
     ::kill(pid_t(process.processId()), SIGCONT);
-    if (askFirst) {
-        process.closeWriteChannel();
-        if (process.waitForFinished(5000))
-            return;
-    }
     process.terminate();
     if (!process.waitForFinished(3000))
         process.kill();
@@ -88,14 +83,23 @@ int main(int argc, char *argv[])
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultSeconds;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : DefaultRounds;
 
+    UnitProcess unit;
+    if (const QString error = unit.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "bench-idle: %s\n", qPrintable(error));
+        return 1;
+    }
+    // The tick is timed first, apart from the rounds: the meter's own clock
+    // reads cost the editor's figure nothing there.
     QProcess editor;
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(IDLE_EDITOR_PATH), {});
+    editor.start(QStringLiteral(IDLE_EDITOR_PATH), {QStringLiteral("--unit"), unit.link(),
+                                                    QStringLiteral("--time-ticks"), QString::number(seconds)});
+    const QList<QByteArray> tick = lineFrom(editor, seconds * 1000 + ReadyMs).split(' ');
     const QList<QByteArray> ready = lineFrom(editor, ReadyMs).split(' ');
     const int tickMs = ready.size() == 2 && ready[0] == "ready" ? ready[1].toInt() : 0;
-    if (tickMs <= 0) {
+    if (tickMs <= 0 || tick.size() != 3 || tick[0] != "tick") {
         std::fprintf(stderr, "bench-idle: %s did not get ready\n", IDLE_EDITOR_PATH);
-        stop(editor, true);
+        stop(editor);
         return 1;
     }
     QProcess floor;
@@ -103,7 +107,7 @@ int main(int argc, char *argv[])
     floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(tickMs)});
     if (!floor.waitForStarted()) {
         std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
-        stop(editor, true);
+        stop(editor);
         return 1;
     }
     sleepMs(FloorSettleMs);
@@ -129,19 +133,11 @@ int main(int argc, char *argv[])
     const double f = median(floorCpu);
     std::printf("%-8s %16.3f %12.1f %16.3f %12.1f\n", "median", e, median(editorWakeups), f, median(floorWakeups));
     std::printf("(floor: bench-minimal-window --tick %d)\n", tickMs);
-
-    // Timed apart from the rounds: the meter's own clock reads cost the
-    // editor's figure nothing there.
-    ::kill(floorPid, SIGSTOP);
-    editor.write(QByteArray("tick ") + QByteArray::number(seconds) + '\n');
-    const QList<QByteArray> tick = lineFrom(editor, seconds * 1000 + ReadyMs).split(' ');
-    if (tick.size() == 3 && tick[0] == "tick") {
-        const double us = tick[1].toDouble();
-        std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
-                    tick[2].toInt(), us, 100.0 * us / (1000.0 * tickMs), tickMs);
-    }
-    stop(floor, false);
-    stop(editor, true);
+    const double us = tick[1].toDouble();
+    std::printf("one tick where it runs (%d timed): %.1f us of the GUI thread, %.3f %% of a core at one tick per %d ms\n",
+                tick[2].toInt(), us, 100.0 * us / (1000.0 * tickMs), tickMs);
+    stop(floor);
+    stop(editor);
 
     const double ratio = ratioOf(e, f);
     std::printf("voxdesk / floor: %.2f (goal at most %.1f): %s\n", ratio, Goal, ratio <= Goal ? "met" : "NOT met");

@@ -1,17 +1,16 @@
-// bench-idle-editor: the editor with all its pages, online against the
-// emulated unit and left alone, for bench-idle. Prints "ready <tick ms>"
-// once every page has been shown and the editor has settled. A line "tick SECONDS" on
-// its input has it time its own ticks for that long and print
-// "tick <us per tick> <ticks timed>".
+// bench-idle-editor --unit LINK [--time-ticks SECONDS]: the editor with all
+// its pages, online against the emulated unit listening at LINK, left alone
+// for bench-idle. With --time-ticks it first times its own ticks for that
+// long and prints "tick <us per tick> <ticks timed>"; then it prints
+// "ready <tick ms>" and idles, watching nothing but what the editor watches,
+// until it is ended by a signal.
 #include "CMainWindow.h"
 #include "EditorSession.h"
 #include "TickMeter.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 constexpr int SettleMs = 3000;
@@ -35,30 +34,32 @@ void timeTicks(QObject *window, int seconds)
     std::printf("tick %.2f %d\n", meter.usPerTick(), meter.ticks());
     std::fflush(stdout);
 }
+
+// The value after option in the arguments, empty without one.
+QString valueOf(const QStringList &arguments, const QString &option)
+{
+    const int at = arguments.indexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
 }
 
 int main(int argc, char *argv[])
 {
     choosePlatform();
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const QString unit = valueOf(arguments, QStringLiteral("--unit"));
+    if (unit.isEmpty()) {
+        std::fprintf(stderr, "usage: bench-idle-editor --unit LINK [--time-ticks SECONDS]\n");
+        return 2;
+    }
     EditorSession session;
-    if (!session.startOrSay("bench-idle-editor"))
+    if (!session.startOrSay("bench-idle-editor", unit))
         return 1;
     visitEveryPage(session);
     runEventLoopFor(SettleMs);
-
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char line[64] = {};
-        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
-        if (n <= 0) {
-            app.quit();
-            return;
-        }
-        int seconds = 0;
-        if (std::sscanf(line, "tick %d", &seconds) == 1 && seconds > 0)
-            timeTicks(session.window(), seconds);
-    });
+    if (const int seconds = valueOf(arguments, QStringLiteral("--time-ticks")).toInt(); seconds > 0)
+        timeTicks(session.window(), seconds);
     std::printf("ready %d\n", CMainWindow::TickMs);
     std::fflush(stdout);
     return app.exec();

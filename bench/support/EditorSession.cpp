@@ -22,7 +22,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int UnitStartMs = 5000;
 constexpr int ConnectMs = 20000;
 }
 
@@ -48,11 +47,6 @@ EditorSession::~EditorSession()
     m_window.reset();
     if (appObject)
         appObject->stopLink();
-    if (m_unit.state() != QProcess::NotRunning) {
-        m_unit.terminate();
-        if (!m_unit.waitForFinished(2000))
-            m_unit.kill();
-    }
 }
 
 CWidgetDevice *EditorSession::panel() const
@@ -82,26 +76,25 @@ bool EditorSession::click(QObject *within, const char *objectName)
     return true;
 }
 
-bool EditorSession::startOrSay(const char *program)
+bool EditorSession::startOrSay(const char *program, const QString &unitLink)
 {
-    const QString error = start();
+    const QString error = start(unitLink);
     if (!error.isEmpty())
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(error));
     return error.isEmpty();
 }
 
-QString EditorSession::start()
+QString EditorSession::start(const QString &unitLink)
 {
     Q_INIT_RESOURCE(voxdesk);
     QLocale::setDefault(QLocale::c());
-    if (!m_dir.isValid())
-        return QStringLiteral("no temporary folder");
-    const QString link = m_dir.filePath(QStringLiteral("unit"));
-    m_unit.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_unit.start(QStringLiteral(VOXDESK_UNIT_PATH), {QStringLiteral("--link"), link});
-    if (!m_unit.waitForStarted(UnitStartMs) || !m_unit.waitForReadyRead(UnitStartMs))
-        return QStringLiteral("voxdesk-unit did not start (%1)").arg(QStringLiteral(VOXDESK_UNIT_PATH));
-    m_unit.readLine();
+    QString link = unitLink;
+    if (link.isEmpty()) {
+        m_unit = std::make_unique<UnitProcess>();
+        if (const QString error = m_unit->start(); !error.isEmpty())
+            return error;
+        link = m_unit->link();
+    }
     qputenv("VOXDESK_PORTS", QByteArray("1=") + link.toLocal8Bit());
 
     appObject = new CHALDENQ;

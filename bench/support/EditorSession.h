@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QProcess>
+#include "UnitProcess.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -12,7 +12,8 @@ class CWidgetDevice;
 // The editor as it runs: resources, style sheet, the main window with all
 // its pages, online through the connect button against the emulated unit
 // (voxdesk-unit in a process of its own, so that it costs this process
-// nothing). One per program, after the QApplication.
+// nothing; started here unless it already runs). One per program, after the
+// QApplication.
 class EditorSession
 {
 public:
@@ -21,10 +22,12 @@ public:
     EditorSession(const EditorSession &) = delete;
     EditorSession &operator=(const EditorSession &) = delete;
 
-    // Empty on success, else what went wrong.
-    QString start();
+    // Empty on success, else what went wrong. With unitLink, on the unit
+    // that already listens there: this process then watches no child of
+    // its own, as the editor a user starts does not.
+    QString start(const QString &unitLink = {});
     // Starts; on failure says why on the error output, after the program's name.
-    bool startOrSay(const char *program);
+    bool startOrSay(const char *program, const QString &unitLink = {});
     CMainWindow *window() const { return m_window.get(); }
     CWidgetDevice *panel() const;
     // Clicks a button found by name within a widget and lets what it starts run.
@@ -34,8 +37,7 @@ public:
     bool clickTool(const char *objectName);
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_unit;
+    std::unique_ptr<UnitProcess> m_unit;
     std::unique_ptr<CMainWindow> m_window;
 };
 
