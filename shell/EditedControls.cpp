@@ -5,11 +5,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
-#include <QAbstractItemView>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -84,7 +84,10 @@ EditedControls &EditedControls::focusedList(QComboBox *box, int offset)
     m_widgets.push_back(box);
     m_listOffset = offset;
     connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, box](int index) {
-        const bool open = box->view() && box->view()->isVisible();
+        // Asking the box for its view would build its popup list: every
+        // box would carry one from the moment it is filled.
+        const QWidget *popup = QApplication::activePopupWidget();
+        const bool open = popup && popup->parentWidget() == box;
         if (index >= 0 && (box->hasFocus() || open))
             userChanged(box, index + m_listOffset);
     });
