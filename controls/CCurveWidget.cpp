@@ -93,9 +93,29 @@ void CCurveWidget::updateChanges()
         update(change);
 }
 
+void CCurveWidget::setBackdropKept(bool kept)
+{
+    if (kept == m_backdropKept)
+        return;
+    m_backdropKept = kept;
+    m_backdrop.forget();
+    setAttribute(Qt::WA_OpaquePaintEvent, kept);
+    update();
+}
+
+void CCurveWidget::changeEvent(QEvent* event)
+{
+    // What lies beneath may look different now.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_backdrop.forget();
+    QWidget::changeEvent(event);
+}
+
 void CCurveWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (m_backdropKept)
+        painter.drawImage(QPoint(), m_backdrop.of(this));
     for (IAUDIOCURVE* curve : curveList)
         curve->paint(&painter);
     if (m_hideMarkers)
