@@ -2,6 +2,7 @@
 
 #include "CHoverPoint.h"
 #include "IAUDIOCURVE.h"
+#include "PictureCopy.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -106,8 +107,16 @@ void CCurveWidget::setBackdropKept(bool kept)
 void CCurveWidget::changeEvent(QEvent* event)
 {
     // What lies beneath may look different now.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::ActivationChange:
         m_backdrop.forget();
+        break;
+    default:
+        break;
+    }
     QWidget::changeEvent(event);
 }
 
@@ -115,7 +124,7 @@ void CCurveWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (m_backdropKept)
-        painter.drawImage(QPoint(), m_backdrop.of(this));
+        PictureCopy::onto(painter, event->region(), m_backdrop.of(this));
     for (IAUDIOCURVE* curve : curveList)
         curve->paint(&painter);
     if (m_hideMarkers)
