@@ -2,6 +2,7 @@
 
 #include "CHoverPoint.h"
 #include "IAUDIOCURVE.h"
+#include "PictureCopy.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -93,9 +94,37 @@ void CCurveWidget::updateChanges()
         update(change);
 }
 
+void CCurveWidget::setBackdropKept(bool kept)
+{
+    if (kept == m_backdropKept)
+        return;
+    m_backdropKept = kept;
+    m_backdrop.forget();
+    setAttribute(Qt::WA_OpaquePaintEvent, kept);
+    update();
+}
+
+void CCurveWidget::changeEvent(QEvent* event)
+{
+    // What lies beneath may look different now.
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::ActivationChange:
+        m_backdrop.forget();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void CCurveWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (m_backdropKept)
+        PictureCopy::onto(painter, event->region(), m_backdrop.of(this));
     for (IAUDIOCURVE* curve : curveList)
         curve->paint(&painter);
     if (m_hideMarkers)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHoverPoint.h"
+#include "WidgetBackdrop.h"
 
 #include <QList>
 #include <QVector>
@@ -29,6 +30,9 @@ public:
     // Has what changed since the last call repainted: the parts of curves
     // and markers that differ, everything when the curves were reordered.
     void updateChanges();
+    // Paints a copy of what lies beneath it first, so that a repaint of the
+    // plot repaints nothing beneath it. Off, it is see-through.
+    void setBackdropKept(bool kept);
 
 signals:
     void hoverActived(CHoverPoint* pHoverPoint);
@@ -37,6 +41,7 @@ signals:
     void hoverWheelDown(CHoverPoint* pHoverPoint);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -48,6 +53,8 @@ private:
     CHoverPoint* pointAt(const QPoint& pos) const;
 
     CHoverPoint* m_draggedPoint = nullptr;
+    bool m_backdropKept = false;
+    WidgetBackdrop m_backdrop;
     const bool m_hideMarkers = false;
     // The curves and markers as of the last updateChanges.
     QList<IAUDIOCURVE*> m_reportedCurves;

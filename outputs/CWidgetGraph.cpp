@@ -19,6 +19,7 @@
 
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <utility>
@@ -559,6 +560,15 @@ void CWidgetGraph::resizeEvent(QResizeEvent *event)
         c.lowPass.setSize(w, h);
     }
     device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+}
+
+// Beneath the plot of a graph that is a window of its own lies only the
+// window's colour, as cheap to fill as a copy; within the editor's panels
+// lie pictures, which a copy keeps the plot's repaints from drawing again.
+void CWidgetGraph::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_ui->widgetCurve->setBackdropKept(!isWindow());
 }
 
 void CWidgetGraph::mousePressEvent(QMouseEvent *event)

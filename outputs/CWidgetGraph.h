@@ -23,6 +23,7 @@ class FramePacer;
 class IDEVICE;
 class QMouseEvent;
 class QResizeEvent;
+class QShowEvent;
 namespace Ui {
 class WidgetGraph;
 }
@@ -73,6 +74,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 

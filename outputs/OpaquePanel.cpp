@@ -1,5 +1,7 @@
 #include "OpaquePanel.h"
 
+#include "PictureCopy.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,14 +21,35 @@ OpaquePanel::OpaquePanel(QWidget *panel)
     panel->installEventFilter(this);
 }
 
+const QImage &OpaquePanel::picture()
+{
+    QStyleOption option;
+    option.initFrom(m_panel);
+    const qreal ratio = m_panel->devicePixelRatioF();
+    if (!m_picture.isNull() && m_picture.size() == m_panel->size() * ratio && m_picture.devicePixelRatio() == ratio
+        && option.state == m_state && option.palette.cacheKey() == m_paletteKey)
+        return m_picture;
+    m_state = option.state;
+    m_paletteKey = option.palette.cacheKey();
+    m_picture = QImage(m_panel->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(ratio);
+    QPainter painter(&m_picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(m_panel->rect(), m_panel->palette().window());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_panel->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, m_panel);
+    return m_picture;
+}
+
 bool OpaquePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::Paint) {
+    if (watched != m_panel)
+        return false;
+    if (event->type() == QEvent::Paint) {
         QPainter painter(m_panel);
-        painter.fillRect(static_cast<QPaintEvent *>(event)->rect(), m_panel->palette().window());
-        QStyleOption option;
-        option.initFrom(m_panel);
-        m_panel->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, m_panel);
+        PictureCopy::onto(painter, static_cast<QPaintEvent *>(event)->region(), picture());
+    } else if (event->type() == QEvent::StyleChange) {
+        m_picture = QImage();
     }
     return false;
 }

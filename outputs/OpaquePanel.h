@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QStyle>
 
 class QWidget;
 
@@ -8,7 +10,9 @@ class QWidget;
 // for opaque: a repaint of one of its controls then stops at the panel
 // instead of repainting every widget beneath it up to the window. For panels
 // whose style sheet picture covers them whole; where none does, the panel
-// shows the window colour. Owned by the panel.
+// shows the window colour. The background is drawn once into a picture,
+// again when the panel's size, state, palette or style changes, and copied
+// where a repaint needs it. Owned by the panel.
 class OpaquePanel : public QObject
 {
 public:
@@ -19,6 +23,11 @@ protected:
 
 private:
     explicit OpaquePanel(QWidget *panel);
+    const QImage &picture();
 
     QWidget *m_panel;
+    QImage m_picture;
+    // What the picture was drawn with.
+    QStyle::State m_state;
+    qint64 m_paletteKey = 0;
 };

@@ -14,6 +14,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -319,8 +320,75 @@ private slots:
         plot->removeEventFilter(&painted);
     }
 
+    // Lying on panels with pictures, the plot copies what lies beneath it
+    // before it paints: through drags, after it or its panel has moved and
+    // after the picture beneath has changed, the window must show what it
+    // shows with the plot see-through.
+    void plotOnPanelsShowsWhatLiesBeneath()
+    {
+        QWidget window;
+        window.resize(1100, 300);
+        QWidget panel(&window);
+        panel.setObjectName(QStringLiteral("panel"));
+        panel.setGeometry(15, 20, 1060, 260);
+        panel.setStyleSheet(QStringLiteral("#panel { background-image: url(:/vexa/VEXA/background.png); }"));
+        QWidget below(&panel); // stacked below the graph, partly under the plot
+        below.setGeometry(100, 150, 200, 90);
+        below.setAutoFillBackground(true);
+        below.setPalette(QPalette(QColor(200, 40, 90)));
+        CWidgetGraph graph(&panel);
+        graph.move(8, 5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CDisplayListener::defaultDevice()->setCurrentChannel(ChannelIndex::Microphone);
+        auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
+        QVERIFY(plot->testAttribute(Qt::WA_OpaquePaintEvent));
+
+        // The plot's part of the window as shown, and painted afresh see-through.
+        auto shownAndSeeThrough = [&] {
+            QTRY_VERIFY(!graph.isRefreshTimerRunning() && !graph.isRepaintWaiting());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            const QRect part(plot->mapTo(&window, QPoint()), plot->size());
+            const QImage shown = window.screen()->grabWindow(window.winId(), part.x(), part.y(), part.width(),
+                                                               part.height()).toImage();
+            plot->setBackdropKept(false);
+            const QImage seeThrough = window.grab(part).toImage();
+            // Painted whole again now, before the next step moves anything.
+            plot->setBackdropKept(true);
+            plot->repaint();
+            m_shown = shown.convertToFormat(QImage::Format_RGB32);
+            m_seeThrough = seeThrough.convertToFormat(QImage::Format_RGB32);
+        };
+        shownAndSeeThrough();
+        QCOMPARE(m_shown, m_seeThrough);
+
+        CHoverPoint *point = graph.bandMarker(3);
+        const QPoint start(point->x, point->y);
+        sendMouse(plot, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(plot->draggedPoint(), point);
+        for (const QPoint by : {QPoint(25, 0), QPoint(110, 40), QPoint(-90, -50)}) {
+            sendMouse(plot, QEvent::MouseMove, start + by, Qt::NoButton, Qt::LeftButton);
+            shownAndSeeThrough();
+            QCOMPARE(m_shown, m_seeThrough);
+        }
+        sendMouse(plot, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+        m_online.drain();
+
+        graph.move(40, 11);
+        shownAndSeeThrough();
+        QCOMPARE(m_shown, m_seeThrough);
+        plot->move(plot->pos() + QPoint(-9, 4));
+        shownAndSeeThrough();
+        QCOMPARE(m_shown, m_seeThrough);
+        panel.setStyleSheet(QStringLiteral("#panel { background-image: url(:/vexa/VEXA/gainback.png); }"));
+        shownAndSeeThrough();
+        QCOMPARE(m_shown, m_seeThrough);
+    }
+
 private:
     OnlineUnit m_online;
+    QImage m_shown;
+    QImage m_seeThrough;
 };
 
 QTEST_MAIN(TestGraphPixels)
