@@ -4,13 +4,15 @@
 // editor online against the emulated unit (bench-drag-editor) and the
 // same-work anchor (bench-drag-anchor: the plot and the band's three boxes)
 // are dragged the same way, each in a process of its own, alternately in
-// every round. Prints processor time (% of one core, all threads) of each
+// every round; the editor's emulated unit runs apart from it, as a user
+// starts it. Prints processor time (% of one core, all threads) of each
 // run, the medians and their ratio, and how often each painted what.
 //   bench-drag [seconds] [moves-per-second] [rounds]      (defaults 10, 64 and 5)
 #include "FakePointer.h"
 #include "Median.h"
 #include "OwnDisplay.h"
 #include "ProcessLoad.h"
+#include "UnitProcess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -67,12 +69,12 @@ void pause(int ms)
 
 // Presses on the marker, sweeps it right and left over a third of the plot
 // and up and down, and releases it.
-Run dragOnce(const char *program, FakePointer &pointer, int seconds, int rate)
+Run dragOnce(const char *program, FakePointer &pointer, int seconds, int rate, const QStringList &arguments = {})
 {
     Run run;
     QProcess target;
     target.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    target.start(QString::fromLocal8Bit(program), {});
+    target.start(QString::fromLocal8Bit(program), arguments);
     const QStringList ready = lineStarting(target, "ready", ReadyMs);
     if (ready.size() == 7) {
         const int px = ready[1].toInt(), py = ready[2].toInt();
@@ -161,7 +163,12 @@ int main(int argc, char *argv[])
     std::printf("%-8s %16s %16s\n", "round", "voxdesk CPU %", "anchor CPU %");
     std::vector<Run> editor, anchor;
     for (int round = 1; round <= rounds; ++round) {
-        editor.push_back(dragOnce(DRAG_EDITOR_PATH, pointer, seconds, rate));
+        UnitProcess unit;
+        if (const QString error = unit.start(); !error.isEmpty()) {
+            std::fprintf(stderr, "bench-drag: %s\n", qPrintable(error));
+            return 1;
+        }
+        editor.push_back(dragOnce(DRAG_EDITOR_PATH, pointer, seconds, rate, {QStringLiteral("--unit"), unit.link()}));
         anchor.push_back(dragOnce(DRAG_ANCHOR_PATH, pointer, seconds, rate));
         if (!editor.back().ok || !anchor.back().ok)
             return 1;

@@ -1,5 +1,6 @@
-// bench-drag-editor: the editor online against the emulated unit on its
-// microphone page, dragged by bench-drag.
+// bench-drag-editor [--unit LINK]: the editor online against the emulated
+// unit on its microphone page, dragged by bench-drag. With --unit, on the
+// unit already listening at LINK, started apart as a user starts it.
 #include "CCurveWidget.h"
 #include "CWidgetDevice.h"
 #include "CWidgetGraph.h"
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     EditorSession session;
-    if (!session.startOrSay("bench-drag-editor"))
+    if (!session.startOrSay("bench-drag-editor", unitLinkFrom(app.arguments())))
         return 1;
     session.clickChannel("btnmike");
     runEventLoopFor(SettleMs);

@@ -35,11 +35,11 @@ void timeTicks(QObject *window, int seconds)
     std::fflush(stdout);
 }
 
-// The value after option in the arguments, empty without one.
-QString valueOf(const QStringList &arguments, const QString &option)
+// The number after --time-ticks, 0 without one.
+int tickSeconds(const QStringList &arguments)
 {
-    const int at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+    const int at = arguments.indexOf(QStringLiteral("--time-ticks"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 0;
 }
 }
 
@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const QString unit = valueOf(arguments, QStringLiteral("--unit"));
+    const QString unit = unitLinkFrom(arguments);
     if (unit.isEmpty()) {
         std::fprintf(stderr, "usage: bench-idle-editor --unit LINK [--time-ticks SECONDS]\n");
         return 2;
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
         return 1;
     visitEveryPage(session);
     runEventLoopFor(SettleMs);
-    if (const int seconds = valueOf(arguments, QStringLiteral("--time-ticks")).toInt(); seconds > 0)
+    if (const int seconds = tickSeconds(arguments); seconds > 0)
         timeTicks(session.window(), seconds);
     std::printf("ready %d\n", CMainWindow::TickMs);
     std::fflush(stdout);

@@ -32,6 +32,12 @@ void runEventLoopFor(int ms)
     loop.exec();
 }
 
+QString unitLinkFrom(const QStringList &arguments)
+{
+    const int at = arguments.indexOf(QStringLiteral("--unit"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
 QString choosePlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,6 +3,7 @@
 #include "UnitProcess.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -40,6 +41,10 @@ private:
     std::unique_ptr<UnitProcess> m_unit;
     std::unique_ptr<CMainWindow> m_window;
 };
+
+// The link given after --unit in a benchmark editor's arguments, where its
+// unit already listens; empty when none is given.
+QString unitLinkFrom(const QStringList &arguments);
 
 // Runs the event loop for ms milliseconds.
 void runEventLoopFor(int ms);
