@@ -100,7 +100,7 @@ void CCurveWidget::setBackdropKept(bool kept)
         return;
     m_backdropKept = kept;
     m_backdrop.forget();
-    setAttribute(Qt::WA_OpaquePaintEvent, kept);
+    setAttribute(Qt::WA_OpaquePaintEvent, kept && m_repaintedInPart);
     update();
 }
 
@@ -123,7 +123,14 @@ void CCurveWidget::changeEvent(QEvent* event)
 void CCurveWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (m_backdropKept)
+    if (!m_repaintedInPart && event->region() != QRegion(rect())) {
+        // Parts of the plot repaint alone (a drag, a changed curve): from now
+        // on a kept copy pays. A plot only ever painted whole with its window
+        // takes none.
+        m_repaintedInPart = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, m_backdropKept);
+    }
+    if (m_backdropKept && m_repaintedInPart)
         PictureCopy::onto(painter, event->region(), m_backdrop.of(this));
     for (IAUDIOCURVE* curve : curveList)
         curve->paint(&painter);

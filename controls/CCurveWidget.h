@@ -31,7 +31,8 @@ public:
     // and markers that differ, everything when the curves were reordered.
     void updateChanges();
     // Paints a copy of what lies beneath it first, so that a repaint of the
-    // plot repaints nothing beneath it. Off, it is see-through.
+    // plot repaints nothing beneath it; the copy is taken once a part of the
+    // plot repaints alone. Off, it is see-through.
     void setBackdropKept(bool kept);
 
 signals:
@@ -54,6 +55,7 @@ private:
 
     CHoverPoint* m_draggedPoint = nullptr;
     bool m_backdropKept = false;
+    bool m_repaintedInPart = false;
     WidgetBackdrop m_backdrop;
     const bool m_hideMarkers = false;
     // The curves and markers as of the last updateChanges.

@@ -34,11 +34,18 @@ const QImage &OpaquePanel::picture()
     m_picture = QImage(m_panel->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
     QPainter painter(&m_picture);
+    drawBackground(painter);
+    return m_picture;
+}
+
+void OpaquePanel::drawBackground(QPainter &painter) const
+{
+    QStyleOption option;
+    option.initFrom(m_panel);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(m_panel->rect(), m_panel->palette().window());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_panel->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, m_panel);
-    return m_picture;
 }
 
 bool OpaquePanel::eventFilter(QObject *watched, QEvent *event)
@@ -46,8 +53,12 @@ bool OpaquePanel::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_panel)
         return false;
     if (event->type() == QEvent::Paint) {
+        const QRegion &area = static_cast<QPaintEvent *>(event)->region();
         QPainter painter(m_panel);
-        PictureCopy::onto(painter, static_cast<QPaintEvent *>(event)->region(), picture());
+        if (m_picture.isNull() && area == QRegion(m_panel->rect()))
+            drawBackground(painter);
+        else
+            PictureCopy::onto(painter, area, picture());
     } else if (event->type() == QEvent::StyleChange) {
         m_picture = QImage();
     }

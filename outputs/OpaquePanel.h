@@ -4,15 +4,18 @@
 #include <QObject>
 #include <QStyle>
 
+class QPainter;
 class QWidget;
 
 // Has a styled panel paint its whole background itself, so that Qt takes it
 // for opaque: a repaint of one of its controls then stops at the panel
 // instead of repainting every widget beneath it up to the window. For panels
 // whose style sheet picture covers them whole; where none does, the panel
-// shows the window colour. The background is drawn once into a picture,
-// again when the panel's size, state, palette or style changes, and copied
-// where a repaint needs it. Owned by the panel.
+// shows the window colour. A panel painted whole draws its background
+// straight away; once a part of it repaints alone (a control within it), the
+// background is drawn into a picture, again when the panel's size, state,
+// palette or style changes, and copied where a repaint needs it. A panel
+// that is never repainted in part keeps no picture. Owned by the panel.
 class OpaquePanel : public QObject
 {
 public:
@@ -24,6 +27,7 @@ protected:
 private:
     explicit OpaquePanel(QWidget *panel);
     const QImage &picture();
+    void drawBackground(QPainter &painter) const;
 
     QWidget *m_panel;
     QImage m_picture;

@@ -342,7 +342,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CDisplayListener::defaultDevice()->setCurrentChannel(ChannelIndex::Microphone);
         auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
-        QVERIFY(plot->testAttribute(Qt::WA_OpaquePaintEvent));
 
         // The plot's part of the window as shown, and painted afresh see-through.
         auto shownAndSeeThrough = [&] {
@@ -370,6 +369,8 @@ private slots:
             sendMouse(plot, QEvent::MouseMove, start + by, Qt::NoButton, Qt::LeftButton);
             shownAndSeeThrough();
             QCOMPARE(m_shown, m_seeThrough);
+            // Repainted in part by the drag, the plot keeps its copy.
+            QVERIFY(plot->testAttribute(Qt::WA_OpaquePaintEvent));
         }
         sendMouse(plot, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
         m_online.drain();
