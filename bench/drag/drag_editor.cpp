@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     EditorSession session;
-    if (!session.startOrSay("bench-drag-editor", unitLinkFrom(app.arguments())))
+    if (!session.startOrSay("bench-drag-editor", argumentAfter(app.arguments(), QStringLiteral("--unit"))))
         return 1;
     session.clickChannel("btnmike");
     runEventLoopFor(SettleMs);

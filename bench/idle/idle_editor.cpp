@@ -34,13 +34,6 @@ void timeTicks(QObject *window, int seconds)
     std::printf("tick %.2f %d\n", meter.usPerTick(), meter.ticks());
     std::fflush(stdout);
 }
-
-// The number after --time-ticks, 0 without one.
-int tickSeconds(const QStringList &arguments)
-{
-    const int at = arguments.indexOf(QStringLiteral("--time-ticks"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 0;
-}
 }
 
 int main(int argc, char *argv[])
@@ -48,7 +41,7 @@ int main(int argc, char *argv[])
     choosePlatform();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const QString unit = unitLinkFrom(arguments);
+    const QString unit = argumentAfter(arguments, QStringLiteral("--unit"));
     if (unit.isEmpty()) {
         std::fprintf(stderr, "usage: bench-idle-editor --unit LINK [--time-ticks SECONDS]\n");
         return 2;
@@ -58,7 +51,7 @@ int main(int argc, char *argv[])
         return 1;
     visitEveryPage(session);
     runEventLoopFor(SettleMs);
-    if (const int seconds = tickSeconds(arguments); seconds > 0)
+    if (const int seconds = argumentAfter(arguments, QStringLiteral("--time-ticks")).toInt(); seconds > 0)
         timeTicks(session.window(), seconds);
     std::printf("ready %d\n", CMainWindow::TickMs);
     std::fflush(stdout);

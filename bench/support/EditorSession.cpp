@@ -32,9 +32,9 @@ void runEventLoopFor(int ms)
     loop.exec();
 }
 
-QString unitLinkFrom(const QStringList &arguments)
+QString argumentAfter(const QStringList &arguments, const QString &option)
 {
-    const int at = arguments.indexOf(QStringLiteral("--unit"));
+    const int at = arguments.indexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 

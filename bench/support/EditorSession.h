@@ -42,9 +42,9 @@ private:
     std::unique_ptr<CMainWindow> m_window;
 };
 
-// The link given after --unit in a benchmark editor's arguments, where its
-// unit already listens; empty when none is given.
-QString unitLinkFrom(const QStringList &arguments);
+// The argument after option in a benchmark editor's arguments (--unit LINK:
+// where its unit already listens); empty when none is given.
+QString argumentAfter(const QStringList &arguments, const QString &option);
 
 // Runs the event loop for ms milliseconds.
 void runEventLoopFor(int ms);
