@@ -37,7 +37,8 @@ bool LineWatcher::start(int fd, const QByteArray &path)
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     bool ok = m_files >= 0 && m_wake >= 0;
     // Follow the links from the name the user gave to the device node: a
-    // change to any of them can make the name mean another device.
+    // change to any of them can make the name mean another device. A longer
+    // chain is watched where it starts.
     QByteArray entry = path;
     for (int hop = 0; ok && hop < int(std::size(m_entries)); ++hop) {
         ok = watchEntry(entry);
@@ -60,8 +61,6 @@ bool LineWatcher::start(int fd, const QByteArray &path)
 
 bool LineWatcher::watchEntry(const QByteArray &path)
 {
-    if (m_entryCount >= int(std::size(m_entries)))
-        return true; // a longer chain is still watched where it starts
     const int wd = inotify_add_watch(m_files, directoryOf(path).constData(), EntryEvents);
     if (wd < 0)
         return false;
