@@ -34,14 +34,12 @@ const QImage &OpaquePanel::picture()
     m_picture = QImage(m_panel->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
     QPainter painter(&m_picture);
-    drawBackground(painter);
+    drawBackground(painter, option);
     return m_picture;
 }
 
-void OpaquePanel::drawBackground(QPainter &painter) const
+void OpaquePanel::drawBackground(QPainter &painter, const QStyleOption &option) const
 {
-    QStyleOption option;
-    option.initFrom(m_panel);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(m_panel->rect(), m_panel->palette().window());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -55,8 +53,11 @@ bool OpaquePanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint) {
         const QRegion &area = static_cast<QPaintEvent *>(event)->region();
         QPainter painter(m_panel);
-        if (m_picture.isNull() && area == QRegion(m_panel->rect()))
-            drawBackground(painter);
+        if (m_picture.isNull() && area == QRegion(m_panel->rect())) {
+            QStyleOption option;
+            option.initFrom(m_panel);
+            drawBackground(painter, option);
+        }
         else
             PictureCopy::onto(painter, area, picture());
     } else if (event->type() == QEvent::StyleChange) {

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 class QPainter;
+class QStyleOption;
 class QWidget;
 
 // Has a styled panel paint its whole background itself, so that Qt takes it
@@ -27,7 +28,7 @@ protected:
 private:
     explicit OpaquePanel(QWidget *panel);
     const QImage &picture();
-    void drawBackground(QPainter &painter) const;
+    void drawBackground(QPainter &painter, const QStyleOption &option) const;
 
     QWidget *m_panel;
     QImage m_picture;
