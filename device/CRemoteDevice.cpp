@@ -21,7 +21,7 @@ IPROTOCOL *CRemoteDevice::protocol() const
 
 void CRemoteDevice::setCommStatus(ICommStatus *sink)
 {
-    m_status.store(sink);
+    m_status.set(sink);
 }
 
 void CRemoteDevice::setHighPassFreqModelOnly(int ch, int step)

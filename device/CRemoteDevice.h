@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLocalDevice.h"
+#include "CommStatusSlot.h"
 #include "IDEVICE.h"
 #include "IProtocolEvent.h"
 #include "ProgramImageAssembly.h"
@@ -331,7 +332,7 @@ private:
     };
 
     // Set by the tool bar on the GUI thread, read by the reply handler.
-    std::atomic<ICommStatus *> m_status{nullptr};
+    CommStatusSlot m_status;
     // Used only by the reply handler, on the protocol thread.
     std::uint8_t m_sendOkDots = 0;
     CLocalDevice m_model;

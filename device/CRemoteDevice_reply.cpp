@@ -1,7 +1,6 @@
 #include "CRemoteDevice.h"
 
 #include "DeviceMessage.h"
-#include "ICommStatus.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 
@@ -284,6 +283,5 @@ void CRemoteDevice::showText(Text text)
         shown = chinese ? QStringLiteral("离线") : QStringLiteral("Disconnect");
         break;
     }
-    if (ICommStatus *sink = m_status.load())
-        sink->showStatusText(shown);
+    m_status.show(shown);
 }

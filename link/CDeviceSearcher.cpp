@@ -4,7 +4,6 @@
 #include "CWinSerialPort.h"
 #include "PortTable.h"
 #include "DeviceMessage.h"
-#include "ICommStatus.h"
 #include "IDEVICE.h"
 
 #include <QMutexLocker>
@@ -49,20 +48,17 @@ bool CDeviceSearcher::shutdown(unsigned long timeoutMs)
 
 void CDeviceSearcher::setStatusSink(ICommStatus *sink)
 {
-    m_sink = sink;
+    m_sink.set(sink);
 }
 
 void CDeviceSearcher::showText(const char *english, const char *chinese, int port) const
 {
-    ICommStatus *sink = m_sink;
-    if (!sink)
-        return;
     IDEVICE *device = m_device;
     const bool chineseForm = !device || device->language() != 0;
     QString text = chineseForm ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
     if (port >= 0)
         text = text.arg(port);
-    sink->showStatusText(text);
+    m_sink.show(text);
 }
 
 bool CDeviceSearcher::reopenPortAs(int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommStatusSlot.h"
 #include "FoundPortList.h"
 #include "IProtocolEvent.h"
 #include "PortOpenFailure.h"
@@ -79,7 +80,7 @@ private:
     // Written and read on the thread that enumerates (the GUI thread).
     PortProblem m_problem;
     std::atomic<int> m_currentPort{0};
-    std::atomic<ICommStatus *> m_sink{nullptr};
+    CommStatusSlot m_sink;
     std::unique_ptr<CWinSerialPort> m_port;
     // Declared last: destroyed first, so its thread is gone before the port.
     std::unique_ptr<CProtocol> m_protocol;

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -132,7 +131,12 @@ private slots:
 
     void connectsReadsAndDisconnects()
     {
-        QSignalSpy texts(statusLine(), &CWidgetStatus::notifyTextChanged);
+        // The texts come from protocol threads; a spy would record them there,
+        // so they are gathered on this thread instead.
+        QStringList texts;
+        QObject gather;
+        connect(statusLine(), &CWidgetStatus::notifyTextChanged, &gather,
+                [&texts](const QString &text) { texts << text; });
         clickConnect();
         QTRY_COMPARE(sentCommands(), connectReads);
         QVERIFY(m_warnings.isEmpty());
@@ -142,7 +146,7 @@ private slots:
         QVERIFY(connectButton()->isEnabled());
         QCOMPARE(device()->busyLevel(), 0);
         QVERIFY(mainPortOpen());
-        QVERIFY(spied(texts).contains(QStringLiteral("连机成功")));
+        QTRY_VERIFY(texts.contains(QStringLiteral("连机成功")));
         QTRY_VERIFY(statusLine()->statusText().startsWith(QStringLiteral("发送成功")));
 
         // The first program click after a connect reads the 45 entries; the
@@ -570,14 +574,6 @@ private:
     void clickConnect() { QTest::mouseClick(connectButton(), Qt::LeftButton); }
 
     static bool mainPortOpen() { return appObject->port->isOpen(); }
-
-    static QStringList spied(const QSignalSpy &spy)
-    {
-        QStringList out;
-        for (const QList<QVariant> &args : spy)
-            out << args.at(0).toString();
-        return out;
-    }
 
     Commands sentCommands() const
     {
