@@ -35,12 +35,24 @@ QValidator::State CPatternSpinBox::validate(QString& input, int& pos) const
     // As a regular expression validator: an empty pattern takes anything.
     if (m_pattern->loose.pattern().isEmpty())
         return QValidator::Acceptable;
+    // The box showing its own value, as on every setValue and setRange: no
+    // pattern is run (nor compiled) for it.
+    if (input == prefix() + textFromValue(value()) + suffix())
+        return QValidator::Acceptable;
     const QRegularExpressionMatch m =
         m_pattern->whole.match(input, 0, QRegularExpression::PartialPreferCompleteMatch);
     if (m.hasMatch())
         return QValidator::Acceptable;
     if (input.isEmpty() || m.hasPartialMatch())
         return QValidator::Intermediate;
+    // The suffix stays put while the number before it is typed: a sign or a
+    // point typed first ("-dBu") is one digit short of a value ("-0dBu").
+    const QString unit = suffix();
+    if (!unit.isEmpty() && input.endsWith(unit)) {
+        const QString typed = input.chopped(unit.size());
+        if (m_pattern->whole.match(typed + QLatin1Char('0') + unit).hasMatch())
+            return QValidator::Intermediate;
+    }
     pos = int(input.size());
     return QValidator::Invalid;
 }

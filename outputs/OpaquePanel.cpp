@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <utility>
+
 void OpaquePanel::attach(QWidget *panel)
 {
     new OpaquePanel(panel);
@@ -53,13 +55,16 @@ bool OpaquePanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint) {
         const QRegion &area = static_cast<QPaintEvent *>(event)->region();
         QPainter painter(m_panel);
-        if (m_picture.isNull() && area == QRegion(m_panel->rect())) {
+        const bool first = std::exchange(m_firstPaintAfterShow, false);
+        if (m_picture.isNull() && (first || area == QRegion(m_panel->rect()))) {
             QStyleOption option;
             option.initFrom(m_panel);
             drawBackground(painter, option);
         }
         else
             PictureCopy::onto(painter, area, picture());
+    } else if (event->type() == QEvent::Show) {
+        m_firstPaintAfterShow = true;
     } else if (event->type() == QEvent::StyleChange) {
         m_picture = QImage();
     }

@@ -274,6 +274,8 @@ void TestMultSpinBox::typing()
     QFETCH(int, value);
     CMultSpinBox box;
     box.setType(code);
+    // As on a page: the box has shown another value with its pattern first.
+    box.setValue(current + 1);
     box.setValue(current);
     box.selectAll();
     QTest::keyClicks(&box, keys);
