@@ -15,10 +15,10 @@ class QWidget;
 // shows the window colour. A panel painted whole, or painted first after it
 // is shown (the window's own first paint leaves out the opaque controls on
 // it), draws its background straight away; once a part of it repaints alone
-// (a control within it), the
-// background is drawn into a picture, again when the panel's size, state,
-// palette or style changes, and copied where a repaint needs it. A panel
-// that is never repainted in part keeps no picture. Owned by the panel.
+// (a control within it), the background is drawn into a picture, again when
+// the panel's size, state, palette or style changes, and copied where a
+// repaint needs it. A panel that is never repainted in part keeps no
+// picture. Owned by the panel.
 class OpaquePanel : public QObject
 {
 public:
