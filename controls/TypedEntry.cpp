@@ -1,5 +1,7 @@
 #include "TypedEntry.h"
 
+#include "TypedRange.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
@@ -39,6 +41,7 @@ TypedEntry::TypedEntry(QAbstractSpinBox *box)
 {
     box->setKeyboardTracking(false);
     box->installEventFilter(this);
+    TypedRange::attach(box);
     watchClicks();
     // textEdited comes from the user's keys only, never from setValue.
     if (auto *edit = box->findChild<QLineEdit *>())
@@ -116,6 +119,7 @@ void TypedEntry::commitOnClickAway(QObject *target)
 
 bool TypedEntry::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *box = static_cast<QAbstractSpinBox *>(watched);
     // The box takes its typed text while it handles the focus-out; by then
     // it no longer has focus.
     switch (event->type()) {
@@ -125,22 +129,33 @@ bool TypedEntry::eventFilter(QObject *watched, QEvent *event)
         m_leaving = m_typing;
         // Over once the box has handled it, also when it ends without
         // editingFinished (focus to a popup).
-        if (m_leaving)
+        if (m_leaving) {
+            TypedRange::clampTyped(box);
             QMetaObject::invokeMethod(this, [this] { m_leaving = false; }, Qt::QueuedConnection);
+        }
         break;
     case QEvent::FocusIn:
         m_leaving = false;
         break;
     case QEvent::Wheel:
     case QEvent::MouseButtonPress: // on the box itself: its step buttons; the text is its child's
+        if (m_typing)
+            TypedRange::clampTyped(box);
         m_typing = false; // a step takes the typed text and shows the result
         break;
     case QEvent::KeyPress:
         switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_typing)
+                TypedRange::clampTyped(box);
+            break;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+            if (m_typing)
+                TypedRange::clampTyped(box);
             m_typing = false;
             break;
         default:

@@ -10,7 +10,8 @@ class QAbstractSpinBox;
 // leave the box alone while the user is typing in it. Empty or partial text
 // never becomes a value, and Return on an unchanged value changes nothing.
 // The focus taken by a key grab, a popup or another window is no commit: the
-// text stays as typed until the user comes back to it.
+// text stays as typed until the user comes back to it. A number beyond the
+// box's range is taken as the nearest end of it.
 class TypedEntry : public QObject
 {
     Q_OBJECT
