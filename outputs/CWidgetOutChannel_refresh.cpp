@@ -270,9 +270,7 @@ void showChoice(QComboBox *list, int index)
 {
     list->setCurrentIndex(std::min(index, list->count() - 1));
 }
-}
 
-namespace {
 // A value loaded beyond the editing range (a program's byte) is shown as it
 // is, as the graph and the model hold it: the range takes it in until an
 // edit moves it back within.
