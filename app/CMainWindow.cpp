@@ -3,7 +3,7 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
-#include "UserCanSee.h"
+#include "FocusWalk.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
 
@@ -16,8 +16,6 @@ namespace {
 // Kept for a disconnect request that never comes back.
 constexpr int QuitFallbackMs = 300000;
 constexpr int BusyLevelSwallowingMouse = 2;
-// More than the window's focus chain holds.
-constexpr int MaxFocusSteps = 2000;
 }
 
 CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
@@ -27,6 +25,9 @@ CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
         setStyleSheet(styleSheet);
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
+    // Pages lie over one another and over the graph, dialogs keep controls
+    // beyond their edges: the focus passes over what cannot be seen.
+    FocusWalk::install();
     m_tick.start(TickMs, this);
 }
 
@@ -49,22 +50,6 @@ bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool CMainWindow::focusNextPrevChild(bool next)
-{
-    // Pages lie over one another and over the graph: the focus chain holds
-    // controls of pages behind the shown one. Walk on past them; one round
-    // of the chain at most.
-    const QWidget *start = focusWidget();
-    for (int step = 0; step < MaxFocusSteps; ++step) {
-        if (!QMainWindow::focusNextPrevChild(next))
-            return false;
-        const QWidget *now = focusWidget();
-        if (!now || now == start || userCanSee(now))
-            return true;
-    }
-    return true;
 }
 
 void CMainWindow::timerEvent(QTimerEvent *event)

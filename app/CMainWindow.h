@@ -32,8 +32,6 @@ public:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Tab and Shift+Tab pass over controls the user cannot see.
-    bool focusNextPrevChild(bool next) override;
 
 private slots:
     void on_widget_destroyed();

@@ -5,10 +5,13 @@
 class QAbstractSpinBox;
 
 // The rule for a spin box the user types into: a typed value counts only
-// once it is complete (Return, leaving the box, or an arrow or wheel step),
-// once and as typed, and the program's own reloads leave the box alone while
-// the user is typing in it. Empty or partial text never becomes a value, and
-// Return on an unchanged value changes nothing.
+// once it is complete (Return, the user moving on within the window, or an
+// arrow or wheel step), once and as typed, and the program's own reloads
+// leave the box alone while the user is typing in it. Empty or partial text
+// never becomes a value, and Return on an unchanged value changes nothing.
+// The focus taken by a key grab, a popup or another window is no commit: the
+// text stays as typed until the user comes back to it. A number beyond the
+// box's range is taken as the nearest end of it.
 class TypedEntry : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,10 @@ public:
             box->setValue(value);
     }
 
+    // Commits the typed text of the focused box when the user clicks on a
+    // part of its window that takes no focus (a plot, a page's background).
+    static void commitOnClickAway(QObject *target);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -41,6 +48,9 @@ private:
     explicit TypedEntry(QAbstractSpinBox *box);
     static const TypedEntry *of(const QAbstractSpinBox *box);
 
+    static void watchClicks();
+
     bool m_typing = false;
     bool m_leaving = false;
+    bool m_committing = false;
 };

@@ -28,6 +28,8 @@ public:
     int bottom() const { return m_bottom; }
     int top() const { return m_top; }
     bool isDue() const { return m_count > 0; }
+    // The sends still due: 2 after a burst, 1 after a single edit.
+    int dueCount() const { return m_count; }
 
     // The largest step an edit may take now (a setup maximum). What is
     // stored stays until the next edit: a new maximum sends nothing.

@@ -1,34 +1,34 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 class IDEVICE;
 
-// One-shot sends (a button, a list, a radio) that the protocol's full queue
-// refused, kept until a later tick gets them through. Each is kept under a
-// key of its own (which control, which output and band): a newer send for
-// the same key replaces the older one, and the order of first refusal is
-// the order of retrial.
+// One-shot sends (a button, a list, a radio) on their way to the unit. The
+// program keeps one ordered line of them for every page and panel: a send
+// that the protocol's full queue refused waits there, and a newer one-shot
+// waits behind it rather than overtaking, so that the unit passes through
+// the states the user made, in the order made. A newer send of the same key
+// (the same control, output and band) replaces the one at the end of the
+// line only; further back it queues. Each owner keeps its own keys and
+// drops its waiting sends as it goes away.
 class RetriedSends
 {
 public:
     // Sends a value; true when its message was queued.
     using Send = std::function<bool()>;
 
-    // Sends now; kept for the tick when refused. True when taken (queued, or
-    // let go offline).
+    RetriedSends() = default;
+    ~RetriedSends();
+    RetriedSends(const RetriedSends &) = delete;
+    RetriedSends &operator=(const RetriedSends &) = delete;
+
+    // Sends now when nothing waits before it, else joins the line. True when
+    // taken (queued, or let go offline).
     bool send(long key, Send send, IDEVICE &device);
-    // Tries the kept sends again, in order; stops at the first refusal.
+    // Tries the waiting sends again, in order; stops at the first refusal.
+    // Any owner's tick moves the whole line.
     void tick(IDEVICE &device);
-    bool isEmpty() const { return m_kept.empty(); }
-
-private:
-    struct Kept {
-        long key;
-        Send send;
-    };
-    void keep(long key, Send send);
-
-    std::vector<Kept> m_kept;
+    // Whether this owner has sends waiting.
+    bool isEmpty() const;
 };

@@ -13,6 +13,7 @@
 #include "IDEVICE.h"
 #include "QFactorTable.h"
 #include "RefreshCode.h"
+#include "SetSwitch.h"
 #include "StatusRecord.h"
 #include "TickDemand.h"
 #include "curveColorTable.h"
@@ -155,10 +156,17 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
     connect(&m_refreshTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
     m_ui->THR_cur->hide();
     updateLockCover();
+    // Drags made in the set still in use go out before the unit changes sets.
+    SetSwitch::watch(this, [this] {
+        for (int ch = 0; ch < ChannelIndex::Count; ++ch)
+            if (ChannelIndex::hasDanceRecord(ch))
+                sendPending(ch, true);
+    });
 }
 
 CWidgetGraph::~CWidgetGraph()
 {
+    SetSwitch::forget(this);
     m_refreshTimer.stop();
     // The plot holds pointers to our curves and markers; it must not paint them again.
     m_ui->widgetCurve->curveList.clear();
@@ -462,7 +470,9 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
         const int gain = GraphDragRules::gainStepFor(GraphDragRules::gainDbAt(pHoverPoint->y, height), type);
         if (device()->selectedBand() != band)
             device()->setSelectedBand(band);
-        m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
+        // A marker held at its limit changes nothing: nothing to send.
+        if (step != device()->peqFreq(ch, band) || gain != device()->peqGain(ch, band))
+            m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
         device()->setPeqBand(ch, band, step, gain, device()->peqQ(ch, band));
         m_dragged[std::size_t(ch)].addBand(band);
         redrawLater();
@@ -470,13 +480,15 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
     }
     if (pHoverPoint == &m_highMarker) {
         const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, device()->lowPassFreq(ch));
-        m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
+        if (position != device()->highPassFreq(ch))
+            m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
         device()->setHighPassFreqQuiet(ch, position);
         m_dragged[std::size_t(ch)].addFilter();
         redrawLater();
     } else if (pHoverPoint == &m_lowMarker) {
         const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, device()->highPassFreq(ch));
-        m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
+        if (position != device()->lowPassFreq(ch))
+            m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
         device()->setLowPassFreqLocal(ch, position);
         m_dragged[std::size_t(ch)].addFilter();
         redrawLater();

@@ -8,16 +8,19 @@
 #include "IDEVICE.h"
 #include "NumberText.h"
 #include "OpaquePanel.h"
+#include "PeqBandBytes.h"
+#include "QuietControls.h"
 #include "RefreshCode.h"
+#include "SetSwitch.h"
 #include "TypedEntry.h"
 
 #include "ui_CWidgetOutChannel.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDoubleSpinBox>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -48,8 +51,16 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     m_ui->setupUi(this);
     m_peq = findPeqBands(this);
     m_geq = findGeqBands(this);
+    m_editing = {m_ui->spbxOutHPFFreq, m_ui->sldrOutHPFFreq, m_ui->spbxOutLPFFreq, m_ui->sldrOutLPFFreq,
+                 m_ui->spbxOutHPFFreq_mike, m_ui->spbxOutLPFFreq_mike, m_ui->cbxHPFSlope, m_ui->cbxLPFSlope,
+                 m_ui->radioButton_peq, m_ui->radioButton_geq, m_ui->btnBypass};
+    for (const PeqBandControls &band : m_peq)
+        m_editing.insert(m_editing.end(), {band.freqBox, band.gainSlider, band.gainBox, band.zeroDb, band.qBox,
+                                           band.typeBox, band.bypass});
+    for (const GeqBandControls &band : m_geq)
+        m_editing.insert(m_editing.end(), {band.slider, band.zeroDb});
 
-    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    const QuietControls quiet(m_editing);
     m_ui->spbxOutHPFFreq_mike->clear();
     m_ui->spbxOutHPFFreq_mike->addItems(OutChannelTables::highPassChoices(ChannelIndex::Microphone, 1));
     m_ui->spbxOutLPFFreq_mike->clear();
@@ -110,10 +121,12 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
         m_peq[b].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
         m_geq[b].slider->setStyleSheet(QStringLiteral("image: none;"));
     }
+    SetSwitch::watch(this, [this] { sendEditsOfThisSet(); });
 }
 
 CWidgetOutChannel::~CWidgetOutChannel()
 {
+    SetSwitch::forget(this);
 }
 
 bool CWidgetOutChannel::danceSet() const
@@ -175,7 +188,7 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     }
     // Only the user's own edits count: the panel's reloads are not sent back.
     auto *box = qobject_cast<QAbstractSpinBox *>(control);
-    if (m_settingControls || !(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
+    if (!(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -200,10 +213,12 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     case BandEdit::Type:
         if (v < 0 || device()->peqType(ch, band) == v)
             return;
+        holdBand(ch, band, v, device()->peqBypass(ch, band) > 0);
         sendOnce(OneShot::BandType, ch, band, [=] { return device()->setPeqType(ch, band, std::uint8_t(v)); });
         device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
         break;
     case BandEdit::Bypass:
+        holdBand(ch, band, device()->peqType(ch, band), v != 0);
         sendOnce(OneShot::BandBypass, ch, band, [=] { return device()->setPeqBypass(ch, band, std::uint8_t(v)); });
         device()->broadcastRefresh(RefreshCode::CurveData, ch, 0);
         break;
@@ -214,7 +229,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 {
     const GeqBandControls &c = m_geq[band];
     QWidget *control = kind == GeqEdit::Slider ? static_cast<QWidget *>(c.slider) : c.zeroDb;
-    if (m_settingControls || !control->hasFocus())
+    if (!control->hasFocus())
         return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
@@ -226,11 +241,13 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
 {
-    if (m_settingControls)
-        return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
+    // A box or slider showing a value loaded beyond the range edits within it.
+    if (ch == ChannelIndex::Sub)
+        value = highPass ? std::clamp(value, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax)
+                         : std::clamp(value, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax);
     m_pending.raise((highPass ? m_pending.highPass : m_pending.lowPass)[ch], value, danceSet(), 0);
 }
 
@@ -261,7 +278,7 @@ void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
+    if (index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->highPassType(ch) != index)
         sendOnce(OneShot::HighPassSlope, ch, 0, [=] { return device()->setHighPassType(ch, index); });
@@ -270,7 +287,7 @@ void CWidgetOutChannel::onOutHPFSlope_changed(int index)
 void CWidgetOutChannel::onOutLPFSlope_changed(int index)
 {
     const int ch = device()->currentChannel();
-    if (m_settingControls || index < 0 || !ChannelIndex::isValid(ch))
+    if (index < 0 || !ChannelIndex::isValid(ch))
         return;
     if (device()->lowPassType(ch) != index)
         sendOnce(OneShot::LowPassSlope, ch, 0, [=] { return device()->setLowPassType(ch, index); });
@@ -289,6 +306,16 @@ void CWidgetOutChannel::onOutEQIndex_changed(int row, int)
 {
     if (row >= 0 && row < OutChannelPending::Bands)
         selectBand(row);
+}
+
+// The model holds a one-shot edit at once, whenever its send gets through:
+// the screen shows what the user made, and the unit follows in order.
+void CWidgetOutChannel::holdBand(int ch, int band, int type, bool bypass)
+{
+    IDEVICE *dev = device();
+    const PeqBandBytes bytes =
+        PeqBandBytes::make(dev->peqFreq(ch, band), dev->peqGain(ch, band), dev->peqQ(ch, band), type, bypass);
+    dev->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
 }
 
 void CWidgetOutChannel::sendOnce(OneShot kind, int ch, int band, RetriedSends::Send send)
@@ -321,6 +348,7 @@ void CWidgetOutChannel::on_radioButton_geq_clicked()
 
 void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
 {
+    device()->setEqBypass(device()->currentChannel(), checked ? 1 : 0);
     sendEqSwitch(0, device()->currentChannel(), checked ? 1 : 0);
     device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
 }

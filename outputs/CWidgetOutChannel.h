@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IDEVICE;
 namespace Ui {
@@ -62,6 +63,7 @@ private:
     // The sends that go out at once, each kept under its own key when refused.
     enum class OneShot { BandType, BandBypass, HighPassSlope, LowPassSlope, EqMode, EqBypass };
     void sendOnce(OneShot kind, int ch, int band, RetriedSends::Send send);
+    void holdBand(int ch, int band, int type, bool bypass);
     void sendEqSwitch(int kind, int ch, int on);
 
     bool danceSet() const;
@@ -75,6 +77,8 @@ private:
 
     // The tick.
     void showState();
+    // Before the unit changes sets: what waits for the set still in use.
+    void sendEditsOfThisSet();
     void relabel();
     void applyCover(int ch);
     bool isStale(const PendingEdit &edit, int ch) const;
@@ -126,7 +130,6 @@ private:
     // lists (a change of output), and the values.
     bool m_setUpStale = false;
     bool m_viewStale = false;
-    // Set while the panel puts values into its own controls, so that they
-    // are not taken for the user's edits.
-    bool m_settingControls = false;
+    // Every control whose signals edit: quiet while the panel fills them.
+    std::vector<QObject *> m_editing;
 };

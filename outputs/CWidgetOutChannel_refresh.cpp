@@ -9,6 +9,7 @@
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "ParameterImage.h"
+#include "QuietControls.h"
 #include "RefreshCode.h"
 #include "TypedEntry.h"
 
@@ -18,7 +19,6 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 
 #include <algorithm>
@@ -178,7 +178,7 @@ void CWidgetOutChannel::setUpChannel(int ch)
 {
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    const QuietControls quiet(m_editing);
     QComboBox *typeBox = m_peq[HighCutBand].typeBox;
     typeBox->clear();
     typeBox->addItems({tr("参量"), tr("低音"), tr("高音")});
@@ -241,7 +241,7 @@ void CWidgetOutChannel::showChannelView(int ch)
 {
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    const QuietControls quiet(m_editing);
     const bool graphic = device()->eqMode(ch) != 0;
     m_ui->peqwidget->setHidden(graphic);
     m_ui->geqwidget->setVisible(graphic);
@@ -270,6 +270,19 @@ void showChoice(QComboBox *list, int index)
 {
     list->setCurrentIndex(std::min(index, list->count() - 1));
 }
+
+// A value loaded beyond the editing range (a program's byte) is shown as it
+// is, as the graph and the model hold it: the range takes it in until an
+// edit moves it back within.
+void showAsLoaded(QSpinBox *box, QSlider *slider, int value, int bottom, int top)
+{
+    bottom = std::min(bottom, value);
+    top = std::max(top, value);
+    box->setRange(bottom, top);
+    slider->setRange(bottom, top);
+    slider->setValue(value);
+    TypedEntry::show(box, value);
+}
 }
 
 void CWidgetOutChannel::showFilters(int ch)
@@ -289,11 +302,10 @@ void CWidgetOutChannel::showFilters(int ch)
         showChoice(m_ui->spbxOutLPFFreq_mike, lp);
         break;
     case FilterKind::Frequency:
-        m_ui->sldrOutHPFFreq->setValue(hp);
-        m_ui->spbxOutHPFFreq->setValue(hp);
+        showAsLoaded(m_ui->spbxOutHPFFreq, m_ui->sldrOutHPFFreq, hp, OutChannelTables::SubHighPassMin,
+                     SubHighPassMax);
         m_ui->cbxHPFSlope->setCurrentIndex(device()->highPassType(ch));
-        m_ui->sldrOutLPFFreq->setValue(lp);
-        m_ui->spbxOutLPFFreq->setValue(lp);
+        showAsLoaded(m_ui->spbxOutLPFFreq, m_ui->sldrOutLPFFreq, lp, OutChannelTables::SubLowPassMin, SubLowPassMax);
         m_ui->cbxLPFSlope->setCurrentIndex(device()->lowPassType(ch));
         break;
     case FilterKind::None:
@@ -307,7 +319,7 @@ void CWidgetOutChannel::reloadBands()
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    const QuietControls quiet(m_editing);
     m_ui->btnBypass->setChecked(device()->eqBypass(ch) != 0);
     const bool graphic = device()->eqMode(ch) != 0;
     m_ui->radioButton_peq->setChecked(!graphic);
@@ -346,7 +358,7 @@ void CWidgetOutChannel::reloadDragged(int ch, const DraggedValues &dragged)
 {
     if (ch != channel || !ChannelIndex::isValid(ch))
         return;
-    const QScopedValueRollback<bool> loading(m_settingControls, true);
+    const QuietControls quiet(m_editing);
     for (int b = 0; b < OutChannelTables::Columns; ++b) {
         if (dragged.hasBand(b))
             reloadBand(ch, b);

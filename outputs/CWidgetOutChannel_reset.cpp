@@ -7,6 +7,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "PeqBandBytes.h"
+#include "QuietControls.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
 
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -125,7 +125,7 @@ void CWidgetOutChannel::resetGraphic(int ch)
         device()->setGeqGain(ch, b, GainSteps::EqZero);
     }
     {
-        const QScopedValueRollback<bool> loading(m_settingControls, true);
+        const QuietControls quiet(m_editing);
         for (const GeqBandControls &band : m_geq) {
             band.slider->setValue(GainSteps::EqZero);
             band.gainText->setText(QStringLiteral("0.0"));

@@ -7,13 +7,13 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "QuietControls.h"
 #include "RefreshCode.h"
 #include "TickDemand.h"
 
 #include "ui_CWidgetOutChannel.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 
 namespace {
 constexpr int TickWrap = 10000;
@@ -60,6 +60,26 @@ void CWidgetOutChannel::onTimeOut()
     m_pending.waiting = m_pending.anyDue();
     if (m_pending.waiting)
         TickDemand::raise();
+}
+
+void CWidgetOutChannel::sendEditsOfThisSet()
+{
+    if (!m_pending.waiting)
+        return;
+    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
+        if (!ChannelIndex::hasDanceRecord(ch))
+            continue;
+        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+            applyBandReset(ch, band);
+            applyFrequency(ch, band);
+            applyGainToModel(ch, band);
+            sendGain(ch, band);
+            applyGeq(ch, band, true);
+        }
+        applyQ(ch);
+        applyFilter(ch, true);
+        applyFilter(ch, false);
+    }
 }
 
 void CWidgetOutChannel::showState()
@@ -217,18 +237,15 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
     auto held = [&] { return highPass ? dev->highPassFreq(ch) : dev->lowPassFreq(ch); };
     if (held() != filter.value || filter.unsent) {
         // The sub's high-pass stays below its low-pass.
-        if (ch == ChannelIndex::Sub) {
-            if (highPass && filter.value >= dev->lowPassFreq(ch) - 1)
-                filter.value = dev->lowPassFreq(ch) - 1;
-            if (!highPass && filter.value <= dev->highPassFreq(ch))
-                filter.value = dev->highPassFreq(ch) + 1;
-        }
+        if (ch == ChannelIndex::Sub)
+            filter.value = highPass ? OutChannelTables::subHighPass(filter.value, dev->lowPassFreq(ch))
+                                    : OutChannelTables::subLowPass(filter.value, dev->highPassFreq(ch));
         const bool queued = highPass ? dev->setHighPassFreq(ch, filter.value) : dev->setLowPassFreq(ch, filter.value);
         filter.unsent = !DueEdit::taken(queued, *dev);
         filter.value = held();
         // The controls show another output once the current one has changed.
         if (ch == dev->currentChannel()) {
-            const QScopedValueRollback<bool> loading(m_settingControls, true);
+            const QuietControls quiet(m_editing);
             if (ch == ChannelIndex::Sub)
                 (highPass ? m_ui->spbxOutHPFFreq : m_ui->spbxOutLPFFreq)->setValue(filter.value);
             else

@@ -65,8 +65,7 @@ int highPassPosition(int ch, int x, int width, int lowPassNow)
 {
     const int s = stepAt(x, width);
     if (ch == ChannelIndex::Sub)
-        return std::min(std::clamp(s, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax),
-                        lowPassNow - 1);
+        return OutChannelTables::subHighPass(s, lowPassNow);
     if (!CrossoverStepTable::hasLists(ch))
         return s;
     const auto &list = CrossoverStepTable::highPass(ch);
@@ -77,8 +76,7 @@ int lowPassPosition(int ch, int x, int width, int highPassNow)
 {
     const int s = stepAt(x, width);
     if (ch == ChannelIndex::Sub)
-        return std::max(std::clamp(s, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax),
-                        highPassNow + 1);
+        return OutChannelTables::subLowPass(s, highPassNow);
     if (!CrossoverStepTable::hasLists(ch))
         return s;
     const auto &list = CrossoverStepTable::lowPass(ch);

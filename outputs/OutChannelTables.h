@@ -20,6 +20,20 @@ constexpr int SubHighPassMax = 238; // 1 kHz
 constexpr int SubLowPassMin = 65;
 constexpr int SubLowPassMax = 274;  // 2 kHz
 
+// The sub's high-pass stays below its low-pass, and each within its range:
+// a low-pass loaded beyond its range does not drag the high-pass out of
+// its own.
+constexpr int subHighPass(int step, int lowPassNow)
+{
+    const int below = step < lowPassNow - 1 ? step : lowPassNow - 1;
+    return below < SubHighPassMin ? SubHighPassMin : below > SubHighPassMax ? SubHighPassMax : below;
+}
+constexpr int subLowPass(int step, int highPassNow)
+{
+    const int above = step > highPassNow + 1 ? step : highPassNow + 1;
+    return above < SubLowPassMin ? SubLowPassMin : above > SubLowPassMax ? SubLowPassMax : above;
+}
+
 // How an output's filters are edited.
 enum class FilterKind {
     List,      // indexes into a choice list beside a slider

@@ -1,12 +1,12 @@
 #include "AuxDialog.h"
 
-#include "DueEdit.h"
 #include "IDEVICE.h"
 #include "RefreshCode.h"
-#include "TickDemand.h"
 #include "ui_AuxDialog.h"
 
 namespace {
+constexpr int ByteTop = 255;
+
 // Index = position in the unit's aux block and the id sent with the value.
 struct AuxRow {
     QSlider *Ui::AuxDialog::*slider;
@@ -33,7 +33,9 @@ AuxDialog::AuxDialog(QWidget *parent)
 {
     m_ui->setupUi(this);
     for (int i = 0; i < ValueCount; ++i) {
-        auxValue[std::size_t(i)] = auxRows[i].initial;
+        EditedValue &value = m_values[std::size_t(i)];
+        value = EditedValue(0, ByteTop, [this, i](int v) { return device()->sendAuxParam(i, v) != 0; });
+        value.load(auxRows[i].initial);
         QSlider *s = slider(i);
         // A user action gives the slider focus before its value changes, so
         // only values the user sets are sent.
@@ -59,7 +61,7 @@ QLabel *AuxDialog::valueLabel(int index) const
 
 void AuxDialog::showValue(int index)
 {
-    const int v = auxValue[std::size_t(index)];
+    const int v = m_values[std::size_t(index)].value();
     // The slider clamps a byte beyond its range; the label keeps the unit's byte.
     slider(index)->setValue(v);
     valueLabel(index)->setText(QString::number(v));
@@ -69,23 +71,22 @@ void AuxDialog::onSliderMoved(int index, int value)
 {
     if (!slider(index)->hasFocus())
         return;
-    auxValue[std::size_t(index)] = std::uint8_t(value);
-    ++auxCount[std::size_t(index)];
-    TickDemand::raise();
+    // Every move counts, one onto the byte already held too: a read that
+    // brings the focused slider's value back is sent back.
+    m_values[std::size_t(index)].editAgain(value);
     valueLabel(index)->setText(QString::number(value));
 }
 
 void AuxDialog::onTimeOut()
 {
-    for (int i = 0; i < ValueCount; ++i)
-        DueEdit::send(auxCount[std::size_t(i)], *device(),
-                      [&] { return device()->sendAuxParam(i, auxValue[std::size_t(i)]); });
+    for (EditedValue &value : m_values)
+        value.tick(*device());
 }
 
 void AuxDialog::readAuxParams()
 {
     for (int i = 0; i < ValueCount; ++i)
-        auxValue[std::size_t(i)] = device()->auxByte(i);
+        m_values[std::size_t(i)].load(device()->auxByte(i));
     for (int i = 0; i < ValueCount; ++i)
         showValue(i);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 
 #include <QDialog>
 
@@ -27,8 +28,8 @@ public:
     ~AuxDialog() override;
     void onTimeOut() override;
 
-    std::uint8_t value(int index) const { return auxValue[std::size_t(index)]; }
-    std::uint8_t pendingCount(int index) const { return auxCount[std::size_t(index)]; }
+    std::uint8_t value(int index) const { return std::uint8_t(m_values[std::size_t(index)].value()); }
+    int pendingCount(int index) const { return m_values[std::size_t(index)].dueCount(); }
 
     // Shows the model's aux bytes 0..7 without marking them for sending.
     void readAuxParams();
@@ -45,6 +46,6 @@ private:
     void onSliderMoved(int index, int value);
 
     std::unique_ptr<Ui::AuxDialog> m_ui;
-    std::array<std::uint8_t, ValueCount> auxValue{};
-    std::array<std::uint8_t, ValueCount> auxCount{};
+    // The unit's bytes, beyond what a slider shows too.
+    std::array<EditedValue, ValueCount> m_values{};
 };

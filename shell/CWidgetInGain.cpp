@@ -1,10 +1,6 @@
 #include "CWidgetInGain.h"
 
 #include "IDEVICE.h"
-#include "TickDemand.h"
-
-namespace {
-}
 
 CWidgetInGain::CWidgetInGain(QWidget *parent)
     : QWidget(parent)
@@ -12,9 +8,13 @@ CWidgetInGain::CWidgetInGain(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetInGain>())
 {
     m_ui->setupUi(this);
-    m_channel = 0;
-    m_pending = 0;
-    m_gain = GainDefault;
+    // The model is told only what differs from what it holds.
+    m_gain = EditedValue(GainMin, GainMax, [this](int v) {
+        if (v != device()->inputGain(m_channel))
+            device()->setInputGain(m_channel, v);
+        return true;
+    });
+    m_gain.load(GainDefault);
     m_ui->spbxInGain->setRange(GainMin, GainMax);
     m_ui->sldrInGain->setRange(GainMin, GainMax);
     m_ui->spbxInGain->setValue(GainDefault);
@@ -31,21 +31,14 @@ CWidgetInGain::~CWidgetInGain()
 
 void CWidgetInGain::onGainChanged(int value)
 {
-    m_gain = value;
-    ++m_pending;
-    TickDemand::raise();
+    m_gain.editAgain(value);
 }
 
 void CWidgetInGain::onTimeOut()
 {
-    if (m_pending <= 0)
-        return;
-    if (m_gain != device()->inputGain(m_channel)) {
-        device()->setInputGain(m_channel, m_gain);
-        m_gain = device()->inputGain(m_channel);
-    }
-    if (--m_pending > 0)
-        TickDemand::raise();
+    // What the model keeps of it (nothing: it has no input gain) is held.
+    if (m_gain.tick(*device()))
+        m_gain.load(device()->inputGain(m_channel));
 }
 
 void CWidgetInGain::onRefresh(int, int, int)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "EditedValue.h"
 
 #include <QWidget>
 
@@ -19,8 +20,8 @@ public:
 
     Ui::WidgetInGain *form() const { return m_ui.get(); }
 
-    int gain() const { return m_gain; }
-    int pending() const { return m_pending; }
+    int gain() const { return m_gain.value(); }
+    int pending() const { return m_gain.dueCount(); }
 
 public slots:
     void onGainChanged(int value);
@@ -33,7 +34,6 @@ private:
     static constexpr int GainDefault = 80;
 
     int m_channel = 0;
-    int m_gain = GainDefault;
-    int m_pending = 0;
+    EditedValue m_gain;
     std::unique_ptr<Ui::WidgetInGain> m_ui;
 };

@@ -134,12 +134,12 @@ FormMainParams::FormMainParams(QWidget *parent)
             if (r.edited)
                 (this->*r.edited)();
         };
-        if (m_buttons[r.value]) {
-            PageEdits::buttons(m_buttons[r.value], value);
-            continue;
-        }
         auto *controls = new EditedControls(value, *device(), this, r.scale);
         m_controls[r.value] = controls;
+        if (m_buttons[r.value]) {
+            controls->group(m_buttons[r.value]).everyClickCounts();
+            continue;
+        }
         if (r.slider)
             controls->slider((*m_ui).*r.slider);
         if (r.box)
@@ -190,12 +190,8 @@ void FormMainParams::updateTexts()
 
 void FormMainParams::showValues()
 {
-    for (int v = 0; v < ValueCount; ++v) {
-        if (m_buttons[v])
-            PageEdits::showButtons(m_buttons[v], m_values[v].value());
-        else
-            m_controls[v]->show();
-    }
+    for (EditedControls *controls : m_controls)
+        controls->show();
 }
 
 void FormMainParams::applyLocks()

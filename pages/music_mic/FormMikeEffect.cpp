@@ -113,15 +113,17 @@ void FormMikeEffect::bind(Param p)
     std::function<void(int)> edited;
     if (e.edited)
         edited = [this, &e](int v) { (this->*e.edited)(v); };
-    if (e.shown == Shown::Buttons) {
-        m_buttons[p] = new QButtonGroup(this);
-        for (int i = 0; i < int(std::size(e.names)) && e.names[i]; ++i)
-            m_buttons[p]->addButton(findChild<QAbstractButton *>(QLatin1String(e.names[i])), i);
-        PageEdits::buttons(m_buttons[p], value, edited);
-        return;
-    }
     auto *controls = new EditedControls(value, *device(), this, e.scale);
     m_controls[p] = controls;
+    if (e.shown == Shown::Buttons) {
+        auto *buttons = new QButtonGroup(this);
+        for (int i = 0; i < int(std::size(e.names)) && e.names[i]; ++i)
+            buttons->addButton(findChild<QAbstractButton *>(QLatin1String(e.names[i])), i);
+        controls->group(buttons).everyClickCounts();
+        if (edited)
+            controls->onEdited(edited);
+        return;
+    }
     const QString first = QLatin1String(e.names[0]);
     const QString second = QLatin1String(e.names[1] ? e.names[1] : "");
     switch (e.shown) {

@@ -97,6 +97,4 @@ private:
 
     std::array<EditedValue, ValueCount> m_values{};
     std::array<EditedControls *, ValueCount> m_controls{};
-    // The buttons that stand for a value, where a value has them.
-    std::array<QButtonGroup *, ValueCount> m_buttons{};
 };

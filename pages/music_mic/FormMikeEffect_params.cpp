@@ -50,10 +50,7 @@ void FormMikeEffect::loadParam(Param p, int value)
 
 void FormMikeEffect::showParam(Param p)
 {
-    if (m_buttons[p])
-        PageEdits::showButtons(m_buttons[p], m_values[p].value());
-    else
-        m_controls[p]->show();
+    m_controls[p]->show();
 }
 
 void FormMikeEffect::showAll()

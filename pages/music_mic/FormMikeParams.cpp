@@ -72,7 +72,7 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     m_curveButtons = new QButtonGroup(this);
     m_curveButtons->addButton(m_ui->radioButton_2, 0);
     m_curveButtons->addButton(m_ui->radioButton, 1);
-    PageEdits::buttons(m_curveButtons, m_curveOn);
+    (new EditedControls(m_curveOn, *device(), this))->group(m_curveButtons).everyClickCounts();
 
     m_ui->spinbox_dis->setType(160);
 

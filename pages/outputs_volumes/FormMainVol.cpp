@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
+#include "SetSwitch.h"
 #include "TypedEntry.h"
 
 #include "ui_FormMainVol.h"
@@ -139,6 +140,9 @@ void FormMainVol::singDanceClicked(bool dance)
     m_ui->pushButtonsing->setChecked(!dance);
     m_setup.set(SetupIndex::DanceFlag, dance ? 1 : 0);
     m_dance.editAgain(danceFlag());
+    // Edits still waiting in the set in use go out while it is the unit's.
+    if ((device()->danceMode() != 0) != dance)
+        SetSwitch::flushEdits();
     device()->setDanceMode(dance);
     device()->setSelectedBand(0);
     device()->broadcastRefresh(RefreshCode::CurveData, device()->currentChannel(), 0);

@@ -2,8 +2,14 @@
 // emulated unit: typed numbers go out complete and once, one-shot controls
 // reach the unit through a full queue, a band edit keeps its output and band,
 // and the keyboard focus never lands where the user cannot see.
+#include "AuxDialog.h"
 #include "CWidgetOutChannel.h"
+#include "ChannelIndex.h"
+#include "Form3Vol.h"
+#include "FormMainVol.h"
 #include "IDEVICE.h"
+#include "ParameterImage.h"
+#include "RefreshCode.h"
 #include "PageTestKit.h"
 #include "ProtocolCommandTable.h"
 #include "WholeWindow.h"
@@ -12,8 +18,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -82,6 +90,26 @@ QString bytes(const unitemu::LoggedFrame &f)
 bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
 {
     return f.command == ProtocolCommand::PeqBand && f.data.size() > 1 && f.data[0] == ch && f.data[1] == band;
+}
+
+// The gain step a band frame carries.
+int bandGain(const unitemu::LoggedFrame &f)
+{
+    return f.data.size() > 5 ? f.data[4] | (f.data[5] << 8) : -1;
+}
+
+std::vector<unitemu::LoggedFrame> bandFrames(const std::vector<unitemu::LoggedFrame> &frames, int ch, int band)
+{
+    std::vector<unitemu::LoggedFrame> of;
+    for (const auto &f : frames)
+        if (isBand(f, ch, band))
+            of.push_back(f);
+    return of;
+}
+
+QString textOf(const QAbstractSpinBox *box)
+{
+    return box->findChild<QLineEdit *>()->text();
 }
 
 } // namespace
@@ -153,6 +181,9 @@ private slots:
         QVERIFY(m_app.open());
         m_app.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+        // The window opens with its focus on a control the user sees, or none.
+        if (QWidget *first = QApplication::focusWidget())
+            QVERIFY2(seen(first), qPrintable(nameOf(first)));
         QTest::mouseClick(windowpages::findButton(panel()->form()->formtoolbutton, "btnConnect"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
         m_app.warnings.clear();
@@ -241,6 +272,250 @@ private slots:
         QVERIFY(reached);
         QCOMPARE(bypass->isChecked(), !was);
         QCOMPARE(int(device()->peqBypass(0, 0)), bypass->isChecked() ? 1 : 0);
+    }
+
+    // A hot key held while a box is half typed takes the keyboard from the
+    // window for a moment: the typed text stays as typed, nothing of it goes
+    // out, and the number goes out once the user completes it.
+    void halfTypedNumberSurvivesAHotKey()
+    {
+        show(pageCases[0]);
+        CWidgetOutChannel *mic = shownOutputPanel();
+        QVERIFY(mic);
+        auto *gain = mic->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain_2"));
+        QVERIFY(gain && seen(gain));
+        m_app.online.drain();
+        QVERIFY(pagetest::focus(gain));
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("-2"));
+
+        // The grab: the window loses the keyboard while the key is held.
+        QWidget grab;
+        grab.setGeometry(0, 0, 40, 40);
+        grab.show();
+        grab.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grab));
+        m_app.window->findChild<Form3Vol *>()->mike_add_slot();
+        auto during = m_app.online.tickUntilQuiet(4);
+        grab.hide();
+        m_app.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+        QCOMPARE(QApplication::focusWidget(), gain);
+        QCOMPARE(textOf(gain), QStringLiteral("-2"));
+        for (const auto &f : bandFrames(during, 0, 1))
+            QFAIL(qPrintable(QLatin1String("half typed, sent ") + bytes(f)));
+
+        QTest::keyClicks(gain, QStringLiteral(".5"));
+        QTest::keyClick(gain, Qt::Key_Return);
+        const auto sent = bandFrames(m_app.online.tickUntilQuiet(6), 0, 1);
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(bandGain(sent.front()), 125); // -2.5 dB
+        QCOMPARE(gain->value(), -2.5);
+    }
+
+    // A click on a part of the window that takes no focus (the plot of the
+    // graph) commits the typed number, as moving on does.
+    void clickAwayCommitsATypedNumber()
+    {
+        show(pageCases[0]);
+        CWidgetOutChannel *mic = shownOutputPanel();
+        QVERIFY(mic);
+        auto *gain = mic->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain_2"));
+        QVERIFY(gain && seen(gain));
+        QWidget *plot = nullptr;
+        for (auto *w : m_app.window->findChildren<QWidget *>(QStringLiteral("widgetCurve")))
+            if (seen(w))
+                plot = w;
+        QVERIFY(plot && plot->focusPolicy() == Qt::NoFocus);
+        m_app.online.drain();
+        QVERIFY(pagetest::focus(gain));
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("3"));
+        QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(2, 2));
+        const auto sent = bandFrames(m_app.online.tickUntilQuiet(6), 0, 1);
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(bandGain(sent.front()), 180);
+        QCOMPARE(gain->value(), 3.0);
+    }
+
+    // A number typed beyond a box's range is taken as the nearest end of
+    // it, every key kept: not a number one key short.
+    void numbersBeyondTheRangeAreClamped_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("top");
+        QTest::newRow("band gain above") << 0 << "spbxOutEQGain" << "19" << true;
+        QTest::newRow("band gain below") << 0 << "spbxOutEQGain" << "-22" << false;
+        QTest::newRow("reverb pre-delay") << 4 << "spinBox_rev_predelay" << "257" << true;
+    }
+    void numbersBeyondTheRangeAreClamped()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, top);
+        show(pageCases[page]);
+        QAbstractSpinBox *typed = nullptr;
+        for (auto *b : panel()->findChildren<QAbstractSpinBox *>(box))
+            if (seen(b))
+                typed = b;
+        QVERIFY(typed);
+        auto shown = [typed] {
+            auto *d = qobject_cast<QDoubleSpinBox *>(typed);
+            return d ? d->value() : double(qobject_cast<QSpinBox *>(typed)->value());
+        };
+        // What the end of the range itself gives, typed from away from it.
+        auto commit = [&](const QString &number) {
+            typed->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(typed, top ? Qt::Key_PageDown : Qt::Key_PageUp);
+            m_app.online.tickUntilQuiet(6);
+            const double away = shown();
+            if (!pagetest::typeInto(typed, number))
+                return std::vector<unitemu::LoggedFrame>{};
+            auto sent = m_app.online.tickUntilQuiet(6);
+            return shown() == away ? std::vector<unitemu::LoggedFrame>{} : sent;
+        };
+        auto *d = qobject_cast<QDoubleSpinBox *>(typed);
+        auto *i = qobject_cast<QSpinBox *>(typed);
+        const double end = d ? (top ? d->maximum() : d->minimum()) : (top ? i->maximum() : i->minimum());
+        QVERIFY(!commit(QString::number(end)).empty());
+        const double atEnd = shown();
+        const auto sent = commit(text);
+        QVERIFY(!sent.empty());
+        QCOMPARE(shown(), atEnd);
+        if (page == 0)
+            QCOMPARE(bandGain(sent.back()), int(std::lround(atEnd * 10)) + 150);
+    }
+
+    // An edit that the sing/dance switch itself commits goes out for the set
+    // it was typed in, before the switch, and that set keeps it.
+    void editCommittedBySingDanceKeepsItsSet()
+    {
+        show(pageCases[5]);
+        auto *modes = m_app.window->findChild<FormMainVol *>();
+        QVERIFY(modes);
+        auto *manual = modes->findChild<QPushButton *>(QStringLiteral("pushButtonman"));
+        auto *sing = modes->findChild<QPushButton *>(QStringLiteral("pushButtonsing"));
+        auto *dance = modes->findChild<QPushButton *>(QStringLiteral("pushButtondance"));
+        QVERIFY(manual && sing && dance);
+        QTest::mouseClick(manual, Qt::LeftButton);
+        if (device()->danceMode() != 0)
+            QTest::mouseClick(sing, Qt::LeftButton);
+        m_app.online.tickUntilQuiet(4);
+        CWidgetOutChannel *out = shownOutputPanel();
+        QVERIFY(out);
+        auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));
+        QVERIFY(gain && seen(gain));
+        QVERIFY(pagetest::focus(gain));
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("-4.4"));
+        QTest::mouseClick(dance, Qt::LeftButton);
+        const auto sent = m_app.online.tickUntilQuiet(6);
+        QVERIFY(!sent.empty());
+        QVERIFY2(isBand(sent.front(), ChannelIndex::Main, 0), qPrintable(bytes(sent.front())));
+        QCOMPARE(bandGain(sent.front()), 106);
+        QCOMPARE(int(bandFrames(sent, ChannelIndex::Main, 0).size()), 1);
+
+        QTest::mouseClick(sing, Qt::LeftButton);
+        m_app.online.tickUntilQuiet(4);
+        QCOMPARE(device()->peqGain(ChannelIndex::Main, 0), 106);
+        QCOMPARE(gain->value(), -4.4);
+    }
+
+    // One-shot clicks made while the queue is full reach the unit in the
+    // order made, each of them.
+    void oneShotsAtAFullQueueKeepTheirOrder()
+    {
+        show(pageCases[0]);
+        CWidgetOutChannel *out = shownOutputPanel();
+        QVERIFY(out);
+        auto bypass = [out](int band) {
+            return out->findChild<QPushButton *>(band ? QStringLiteral("btnOutEQBypass_%1").arg(band + 1)
+                                                      : QStringLiteral("btnOutEQBypass"));
+        };
+        const int bands[] = {4, 5, 6, 4, 7};
+        for (int b : bands)
+            QVERIFY(bypass(b) && seen(bypass(b)));
+        m_app.online.drain();
+        m_app.online.unit().setStalled(true);
+        for (int i = 0; i < 40; ++i)
+            device()->sendEffectParam(0, i % 2);
+        QList<int> clicked;
+        for (int b : bands) {
+            QTest::mouseClick(bypass(b), Qt::LeftButton);
+            clicked << b;
+        }
+        m_app.online.unit().setStalled(false);
+        QList<int> received;
+        for (int i = 0; i < 200 && received.size() < clicked.size(); ++i)
+            for (const auto &f : m_app.online.tickUntilQuiet(1))
+                if (f.command == ProtocolCommand::PeqBand && f.data.size() > 1 && f.data[0] == 0)
+                    received << f.data[1];
+        QCOMPARE(received, clicked);
+        for (int b : {4, 5, 6, 7})
+            QCOMPARE(int(device()->peqBypass(0, b)), bypass(b)->isChecked() ? 1 : 0);
+    }
+
+    // A program's sub low-pass below the editing range shows as it is on the
+    // box, the slider and the model; the first edit moves it within the
+    // range and sends it.
+    void loadedValueBeyondTheRangeShowsAsItIs()
+    {
+        show(pageCases[2]);
+        CWidgetOutChannel *out = shownOutputPanel();
+        QVERIFY(out);
+        auto *box = out->findChild<QSpinBox *>(QStringLiteral("spbxOutLPFFreq"));
+        auto *slider = out->findChild<QSlider *>(QStringLiteral("sldrOutLPFFreq"));
+        QVERIFY(box && slider && seen(box));
+        const int at = ProgramImageLayout::offsetOf(ProgramImageLayout::Field::SubLowPassFreqSing);
+        parameterImage.data()[at] = 0;
+        parameterImage.data()[at + 1] = 0;
+        device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        m_app.online.tickUntilQuiet(2);
+        QCOMPARE(device()->lowPassFreq(ChannelIndex::Sub), 0);
+        QCOMPARE(box->value(), 0);
+        QCOMPARE(slider->value(), 0);
+
+        QVERIFY(pagetest::typeInto(box, QStringLiteral("20")));
+        const auto sent = m_app.online.tickUntilQuiet(6);
+        QVERIFY(!sent.empty());
+        QCOMPARE(device()->lowPassFreq(ChannelIndex::Sub), 65);
+        QCOMPARE(box->value(), 65);
+        QCOMPARE(box->minimum(), 65);
+        QCOMPARE(slider->value(), 65);
+    }
+
+    // The aux dialog's walk passes over the sliders beyond its edges: Tab
+    // and the arrow keys reach only what it shows, and it opens on one.
+    void auxDialogWalksOnlyWhatItShows()
+    {
+        AuxDialog dialog(panel());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        m_app.online.drain();
+        QStringList faults;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int i = 0; i < 12; ++i) {
+                QWidget *now = QApplication::focusWidget();
+                if (!now || !seen(now)) {
+                    faults << (now ? nameOf(now) : QStringLiteral("nothing"));
+                    break;
+                }
+                QTest::keyClick(now, Qt::Key_Right);
+                QTest::keyClick(QApplication::focusWidget(), key,
+                                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
+        for (const auto &f : m_app.online.tickUntilQuiet(4))
+            if (f.command == ProtocolCommand::AuxParam && !f.data.empty())
+                QVERIFY2(f.data[0] >= 3 && f.data[0] <= 6, qPrintable(bytes(f)));
+        dialog.close();
+        m_app.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
     }
 
     // A band edit committed by a click on another channel goes out at once

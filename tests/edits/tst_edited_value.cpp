@@ -140,21 +140,32 @@ private slots:
         QCOMPARE(wire.sent, (QList<int>{40}));
     }
 
-    void retriedSendsKeepTheLatestPerKeyInOrder()
+    // Refused one-shots wait in one line for every owner, in the order made:
+    // a newer one waits behind them even when the queue would take it, and
+    // only the last one waiting is replaced by a newer send of its key.
+    void retriedSendsKeepTheOrderMade()
     {
-        RetriedSends kept;
+        RetriedSends panel;
         QList<int> sent;
         bool takes = false;
         auto send = [&](int v) { return [&, v] { if (takes) sent << v; return takes; }; };
-        QVERIFY(!kept.send(1, send(10), device));
-        QVERIFY(!kept.send(2, send(20), device));
-        QVERIFY(!kept.send(1, send(11), device)); // supersedes 10
-        kept.tick(device);
-        QVERIFY(sent.isEmpty());
+        QVERIFY(!panel.send(1, send(10), device));
         takes = true;
-        kept.tick(device);
-        QCOMPARE(sent, (QList<int>{20, 11}));
-        QVERIFY(kept.isEmpty());
+        {
+            RetriedSends other;
+            QVERIFY(!other.send(1, send(99), device));
+        } // gone with its owner
+        QVERIFY(!panel.send(2, send(20), device));
+        QVERIFY(!panel.send(1, send(11), device)); // behind 20, 10 stays
+        QVERIFY(!panel.send(1, send(12), device)); // replaces 11
+        RetriedSends page;
+        QVERIFY(!page.send(1, send(30), device));
+        QVERIFY(sent.isEmpty());
+        page.tick(device); // any owner's tick moves the whole line
+        QCOMPARE(sent, (QList<int>{10, 20, 12, 30}));
+        QVERIFY(panel.isEmpty() && page.isEmpty());
+        QVERIFY(panel.send(1, send(13), device)); // nothing waits: at once
+        QCOMPARE(sent.last(), 13);
     }
 
     // Typing: nothing counts until the number is complete; then once, as

@@ -815,9 +815,10 @@ private:
         return child<T>(name.toLatin1().constData());
     }
 
+    // As a user's click: the box left behind takes what was typed in it.
     static void focus(QWidget *w)
     {
-        w->setFocus();
+        w->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(w->hasFocus());
     }
 

@@ -27,10 +27,11 @@ T *child(const QWidget *page, const QString &name)
     return w;
 }
 
-// Gives a control the keyboard focus, as a user's click or tab would.
+// Gives a control the keyboard focus, as a user's click would: the box
+// left behind takes what was typed in it.
 inline bool focus(QWidget *w)
 {
-    w->setFocus(Qt::OtherFocusReason);
+    w->setFocus(Qt::MouseFocusReason);
     return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
 }
 
