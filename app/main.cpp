@@ -1,9 +1,7 @@
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
-#include "CProtocol.h"
 #include "CloseOnSignal.h"
 #include "DisplayWatch.h"
-#include "IDEVICE.h"
 #include "LabelTables.h"
 #include "StartUp.h"
 
@@ -14,24 +12,13 @@
 #include <thread>
 
 namespace {
-constexpr auto DisconnectWait = std::chrono::milliseconds(1000);
-constexpr auto PollStep = std::chrono::milliseconds(10);
-
 // The display is gone and Qt is about to exit: no event may run any more,
-// so the disconnect request is posted and its exchange awaited directly.
+// so the time of the goodbye passes asleep.
 void endSessionWithoutEvents()
 {
     if (!appObject)
         return;
-    IDEVICE *device = appObject->device;
-    if (device && device->isOnline() > 0) {
-        device->disconnectOnClose();
-        const auto *protocol = dynamic_cast<const CProtocol *>(appObject->protocol);
-        const auto deadline = std::chrono::steady_clock::now() + DisconnectWait;
-        while (protocol && (protocol->isBusy() || protocol->queuedCount() > 0)
-               && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(PollStep);
-    }
+    appObject->sayGoodbye([](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
     appObject->stopLink();
 }
 } // namespace
