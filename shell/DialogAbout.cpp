@@ -1,15 +1,10 @@
 #include "DialogAbout.h"
 
-#include "HelpFile.h"
-#include "WarningBox.h"
+#include "HelpOpener.h"
 
 #include "ui_DialogAbout.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace {
 const char helpFile[] = "Dunmerel.pdf";
@@ -40,7 +35,7 @@ void DialogAbout::on_btn_about_ok_clicked()
 
 void DialogAbout::on_btn_help_clicked()
 {
-    openHelpFile(this, helpFile, m_chinese);
+    HelpOpener::of(this).open(this, helpFile, m_chinese);
 }
 
 void DialogAbout::changeEvent(QEvent *event)
