@@ -1,6 +1,7 @@
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
 #include "CloseOnSignal.h"
+#include "CommandLine.h"
 #include "DisplayWatch.h"
 #include "LabelTables.h"
 #include "StartUp.h"
@@ -25,6 +26,8 @@ void endSessionWithoutEvents()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     Q_INIT_RESOURCE(voxdesk);
     DisplayWatch::install(endSessionWithoutEvents);
     // The application object comes first: the link objects own threads and timers.

@@ -1,6 +1,7 @@
 #include "DialogAbout.h"
 
 #include "HelpOpener.h"
+#include "ProgramVersion.h"
 
 #include "ui_DialogAbout.h"
 
@@ -15,6 +16,8 @@ DialogAbout::DialogAbout(QWidget *parent)
     , m_ui(std::make_unique<Ui::DialogAbout>())
 {
     m_ui->setupUi(this);
+    m_ui->label_5->setText(QStringLiteral("Version:") + QLatin1String(ProgramVersion::number));
+    m_ui->label_4->setText(QStringLiteral("Build:") + QLatin1String(ProgramVersion::build));
     // The help button stays visible: it opens the manual in print form.
     m_ui->widget_logo->hide();
 }
