@@ -5,6 +5,7 @@
 #include "DisplayWatch.h"
 #include "LabelTables.h"
 #include "StartUp.h"
+#include "TextLocale.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     DisplayWatch::install(endSessionWithoutEvents);
     // The application object comes first: the link objects own threads and timers.
     QApplication app(argc, argv);
+    matchTextLocaleToQt();
     DisplayWatch::started();
     // Values are shown and read with "." and no grouping, whatever the locale.
     QLocale::setDefault(QLocale::c());

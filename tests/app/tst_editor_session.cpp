@@ -55,11 +55,7 @@ private slots:
         QFETCH(int, signal);
         QFETCH(int, exitCode);
         QProcess xserver;
-        xserver.start(m_xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        QVERIFY(QTest::qWaitFor([&] { return xserver.canReadLine(); }, 20000));
-        m_display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
+        QVERIFY(startX(xserver));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -70,16 +66,8 @@ private slots:
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VOXDESK_PORTS"), QStringLiteral("1=") + link);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
         QProcess editor;
-        editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
-        QVERIFY(editor.waitForStarted());
-
-        const QString window = run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("4通道专业级卡拉OK处理器")})
-                                   .section(QLatin1Char('\n'), 0, 0);
+        const QString window = startEditor(editor, env);
         QVERIFY(!window.isEmpty());
         // Clicked again until the connect starts: the window may still be
         // on its way to the screen. A click during the connect is ignored.
@@ -111,17 +99,78 @@ private slots:
         }
     }
 
-private:
-    QString run(const QStringList &args)
+    // Under a locale whose codeset is not UTF-8 the window manager still
+    // reads the title: the old WM_NAME property holds it in a form that
+    // decodes to the title, not UTF-8 bytes passed off as Latin-1.
+    void titleReachesTheWindowManagerUnderLangC()
     {
-        QProcess xdotool;
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xprop.isEmpty())
+            QSKIP("xprop is not installed");
+        QProcess xserver;
+        QVERIFY(startX(xserver));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_CTYPE", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.insert(QStringLiteral("VOXDESK_PORTS"), QString());
+        QProcess editor;
+        const QString window = startEditor(editor, env);
+        QVERIFY(!window.isEmpty());
+        // Read back in a UTF-8 locale, which decodes what the property holds.
+        const QString property = run(xprop, {QStringLiteral("-id"), window, QStringLiteral("WM_NAME")},
+                                     {{QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}});
+        QCOMPARE(property.section(QLatin1Char('"'), 1, -2), Title);
+        editor.terminate();
+        QVERIFY(editor.waitForFinished(20000));
+        xserver.terminate();
+        QVERIFY(xserver.waitForFinished(10000));
+    }
+
+private:
+    static inline const QString Title = QStringLiteral("4通道专业级卡拉OK处理器");
+
+    // An X server of the test's own; m_display names it.
+    bool startX(QProcess &xserver)
+    {
+        xserver.start(m_xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([&] { return xserver.canReadLine(); }, 20000))
+            return false;
+        m_display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
+        return true;
+    }
+
+    // The editor on that server; its main window's id once it shows, or
+    // nothing.
+    QString startEditor(QProcess &editor, QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        if (!editor.waitForStarted())
+            return {};
+        return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), Title})
+            .section(QLatin1Char('\n'), 0, 0);
+    }
+
+    QString run(const QStringList &args) { return run(m_xdotool, args); }
+
+    QString run(const QString &program, const QStringList &args, const QList<QPair<QString, QString>> &extra = {})
+    {
+        QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
-        xdotool.setProcessEnvironment(env);
-        xdotool.start(m_xdotool, args);
-        if (!xdotool.waitForFinished(20000) || xdotool.exitCode() != 0)
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
+        tool.setProcessEnvironment(env);
+        tool.start(program, args);
+        if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
             return {};
-        return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
     QString m_xdotool;
