@@ -15,7 +15,7 @@
 // The editor's own executable on the emulated unit under an X server of its
 // own: the user connects with a click, then the editor is ended from
 // outside, by a signal or by losing the X server. The unit must hear the
-// disconnect request every time.
+// disconnect request every time, and last.
 class TestEditorSession : public QObject
 {
     Q_OBJECT
@@ -61,7 +61,11 @@ private slots:
         QVERIFY(dir.isValid());
         const QString link = dir.filePath(QStringLiteral("unit"));
         QProcess unit;
-        unit.start(qEnvironmentVariable("VOXDESK_UNIT"), {QStringLiteral("--verbose"), QStringLiteral("--link"), link});
+        // A slow unit: the quick volumes' writes are answered in 120 ms.
+        unit.start(qEnvironmentVariable("VOXDESK_UNIT"),
+                   {QStringLiteral("--verbose"), QStringLiteral("--link"), link, QStringLiteral("--fault"),
+                    QStringLiteral("late-reply:0x40"), QStringLiteral("--fault"), QStringLiteral("late-reply:0x70"),
+                    QStringLiteral("--reply-delay"), QStringLiteral("120")});
         QVERIFY(unit.waitForReadyRead(10000)); // the first line: the line is open
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -82,8 +86,14 @@ private slots:
                  QStringLiteral("1")});
             [[maybe_unused]] const bool started = QTest::qWaitFor([&] { return unitHeard("request"); }, 2000);
         }
-        // The program read ends the connect: online since the connect reply.
-        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1"); }, 20000));
+        // The program read, eight chunks, ends the connect.
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1") && log.count("request F1") >= 8; }, 20000));
+        // Hot keys pressed faster than the unit answers leave a backlog.
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("10")};
+        for (int i = 0; i < 10; ++i)
+            keys << QStringLiteral("ctrl+a") << QStringLiteral("ctrl+s") << QStringLiteral("ctrl+d");
+        run(keys);
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request 70") && unitHeard("request 40"); }, 5000));
 
         if (signal)
             QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
@@ -97,6 +107,10 @@ private slots:
             p->terminate();
             QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(10000));
         }
+        log += unit.readAllStandardError();
+        const qsizetype last = log.lastIndexOf(" request ");
+        QVERIFY2(log.mid(last, 11) == " request 03", log.mid(last, 40).constData());
+        QCOMPARE(log.count(" request 03"), 1);
     }
 
     // Under a locale whose codeset is not UTF-8 the window manager still
