@@ -5,10 +5,19 @@
 #include "CProtocol.h"
 #include "CRemoteDevice.h"
 #include "CWinSerialPort.h"
+#include "IDEVICE.h"
+
+#include <chrono>
 
 namespace {
 // Bounded wait for a protocol thread at shut-down: a few exchange timeouts.
 constexpr unsigned long LinkStopMs = 4000;
+// What the queue gets before the goodbye: a slow unit's backlog may take
+// longer, and the user who closes the window does not wait for it.
+constexpr unsigned DrainMs = 1000;
+// The disconnect request's exchange: its short wait and a second try.
+constexpr unsigned GoodbyeMs = 500;
+constexpr unsigned IdlePollMs = 10;
 }
 
 CHALDENQ *appObject = nullptr;
@@ -27,6 +36,7 @@ CHALDENQ::CHALDENQ()
     device = proxy;
     port = mainPort;
     protocol = mainProtocol;
+    m_mainProtocol = mainProtocol;
     device->setDeviceId(1);
     replyMark.set(ReplyMark::Waiting);
     micPageMark.set(0);
@@ -39,4 +49,24 @@ void CHALDENQ::stopLink()
         protocol->shutdown(LinkStopMs);
     if (searcher)
         searcher->shutdown(LinkStopMs);
+}
+
+void CHALDENQ::waitForIdleLink(unsigned maxMs, const Wait &wait) const
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(maxMs);
+    while (m_mainProtocol && (m_mainProtocol->isBusy() || m_mainProtocol->queuedCount() > 0)
+           && Clock::now() < deadline)
+        wait(IdlePollMs);
+}
+
+void CHALDENQ::sayGoodbye(const Wait &wait)
+{
+    if (!device || device->isOnline() <= 0)
+        return;
+    waitForIdleLink(DrainMs, wait);
+    // Offline first, so that no edit is posted behind the request.
+    device->disconnectOnClose();
+    waitForIdleLink(GoodbyeMs, wait);
+    device->setOnline(0);
 }

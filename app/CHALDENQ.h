@@ -3,10 +3,13 @@
 #include "AppMark.h"
 #include "MainLink.h"
 
+#include <functional>
+
 class IDEVICE;
 class ISerialPort;
 class IPROTOCOL;
 class CDeviceSearcher;
+class CProtocol;
 
 // The one top-level object: it creates and wires the device link and lives
 // until the process ends. Only the top layer reaches it; what it creates is
@@ -22,6 +25,13 @@ public:
     // window is gone, after the disconnect request went out.
     void stopLink();
 
+    // Ends a session with the unit as the program ends: what is queued gets
+    // a short bounded drain, then the rest is dropped and the disconnect
+    // request goes out last. wait(ms) lets the time pass, processing events
+    // or not. Nothing when offline.
+    using Wait = std::function<void(unsigned ms)>;
+    void sayGoodbye(const Wait &wait);
+
     MainLink mainLink() const { return {port, protocol, searcher}; }
 
     AppMark &replyMark = ::replyMark();
@@ -30,6 +40,13 @@ public:
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
     CDeviceSearcher *searcher = nullptr;
+
+private:
+    // Waits in steps until the main link has nothing queued or under way,
+    // or maxMs have passed.
+    void waitForIdleLink(unsigned maxMs, const Wait &wait) const;
+
+    CProtocol *m_mainProtocol = nullptr;
 };
 
 extern CHALDENQ *appObject;

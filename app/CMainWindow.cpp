@@ -75,13 +75,17 @@ void CMainWindow::closeEvent(QCloseEvent *event)
             QTimer::singleShot(100, this, &QWidget::close);
         return;
     }
+    // A second close while the first says goodbye: the first closes.
+    if (m_sayingGoodbye) {
+        event->ignore();
+        return;
+    }
     IDEVICE *device = appObject ? appObject->device : nullptr;
     if (device && device->isOnline() > 0) {
-        device->disconnectOnClose();
         QTimer::singleShot(QuitFallbackMs, qApp, &QCoreApplication::quit);
-        delayMs(200);
-        device->setOnline(0);
-        delayMs(50);
+        m_sayingGoodbye = true;
+        appObject->sayGoodbye([](unsigned ms) { delayMs(ms); });
+        m_sayingGoodbye = false;
     }
     event->accept();
 }

@@ -41,4 +41,5 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     QBasicTimer m_tick;
     bool m_closingFromOutside = false;
+    bool m_sayingGoodbye = false;
 };

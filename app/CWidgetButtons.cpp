@@ -14,7 +14,7 @@
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
-#include "HelpFile.h"
+#include "HelpOpener.h"
 #include "WarningBox.h"
 #include "CDeviceSearcher.h"
 
@@ -22,11 +22,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMutexLocker>
-#include <QUrl>
 
 namespace {
 const char *const helpFile = "UserManual.html";
@@ -166,7 +164,7 @@ void CWidgetButtons::on_btnOut6_clicked(bool)
 
 void CWidgetButtons::on_btnHelp_clicked()
 {
-    openHelpFile(this, helpFile, device()->language() != 0);
+    HelpOpener::of(this).open(this, helpFile, device()->language() != 0);
 }
 
 void CWidgetButtons::on_btnComm_clicked()

@@ -232,24 +232,32 @@ void CWidgetDevice::keyPressEvent(QKeyEvent *event)
 {
     // Handled here whatever the key: nothing goes on to the main window.
     event->accept();
-    if (event != m_keySeen)
+    if (!seen(event))
         panelKey(event->key());
 }
 
 bool CWidgetDevice::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
-        m_keySeen = nullptr;
+        m_keySeen = {};
         return false;
     }
-    if (event->type() != QEvent::KeyPress || event == m_keySeen)
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (seen(key))
         return false;
     auto *target = qobject_cast<QWidget *>(watched);
     // Only keys meant for this panel's window, not for its dialogs.
     if (!target || (target != this && !isAncestorOf(target)))
         return false;
-    m_keySeen = event;
-    return panelKey(static_cast<QKeyEvent *>(event)->key());
+    m_keySeen = {event, key->key(), key->timestamp()};
+    return panelKey(key->key());
+}
+
+bool CWidgetDevice::seen(const QKeyEvent *event) const
+{
+    return event == m_keySeen.event && event->key() == m_keySeen.key && event->timestamp() == m_keySeen.timestamp;
 }
 
 bool CWidgetDevice::panelKey(int key)

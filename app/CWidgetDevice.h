@@ -53,8 +53,16 @@ private:
 
     CKeySequence m_logoSequence{logoKeys};
     // The key press being passed from the focused widget up to the panel;
-    // it counts once. Cleared by the next key release.
-    const QEvent *m_keySeen = nullptr;
+    // it counts once. Cleared by the next key release. The next press may
+    // come at the same address while a key is held (Shift of an upper-case
+    // letter), so its key and time tell it apart.
+    struct SeenKey {
+        const QEvent *event = nullptr;
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    bool seen(const QKeyEvent *event) const;
+    SeenKey m_keySeen;
     int m_lastOnline = -5;
     std::unique_ptr<Ui::WidgetDevice> m_ui;
 };

@@ -793,5 +793,6 @@ bool CRemoteDevice::writeAllProgramsToFile()
 
 void CRemoteDevice::disconnectOnClose()
 {
-    sendDisconnect();
+    // The goodbye is the last the unit hears: nothing queued goes after it.
+    disconnectAtOnce();
 }

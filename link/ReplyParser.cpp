@@ -1,8 +1,11 @@
 #include "ReplyParser.h"
 
 #include "DeviceMessage.h"
+#include "ProtocolCommandTable.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 namespace {
 
@@ -27,9 +30,47 @@ struct Look
     int frameBytes = 0; // of a whole frame
 };
 
-bool lengthFits(const DeviceMessage &m, std::uint8_t length)
+bool lengthFits(std::uint8_t expected, std::uint8_t length)
 {
-    return length == m.replyLength || (m.replyLength == 0 && length == 1);
+    return length == expected || (expected == 0 && length == 1);
+}
+
+// The lengths a reply of each command may carry, from the command table; a
+// command the table does not know may carry any.
+class ReplyLengths
+{
+public:
+    ReplyLengths()
+    {
+        const ProtocolTable::SendRow *rows = ProtocolTable::sendRows();
+        for (int i = 0; i < ProtocolTable::sendRowCount(); ++i) {
+            const ProtocolTable::SendRow &row = rows[i];
+            if (row.send == ProtocolTable::Send::Raw)
+                continue; // any command byte, so it says nothing of one
+            std::bitset<256> &fits = m_fits[row.command];
+            m_known.set(row.command);
+            for (int length = 0; length < 256; ++length)
+                if (lengthFits(row.replyLength, std::uint8_t(length)))
+                    fits.set(std::size_t(length));
+        }
+    }
+
+    bool fits(std::uint8_t command, std::uint8_t length) const
+    {
+        return !m_known.test(command) || m_fits[command].test(length);
+    }
+
+private:
+    std::bitset<256> m_known;
+    std::array<std::bitset<256>, 256> m_fits{};
+};
+
+// A frame's length byte must be one its command's replies carry; for the
+// request's own command, the length the request expects.
+bool lengthFits(const DeviceMessage &m, std::uint8_t command, std::uint8_t length)
+{
+    static const ReplyLengths lengths;
+    return command == m.command ? lengthFits(m.replyLength, length) : lengths.fits(command, length);
 }
 
 std::uint8_t frameChecksum(const std::uint8_t *f, int length)
@@ -40,11 +81,11 @@ std::uint8_t frameChecksum(const std::uint8_t *f, int length)
     return std::uint8_t(sum & 0x7F);
 }
 
-// What the bytes at the front of the buffer are so far.
-Look judge(const DeviceMessage &m)
+// What the bytes of the buffer from `from` on are so far.
+Look judge(const DeviceMessage &m, int from = 0)
 {
-    const std::uint8_t *f = m.rxBuffer.data();
-    const int n = m.rxCount;
+    const std::uint8_t *f = m.rxBuffer.data() + from;
+    const int n = m.rxCount - from;
     for (int i = 0; i < std::min(n, HeaderBytes); ++i)
         if (f[i] != header[i])
             return {Verdict::Broken};
@@ -55,7 +96,7 @@ Look judge(const DeviceMessage &m)
     if (n == LengthAt)
         return {Verdict::Partial, ReplyParser::Length};
     const int length = f[LengthAt];
-    if (f[CommandAt] == m.command && !lengthFits(m, std::uint8_t(length)))
+    if (!lengthFits(m, f[CommandAt], std::uint8_t(length)))
         return {Verdict::Broken};
     const int sumAt = DataAt + length;
     if (n < sumAt)
@@ -90,6 +131,21 @@ void dropFront(DeviceMessage &m, int count)
     count = std::min(count, int(m.rxCount));
     std::copy(m.rxBuffer.begin() + count, m.rxBuffer.begin() + m.rxCount, m.rxBuffer.begin());
     m.rxCount = std::uint16_t(m.rxCount - count);
+}
+
+// Where a whole frame begins at a header after the front one, which then
+// was none: its length byte promised bytes that a frame of its own filled.
+// 0 when there is none.
+int laterWholeFrame(const DeviceMessage &m)
+{
+    const auto begin = m.rxBuffer.begin();
+    const auto end = begin + m.rxCount;
+    for (auto at = std::search(begin + 1, end, std::begin(header), std::end(header)); at != end;
+         at = std::search(at + 1, end, std::begin(header), std::end(header))) {
+        if (judge(m, int(at - begin)).verdict == Verdict::Whole)
+            return int(at - begin);
+    }
+    return 0;
 }
 
 // The frame at the front was none: look again from the next 0x44.
@@ -133,6 +189,10 @@ void ReplyParser::feed(DeviceMessage &m, std::uint8_t b)
         const Look look = judge(m);
         switch (look.verdict) {
         case Verdict::Partial:
+            if (const int later = laterWholeFrame(m)) {
+                dropFront(m, later);
+                break;
+            }
             m.rxState = look.state;
             if (m.rxCount > CommandAt)
                 m.replyCommand = m.rxBuffer[CommandAt];

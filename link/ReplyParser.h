@@ -10,14 +10,15 @@ struct DeviceMessage;
 // buffer and reach replyData once the checksum and the end marker are right.
 // Its length byte says how many data bytes it carries; a reply to the
 // request's command must carry the length the request expects (a request
-// expecting none also takes a one-byte acknowledgement). A whole frame of
-// another command, or one that names another program or chunk than the
-// request asked for (replyEchoes), is skipped as noise and counted in
-// strayReplies. A frame
-// that turns out wrong (a byte off the markers, a length that does not fit,
-// a bad checksum) is thrown away and the bytes after its first are searched
-// again for a header, so a cut frame followed by the whole one, or noise
-// holding a false header, never hides the real reply.
+// expecting none also takes a one-byte acknowledgement), a frame of another
+// command a length that command's replies carry. A whole frame of another
+// command, or one that names another program or chunk than the request
+// asked for (replyEchoes), is skipped as noise and counted in strayReplies.
+// A frame that turns out wrong (a byte off the markers, a length that does
+// not fit, a bad checksum) is thrown away and the bytes after its first are
+// searched again for a header; a whole frame that begins at a header inside
+// one still gathering ends that one. So a cut frame followed by the whole
+// one, or noise holding a false header, never hides the real reply.
 class ReplyParser
 {
 public:

@@ -1,15 +1,11 @@
 #include "DialogAbout.h"
 
-#include "HelpFile.h"
-#include "WarningBox.h"
+#include "HelpOpener.h"
+#include "ProgramVersion.h"
 
 #include "ui_DialogAbout.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace {
 const char helpFile[] = "Dunmerel.pdf";
@@ -20,6 +16,8 @@ DialogAbout::DialogAbout(QWidget *parent)
     , m_ui(std::make_unique<Ui::DialogAbout>())
 {
     m_ui->setupUi(this);
+    m_ui->label_5->setText(QStringLiteral("Version:") + QLatin1String(ProgramVersion::number));
+    m_ui->label_4->setText(QStringLiteral("Build:") + QLatin1String(ProgramVersion::build));
     // The help button stays visible: it opens the manual in print form.
     m_ui->widget_logo->hide();
 }
@@ -40,7 +38,7 @@ void DialogAbout::on_btn_about_ok_clicked()
 
 void DialogAbout::on_btn_help_clicked()
 {
-    openHelpFile(this, helpFile, m_chinese);
+    HelpOpener::of(this).open(this, helpFile, m_chinese);
 }
 
 void DialogAbout::changeEvent(QEvent *event)

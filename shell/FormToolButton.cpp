@@ -9,7 +9,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
-#include "HelpFile.h"
+#include "HelpOpener.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 #include "CDeviceSearcher.h"
@@ -20,13 +20,11 @@
 #include "ui_FormToolButton.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QProgressDialog>
-#include <QUrl>
 
 namespace {
 bool chinese(IDEVICE &device)
@@ -257,7 +255,7 @@ void FormToolButton::on_btnabout_clicked()
 {
     if (CLongFlowGuard::isRunning())
         return;
-    openHelpFile(this, helpFile, chinese(*device()));
+    HelpOpener::of(this).open(this, helpFile, chinese(*device()));
 }
 
 void FormToolButton::on_btnlock_clicked()

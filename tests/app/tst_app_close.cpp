@@ -1,7 +1,10 @@
+#include "CGlobalShortcut.h"
 #include "CHALDENQ.h"
+#include "CProtocol.h"
 #include "CWidgetDevice.h"
 #include "CloseOnSignal.h"
 #include "FileDialogs.h"
+#include "Form3Vol.h"
 #include "FormProg.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
@@ -19,6 +22,9 @@ namespace {
 constexpr int Disconnect = 0x03;
 constexpr int ReadChunk = 0xF1;
 constexpr int WriteChunk = 0xF0;
+// The quick volumes' writes, and how long a slow unit takes to answer them.
+constexpr int VolumeWrites[] = {0x40, 0x70};
+constexpr int SlowAnswerMs = 120;
 
 int countOf(const std::vector<unitemu::LoggedFrame> &frames, int command)
 {
@@ -65,24 +71,54 @@ private slots:
         m_app.warnings.clear();
     }
 
-    void signalClosesTheSession_data()
+    // At a unit that answers slowly, with the queue full of hot-key steps
+    // (and more pressed while the window closes), the backlog is cut short
+    // and the disconnect request is the last the unit hears.
+    void closeSaysGoodbyeLast_data()
     {
-        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("signal"); // 0: the window is closed
+        QTest::newRow("window closed") << 0;
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
         QTest::newRow("SIGHUP") << SIGHUP;
     }
 
-    void signalClosesTheSession()
+    void closeSaysGoodbyeLast()
     {
         QFETCH(int, signal);
         CloseOnSignal closer([this] { m_app.window->closeFromOutside(); });
         QVERIFY(closer.isInstalled());
-        QCOMPARE(::raise(signal), 0);
+        unitemu::UnitEmulator &unit = m_app.online.unit();
+        unit.setReplyDelayMs(SlowAnswerMs);
+        for (int command : VolumeWrites)
+            unit.setFault(unitemu::Fault::LateReply, command);
+        const QList<CGlobalShortcut *> keys = m_app.window->findChild<Form3Vol *>()->hotKeys();
+        QCOMPARE(keys.size(), 6);
+        QTimer presser;
+        int next = 0;
+        connect(&presser, &QTimer::timeout, this, [&] { emit keys[next++ % keys.size()]->activated(); });
+        presser.start(5);
+        const auto *protocol = dynamic_cast<const CProtocol *>(appObject->protocol);
+        QVERIFY(protocol);
+        QTRY_VERIFY_WITH_TIMEOUT(protocol->queuedCount() >= CProtocol::MaxQueued - 1, 10000);
+        unit.clearFrames();
+
+        if (signal)
+            QCOMPARE(::raise(signal), 0);
+        else
+            m_app.window->close();
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
-        QVERIFY(m_app.online.unit().waitForFrames(1, 2000));
-        QCOMPARE(countOf(m_app.online.unit().frames(), Disconnect), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!protocol->isBusy() && protocol->queuedCount() == 0, 3000);
+        presser.stop();
+        unit.clearFaults();
+        const auto frames = unit.frames();
+        QVERIFY(!frames.empty());
+        QCOMPARE(int(frames.back().command), Disconnect);
+        QCOMPARE(countOf(frames, Disconnect), 1);
+        // The backlog was cut: far fewer writes than the queue held.
+        QVERIFY2(countOf(frames, VolumeWrites[0]) + countOf(frames, VolumeWrites[1]) < CProtocol::MaxQueued,
+                 qPrintable(QString::number(frames.size())));
+        QCOMPARE(int(device()->isOnline()), 0);
     }
 
     // The whole-unit save reads 45 programs; closing during it stops it at

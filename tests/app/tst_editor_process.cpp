@@ -67,6 +67,32 @@ private slots:
         QVERIFY2(err.startsWith(QStringLiteral("voxdesk: ")) && err.contains(named), qPrintable(err));
     }
 
+    // The program's own options answer on one line and end it without
+    // needing a display (none is set here).
+    void optionsAnswerWithoutAWindow_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("version") << "--version" << "voxdesk 1.3 (build 2014-07-30)";
+        QTest::newRow("help") << "--help" << "Usage: voxdesk [--help | --version]";
+    }
+
+    void optionsAnswerWithoutAWindow()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, answer);
+        QProcess editor;
+        editor.setProcessEnvironment(baseEnvironment());
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {option});
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        QCOMPARE(out.count(QLatin1Char('\n')), 1);
+        QVERIFY2(out.startsWith(answer), qPrintable(out));
+        QCOMPARE(editor.readAllStandardError(), QByteArray());
+    }
+
     // A signal ends the editor as closing its window does: a normal exit
     // with the threads stopped, not death by the signal.
     void signalEndsTheEditor_data()

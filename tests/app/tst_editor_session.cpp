@@ -15,7 +15,7 @@
 // The editor's own executable on the emulated unit under an X server of its
 // own: the user connects with a click, then the editor is ended from
 // outside, by a signal or by losing the X server. The unit must hear the
-// disconnect request every time.
+// disconnect request every time, and last.
 class TestEditorSession : public QObject
 {
     Q_OBJECT
@@ -55,31 +55,23 @@ private slots:
         QFETCH(int, signal);
         QFETCH(int, exitCode);
         QProcess xserver;
-        xserver.start(m_xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        QVERIFY(QTest::qWaitFor([&] { return xserver.canReadLine(); }, 20000));
-        m_display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
+        QVERIFY(startX(xserver));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString link = dir.filePath(QStringLiteral("unit"));
         QProcess unit;
-        unit.start(qEnvironmentVariable("VOXDESK_UNIT"), {QStringLiteral("--verbose"), QStringLiteral("--link"), link});
+        // A slow unit: the quick volumes' writes are answered in 120 ms.
+        unit.start(qEnvironmentVariable("VOXDESK_UNIT"),
+                   {QStringLiteral("--verbose"), QStringLiteral("--link"), link, QStringLiteral("--fault"),
+                    QStringLiteral("late-reply:0x40"), QStringLiteral("--fault"), QStringLiteral("late-reply:0x70"),
+                    QStringLiteral("--reply-delay"), QStringLiteral("120")});
         QVERIFY(unit.waitForReadyRead(10000)); // the first line: the line is open
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VOXDESK_PORTS"), QStringLiteral("1=") + link);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
         QProcess editor;
-        editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
-        QVERIFY(editor.waitForStarted());
-
-        const QString window = run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("4通道专业级卡拉OK处理器")})
-                                   .section(QLatin1Char('\n'), 0, 0);
+        const QString window = startEditor(editor, env);
         QVERIFY(!window.isEmpty());
         // Clicked again until the connect starts: the window may still be
         // on its way to the screen. A click during the connect is ignored.
@@ -94,8 +86,14 @@ private slots:
                  QStringLiteral("1")});
             [[maybe_unused]] const bool started = QTest::qWaitFor([&] { return unitHeard("request"); }, 2000);
         }
-        // The program read ends the connect: online since the connect reply.
-        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1"); }, 20000));
+        // The program read, eight chunks, ends the connect.
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1") && log.count("request F1") >= 8; }, 20000));
+        // Hot keys pressed faster than the unit answers leave a backlog.
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("10")};
+        for (int i = 0; i < 10; ++i)
+            keys << QStringLiteral("ctrl+a") << QStringLiteral("ctrl+s") << QStringLiteral("ctrl+d");
+        run(keys);
+        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request 70") && unitHeard("request 40"); }, 5000));
 
         if (signal)
             QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
@@ -109,19 +107,84 @@ private slots:
             p->terminate();
             QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(10000));
         }
+        log += unit.readAllStandardError();
+        const qsizetype last = log.lastIndexOf(" request ");
+        QVERIFY2(log.mid(last, 11) == " request 03", log.mid(last, 40).constData());
+        QCOMPARE(log.count(" request 03"), 1);
+    }
+
+    // Under a locale whose codeset is not UTF-8 the window manager still
+    // reads the title: the old WM_NAME property holds it in a form that
+    // decodes to the title, not UTF-8 bytes passed off as Latin-1.
+    void titleReachesTheWindowManagerUnderLangC()
+    {
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xprop.isEmpty())
+            QSKIP("xprop is not installed");
+        QProcess xserver;
+        QVERIFY(startX(xserver));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_CTYPE", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.insert(QStringLiteral("VOXDESK_PORTS"), QString());
+        QProcess editor;
+        const QString window = startEditor(editor, env);
+        QVERIFY(!window.isEmpty());
+        // Read back in a UTF-8 locale, which decodes what the property holds.
+        const QString property = run(xprop, {QStringLiteral("-id"), window, QStringLiteral("WM_NAME")},
+                                     {{QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}});
+        QCOMPARE(property.section(QLatin1Char('"'), 1, -2), Title);
+        editor.terminate();
+        QVERIFY(editor.waitForFinished(20000));
+        xserver.terminate();
+        QVERIFY(xserver.waitForFinished(10000));
     }
 
 private:
-    QString run(const QStringList &args)
+    static inline const QString Title = QStringLiteral("4通道专业级卡拉OK处理器");
+
+    // An X server of the test's own; m_display names it.
+    bool startX(QProcess &xserver)
     {
-        QProcess xdotool;
+        xserver.start(m_xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([&] { return xserver.canReadLine(); }, 20000))
+            return false;
+        m_display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
+        return true;
+    }
+
+    // The editor on that server; its main window's id once it shows, or
+    // nothing.
+    QString startEditor(QProcess &editor, QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        if (!editor.waitForStarted())
+            return {};
+        return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), Title})
+            .section(QLatin1Char('\n'), 0, 0);
+    }
+
+    QString run(const QStringList &args) { return run(m_xdotool, args); }
+
+    QString run(const QString &program, const QStringList &args, const QList<QPair<QString, QString>> &extra = {})
+    {
+        QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
-        xdotool.setProcessEnvironment(env);
-        xdotool.start(m_xdotool, args);
-        if (!xdotool.waitForFinished(20000) || xdotool.exitCode() != 0)
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
+        tool.setProcessEnvironment(env);
+        tool.start(program, args);
+        if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
             return {};
-        return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
     QString m_xdotool;

@@ -287,13 +287,16 @@ private slots:
         QTest::addColumn<QVector<int>>("keys");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("spinBoxFocused");
+        QTest::addColumn<bool>("shiftHeld");
         const auto &logo = CWidgetDevice::logoKeys;
         for (bool focused : {false, true}) {
             const char *where = focused ? ", spin box focused" : "";
             QTest::newRow(qPrintable(QStringLiteral("F12%1").arg(QLatin1String(where))))
-                << QVector<int>{Qt::Key_F12} << QStringLiteral("AuxDialog") << focused;
+                << QVector<int>{Qt::Key_F12} << QStringLiteral("AuxDialog") << focused << false;
             QTest::newRow(qPrintable(QStringLiteral("logo keys%1").arg(QLatin1String(where))))
-                << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec") << focused;
+                << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec") << focused << false;
+            QTest::newRow(qPrintable(QStringLiteral("logo keys in upper case%1").arg(QLatin1String(where))))
+                << QVector<int>(logo.begin(), logo.end()) << QStringLiteral("Dialogsec") << focused << true;
         }
     }
 
@@ -302,6 +305,7 @@ private slots:
         QFETCH(QVector<int>, keys);
         QFETCH(QString, dialog);
         QFETCH(bool, spinBoxFocused);
+        QFETCH(bool, shiftHeld);
         goOnline();
         // The key goes where a real one would: to the widget with the focus.
         QWidget *target = m_panel.get();
@@ -321,8 +325,14 @@ private slots:
             opened = QString::fromLatin1(modal->metaObject()->className());
             static_cast<QDialog *>(modal)->reject();
         });
+        // Shift is held down through the letters, as one types capitals.
+        const Qt::KeyboardModifiers modifiers = shiftHeld ? Qt::ShiftModifier : Qt::NoModifier;
+        if (shiftHeld)
+            QTest::keyPress(target, Qt::Key_Shift);
         for (int key : keys)
-            QTest::keyClick(target, Qt::Key(key));
+            QTest::keyClick(target, Qt::Key(key), modifiers);
+        if (shiftHeld)
+            QTest::keyRelease(target, Qt::Key_Shift, modifiers);
         QCOMPARE(opened, dialog);
         // Deleted when it closed.
         QVERIFY(!m_panel->findChild<AuxDialog *>());

@@ -1,7 +1,7 @@
 #include "OnlineUnit.h"
 
 #include "CMainWindow.h"
-#include "HelpFile.h"
+#include "HelpOpener.h"
 #include "LabelTables.h"
 #include "StartUp.h"
 #include "WarningBox.h"
@@ -39,10 +39,6 @@ private slots:
             m_warnings << box->text();
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
-        setHelpUrlOpener([this](const QUrl &url) {
-            m_opened << url;
-            return true;
-        });
         m_window = std::make_unique<CMainWindow>();
         startUp(*m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -50,7 +46,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        setHelpUrlOpener({});
         setWarningObserver({});
         m_window.reset();
         m_unit.stop();
@@ -58,56 +53,53 @@ private slots:
 
     void init()
     {
-        m_opened.clear();
         m_warnings.clear();
     }
 
-    void helpButtonOpensAShippedFile_data()
-    {
-        QTest::addColumn<QString>("bar");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("aboutButton");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("tool bar 帮助") << "formtoolbutton" << "btnabout" << "" << "Orvanel.html";
-        QTest::newRow("older tool bar Help") << "widgetButtons" << "btnHelp" << "" << "UserManual.html";
-        QTest::newRow("About from the tool bar") << "formtoolbutton" << "btnlanguage" << "btn_help" << "Dunmerel.pdf";
-        QTest::newRow("About from the older tool bar") << "widgetButtons" << "btnAbout" << "btn_help" << "Dunmerel.pdf";
-    }
+    void helpButtonOpensAShippedFile_data() { helpButtons({}); }
 
     void helpButtonOpensAShippedFile()
     {
-        QFETCH(QString, bar);
-        QFETCH(QString, button);
-        QFETCH(QString, aboutButton);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString noted = dir.filePath(QStringLiteral("opened"));
+        // Notes the path it is given, as the window's own opener.
+        const HelpOpener recorder(
+            {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("printf '%s\\n' \"$0\" >>'%1'").arg(noted)},
+            m_window.get());
+        QVERIFY(clickHelp());
+        QFile opened(noted);
+        QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        const QStringList paths = QString::fromLocal8Bit(opened.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(paths.size(), 1);
+        const QFileInfo shown(paths.first());
         QFETCH(QString, file);
-        QPushButton *b = findButton(m_window.get(), bar, button);
-        QVERIFY(b);
-        if (aboutButton.isEmpty()) {
-            b->click();
-        } else {
-            bool clicked = false;
-            QTimer::singleShot(0, [&] {
-                auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (!about)
-                    return;
-                auto *help = about->findChild<QPushButton *>(aboutButton);
-                if (help && help->isVisible()) {
-                    QTest::mouseClick(help, Qt::LeftButton);
-                    clicked = true;
-                }
-                about->reject();
-            });
-            b->click();
-            QVERIFY2(clicked, "About shows no help button");
-        }
+        QCOMPARE(shown.fileName(), file);
+        QCOMPARE(shown.absolutePath(), QCoreApplication::applicationDirPath());
+        QVERIFY2(shown.isFile() && shown.size() > 0, qPrintable(shown.filePath()));
         QCOMPARE(m_warnings, QStringList());
-        QCOMPARE(m_opened.size(), 1);
-        const QUrl url = m_opened.first();
-        QVERIFY(url.isLocalFile());
-        const QFileInfo opened(url.toLocalFile());
-        QCOMPARE(opened.fileName(), file);
-        QCOMPARE(opened.absolutePath(), QCoreApplication::applicationDirPath());
-        QVERIFY2(opened.isFile() && opened.size() > 0, qPrintable(opened.filePath()));
+    }
+
+    // An opener that fails once started (as the desktop's does where no
+    // program shows the file) or that cannot start at all: the user is told
+    // which file could not be opened.
+    void failedOpenerWarns_data()
+    {
+        helpButtons({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("exit 3")});
+        QTest::newRow("tool bar 帮助, no opener installed")
+            << "formtoolbutton" << "btnabout" << "" << "Orvanel.html" << QStringList{QStringLiteral("/nonexistent/opener")};
+    }
+
+    void failedOpenerWarns()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, file);
+        const HelpOpener failing(command, m_window.get());
+        QVERIFY(clickHelp());
+        QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 1, 10000);
+        QVERIFY2(m_warnings.first().endsWith(QDir(QCoreApplication::applicationDirPath()).filePath(file)),
+                 qPrintable(m_warnings.first()));
     }
 
     // A browser shows the HTML manual with its pictures only when every one of
@@ -171,18 +163,12 @@ private slots:
             {"KDE_FULL_SESSION", {}},
             {"GNOME_DESKTOP_SESSION_ID", {}},
         });
-        setHelpUrlOpener({});
         QPushButton *help = findButton(m_window.get(), QStringLiteral("formtoolbutton"), QStringLiteral("btnabout"));
         QVERIFY(help);
         help->click();
-        setHelpUrlOpener([this](const QUrl &url) {
-            m_opened << url;
-            return true;
-        });
-        QCOMPARE(m_warnings, QStringList());
-
         QFile opened(noted);
         QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 30000);
+        QCOMPARE(m_warnings, QStringList());
         QVERIFY(opened.open(QIODevice::ReadOnly));
         const QUrl url = QUrl::fromUserInput(QString::fromLocal8Bit(opened.readAll()).trimmed());
         QCOMPARE(QFileInfo(url.toLocalFile()).absoluteFilePath(),
@@ -228,6 +214,52 @@ private:
         std::vector<Saved> m_saved;
     };
 
+    // Every Help button: the tool bars' own and About's, opened from either;
+    // with a command, each row has it as its opener.
+    static void helpButtons(const QStringList &command)
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("aboutButton");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("tool bar 帮助") << "formtoolbutton" << "btnabout" << "" << "Orvanel.html" << command;
+        QTest::newRow("older tool bar Help") << "widgetButtons" << "btnHelp" << "" << "UserManual.html" << command;
+        QTest::newRow("About from the tool bar")
+            << "formtoolbutton" << "btnlanguage" << "btn_help" << "Dunmerel.pdf" << command;
+        QTest::newRow("About from the older tool bar")
+            << "widgetButtons" << "btnAbout" << "btn_help" << "Dunmerel.pdf" << command;
+    }
+
+    // Clicks the row's Help button; for About, its help button, then About closes.
+    bool clickHelp()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, button);
+        QFETCH(QString, aboutButton);
+        QPushButton *b = findButton(m_window.get(), bar, button);
+        if (!b)
+            return false;
+        if (aboutButton.isEmpty()) {
+            b->click();
+            return true;
+        }
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            auto *help = about->findChild<QPushButton *>(aboutButton);
+            if (help && help->isVisible()) {
+                QTest::mouseClick(help, Qt::LeftButton);
+                clicked = true;
+            }
+            about->reject();
+        });
+        b->click();
+        return clicked;
+    }
+
     static QPushButton *findButton(QWidget *root, const QString &bar, const QString &button)
     {
         QWidget *parent = root->findChild<QWidget *>(bar);
@@ -237,7 +269,6 @@ private:
     OnlineUnit m_unit;
     std::unique_ptr<CMainWindow> m_window;
     QStringList m_warnings;
-    QList<QUrl> m_opened;
 };
 
 QTEST_MAIN(TestHelpFiles)

@@ -149,8 +149,9 @@ private slots:
         QFETCH(bool, answered);
         const bool shortPath = CExchange::usesShortWait(std::uint8_t(command));
         const Bytes wanted(shortPath ? 0 : 33, 0x21);
-        // The short path reads only a few bytes after its pause.
-        Bytes line = replyFrame(0xD7, Bytes(shortPath ? 0 : 33, 0x55)) + Bytes {0x13, 0x44};
+        // The short path reads only a few bytes after its pause: there the
+        // other reply is a handshake's empty one, else an RS-232 table.
+        Bytes line = (shortPath ? replyFrame(0x01, {}) : replyFrame(0xD7, Bytes(64, 0x55))) + Bytes {0x13, 0x44};
         if (answered)
             line = line + replyFrame(std::uint8_t(command), wanted);
         ScriptedPort port;

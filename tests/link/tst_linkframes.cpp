@@ -116,6 +116,11 @@ private slots:
         QTest::newRow("another command's reply first")
             << replyFrame(0xD3, setup) + replyFrame(0xD7, Bytes(64, 0x5A)) << 0xD7 << 64 << 14 << Bytes(64, 0x5A);
         QTest::newRow("the same reply twice") << setupFrame + setupFrame << 0xD3 << 33 << 14 << setup;
+        // A false header promising the longest frame hides nothing behind it,
+        // whether its command is one the program knows or not.
+        for (int other : {0x40, 0x99})
+            QTest::newRow(qPrintable(QStringLiteral("false header of 0x%1, length 255").arg(other, 0, 16)))
+                << header() + Bytes {std::uint8_t(other), 0xFF, 0x00} + setupFrame << 0xD3 << 33 << 14 << setup;
         QTest::newRow("a stray inside a false frame")
             << header() + Bytes {0xD7, 0x40} + replyFrame(0xD5, Bytes(58, 0x44)) + replyFrame(0xD7, Bytes(64, 0x11))
             << 0xD7 << 64 << 14 << Bytes(64, 0x11);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+// Opens help files that lie beside the program with an opener command (the
+// desktop's, xdg-open, unless given another) and warns, naming the file,
+// when the file is missing or the command fails. The command runs without
+// holding the window up; its exit status decides, since the desktop's
+// opener can fail after it has started.
+class HelpOpener : public QObject
+{
+    Q_OBJECT
+public:
+    // The command's words; the file's path is added as its last argument.
+    explicit HelpOpener(QStringList command = {QStringLiteral("xdg-open")}, QObject *parent = nullptr);
+
+    void open(QWidget *parent, const char *fileName, bool chinese);
+
+    // The opener a widget uses: one owned by the widget or a widget it lies
+    // in, else the program's own.
+    static HelpOpener &of(QWidget *widget);
+
+private:
+    void warn(QWidget *parent, const QString &path, bool chinese) const;
+
+    QStringList m_command;
+};
