@@ -780,7 +780,7 @@ private:
 
     // A channel page leaves the curve being edited in view: most of the plot
     // shows, every marker can be taken at its centre, and the chosen marker's
-    // readout shows whole.
+    // readout shows whole inside the plot, on its own ground, on no marker.
     void theGraphStaysInView()
     {
         auto *plot = panel()->form()->widget_curve->findChild<CCurveWidget *>();
@@ -802,6 +802,8 @@ private:
                  qPrintable(QStringLiteral("%1 % of the plot is free").arg(100.0 * free / samples, 0, 'f', 1)));
         QStringList faults;
         const QRect inside = plot->rect();
+        const QVector<QRect> readouts = plot->readoutBoxes();
+        int shownReadouts = 0;
         for (const CHoverPoint *marker : plot->hoverList) {
             if (marker->hidden || !marker->visible)
                 continue;
@@ -809,10 +811,11 @@ private:
                                 std::clamp(marker->y, inside.top(), inside.bottom()));
             if (!shows(centre))
                 faults << QStringLiteral("marker %1 at %2,%3 cannot be taken").arg(marker->label).arg(marker->x).arg(marker->y);
-            if (!marker->active)
+            if (!marker->showsReadout())
                 continue;
-            const QRect readout = plot->fontMetrics().boundingRect(marker->infoBox(), Qt::AlignCenter, marker->infoText)
-                                  & inside;
+            const QRect readout = readouts.value(shownReadouts++);
+            if (!inside.contains(readout))
+                faults << QStringLiteral("marker %1's readout leaves the plot").arg(marker->label);
             int covered = 0;
             for (int y = readout.top(); y <= readout.bottom(); ++y) {
                 for (int x = readout.left(); x <= readout.right(); ++x)
@@ -820,6 +823,20 @@ private:
             }
             if (covered > 0)
                 faults << QStringLiteral("marker %1's readout is covered at %2 pixels").arg(marker->label).arg(covered);
+            for (const CHoverPoint *other : plot->hoverList) {
+                if (!other->hidden && other->visible && readout.intersects(other->paintedArea(plot->fontMetrics(), inside)))
+                    faults << QStringLiteral("marker %1's readout covers marker %2").arg(marker->label, other->label);
+            }
+            // Its text against its ground, as drawn.
+            const QImage face = plot->grab(readout).toImage();
+            const QRgb ground = face.pixel(2, 2);
+            double best = 0;
+            for (int y = 2; y < face.height() - 2; ++y) {
+                for (int x = 2; x < face.width() - 2; ++x)
+                    best = std::max(best, contrast(face.pixel(x, y), ground));
+            }
+            if (best < legibleContrast)
+                faults << QStringLiteral("marker %1's readout reads at %2").arg(marker->label).arg(best, 0, 'f', 2);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
