@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "ApplicationLook.h"
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
 #include "FormDeviceSetup.h"
@@ -13,6 +14,7 @@
 #include "RefreshCode.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -88,8 +90,8 @@ void startUp(CMainWindow &window)
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
     centre(window);
-    if (window.styleSheet().isEmpty())
-        window.setStyleSheet(programStyleSheet());
+    if (qApp->styleSheet().isEmpty())
+        dressApplication(programStyleSheet());
     window.show();
     chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);

@@ -7,6 +7,7 @@
 #include "CHALDENQ.h"
 #include "CCurveWidget.h"
 #include "DialogAbout.h"
+#include "FlowProgress.h"
 #include "DialogInputStr.h"
 #include "Dialogsec.h"
 #include "CHoverPoint.h"
@@ -32,6 +33,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
@@ -248,7 +251,7 @@ QRect textArea(QWidget *w)
                                          || qobject_cast<QComboBox *>(w->parentWidget())))
         return {};
     if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w)
-        || qobject_cast<QTabBar *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        || qobject_cast<QTabBar *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QProgressBar *>(w))
         return w->rect();
     if (auto *view = qobject_cast<QAbstractItemView *>(w))
         return view->viewport()->geometry();
@@ -372,6 +375,21 @@ const DialogCase dialogCases[] = {
          auto *d = new QFileDialog(pageOf(p, "formprog"), QStringLiteral("另存为"));
          d->setOption(QFileDialog::DontUseNativeDialog);
          d->setAcceptMode(QFileDialog::AcceptSave);
+         return d;
+     }},
+    // Windows of their own, with no parent for a sheet to come from.
+    {"flow progress", false, true, [](CWidgetDevice *) -> QDialog * {
+         QProgressDialog *d = createFlowProgress(true).release();
+         d->setValue(30);
+         return d;
+     }},
+    {"parentless warning", true, true, [](CWidgetDevice *) -> QDialog * {
+         return new QMessageBox(QMessageBox::Warning, QStringLiteral("错误"), QStringLiteral("文件长度错误"),
+                                QMessageBox::Ok);
+     }},
+    {"parentless file", true, true, [](CWidgetDevice *) -> QDialog * {
+         auto *d = new QFileDialog(nullptr, QStringLiteral("打开"));
+         d->setOption(QFileDialog::DontUseNativeDialog);
          return d;
      }},
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+class QString;
+
+// What the whole program wears: the skin's style sheet on every window it
+// opens, parentless boxes and Qt's own dialogs included.
+void dressApplication(const QString &styleSheet);
