@@ -12,6 +12,7 @@
 #include "IDEVICE.h"
 #include "PagePointers.h"
 #include "RefreshCode.h"
+#include "TabReadingOrder.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ void startUp(CMainWindow &window)
     device->broadcastRefresh(RefreshCode::PageGroup, 1, 0);
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
+    setReadingTabOrder(window.form()->widget);
     centre(window);
     if (qApp->styleSheet().isEmpty())
         dressApplication(programStyleSheet());

@@ -446,6 +446,8 @@ private slots:
         everyVisibleMarkerCanBeGrabbed();
         if (!c.deviceButton)
             theGraphStaysInView();
+        tabFollowsTheReadingOrder(page);
+        focusShowsOnEveryControl(page);
         frameButtonsTakeTheirClicks(c);
         QCOMPARE(m_app.warnings, QStringList());
     }
@@ -920,6 +922,69 @@ private:
                               .arg(marker->y)
                               .arg(describe(hiding));
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The controls Tab stops at that the user sees on top where they lie,
+    // in the window's focus chain order.
+    std::vector<QWidget *> tabStops(const QWidget *within) const
+    {
+        std::vector<QWidget *> stops;
+        QWidget *w = m_app.window.get();
+        do {
+            w = w->nextInFocusChain();
+            if (!within->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+                || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QWidget *at = widgetAt(centreOf(w));
+            if (at == w || w->isAncestorOf(at))
+                stops.push_back(w);
+        } while (w != m_app.window.get());
+        return stops;
+    }
+
+    // Tab moves on to the right, or down to the next row; never back left
+    // or up within a column.
+    void tabFollowsTheReadingOrder(QWidget *page)
+    {
+        QStringList faults;
+        for (const QWidget *within : {static_cast<const QWidget *>(page), static_cast<const QWidget *>(toolBar())}) {
+            const std::vector<QWidget *> stops = tabStops(within);
+            for (std::size_t i = 1; i < stops.size(); ++i) {
+                const QPoint from = centreOf(stops[i - 1]), to = centreOf(stops[i]);
+                const int dx = to.x() - from.x(), dy = to.y() - from.y();
+                if ((dx < 0 && dy <= 0) || (dy < 0 && dx <= 0))
+                    faults << QStringLiteral("Tab goes from %1 back to %2").arg(describe(stops[i - 1]), describe(stops[i]));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every control Tab stops at looks different while it has the focus.
+    void focusShowsOnEveryControl(QWidget *page)
+    {
+        QWidget *window = m_app.window.get();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList faults;
+        std::vector<QWidget *> stops = tabStops(page);
+        const std::vector<QWidget *> bar = tabStops(toolBar());
+        stops.insert(stops.end(), bar.begin(), bar.end());
+        const auto noFocus = [] {
+            if (QWidget *f = QApplication::focusWidget())
+                f->clearFocus();
+        };
+        for (QWidget *w : stops) {
+            const QRect face = clippedRect(w, w->rect(), window);
+            noFocus();
+            const QImage without = window->grab(face).toImage();
+            w->setFocus(Qt::TabFocusReason);
+            const QImage with = window->grab(face).toImage();
+            if (!w->hasFocus() || with == without)
+                faults << QStringLiteral("%1 shows no focus").arg(describe(w));
+        }
+        noFocus();
+        m_app.online.tickUntilQuiet();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
