@@ -35,6 +35,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
@@ -558,6 +562,37 @@ private slots:
             QCOMPARE(hasChinese(m_app.warnings.constFirst()), chinese);
         }
         m_app.warnings.clear();
+    }
+
+    // Chinese reads in Simplified Chinese forms whatever the locale, and
+    // every text of the window is set in the program's one face.
+    void textsTakeTheProgramsFace()
+    {
+        const QString latin = QFontInfo(QApplication::font()).family();
+        QStringList faults;
+        for (QWidget *w : m_app.window->findChildren<QWidget *>()) {
+            const QString text = textOf(w);
+            if (text.isEmpty())
+                continue;
+            if (QFontInfo(w->font()).family() != latin)
+                faults << QStringLiteral("%1 is set in %2").arg(describe(w), QFontInfo(w->font()).family());
+            QString chinese;
+            for (QChar ch : text) {
+                if (hasChinese(QString(ch)))
+                    chinese += ch;
+            }
+            if (chinese.isEmpty())
+                continue;
+            QTextLayout layout(chinese, w->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                if (run.rawFont().familyName() != QLatin1String("Noto Sans CJK SC"))
+                    faults << QStringLiteral("%1 \"%2\" is drawn in %3").arg(describe(w), chinese, run.rawFont().familyName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void connectButtonTakesItsClick()
