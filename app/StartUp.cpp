@@ -12,6 +12,7 @@
 #include "IDEVICE.h"
 #include "PagePointers.h"
 #include "RefreshCode.h"
+#include "ScreenFit.h"
 #include "TabReadingOrder.h"
 #include "ui_MainWindow.h"
 
@@ -23,8 +24,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -43,17 +42,6 @@ void wireProgramReader()
     FormDeviceSetup::setProgramReader([page = progPage](int program) {
         return page ? page->readProgramFromUnit(program) : false;
     });
-}
-
-// Centre on the whole desktop; on a desktop smaller than the window the
-// position goes negative rather than being clamped.
-void centre(QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize desktop = screen->virtualSize();
-    window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
 }
 
 // Qt's own texts (file dialogs, message box buttons) in the program's language.
@@ -91,10 +79,11 @@ void startUp(CMainWindow &window)
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
     setReadingTabOrder(window.form()->widget);
-    centre(window);
+    fitToScreen(window);
     if (qApp->styleSheet().isEmpty())
         dressApplication(programStyleSheet());
     window.show();
+    keepOnWorkArea(window);
     chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);
 }
