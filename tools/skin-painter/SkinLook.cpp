@@ -1,5 +1,6 @@
 #include "SkinLook.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
@@ -47,8 +48,10 @@ void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &co
 {
     if (text.isEmpty())
         return;
-    // The largest bold size that fits with a small margin.
+    // The largest bold size that fits with a small margin; Chinese in its
+    // Simplified forms, as the program draws it, whatever the locale.
     QFont f = p.font();
+    f.setFamilies({QFontInfo(f).family(), QStringLiteral("Noto Sans CJK SC")});
     f.setBold(true);
     for (int px = int(r.height() * 0.5); px >= 7; --px) {
         f.setPixelSize(px);
