@@ -11,6 +11,7 @@
 #include "FormChTool.h"
 #include "IDEVICE.h"
 #include "PagePointers.h"
+#include "QtTextGaps.h"
 #include "RefreshCode.h"
 #include "ScreenFit.h"
 #include "TabReadingOrder.h"
@@ -52,6 +53,8 @@ void loadQtChineseTexts()
         && qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts);
+        static QtTextGaps gaps;
+        QCoreApplication::installTranslator(&gaps);
         // Only Qt's own dialogs take these texts; the pages keep the texts
         // their language setting gave them instead of re-reading their forms.
         QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);

@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTreeView>
 
 #include <memory>
 
@@ -77,6 +79,19 @@ void keepNoHistory()
     Q_UNUSED(pointed);
 }
 
+// The list's columns as wide as their heads and entries; the name takes
+// what is left.
+void showColumnsWhole(QFileDialog &dialog)
+{
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView *head = list->header();
+    head->setStretchLastSection(false);
+    head->setSectionResizeMode(QHeaderView::ResizeToContents);
+    head->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
     keepNoHistory();
@@ -88,6 +103,7 @@ Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QStr
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    showColumnsWhole(*dialog);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return {dialog->selectedFiles().constFirst(), dialog->selectedNameFilter()};
