@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "ChineseFileColumns.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -79,10 +81,11 @@ void keepNoHistory()
     Q_UNUSED(pointed);
 }
 
-// The list's columns as wide as their heads and entries; the name takes
-// what is left.
-void showColumnsWhole(QFileDialog &dialog)
+// The list in Chinese forms, its columns as wide as their heads and
+// entries; the name takes what is left.
+void dressList(QFileDialog &dialog)
 {
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
     auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (!list)
         return;
@@ -103,7 +106,7 @@ Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QStr
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
-    showColumnsWhole(*dialog);
+    dressList(*dialog);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return {dialog->selectedFiles().constFirst(), dialog->selectedNameFilter()};
