@@ -10,6 +10,8 @@
 #include <QRadialGradient>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -44,7 +46,7 @@ void fillRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &top, 
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &colour)
+void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &colour, const QString &sizedFor = QString())
 {
     if (text.isEmpty())
         return;
@@ -55,7 +57,8 @@ void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &co
     f.setBold(true);
     for (int px = int(r.height() * 0.5); px >= 7; --px) {
         f.setPixelSize(px);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= r.width() - 6)
+        const QFontMetricsF metrics(f);
+        if (std::max(metrics.horizontalAdvance(text), metrics.horizontalAdvance(sizedFor)) <= r.width() - 6)
             break;
     }
     p.setFont(f);
@@ -74,7 +77,7 @@ void paintPanel(QPainter &p, const QRectF &r, int state)
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
+void paintButton(QPainter &p, const QRectF &r, int state, const QString &text, const QString &sizedFor = QString())
 {
     const QColor face = shade(steelLight, state);
     fillRounded(p, r, qMin(r.height(), r.width()) * 0.18, face.lighter(112), face.darker(118), steelDark.darker(130));
@@ -83,7 +86,7 @@ void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
     }
-    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink);
+    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink, sizedFor);
 }
 
 // A dark face for buttons that carry white text.
@@ -385,6 +388,9 @@ QImage paintSkin(const SkinPicture &pic)
         paintPanel(p, r, pic.state);
     else if (look == QLatin1String("button"))
         paintButton(p, r, pic.state, pic.caption);
+    else if (look == QLatin1String("key"))
+        // Sized as for the widest caption of a row of keys, "+7".
+        paintButton(p, r, pic.state, pic.caption, QStringLiteral("+7"));
     else if (look == QLatin1String("toggle"))
         paintToggle(p, r, pic.state, pic.caption);
     else if (look == QLatin1String("groove-h") || look == QLatin1String("groove-v"))
