@@ -34,6 +34,9 @@ void FocusRing::install()
         return;
     installed = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        // Made for a control only: a ring without one would be a window.
+        if (!ring() && !now)
+            return;
         if (!ring())
             ring() = new FocusRing;
         ring()->follow(now);
