@@ -446,6 +446,7 @@ private slots:
         everyTextIsLegible(c.tag);
         everyControlShowsWhole(page);
         everyTabShowsWhole(page);
+        oneCloseButton(page);
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
         if (!c.deviceButton)
@@ -755,10 +756,22 @@ private:
                 noTextIsCutShort();
                 everyTextIsLegible(tabs->tabText(i));
                 everyControlShowsWhole(page);
+                oneCloseButton(page);
             }
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
             m_app.online.tickUntilQuiet();
         }
+    }
+
+    // A page closes with one button, not one per layer of it.
+    void oneCloseButton(QWidget *page)
+    {
+        QStringList shown;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->objectName().startsWith(QLatin1String("btnclose")) && widgetAt(centreOf(b)) == b)
+                shown << describe(b);
+        }
+        QVERIFY2(shown.size() <= 1, qPrintable(shown.join(QLatin1String(", "))));
     }
 
     // Every text the user can see with the page is shown whole: a label's
