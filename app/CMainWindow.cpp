@@ -1,5 +1,6 @@
 #include "CMainWindow.h"
 
+#include "ApplicationLook.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
@@ -22,7 +23,7 @@ CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::MainWindow>())
 {
     if (!styleSheet.isEmpty())
-        setStyleSheet(styleSheet);
+        dressApplication(styleSheet);
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
     // Pages lie over one another and over the graph, dialogs keep controls

@@ -15,8 +15,9 @@ class CMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // With a style sheet, the window wears it from the start: each widget is
-    // styled once as it is made, not again when a sheet lands on the tree.
+    // With a style sheet, the whole program wears it from the start, every
+    // window it opens included: each widget is styled once as it is made,
+    // not again when a sheet lands on the tree.
     explicit CMainWindow(QWidget *parent = nullptr, const QString &styleSheet = QString());
     ~CMainWindow() override;
 

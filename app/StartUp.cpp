@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "ApplicationLook.h"
 #include "CHALDENQ.h"
 #include "CMainWindow.h"
 #include "FormDeviceSetup.h"
@@ -10,9 +11,13 @@
 #include "FormChTool.h"
 #include "IDEVICE.h"
 #include "PagePointers.h"
+#include "QtTextGaps.h"
 #include "RefreshCode.h"
+#include "ScreenFit.h"
+#include "TabReadingOrder.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -20,8 +25,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QPushButton>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -42,17 +45,6 @@ void wireProgramReader()
     });
 }
 
-// Centre on the whole desktop; on a desktop smaller than the window the
-// position goes negative rather than being clamped.
-void centre(QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize desktop = screen->virtualSize();
-    window.move((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2);
-}
-
 // Qt's own texts (file dialogs, message box buttons) in the program's language.
 void loadQtChineseTexts()
 {
@@ -61,6 +53,8 @@ void loadQtChineseTexts()
         && qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qtTexts);
+        static QtTextGaps gaps;
+        QCoreApplication::installTranslator(&gaps);
         // Only Qt's own dialogs take these texts; the pages keep the texts
         // their language setting gave them instead of re-reading their forms.
         QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
@@ -87,10 +81,12 @@ void startUp(CMainWindow &window)
     device->broadcastRefresh(RefreshCode::PageGroup, 1, 0);
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
-    centre(window);
-    if (window.styleSheet().isEmpty())
-        window.setStyleSheet(programStyleSheet());
+    setReadingTabOrder(window.form()->widget);
+    fitToScreen(window);
+    if (qApp->styleSheet().isEmpty())
+        dressApplication(programStyleSheet());
     window.show();
+    keepOnWorkArea(window);
     chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);
 }

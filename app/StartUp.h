@@ -7,6 +7,7 @@ class QString;
 QString programStyleSheet();
 
 // The start-up steps after the main window is built: page pointers, the
-// first broadcasts, placement, the style sheet (unless the window was built
-// wearing it), showing the window and selecting the first channel page.
+// first broadcasts, placement on the screen, the style sheet (unless the
+// program already wears it), showing the window and selecting the first
+// channel page.
 void startUp(CMainWindow &window);

@@ -1,6 +1,7 @@
 # vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11])
 # Builds one Qt Test executable and registers it with CTest. GUI tests run on
-# the offscreen platform at scale 1; X11 tests run under xvfb-run.
+# the offscreen platform at scale 1 on a screen the main window fits; X11
+# tests run under xvfb-run.
 function(vd_add_test name)
     cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -12,7 +13,7 @@ function(vd_add_test name)
         set(platform xcb)
     else()
         add_test(NAME ${name} COMMAND ${name})
-        set(platform offscreen)
+        set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/screens/desk.json")
     endif()
     set(unit $<TARGET_FILE:voxdesk-unit>)
     add_dependencies(${name} voxdesk-unit)

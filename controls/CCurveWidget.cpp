@@ -81,13 +81,19 @@ void CCurveWidget::updateChanges()
         if (before && now && before->point == now && before->as.paintsLike(*now))
             continue;
         if (before)
-            change += before->as.paintedArea(font);
+            change += before->as.paintedArea(font, everything);
         if (now)
-            change += now->paintedArea(font);
+            change += now->paintedArea(font, everything);
     }
     m_reportedMarkers.clear();
     for (int i = 0; i < markers; ++i)
         m_reportedMarkers.append({hoverList[i], *hoverList[i]});
+    const QVector<QRect> readouts = m_hideMarkers ? QVector<QRect>() : readoutBoxes();
+    if (readouts != m_reportedReadouts) {
+        for (const QRect& r : m_reportedReadouts + readouts)
+            change += r;
+        m_reportedReadouts = readouts;
+    }
 
     change &= everything;
     if (!change.isEmpty())
@@ -136,14 +142,85 @@ void CCurveWidget::paintEvent(QPaintEvent* event)
         curve->paint(&painter);
     if (m_hideMarkers)
         return;
+    paintMarkers(painter, event->region());
+    // Something above the plot moved, so a readout moved without a change
+    // of the markers: where it was and where it is are painted again.
+    const QVector<QRect> readouts = readoutBoxes();
+    if (readouts != m_paintedReadouts) {
+        QRegion again;
+        for (const QRect& r : m_paintedReadouts + readouts)
+            again += r;
+        m_paintedReadouts = readouts;
+        update(again - event->region());
+    }
+}
+
+void CCurveWidget::paintMarkers(QPainter& painter, const QRegion& area) const
+{
     // Text is laid out even where it is clipped away: markers wholly outside
     // the repainted part are left out.
     const QFontMetrics font(this->font());
-    const QRegion& area = event->region();
+    const QRect plot = rect();
     for (auto it = hoverList.crbegin(); it != hoverList.crend(); ++it) {
-        if (area.intersects((*it)->paintedArea(font)))
-            (*it)->paint(&painter);
+        if (area.intersects((*it)->paintedArea(font, plot)))
+            (*it)->paint(&painter, plot);
     }
+    const QVector<QRect> boxes = readoutBoxes();
+    int box = 0;
+    for (const CHoverPoint* point : hoverList) {
+        if (!point->showsReadout())
+            continue;
+        if (area.intersects(boxes[box]))
+            point->paintReadout(&painter, boxes[box]);
+        ++box;
+    }
+}
+
+QVector<QRect> CCurveWidget::readoutBoxes() const
+{
+    QVector<QRect> boxes;
+    QVector<QRect> blocked;
+    bool blockersKnown = false;
+    const QFontMetrics font(this->font());
+    for (const CHoverPoint* point : hoverList) {
+        if (!point->showsReadout())
+            continue;
+        if (!blockersKnown) {
+            blocked = readoutBlockers();
+            blockersKnown = true;
+        }
+        boxes.append(point->readoutBox(font, rect(), blocked));
+    }
+    return boxes;
+}
+
+QVector<QRect> CCurveWidget::readoutBlockers() const
+{
+    QVector<QRect> blocked;
+    const QFontMetrics font(this->font());
+    for (const CHoverPoint* point : hoverList) {
+        const QRect face = point->paintedArea(font, rect());
+        if (!face.isEmpty())
+            blocked.append(face);
+    }
+    // Widgets stacked above the plot or above one of its ancestors, as far
+    // as the window; those that let the mouse through draw no solid face.
+    for (const QWidget* w = this; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+            if (!above || above->isWindow() || above->isHidden()
+                || above->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            const QRegion face = above->mask().isEmpty() ? QRegion(above->rect()) : above->mask();
+            const QPoint offset = mapFrom(above->parentWidget(), above->pos());
+            for (const QRect& r : face) {
+                if (const QRect hidden = r.translated(offset) & rect(); !hidden.isEmpty())
+                    blocked.append(hidden);
+            }
+        }
+    }
+    return blocked;
 }
 
 void CCurveWidget::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QPainter;
+
 class IAUDIOCURVE;
 
 // Shows curves on top of each other (the last on top) and draggable markers
@@ -34,6 +36,11 @@ public:
     // plot repaints nothing beneath it; the copy is taken once a part of the
     // plot repaints alone. Off, it is see-through.
     void setBackdropKept(bool kept);
+    // Paints the markers, the first on top, and the readouts of the active
+    // ones over them.
+    void paintMarkers(QPainter& painter, const QRegion& area) const;
+    // Where each active marker's readout shows, in hoverList order.
+    QVector<QRect> readoutBoxes() const;
 
 signals:
     void hoverActived(CHoverPoint* pHoverPoint);
@@ -52,6 +59,9 @@ protected:
 private:
     // First visible marker, in list order, whose hit box holds the point.
     CHoverPoint* pointAt(const QPoint& pos) const;
+    // What a readout keeps clear of: every shown marker, and the parts of
+    // the plot that widgets above it hide.
+    QVector<QRect> readoutBlockers() const;
 
     CHoverPoint* m_draggedPoint = nullptr;
     bool m_backdropKept = false;
@@ -65,4 +75,7 @@ private:
         CHoverPoint as;
     };
     QVector<ReportedMarker> m_reportedMarkers;
+    // The readouts as of the last updateChanges, and as last painted.
+    QVector<QRect> m_reportedReadouts;
+    QVector<QRect> m_paintedReadouts;
 };

@@ -1,10 +1,14 @@
 #include "FileDialogs.h"
 
+#include "ChineseFileColumns.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTreeView>
 
 #include <memory>
 
@@ -77,6 +81,20 @@ void keepNoHistory()
     Q_UNUSED(pointed);
 }
 
+// The list in Chinese forms, its columns as wide as their heads and
+// entries; the name takes what is left.
+void dressList(QFileDialog &dialog)
+{
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView *head = list->header();
+    head->setStretchLastSection(false);
+    head->setSectionResizeMode(QHeaderView::ResizeToContents);
+    head->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
     keepNoHistory();
@@ -88,6 +106,7 @@ Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QStr
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    dressList(*dialog);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return {dialog->selectedFiles().constFirst(), dialog->selectedNameFilter()};

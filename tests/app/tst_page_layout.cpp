@@ -7,6 +7,7 @@
 #include "CHALDENQ.h"
 #include "CCurveWidget.h"
 #include "DialogAbout.h"
+#include "FlowProgress.h"
 #include "DialogInputStr.h"
 #include "Dialogsec.h"
 #include "CHoverPoint.h"
@@ -32,6 +33,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
@@ -248,7 +255,7 @@ QRect textArea(QWidget *w)
                                          || qobject_cast<QComboBox *>(w->parentWidget())))
         return {};
     if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QLineEdit *>(w)
-        || qobject_cast<QTabBar *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        || qobject_cast<QTabBar *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QProgressBar *>(w))
         return w->rect();
     if (auto *view = qobject_cast<QAbstractItemView *>(w))
         return view->viewport()->geometry();
@@ -374,6 +381,21 @@ const DialogCase dialogCases[] = {
          d->setAcceptMode(QFileDialog::AcceptSave);
          return d;
      }},
+    // Windows of their own, with no parent for a sheet to come from.
+    {"flow progress", false, true, [](CWidgetDevice *) -> QDialog * {
+         QProgressDialog *d = createFlowProgress(true).release();
+         d->setValue(30);
+         return d;
+     }},
+    {"parentless warning", true, true, [](CWidgetDevice *) -> QDialog * {
+         return new QMessageBox(QMessageBox::Warning, QStringLiteral("错误"), QStringLiteral("文件长度错误"),
+                                QMessageBox::Ok);
+     }},
+    {"parentless file", true, true, [](CWidgetDevice *) -> QDialog * {
+         auto *d = new QFileDialog(nullptr, QStringLiteral("打开"));
+         d->setOption(QFileDialog::DontUseNativeDialog);
+         return d;
+     }},
 };
 
 const AllowedFrames *allowedFor(const QString &name)
@@ -424,10 +446,13 @@ private slots:
         everyTextIsLegible(c.tag);
         everyControlShowsWhole(page);
         everyTabShowsWhole(page);
+        oneCloseButton(page);
         pageHidesTheGraphItCovers(page);
         everyVisibleMarkerCanBeGrabbed();
         if (!c.deviceButton)
             theGraphStaysInView();
+        tabFollowsTheReadingOrder(page);
+        focusShowsOnEveryControl(page);
         frameButtonsTakeTheirClicks(c);
         QCOMPARE(m_app.warnings, QStringList());
     }
@@ -538,6 +563,37 @@ private slots:
             QCOMPARE(hasChinese(m_app.warnings.constFirst()), chinese);
         }
         m_app.warnings.clear();
+    }
+
+    // Chinese reads in Simplified Chinese forms whatever the locale, and
+    // every text of the window is set in the program's one face.
+    void textsTakeTheProgramsFace()
+    {
+        const QString latin = QFontInfo(QApplication::font()).family();
+        QStringList faults;
+        for (QWidget *w : m_app.window->findChildren<QWidget *>()) {
+            const QString text = textOf(w);
+            if (text.isEmpty())
+                continue;
+            if (QFontInfo(w->font()).family() != latin)
+                faults << QStringLiteral("%1 is set in %2").arg(describe(w), QFontInfo(w->font()).family());
+            QString chinese;
+            for (QChar ch : text) {
+                if (hasChinese(QString(ch)))
+                    chinese += ch;
+            }
+            if (chinese.isEmpty())
+                continue;
+            QTextLayout layout(chinese, w->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                if (run.rawFont().familyName() != QLatin1String("Noto Sans CJK SC"))
+                    faults << QStringLiteral("%1 \"%2\" is drawn in %3").arg(describe(w), chinese, run.rawFont().familyName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void connectButtonTakesItsClick()
@@ -700,10 +756,22 @@ private:
                 noTextIsCutShort();
                 everyTextIsLegible(tabs->tabText(i));
                 everyControlShowsWhole(page);
+                oneCloseButton(page);
             }
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(shown).center());
             m_app.online.tickUntilQuiet();
         }
+    }
+
+    // A page closes with one button, not one per layer of it.
+    void oneCloseButton(QWidget *page)
+    {
+        QStringList shown;
+        for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && b->objectName().startsWith(QLatin1String("btnclose")) && widgetAt(centreOf(b)) == b)
+                shown << describe(b);
+        }
+        QVERIFY2(shown.size() <= 1, qPrintable(shown.join(QLatin1String(", "))));
     }
 
     // Every text the user can see with the page is shown whole: a label's
@@ -780,7 +848,7 @@ private:
 
     // A channel page leaves the curve being edited in view: most of the plot
     // shows, every marker can be taken at its centre, and the chosen marker's
-    // readout shows whole.
+    // readout shows whole inside the plot, on its own ground, on no marker.
     void theGraphStaysInView()
     {
         auto *plot = panel()->form()->widget_curve->findChild<CCurveWidget *>();
@@ -802,6 +870,8 @@ private:
                  qPrintable(QStringLiteral("%1 % of the plot is free").arg(100.0 * free / samples, 0, 'f', 1)));
         QStringList faults;
         const QRect inside = plot->rect();
+        const QVector<QRect> readouts = plot->readoutBoxes();
+        int shownReadouts = 0;
         for (const CHoverPoint *marker : plot->hoverList) {
             if (marker->hidden || !marker->visible)
                 continue;
@@ -809,10 +879,11 @@ private:
                                 std::clamp(marker->y, inside.top(), inside.bottom()));
             if (!shows(centre))
                 faults << QStringLiteral("marker %1 at %2,%3 cannot be taken").arg(marker->label).arg(marker->x).arg(marker->y);
-            if (!marker->active)
+            if (!marker->showsReadout())
                 continue;
-            const QRect readout = plot->fontMetrics().boundingRect(marker->infoBox(), Qt::AlignCenter, marker->infoText)
-                                  & inside;
+            const QRect readout = readouts.value(shownReadouts++);
+            if (!inside.contains(readout))
+                faults << QStringLiteral("marker %1's readout leaves the plot").arg(marker->label);
             int covered = 0;
             for (int y = readout.top(); y <= readout.bottom(); ++y) {
                 for (int x = readout.left(); x <= readout.right(); ++x)
@@ -820,6 +891,20 @@ private:
             }
             if (covered > 0)
                 faults << QStringLiteral("marker %1's readout is covered at %2 pixels").arg(marker->label).arg(covered);
+            for (const CHoverPoint *other : plot->hoverList) {
+                if (!other->hidden && other->visible && readout.intersects(other->paintedArea(plot->fontMetrics(), inside)))
+                    faults << QStringLiteral("marker %1's readout covers marker %2").arg(marker->label, other->label);
+            }
+            // Its text against its ground, as drawn.
+            const QImage face = plot->grab(readout).toImage();
+            const QRgb ground = face.pixel(2, 2);
+            double best = 0;
+            for (int y = 2; y < face.height() - 2; ++y) {
+                for (int x = 2; x < face.width() - 2; ++x)
+                    best = std::max(best, contrast(face.pixel(x, y), ground));
+            }
+            if (best < legibleContrast)
+                faults << QStringLiteral("marker %1's readout reads at %2").arg(marker->label).arg(best, 0, 'f', 2);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -885,6 +970,69 @@ private:
                               .arg(marker->y)
                               .arg(describe(hiding));
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The controls Tab stops at that the user sees on top where they lie,
+    // in the window's focus chain order.
+    std::vector<QWidget *> tabStops(const QWidget *within) const
+    {
+        std::vector<QWidget *> stops;
+        QWidget *w = m_app.window.get();
+        do {
+            w = w->nextInFocusChain();
+            if (!within->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+                || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QWidget *at = widgetAt(centreOf(w));
+            if (at == w || w->isAncestorOf(at))
+                stops.push_back(w);
+        } while (w != m_app.window.get());
+        return stops;
+    }
+
+    // Tab moves on to the right, or down to the next row; never back left
+    // or up within a column.
+    void tabFollowsTheReadingOrder(QWidget *page)
+    {
+        QStringList faults;
+        for (const QWidget *within : {static_cast<const QWidget *>(page), static_cast<const QWidget *>(toolBar())}) {
+            const std::vector<QWidget *> stops = tabStops(within);
+            for (std::size_t i = 1; i < stops.size(); ++i) {
+                const QPoint from = centreOf(stops[i - 1]), to = centreOf(stops[i]);
+                const int dx = to.x() - from.x(), dy = to.y() - from.y();
+                if ((dx < 0 && dy <= 0) || (dy < 0 && dx <= 0))
+                    faults << QStringLiteral("Tab goes from %1 back to %2").arg(describe(stops[i - 1]), describe(stops[i]));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every control Tab stops at looks different while it has the focus.
+    void focusShowsOnEveryControl(QWidget *page)
+    {
+        QWidget *window = m_app.window.get();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList faults;
+        std::vector<QWidget *> stops = tabStops(page);
+        const std::vector<QWidget *> bar = tabStops(toolBar());
+        stops.insert(stops.end(), bar.begin(), bar.end());
+        const auto noFocus = [] {
+            if (QWidget *f = QApplication::focusWidget())
+                f->clearFocus();
+        };
+        for (QWidget *w : stops) {
+            const QRect face = clippedRect(w, w->rect(), window);
+            noFocus();
+            const QImage without = window->grab(face).toImage();
+            w->setFocus(Qt::TabFocusReason);
+            const QImage with = window->grab(face).toImage();
+            if (!w->hasFocus() || with == without)
+                faults << QStringLiteral("%1 shows no focus").arg(describe(w));
+        }
+        noFocus();
+        m_app.online.tickUntilQuiet();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -76,8 +76,9 @@ private slots:
     void filledFlatCurveRender();
     void curveWithoutCalculatorDrawsNothing();
     void gridDrawsLinesAndMarks();
-    void infoBoxStaysInPlot_data();
-    void infoBoxStaysInPlot();
+    void readoutStaysClear_data();
+    void readoutStaysClear();
+    void filterReadoutHasNoEmptyLines();
     void hiddenMarkerDrawsNothing();
     void markerPaintsInsideItsArea_data();
     void markerPaintsInsideItsArea();
@@ -316,24 +317,74 @@ void TestCurveWidget::gridDrawsLinesAndMarks()
     QCOMPARE(target.pixelColor(c.freqToX(1000) + 3, c.dbToY(3)).alpha(), 0);
 }
 
-void TestCurveWidget::infoBoxStaysInPlot_data()
+void TestCurveWidget::readoutStaysClear_data()
 {
     QTest::addColumn<QPoint>("centre");
-    QTest::addColumn<QRect>("box");
-    QTest::newRow("top left") << QPoint(50, 40) << QRect(QPoint(50, 45), QPoint(129, 124));
-    QTest::newRow("low") << QPoint(50, 120) << QRect(QPoint(50, -30), QPoint(129, 204));
-    QTest::newRow("right") << QPoint(500, 40) << QRect(QPoint(350, 45), QPoint(579, 124));
+    QTest::addColumn<QVector<QRect>>("others");
+    const QVector<QRect> none;
+    QTest::newRow("open plot") << QPoint(300, 80) << none;
+    QTest::newRow("top left corner") << QPoint(0, 0) << none;
+    QTest::newRow("bottom right corner") << QPoint(919, 199) << none;
+    QTest::newRow("right edge, low") << QPoint(915, 150) << none;
+    // Markers below and to the right: it goes elsewhere.
+    QTest::newRow("crowded right") << QPoint(400, 100)
+                                   << QVector<QRect>{QRect(410, 100, 120, 80), QRect(410, 20, 120, 70)};
+    // Something covers the whole neighbourhood: the nearest free place.
+    QTest::newRow("covered near") << QPoint(460, 100) << QVector<QRect>{QRect(300, 0, 320, 200)};
 }
 
-void TestCurveWidget::infoBoxStaysInPlot()
+// The readout lies inside the plot, on none of the marker, the other
+// markers or what covers the plot, and its ground is dark enough for its
+// text.
+void TestCurveWidget::readoutStaysClear()
 {
     QFETCH(QPoint, centre);
-    QFETCH(QRect, box);
+    QFETCH(QVector<QRect>, others);
+    const QRect plot(0, 0, 920, 200);
     CHoverPoint p;
     p.x = centre.x();
     p.y = centre.y();
-    QCOMPARE(p.infoBox(), box);
-    QCOMPARE(p.labelBox(), QRect(centre.x() - 10, centre.y() - 10, 20, 20));
+    p.active = true;
+    p.label = QStringLiteral("2");
+    p.infoText = QStringLiteral("20200.0Hz\n-15.0dB\nBW:0.537");
+    QVERIFY(p.showsReadout());
+    QImage target(plot.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const QFontMetrics font = painter.fontMetrics();
+    QVector<QRect> blocked = others;
+    blocked.append(p.paintedArea(font, plot));
+    const QRect box = p.readoutBox(font, plot, blocked);
+    QVERIFY(plot.contains(box));
+    for (const QRect& b : blocked)
+        QVERIFY2(!box.intersects(b), qPrintable(QStringLiteral("readout %1,%2 %3x%4 covers %5,%6")
+                                                    .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                    .arg(b.x()).arg(b.y())));
+    // Every line shows whole.
+    for (const QString& line : p.infoText.split(QLatin1Char('\n')))
+        QVERIFY(box.width() > font.horizontalAdvance(line));
+    p.paintReadout(&painter, box);
+    painter.end();
+    QVERIFY(qGray(target.pixel(box.left() + 2, box.center().y())) < 40);
+    QCOMPARE(target.pixel(box.left() - 1, box.center().y()), qRgb(255, 255, 255));
+}
+
+void TestCurveWidget::filterReadoutHasNoEmptyLines()
+{
+    CHoverPoint p;
+    p.active = true;
+    p.infoText = QStringLiteral("1000.0Hz\n\n");
+    CHoverPoint band = p;
+    band.infoText = QStringLiteral("1000.0Hz\n0.0dB");
+    QImage target(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    const QFontMetrics font = painter.fontMetrics();
+    const QRect plot(0, 0, 920, 200);
+    QVERIFY(p.readoutBox(font, plot, {}).height() < band.readoutBox(font, plot, {}).height());
+    p.infoText.clear();
+    QVERIFY(!p.showsReadout());
+    band.active = false;
+    QVERIFY(!band.showsReadout());
 }
 
 void TestCurveWidget::hiddenMarkerDrawsNothing()
@@ -359,12 +410,13 @@ void TestCurveWidget::markerPaintsInsideItsArea_data()
     QTest::addColumn<QPoint>("centre");
     QTest::addColumn<bool>("active");
     QTest::newRow("inactive") << QPoint(100, 60) << false;
-    QTest::newRow("active, info below right") << QPoint(100, 60) << true;
-    QTest::newRow("active, info above left") << QPoint(600, 160) << true;
+    QTest::newRow("active") << QPoint(600, 160) << true;
+    QTest::newRow("right edge") << QPoint(919, 100) << true;
+    QTest::newRow("left top corner") << QPoint(0, 0) << false;
 }
 
 // The repaint after a marker moved covers only its area: nothing it paints
-// may fall outside.
+// may fall outside, and a marker on the plot's edge is drawn whole inside.
 void TestCurveWidget::markerPaintsInsideItsArea()
 {
     QFETCH(QPoint, centre);
@@ -384,12 +436,13 @@ void TestCurveWidget::markerPaintsInsideItsArea()
     p.label = QStringLiteral("15");
     p.labelColor = Qt::white;
     p.infoText = QStringLiteral("20200.0Hz\n-15.0dB\nBW:2.000");
+    const QRect plot(0, 0, 920, 200);
     QImage target(920, 400, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     QPainter painter(&target);
     painter.translate(0, 100);
-    p.paint(&painter);
-    const QRect area = p.paintedArea(painter.fontMetrics()).translated(0, 100);
+    p.paint(&painter, plot);
+    const QRect area = p.paintedArea(painter.fontMetrics(), plot).translated(0, 100);
     painter.end();
     QRect painted;
     for (int y = 0; y < target.height(); ++y) {
@@ -402,6 +455,7 @@ void TestCurveWidget::markerPaintsInsideItsArea()
     QVERIFY2(area.contains(painted), qPrintable(QStringLiteral("painted %1,%2 %3x%4 outside the area")
                                                     .arg(painted.x()).arg(painted.y())
                                                     .arg(painted.width()).arg(painted.height())));
+    QVERIFY(plot.translated(0, 100).contains(painted));
     CHoverPoint moved = p;
     QVERIFY(moved.paintsLike(p));
     moved.x += 1;

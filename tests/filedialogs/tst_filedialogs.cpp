@@ -1,13 +1,16 @@
 #include "FileDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -188,6 +191,29 @@ private slots:
         QCOMPARE(FileDialogs::openFileName(nullptr, QStringLiteral("device Files (*.yvf)")), QString());
         QCOMPARE(mode, int(QFileDialog::ExistingFile));
         QCOMPARE(accept, int(QFileDialog::AcceptOpen));
+    }
+
+    // The list reads as on a Chinese desktop whatever the locale: sizes in
+    // 字节, dates in numbers.
+    void listShowsChineseForms()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("a.yvf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(64, '\0')) == 64);
+        file.close();
+        QString size, date;
+        onNextFileDialog([&](QFileDialog *d) {
+            d->setDirectory(dir.path());
+            auto *list = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QTRY_VERIFY(list && list->model()->rowCount(list->rootIndex()) == 1);
+            const QModelIndex row = list->model()->index(0, 0, list->rootIndex());
+            size = row.siblingAtColumn(1).data().toString();
+            date = row.siblingAtColumn(3).data().toString();
+            static_cast<QDialog *>(d)->reject();
+        });
+        FileDialogs::openFileName(nullptr, QStringLiteral("device Files (*.yvf)"));
+        QCOMPARE(size, QStringLiteral("64 字节"));
+        QVERIFY2(!date.isEmpty() && !date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(date));
     }
 };
 

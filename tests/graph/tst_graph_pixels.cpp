@@ -44,7 +44,8 @@ void shapePlot(CCoordinateCalculator &c, int width, int height)
 }
 
 // The plot as it was painted before its grid kept a picture: every grid
-// line drawn, then the curves, then the markers (the first on top).
+// line drawn, then the curves, then the markers (the first on top) with
+// their readouts.
 void paintLineByLine(CCurveWidget *plot, QImage &into)
 {
     QPainter painter(&into);
@@ -54,8 +55,7 @@ void paintLineByLine(CCurveWidget *plot, QImage &into)
         else
             curve->paint(&painter);
     }
-    for (auto it = plot->hoverList.crbegin(); it != plot->hoverList.crend(); ++it)
-        (*it)->paint(&painter);
+    plot->paintMarkers(painter, QRegion(plot->rect()));
 }
 
 void sendMouse(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)

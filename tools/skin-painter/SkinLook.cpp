@@ -1,5 +1,6 @@
 #include "SkinLook.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
@@ -8,6 +9,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -43,16 +46,19 @@ void fillRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &top, 
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &colour)
+void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &colour, const QString &sizedFor = QString())
 {
     if (text.isEmpty())
         return;
-    // The largest bold size that fits with a small margin.
+    // The largest bold size that fits with a small margin; Chinese in its
+    // Simplified forms, as the program draws it, whatever the locale.
     QFont f = p.font();
+    f.setFamilies({QFontInfo(f).family(), QStringLiteral("Noto Sans CJK SC")});
     f.setBold(true);
     for (int px = int(r.height() * 0.5); px >= 7; --px) {
         f.setPixelSize(px);
-        if (QFontMetricsF(f).horizontalAdvance(text) <= r.width() - 6)
+        const QFontMetricsF metrics(f);
+        if (std::max(metrics.horizontalAdvance(text), metrics.horizontalAdvance(sizedFor)) <= r.width() - 6)
             break;
     }
     p.setFont(f);
@@ -71,7 +77,7 @@ void paintPanel(QPainter &p, const QRectF &r, int state)
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
+void paintButton(QPainter &p, const QRectF &r, int state, const QString &text, const QString &sizedFor = QString())
 {
     const QColor face = shade(steelLight, state);
     fillRounded(p, r, qMin(r.height(), r.width()) * 0.18, face.lighter(112), face.darker(118), steelDark.darker(130));
@@ -80,7 +86,7 @@ void paintButton(QPainter &p, const QRectF &r, int state, const QString &text)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
     }
-    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink);
+    caption(p, r, text, state >= 3 ? QColor(150, 150, 150) : ink, sizedFor);
 }
 
 // A dark face for buttons that carry white text.
@@ -382,6 +388,9 @@ QImage paintSkin(const SkinPicture &pic)
         paintPanel(p, r, pic.state);
     else if (look == QLatin1String("button"))
         paintButton(p, r, pic.state, pic.caption);
+    else if (look == QLatin1String("key"))
+        // Sized as for the widest caption of a row of keys, "+7".
+        paintButton(p, r, pic.state, pic.caption, QStringLiteral("+7"));
     else if (look == QLatin1String("toggle"))
         paintToggle(p, r, pic.state, pic.caption);
     else if (look == QLatin1String("groove-h") || look == QLatin1String("groove-v"))

@@ -6,7 +6,8 @@
 // One picture of the skin: its size, how it looks and an optional caption.
 // Looks: panel, button, toggle, groove-h, groove-v, subpage, handle-h, handle-v,
 // led, swatch (caption: a colour name), online, radio, arrow, cover, dial, pointer, marker, flag, logo,
-// button-dark (for white text), channel (caption: the channel's colour name),
+// button-dark (for white text), key (a narrow button whose caption is sized
+// as the widest of its row, so that the row reads in one size), channel (caption: the channel's colour name),
 // symbol (state: 0 information, 1 success, 2 warning, 3 error),
 // strip (caption: "text@x,width" items drawn on a clear ground); an arrow
 // points down, with state 1 up.

@@ -1,0 +1,118 @@
+#include "CHALDENQ.h"
+#include "CWidgetDevice.h"
+#include "IDEVICE.h"
+#include "FormToolButton.h"
+#include "WholeWindow.h"
+#include "WindowPages.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+
+// The editor started on a laptop's screen, at the scale the run gives:
+// the window lies on the work area, its tool bar shows whole, and every
+// control of every page can be brought into view.
+namespace {
+
+using windowpages::pageCases;
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w);
+}
+
+// The part of `w` its ancestors up to `top` let show, in w's coordinates.
+QRect shownPart(const QWidget *w, const QWidget *top)
+{
+    QRect r = w->rect();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p == top || p->isWindow())
+            break;
+    }
+    return r;
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_app.open());
+        QTest::mouseClick(windowpages::findButton(m_app.panel()->form()->formtoolbutton, "btnConnect"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->device->isOnline()), 1, 15000);
+    }
+    void cleanupTestCase() { m_app.close(); }
+
+    void windowLiesOnTheWorkArea()
+    {
+        CMainWindow *window = m_app.window.get();
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY2(area.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("centralScroll"));
+        // Where the window fits, nothing about it changes.
+        if (area.width() >= 1024 && area.height() >= 768) {
+            QCOMPARE(window->size(), QSize(1014, 700));
+            QVERIFY(!scroll);
+        } else {
+            QVERIFY(scroll);
+        }
+        // The tool bar shows as it does on a screen the window fits, unscrolled.
+        const QWidget *content = scroll ? scroll->widget() : m_app.window.get();
+        QWidget *bar = m_app.panel()->form()->formtoolbutton;
+        QCOMPARE(shownPart(bar, m_app.window.get()), shownPart(bar, content));
+        for (QAbstractButton *b : bar->findChildren<QAbstractButton *>()) {
+            if (b->isVisible())
+                QVERIFY2(shownPart(b, m_app.window.get()) == shownPart(b, content), qPrintable(b->objectName()));
+        }
+    }
+
+    void everyControlCanBeReached()
+    {
+        auto *scroll = m_app.window->findChild<QScrollArea *>(QStringLiteral("centralScroll"));
+        QStringList faults;
+        // What the whole window shows of a control, the window at this size
+        // shows once scrolled to it.
+        const QWidget *content = scroll ? scroll->widget() : m_app.window.get();
+        for (const windowpages::PageCase &c : pageCases) {
+            windowpages::showPage(m_app.panel(), m_app.online, c);
+            for (QWidget *w : m_app.panel()->findChildren<QWidget *>()) {
+                const QRect whole = w->isVisible() ? shownPart(w, content) : QRect();
+                if (!isControl(w) || whole.isEmpty())
+                    continue;
+                // The whole control, not only a box's text cursor.
+                if (scroll) {
+                    const QRect at(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+                    scroll->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 1, at.height() / 2 + 1);
+                }
+                if (const QRect now = shownPart(w, m_app.window.get()); now != whole)
+                    faults << QStringLiteral("%1: %2 shows %3,%4 %5x%6 of %7,%8 %9x%10")
+                                  .arg(QLatin1String(c.tag), w->objectName())
+                                  .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height())
+                                  .arg(whole.x()).arg(whole.y()).arg(whole.width()).arg(whole.height());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+private:
+    WholeWindow m_app;
+};
+
+QTEST_MAIN(TestScreenFit)
+#include "tst_screen_fit.moc"
