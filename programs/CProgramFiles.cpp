@@ -139,7 +139,7 @@ bool CProgramFiles::load(Kind kind)
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
-    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, 0, single ? 1 : k.count);
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, (single ? 1 : k.count) * Bytes);
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);
         return false;

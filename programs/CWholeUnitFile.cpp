@@ -108,7 +108,7 @@ bool CWholeUnitFile::load()
     std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
     if (!file)
         return false;
-    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, ProgramsOffset, Programs);
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);
     file->close();
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);

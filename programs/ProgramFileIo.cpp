@@ -1,7 +1,6 @@
 #include "ProgramFileIo.h"
 
 #include "CLongFlowGuard.h"
-#include "ProgramImage.h"
 #include "RegularFile.h"
 #include "WarningBox.h"
 #include "WholeFileWriter.h"
@@ -57,6 +56,7 @@ std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool
                     QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), opened.errorText));
     return nullptr;
 }
+
 QByteArray readExactly(QFile &file, int size)
 {
     if (file.size() != size)
@@ -67,26 +67,6 @@ QByteArray readExactly(QFile &file, int size)
     if (in.readRawData(bytes.data(), size) != size || in.status() != QDataStream::Ok)
         return {};
     return bytes;
-}
-
-bool imagesLookValid(const QByteArray &bytes, int offset, int images)
-{
-    if (offset < 0 || images < 0 || bytes.size() < offset + images * ProgramImage::Size)
-        return false;
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData()) + offset;
-    for (int n = 0; n < images; ++n) {
-        const ProgramImage image(*ProgramImage::fromBytes(data + n * ProgramImage::Size, ProgramImage::Size));
-        const int used = image.value(ProgramImage::Field::UsedFlag);
-        if (used > 1 || (image.isUsed() && !image.isValid()))
-            return false;
-    }
-    return true;
-}
-
-QByteArray readProgramImages(QFile &file, int headerBytes, int images)
-{
-    const QByteArray bytes = readExactly(file, headerBytes + images * ProgramImage::Size);
-    return imagesLookValid(bytes, headerBytes, images) ? bytes : QByteArray();
 }
 
 void showWrongSize(QWidget *parent, bool chinese)

@@ -30,12 +30,6 @@ bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes);
 std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool chinese);
 // The whole file when it holds exactly `size` bytes, else empty.
 QByteArray readExactly(QFile &file, int size);
-// The whole file when it holds exactly `headerBytes` followed by `images`
-// program images, each of which looks like one the unit gave: its used flag
-// 0 or 1, and the validity marks on one in use. Else empty, so that a file
-// of the right size but of other content can never reach the unit.
-QByteArray readProgramImages(QFile &file, int headerBytes, int images);
-bool imagesLookValid(const QByteArray &bytes, int offset, int images);
 
 void showWrongSize(QWidget *parent, bool chinese);
 void showMessage(QWidget *parent, const QString &title, const QString &text);

@@ -1,5 +1,7 @@
 #include "FileSizeLimit.h"
+#include "FormDeviceSetup.h"
 #include "FormProg.h"
+#include "FormSystemSetup.h"
 #include "OnlineUnit.h"
 #include "ParameterReport.h"
 #include "ProgramFileIo.h"
@@ -10,7 +12,6 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,9 @@ constexpr int ReadChunk = 0xF1;
 constexpr int WriteChunk = 0xF0;
 constexpr int Delete = 0xF4;
 constexpr int ReadEntry = 0xF6;
+constexpr int SetupBlock = 0xD2;
+constexpr int IrTable = 0xD4;
+constexpr int Rs232Table = 0xD6;
 }
 
 class TestProgramFiles : public QObject
@@ -35,7 +39,11 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
         FormProg::setPaceScale(0.05);
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        m_page->setSetupPages(m_setup.get(), m_system.get());
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
             m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
@@ -48,6 +56,8 @@ private slots:
         setWarningObserver({});
         FileDialogs::setAnswerer({});
         m_page.reset();
+        m_system.reset();
+        m_setup.reset();
         m_unit.stop();
     }
 
@@ -193,66 +203,105 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, Delete).empty());
     }
 
-    // Only a file whose every image looks like one the unit gave reaches
-    // the unit; any other is refused before anything is sent, so a wrong
-    // file can neither delete nor overwrite a program.
-    void onlyWellFormedFilesAreSent_data()
+    // A file of the right size loads as its layout says, whatever it holds:
+    // byte 0 = 1 writes the image, any other value is an empty slot (deleted
+    // in the user-program and whole-unit files), single files and presets
+    // are written whatever their byte 0, and images without their marks are
+    // still images. Erased memory (0xFF) is an empty slot.
+    void everyBackupLoads_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("program"); // the current row's
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("sent");
-        struct Kind {
-            const char *name;
-            int program;
-            int images;
-        };
-        const Kind kinds[] = {{"one.sgd", 7, 1}, {"all.agd", 1, 30}, {"fx.sed", 33, 1}, {"fx.aed", 31, 15}};
-        for (const Kind &k : kinds) {
-            // In use and marked first, then unused entries, which need no marks.
-            QByteArray valid = patternedImage(9, 1);
-            for (int n = 1; n < k.images; ++n)
-                valid += QByteArray(512, '\0');
-            QByteArray cutMarks = valid;
-            cutMarks[(k.images - 1) * 512] = 1; // the last entry in use...
-            cutMarks[(k.images - 1) * 512 + 511] = 0; // ...with half its marks
-            QByteArray strayFlag = valid;
-            strayFlag[(k.images - 1) * 512] = 2;
-            const int size = k.images * 512;
-            const auto row = [&](const char *what, const QByteArray &file, bool sent) {
-                QTest::addRow("%s, %s", k.name, what) << QString::fromLatin1(k.name) << k.program << file << sent;
-            };
-            row("random", randomBytes(size, std::uint32_t(size)), false);
-            row("all 0xFF", QByteArray(size, char(0xFF)), false);
-            row("marks cut", cutMarks, false);
-            row("used flag 2", strayFlag, false);
-            row("valid", valid, true);
+        QTest::addColumn<QList<int>>("written");
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<bool>("tables"); // the setup and both tables are sent
+
+        const QByteArray erased(512, char(0xFF));
+        QByteArray unmarked = patternedImage(21, 1);
+        unmarked[510] = 0;
+        unmarked[511] = 0;
+        QByteArray flagTwo = patternedImage(22, 2);
+
+        QTest::newRow("one program, unmarked") << "one.sgd" << 7 << unmarked << QList<int>{7} << QList<int>{} << false;
+        QTest::newRow("one program, erased") << "one.sgd" << 8 << erased << QList<int>{8} << QList<int>{} << false;
+        QTest::newRow("one preset, byte 0 is 2") << "fx.sed" << 33 << flagTwo << QList<int>{33} << QList<int>{}
+                                                 << false;
+
+        QByteArray users;
+        QList<int> usersWritten;
+        for (int n = 1; n <= 30; ++n) {
+            const bool empty = n % 10 == 0;
+            users += empty ? erased : n == 5 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            if (!empty)
+                usersWritten << n;
         }
+        QTest::newRow("all programs, erased slots") << "all.agd" << 1 << users << usersWritten
+                                                    << QList<int>{10, 20, 30} << false;
+
+        QByteArray presets;
+        QList<int> presetsWritten;
+        const char firstBytes[] = {0, 1, 2, char(0xFF)};
+        for (int n = 31; n <= 45; ++n) {
+            QByteArray image = n == 40 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            image[0] = firstBytes[n % 4];
+            presets += image;
+            presetsWritten << n;
+        }
+        QTest::newRow("all presets, any byte 0") << "fx.aed" << 31 << presets << presetsWritten << QList<int>{}
+                                                 << false;
+
+        QByteArray unit(192, '\x11');
+        QList<int> unitWritten;
+        unit += users;
+        for (int n = 31; n <= 45; ++n) {
+            const bool empty = n == 35;
+            unit += empty ? erased : n == 41 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            if (!empty)
+                unitWritten << n;
+        }
+        QTest::newRow("whole unit, erased slots")
+            << "unit.adf" << 1 << unit << usersWritten + unitWritten << QList<int>{10, 20, 30, 35} << true;
     }
 
-    void onlyWellFormedFilesAreSent()
+    void everyBackupLoads()
     {
         QFETCH(QString, name);
         QFETCH(int, program);
         QFETCH(QByteArray, file);
-        QFETCH(bool, sent);
+        QFETCH(QList<int>, written);
+        QFETCH(QList<int>, deleted);
+        QFETCH(bool, tables);
         const QString path = m_dir.filePath(name);
         writeAll(path, file);
         m_page->selectProgram(program);
         m_unit.drain();
         chooseNext({path, QString()});
-        click("btn_openfile");
+        click(name.endsWith(QLatin1String(".adf")) ? "btn_allopenfile" : "btn_openfile");
         const auto frames = m_unit.drain();
-        const std::size_t writes = OnlineUnit::framesOf(frames, WriteChunk).size();
-        const std::size_t deletes = OnlineUnit::framesOf(frames, Delete).size();
-        if (!sent) {
-            QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
-            QCOMPARE(writes + deletes, std::size_t(0));
-            return;
-        }
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
-        QVERIFY(writes >= 8);
-        QCOMPARE(m_unit.unit().program(program), bytesOf(file.left(512)));
+
+        QList<int> chunksWritten;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, WriteChunk))
+            chunksWritten << f.data[0];
+        QList<int> expectedChunks;
+        for (int p : written)
+            expectedChunks << QList<int>(8, p);
+        QCOMPARE(chunksWritten, expectedChunks);
+        QList<int> deletes;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, Delete))
+            deletes << f.data[0];
+        QCOMPARE(deletes, deleted);
+        for (int command : {SetupBlock, IrTable, Rs232Table})
+            QCOMPARE(OnlineUnit::framesOf(frames, command).size(), std::size_t(tables ? 1 : 0));
+
+        const int header = tables ? 192 : 0;
+        const bool single = written.size() == 1;
+        const int first = single ? 0 : name.endsWith(QLatin1String(".aed")) ? 31 : 1;
+        for (int p : written) {
+            const int slot = single ? 0 : p - first;
+            QCOMPARE(m_unit.unit().program(p), bytesOf(file.mid(header + slot * 512, 512)));
+        }
     }
 
     void unreadableFileIsReported()
@@ -341,15 +390,6 @@ private slots:
     }
 
 private:
-    static QByteArray randomBytes(int size, std::uint32_t seed)
-    {
-        QRandomGenerator random(seed);
-        QByteArray bytes(size, '\0');
-        for (char &b : bytes)
-            b = char(random.bounded(256));
-        return bytes;
-    }
-
     void click(const char *name)
     {
         QTest::mouseClick(m_page->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
@@ -357,6 +397,8 @@ private:
 
     QTemporaryDir m_dir;
     OnlineUnit m_unit;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
     QStringList m_warnings;
     int m_busiestBox = 0;

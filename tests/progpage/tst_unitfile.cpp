@@ -8,7 +8,6 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,41 +149,6 @@ private slots:
         const auto frames = m_unit.drain();
         QVERIFY(OnlineUnit::framesOf(frames, WriteChunk).empty());
         QVERIFY(OnlineUnit::framesOf(frames, SetupBlock).empty());
-    }
-
-    // A file of the right size whose programs do not look like the unit's
-    // is refused whole: no table, no program, no delete goes out.
-    void malformedFileSendsNothing_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QByteArray random(FileBytes, '\0');
-        QRandomGenerator generator(FileBytes);
-        for (char &b : random)
-            b = char(generator.bounded(256));
-        QByteArray valid(192, '\0');
-        for (int n = 1; n <= 45; ++n)
-            valid += patternedImage(std::uint8_t(n), n % 2);
-        QByteArray cutMarks = valid;
-        cutMarks[192 + 44 * 512 + 510] = 0; // program 45 is in use
-        QByteArray strayFlag = valid;
-        strayFlag[192 + 20 * 512] = char(0x80);
-        QTest::newRow("random") << random;
-        QTest::newRow("all 0xFF") << QByteArray(FileBytes, char(0xFF));
-        QTest::newRow("marks cut on the last program") << cutMarks;
-        QTest::newRow("used flag 0x80") << strayFlag;
-    }
-
-    void malformedFileSendsNothing()
-    {
-        QFETCH(QByteArray, file);
-        const QString path = m_dir.filePath(QStringLiteral("bad.adf"));
-        writeAll(path, file);
-        chooseNext({path, QString()});
-        click("btn_allopenfile");
-        QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
-        const auto frames = m_unit.drain();
-        for (int command : {WriteChunk, Delete, SetupBlock, IrTable, Rs232Table})
-            QVERIFY2(OnlineUnit::framesOf(frames, command).empty(), qPrintable(QString::number(command, 16)));
     }
 
     // A program the unit does not acknowledge is named in a box shown once
