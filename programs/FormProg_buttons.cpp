@@ -8,28 +8,14 @@
 #include "DialogInputStr.h"
 #include "ParameterReportPage.h"
 #include "ProgramName.h"
+#include "YesNoQuestion.h"
 
 #include "ui_FormProg.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-// Asks a yes/no question in the page's warning style; true for yes.
-bool askYesNo(QWidget *parent, bool chinese, const char *titleZh, const char *titleEn, const char *textZh,
-              const char *textEn)
-{
-    QMessageBox box(QMessageBox::Warning, text(chinese, titleZh, titleEn), text(chinese, textZh, textEn),
-                    QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(text(chinese, "是", "Yes"), QMessageBox::AcceptRole);
-    box.addButton(text(chinese, "否", "No"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-} // namespace
 
 // ---- Buttons ----
 
@@ -130,7 +116,8 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!mayStart(guard))
         return;
     const int target = currentProgram();
-    if (!askYesNo(this, chinese(), "删除", "Delete", "你想删除程式?", "Do you Delete this program?"))
+    if (!askYesNo(this, chinese(), text(chinese(), "删除", "Delete"),
+                  text(chinese(), "你想删除程式?", "Do you Delete this program?")))
         return;
     device()->deleteProgramOnDevice(target);
     device()->readProgramEntry(target);
@@ -144,7 +131,7 @@ void FormProg::on_btn_delete_all_clicked()
     if (!mayStart(guard))
         return;
     const bool zh = chinese();
-    if (askYesNo(this, zh, "删除", "Delete", "删除全部程式?", "Delete All program?")) {
+    if (askYesNo(this, zh, text(zh, "删除", "Delete"), text(zh, "删除全部程式?", "Delete All program?"))) {
         BusyLevel busy(*device());
         beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
         setProgress(0);
