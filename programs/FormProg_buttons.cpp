@@ -161,26 +161,26 @@ void FormProg::on_btn_ref_clicked()
 
 void FormProg::refreshProgramEntries()
 {
-    if (presetTabShown()) {
-        for (int p = FirstPreset; p <= LastProgram; ++p) {
-            device()->readProgramEntry(p);
-            pause(65);
-            m_ui->effectwidget->selectRow(p - FirstPreset);
-        }
+    const bool preset = presetTabShown();
+    std::vector<int> programs;
+    for (int p = preset ? FirstPreset : 1; p <= (preset ? LastProgram : UserPrograms); ++p)
+        programs.push_back(p);
+    if (preset) {
+        reportUnreadEntries(readEntries(programs));
         return;
     }
     const bool zh = chinese();
-    BusyLevel busy(*device());
-    beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
-    setProgress(0);
-    for (int p = 1; p <= UserPrograms; ++p) {
-        setProgress(3 * p);
-        device()->readProgramEntry(p);
-        pause(65);
-        m_ui->progwidget->selectRow(p - 1);
+    std::vector<int> failed;
+    {
+        BusyLevel busy(*device());
+        beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
+        setProgress(0);
+        failed = readEntries(programs, [this](int arrived) { setProgress(3 * arrived); });
+        setProgress(100);
+        m_ui->progwidget->selectRow(0);
     }
-    setProgress(100);
-    m_ui->progwidget->selectRow(0);
+    // The box must take the mouse.
+    reportUnreadEntries(failed);
 }
 
 void FormProg::on_btn_savefile_clicked()
