@@ -144,6 +144,15 @@ bool CProgramFiles::load(Kind kind)
         ProgramFileIo::showWrongSize(&m_page, zh);
         return false;
     }
+    std::vector<FormProg::LoadStep> steps;
+    if (single) {
+        steps.push_back({m_page.currentProgram(), true});
+    } else {
+        for (int n = 0; n < k.count; ++n)
+            steps.push_back({k.first + n, !k.deleteUnused || bytes[n * Bytes] == 1});
+    }
+    if (!m_page.confirmLoad(steps, false))
+        return false;
     m_page.beginProgress(text(zh, k.loadLabelZh, "Download files to unit."), text(zh, "下载", "Download"));
 
     int failed = 0;

@@ -121,6 +121,11 @@ bool CWholeUnitFile::load()
     take(IrOffset, adfIrTable);
     take(Rs232Offset, adfRs232Table);
 
+    std::vector<FormProg::LoadStep> steps;
+    for (int n = 1; n <= Programs; ++n)
+        steps.push_back({n, bytes[ProgramsOffset + (n - 1) * Bytes] == 1});
+    if (!m_page.confirmLoad(steps, true))
+        return false;
     m_page.beginProgress(text(zh, "从电脑下载文件到机器", "Download files to unit."), text(zh, "下载", "Download"));
     m_page.device()->setBusyLevel(100);
 

@@ -87,6 +87,21 @@ public:
     // holds a mix of old and new until the program is written whole. Its
     // row says so.
     bool halfWritten(int prog) const;
+    // Whether the unit may hold a program under `prog`: its entry says so,
+    // it was not read, or a write of it was cut short.
+    bool mayHoldProgram(int prog) const;
+
+    // What a file load does to one program: writes the file's image into
+    // it, or deletes it.
+    struct LoadStep {
+        int program;
+        bool writes;
+    };
+    // Asked before a load sends anything: when the load would delete or
+    // overwrite programs the unit holds, or replaces the setup and tables,
+    // one question says how much; true to go on. Entries not read yet are
+    // read first.
+    bool confirmLoad(const std::vector<LoadStep> &steps, bool replacesSetup);
 
     // The program of the current row of the visible table (1 to 45).
     int currentProgram() const;

@@ -9,9 +9,12 @@
 #include "ProgPageSupport.h"
 #include "WarningBox.h"
 
+#include "DefaultContent.h"
+
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +70,8 @@ private slots:
         m_unit.drain();
         m_warnings.clear();
         m_busiestBox = 0;
+        m_questions.clear();
+        m_questions.setAnswer(true);
     }
 
     // Every box a flow shows takes the mouse: the flow's busy level is over.
@@ -216,6 +221,7 @@ private slots:
         QTest::addColumn<QList<int>>("written");
         QTest::addColumn<QList<int>>("deleted");
         QTest::addColumn<bool>("tables"); // the setup and both tables are sent
+        QTest::addColumn<QString>("asked");
 
         const QByteArray erased(512, char(0xFF));
         QByteArray unmarked = patternedImage(21, 1);
@@ -223,10 +229,12 @@ private slots:
         unmarked[511] = 0;
         QByteArray flagTwo = patternedImage(22, 2);
 
-        QTest::newRow("one program, unmarked") << "one.sgd" << 7 << unmarked << QList<int>{7} << QList<int>{} << false;
-        QTest::newRow("one program, erased") << "one.sgd" << 8 << erased << QList<int>{8} << QList<int>{} << false;
+        QTest::newRow("one program, unmarked") << "one.sgd" << 7 << unmarked << QList<int>{7} << QList<int>{} << false
+                                               << question(0, 1, false);
+        QTest::newRow("one program, erased") << "one.sgd" << 8 << erased << QList<int>{8} << QList<int>{} << false
+                                             << question(0, 1, false);
         QTest::newRow("one preset, byte 0 is 2") << "fx.sed" << 33 << flagTwo << QList<int>{33} << QList<int>{}
-                                                 << false;
+                                                 << false << question(0, 1, false);
 
         QByteArray users;
         QList<int> usersWritten;
@@ -237,7 +245,8 @@ private slots:
                 usersWritten << n;
         }
         QTest::newRow("all programs, erased slots") << "all.agd" << 1 << users << usersWritten
-                                                    << QList<int>{10, 20, 30} << false;
+                                                    << QList<int>{10, 20, 30} << false
+                                                    << question(3, 27, false);
 
         QByteArray presets;
         QList<int> presetsWritten;
@@ -249,7 +258,7 @@ private slots:
             presetsWritten << n;
         }
         QTest::newRow("all presets, any byte 0") << "fx.aed" << 31 << presets << presetsWritten << QList<int>{}
-                                                 << false;
+                                                 << false << question(0, 15, false);
 
         QByteArray unit(192, '\x11');
         QList<int> unitWritten;
@@ -261,7 +270,8 @@ private slots:
                 unitWritten << n;
         }
         QTest::newRow("whole unit, erased slots")
-            << "unit.adf" << 1 << unit << usersWritten + unitWritten << QList<int>{10, 20, 30, 35} << true;
+            << "unit.adf" << 1 << unit << usersWritten + unitWritten << QList<int>{10, 20, 30, 35} << true
+            << question(4, 41, true);
     }
 
     void everyBackupLoads()
@@ -272,14 +282,11 @@ private slots:
         QFETCH(QList<int>, written);
         QFETCH(QList<int>, deleted);
         QFETCH(bool, tables);
-        const QString path = m_dir.filePath(name);
-        writeAll(path, file);
-        m_page->selectProgram(program);
-        m_unit.drain();
-        chooseNext({path, QString()});
-        click(name.endsWith(QLatin1String(".adf")) ? "btn_allopenfile" : "btn_openfile");
-        const auto frames = m_unit.drain();
+        QFETCH(QString, asked);
+        freshUnit();
+        const auto frames = load(name, program, file);
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(m_questions.asked(), QStringList{asked});
 
         QList<int> chunksWritten;
         for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, WriteChunk))
@@ -294,6 +301,16 @@ private slots:
         QCOMPARE(deletes, deleted);
         for (int command : {SetupBlock, IrTable, Rs232Table})
             QCOMPARE(OnlineUnit::framesOf(frames, command).size(), std::size_t(tables ? 1 : 0));
+        // Each program's entry is read twice after it, so the rows show what the unit took.
+        QList<int> entries;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, ReadEntry))
+            entries << f.data[0];
+        QList<int> touched = written + deleted;
+        std::sort(touched.begin(), touched.end());
+        QList<int> expectedEntries;
+        for (int p : touched)
+            expectedEntries << p << p;
+        QCOMPARE(entries, expectedEntries);
 
         const int header = tables ? 192 : 0;
         const bool single = written.size() == 1;
@@ -302,6 +319,51 @@ private slots:
             const int slot = single ? 0 : p - first;
             QCOMPARE(m_unit.unit().program(p), bytesOf(file.mid(header + slot * 512, 512)));
         }
+    }
+
+    // A load that would delete or overwrite what the unit holds asks first;
+    // no sends nothing, not even the tables.
+    void destructiveLoadAsksFirst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("all programs") << "zero.agd" << 1 << 30 << question(30, 0, false);
+        QTest::newRow("all presets") << "zero.aed" << 31 << 15 << question(0, 15, false);
+        QTest::newRow("one program") << "zero.sgd" << 6 << 1 << question(0, 1, false);
+        QTest::newRow("whole unit") << "zero.adf" << 1 << 45 << question(45, 0, true);
+    }
+
+    void destructiveLoadAsksFirst()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, program);
+        QFETCH(int, images);
+        QFETCH(QString, asked);
+        freshUnit();
+        const QByteArray before = unitPrograms(m_unit.unit(), 1, 45);
+        m_questions.setAnswer(false);
+        const int header = name.endsWith(QLatin1String(".adf")) ? 192 : 0;
+        const auto frames = load(name, program, QByteArray(header + images * 512, '\0'));
+        QCOMPARE(m_questions.asked(), QStringList{asked});
+        QVERIFY(m_warnings.isEmpty());
+        for (int command : {WriteChunk, Delete, SetupBlock, IrTable, Rs232Table})
+            QVERIFY2(OnlineUnit::framesOf(frames, command).empty(), qPrintable(QString::number(command, 16)));
+        QCOMPARE(unitPrograms(m_unit.unit(), 1, 45), before);
+    }
+
+    // A single file onto a row the unit holds nothing under asks nothing.
+    void singleFileOntoAnEmptyRowAsksNothing()
+    {
+        freshUnit();
+        m_unit.unit().setProgram(9, std::vector<std::uint8_t>(512, 0));
+        m_page->readEntries({9});
+        const QByteArray image = patternedImage(5, 1);
+        const auto frames = load(QStringLiteral("one.sgd"), 9, image);
+        QVERIFY(m_questions.asked().isEmpty());
+        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(8));
+        QCOMPARE(m_unit.unit().program(9), bytesOf(image));
     }
 
     void unreadableFileIsReported()
@@ -319,6 +381,8 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("from-elsewhere.sgd"));
         writeAll(path, image);
         m_page->selectProgram(9);
+        m_page->readEntries({9});
+        m_unit.drain();
         chooseNext({path, QString()});
         click("btn_openfile");
         QVERIFY(m_warnings.isEmpty());
@@ -326,27 +390,6 @@ private slots:
         const auto entries = OnlineUnit::framesOf(m_unit.drain(), ReadEntry);
         QCOMPARE(entries.size(), std::size_t(2));
         QCOMPARE(entries[0].data[0], 9);
-    }
-
-    void allProgramsFileWritesUsedAndDeletesUnused()
-    {
-        QByteArray file;
-        for (int n = 1; n <= 30; ++n)
-            file += patternedImage(std::uint8_t(n), n == 4 || n == 20 ? 1 : 0);
-        const QString path = m_dir.filePath(QStringLiteral("all.agd"));
-        writeAll(path, file);
-        m_page->selectProgram(1);
-        chooseNext({path, QString()});
-        click("btn_openfile");
-        QVERIFY(m_warnings.isEmpty());
-        const auto frames = m_unit.drain();
-        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(16));
-        QCOMPARE(OnlineUnit::framesOf(frames, Delete).size(), std::size_t(28));
-        QCOMPARE(OnlineUnit::framesOf(frames, ReadEntry).size(), std::size_t(60));
-        QCOMPARE(m_unit.unit().program(4), bytesOf(file.mid(3 * 512, 512)));
-        QCOMPARE(m_unit.unit().program(20), bytesOf(file.mid(19 * 512, 512)));
-        QVERIFY(!m_unit.unit().programUsed(5));
-        QVERIFY(m_unit.unit().programUsed(20));
     }
 
     void unacknowledgedWriteStopsTheLoadAndIsReported()
@@ -390,6 +433,41 @@ private slots:
     }
 
 private:
+    static QString question(int deleted, int overwritten, bool tables)
+    {
+        QStringList lines{QStringLiteral("下载文件到机器将:")};
+        if (deleted)
+            lines << QStringLiteral("删除 %1 个程式").arg(deleted);
+        if (overwritten)
+            lines << QStringLiteral("覆盖 %1 个程式").arg(overwritten);
+        if (tables)
+            lines << QStringLiteral("替换设置、红外表和RS-232表");
+        lines << QStringLiteral("你想下载?");
+        return QStringLiteral("下载|") + lines.join(QLatin1Char('\n'));
+    }
+
+    // Every program as the unit left the factory, and the page knowing it.
+    void freshUnit()
+    {
+        for (int p = 1; p <= 45; ++p) {
+            m_unit.unit().setProgram(p, unitemu::defaultProgramImage(p));
+            m_unit.unit().setProgramName(p, unitemu::defaultProgramName(p));
+        }
+        QVERIFY(m_page->readAllEntries());
+    }
+
+    // Loads `file` under `name` with `program`'s row current; the requests sent.
+    std::vector<unitemu::LoggedFrame> load(const QString &name, int program, const QByteArray &file)
+    {
+        const QString path = m_dir.filePath(name);
+        writeAll(path, file);
+        m_page->selectProgram(program);
+        m_unit.drain();
+        chooseNext({path, QString()});
+        click(name.endsWith(QLatin1String(".adf")) ? "btn_allopenfile" : "btn_openfile");
+        return m_unit.drain();
+    }
+
     void click(const char *name)
     {
         QTest::mouseClick(m_page->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
@@ -402,6 +480,7 @@ private:
     std::unique_ptr<FormProg> m_page;
     QStringList m_warnings;
     int m_busiestBox = 0;
+    QuestionAnswerer m_questions;
 };
 
 QTEST_MAIN(TestProgramFiles)

@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,6 +185,7 @@ private:
     QStringList m_warnings;
     QByteArray m_saved;
     int m_busiestBox = 0;
+    QuestionAnswerer m_questions;
 };
 
 QTEST_MAIN(TestWholeUnitFile)
