@@ -1,6 +1,7 @@
 #include "ProgramFileIo.h"
 
 #include "CLongFlowGuard.h"
+#include "ProgramRanges.h"
 #include "RegularFile.h"
 #include "WarningBox.h"
 #include "WholeFileWriter.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace ProgramFileIo {
 
@@ -73,6 +75,22 @@ void showWrongSize(QWidget *parent, bool chinese)
 {
     showMessage(parent, chinese ? QStringLiteral("读文件") : QStringLiteral("Read File"),
                 chinese ? QStringLiteral("文件错误.") : QStringLiteral("file error."));
+}
+
+void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwritten,
+                   const std::vector<int> &halfWritten, bool tablesUnsent)
+{
+    const auto text = [chinese](const char *zh, const char *en) { return QString::fromUtf8(chinese ? zh : en); };
+    QStringList lines;
+    if (!unwritten.empty())
+        lines << text("程式 %1 未能写入机器.", "Program %1 was not written to the unit.").arg(programRanges(unwritten));
+    if (!halfWritten.empty())
+        lines << text("程式 %1 只写入了一部分.", "Program %1 was written only in part.").arg(programRanges(halfWritten));
+    if (tablesUnsent)
+        lines << text("设置、红外表和RS-232表未能发送到机器.",
+                      "The setup, infrared and RS-232 tables were not sent to the unit.");
+    if (!lines.isEmpty())
+        showMessage(parent, text("下载", "Download"), lines.join(QLatin1Char('\n')));
 }
 
 void showMessage(QWidget *parent, const QString &title, const QString &text)

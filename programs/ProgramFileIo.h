@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFile;
 class QWidget;
@@ -32,6 +33,11 @@ std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool
 QByteArray readExactly(QFile &file, int size);
 
 void showWrongSize(QWidget *parent, bool chinese);
+// The one message of a load cut short: the programs it did not write, those
+// of them left half-written, and whether the setup and the infrared and
+// RS-232 tables went unsent too.
+void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwritten,
+                   const std::vector<int> &halfWritten, bool tablesUnsent);
 void showMessage(QWidget *parent, const QString &title, const QString &text);
 
 }

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(yes.asked().size(), 1);
         QVERIFY(busyAtBox >= 0);
         QVERIFY2(busyAtBox <= 2, qPrintable(QString::number(busyAtBox)));
-        QCOMPARE(text, QStringLiteral("程式 1 未能写入机器."));
+        QCOMPARE(text, QStringLiteral("程式 1 未能写入机器.\n程式 1 只写入了一部分."));
         QVERIFY(clicked);
     }
 

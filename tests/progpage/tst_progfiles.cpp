@@ -403,9 +403,16 @@ private slots:
         m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
         chooseNext({path, QString()});
         click("btn_openfile");
-        QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings[0].contains(QStringLiteral("31")));
+        // The preset that failed and every one after it; the failed one
+        // took its first chunk.
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 31-45 未能写入机器.\n程式 31 只写入了一部分.")});
         QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+        QVERIFY(m_page->halfWritten(31));
+        QVERIFY(m_page->presetTable()->item(0, 1)->text().endsWith(QStringLiteral("(未写完)")));
+        // Written whole, it is whole again.
+        m_unit.unit().clearFaults();
+        QVERIFY(m_page->writeProgramToUnit(file.constData(), 31));
+        QVERIFY(!m_page->halfWritten(31));
     }
 
     void reportDescribesTheCurrentRowsProgram()

@@ -165,7 +165,30 @@ private slots:
         chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();
-        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.")});
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.\n程式 2 只写入了一部分.")});
+    }
+
+    // Unplugged at program 23: it and every program after it, and the
+    // setup and both tables, are named as not written; program 23 keeps
+    // its mark of a write cut short.
+    void loadCutShortNamesAllThatWasNotWritten()
+    {
+        QByteArray file(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            file += patternedImage(std::uint8_t(n), n >= 23 ? 1 : 0);
+        const QString path = m_dir.filePath(QStringLiteral("cut.adf"));
+        writeAll(path, file);
+        m_unit.unit().setFault(unitemu::Fault::HangUp, WriteChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        m_unit.unit().clearFaults();
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 23-45 未能写入机器.\n程式 23 只写入了一部分.\n"
+                                                        "设置、红外表和RS-232表未能发送到机器.")});
+        const auto frames = m_unit.unit().frames(); // the line is gone: nothing more can be sent
+        for (int command : {SetupBlock, IrTable, Rs232Table})
+            QVERIFY(OnlineUnit::framesOf(frames, command).empty());
+        QVERIFY(m_page->halfWritten(23));
+        QVERIFY(m_page->userTable()->item(22, 2)->text().endsWith(QStringLiteral("(未写完)")));
     }
 
 private:
