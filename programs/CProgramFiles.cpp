@@ -80,10 +80,10 @@ bool CProgramFiles::save(Kind kind)
     const QString path = FileDialogs::saveFileName(&m_page, text(zh, k.saveFilterZh, k.saveFilterEn));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
+    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, (single ? 1 : k.count) * Bytes);
     if (!file)
         return false;
-    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
     m_page.beginProgress(text(zh, k.saveLabelZh, single ? k.saveLabelEnSingle : k.saveLabelEnAll),
                          text(zh, "保存", "Save"));
 
@@ -116,7 +116,9 @@ bool CProgramFiles::save(Kind kind)
     }
     if (!ok) {
         file->cancel();
-        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
+        // A session that ended has told the user already.
+        if (CLongFlowGuard::goesOn(m_page.device()))
+            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
         return false;
     }
     return ProgramFileIo::commit(&m_page, *file, bytes);

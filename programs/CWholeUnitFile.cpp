@@ -54,7 +54,7 @@ bool CWholeUnitFile::save()
                                                    text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, FileBytes);
     if (!file)
         return false;
     m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
@@ -81,7 +81,9 @@ bool CWholeUnitFile::save()
         // The box must take the mouse.
         m_page.device()->setBusyLevel(0);
         file->cancel();
-        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
+        // A session that ended has told the user already.
+        if (CLongFlowGuard::goesOn(m_page.device()))
+            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
         return false;
     }
     m_page.setProgress(100);

@@ -100,7 +100,8 @@ void FormProg::on_btn_reload_clicked()
     if (preset)
         pause(200);
     const int base = preset ? 5 : 50;
-    for (int i = 1; i <= 100; ++i) {
+    // The unit switches meanwhile; a closing window or a lost line ends the wait.
+    for (int i = 1; i <= 100 && CLongFlowGuard::goesOn(device()); ++i) {
         setProgress(base + i / 2);
         pause(45);
     }

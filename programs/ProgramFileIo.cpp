@@ -27,10 +27,10 @@ void showWriteFailure(QWidget *parent, const QString &path, const QString &reaso
 }
 }
 
-std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path)
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path, int bytes)
 {
     auto file = std::make_unique<WholeFileWriter>(path);
-    if (file->open())
+    if (file->open() && file->reserve(bytes))
         return file;
     showWriteFailure(parent, path, file->errorString());
     return nullptr;

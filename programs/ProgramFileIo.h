@@ -20,8 +20,9 @@ namespace ProgramFileIo {
 // the first character, in exactly that letter case.
 bool isSingleFileName(const QString &path, const QString &suffix);
 
-// Opened for writing, or null after the warning "Cannot write file ...".
-std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path);
+// Opened for writing with room for `bytes` taken, or null after the warning
+// "Cannot write file ...": a full disk shows before the unit is read.
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path, int bytes);
 // Writes the bytes and replaces the old file only when all of them are on
 // disk; otherwise the old file stays and the warning is shown.
 bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes);

@@ -1,4 +1,6 @@
+#include "FormDeviceSetup.h"
 #include "FormProg.h"
+#include "FormSystemSetup.h"
 #include "FormToolButton.h"
 #include "OnlineUnit.h"
 #include "ParameterImage.h"
@@ -9,11 +11,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+constexpr int ReadChunk = 0xF1;
 constexpr int ReadEntry = 0xF6;
 
 // Confirms the setup and table reads of the connect flow, as the setup
@@ -50,7 +54,10 @@ private slots:
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
         m_confirmer = std::make_unique<TableReadConfirmer>();
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         m_toolBar = std::make_unique<FormToolButton>();
         m_toolBar->setMainLink(m_unit.link());
@@ -65,7 +72,10 @@ private slots:
         setWarningObserver({});
         m_toolBar.reset();
         m_recorder.reset();
+        FileDialogs::setAnswerer({});
         m_page.reset();
+        m_system.reset();
+        m_setup.reset();
         m_confirmer.reset();
         m_unit.stop();
     }
@@ -148,6 +158,26 @@ private slots:
         QCOMPARE(m_page->userTable()->item(2, 2)->text(), QStringLiteral("User 03"));
     }
 
+    // The line lost while the whole unit is being saved: the user hears of
+    // it once, from the tool bar, and the old file stays.
+    void lossDuringWholeUnitSaveShowsOneBox()
+    {
+        reconnect();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("unit.adf"));
+        writeAll(path, "old");
+        m_unit.unit().setFault(unitemu::Fault::HangUp, ReadChunk, 1);
+        chooseNext({path, QString()});
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_allsavefile")), Qt::LeftButton);
+        m_unit.unit().clearFaults();
+        QCOMPARE(int(m_unit.device()->isOnline()), 0);
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY2(m_warnings[0].startsWith(QStringLiteral("连机|")), qPrintable(m_warnings[0]));
+        QCOMPARE(readAll(path), QByteArray("old"));
+    }
+
 private:
     void clickDevice()
     {
@@ -168,6 +198,8 @@ private:
 
     OnlineUnit m_unit;
     std::unique_ptr<TableReadConfirmer> m_confirmer;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
     std::unique_ptr<RefreshRecorder> m_recorder;
     std::unique_ptr<FormToolButton> m_toolBar;

@@ -146,8 +146,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("one program") << "btn_savefile" << "old.sgd" << "单个预置文件(*.sgd)";
-        QTest::newRow("parameter report") << "btn_outtext" << "old.txt" << "效果文本文件 (*.txt)";
+        QTest::addColumn<bool>("readsUnit"); // before the disk is found full
+        QTest::newRow("one program") << "btn_savefile" << "old.sgd" << "单个预置文件(*.sgd)" << false;
+        QTest::newRow("all presets") << "btn_savefile" << "old.aed" << "全部预置文件 (*.aed)" << false;
+        QTest::newRow("parameter report") << "btn_outtext" << "old.txt" << "效果文本文件 (*.txt)" << true;
     }
 
     void fullDiskKeepsTheOldFile()
@@ -155,12 +157,14 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, name);
         QFETCH(QString, filter);
+        QFETCH(bool, readsUnit);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(name);
         const QByteArray old(512, '\x5a');
         writeAll(path, old);
-        m_page->selectProgram(4);
+        m_page->selectProgram(name.endsWith(QLatin1String(".aed")) ? 31 : 4);
+        m_unit.drain();
         chooseNext({path, filter});
         {
             FileSizeLimit full(64);
@@ -170,6 +174,7 @@ private slots:
         QCOMPARE(m_warnings, QStringList{QStringLiteral("Write File|Cannot write file %1: File too large.").arg(path)});
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), ReadChunk).empty(), !readsUnit);
     }
 
     void unwritablePlaceIsReported()
