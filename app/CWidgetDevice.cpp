@@ -152,6 +152,9 @@ void CWidgetDevice::wirePages()
     // through the program page.
     m_ui->formtoolbutton->setMainLink(appObject->mainLink());
     m_ui->formtoolbutton->setProgramReader([page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); });
+    m_ui->formtoolbutton->setEntryReader([page = m_ui->formprog](const std::function<void(int)> &progress) {
+        return page->readAllEntries(progress);
+    });
     // The whole-unit file carries the two setup pages' tables.
     m_ui->formprog->setSetupPages(m_ui->Formdevicesetup, m_ui->formsystemsetup);
 }

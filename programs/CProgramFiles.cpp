@@ -80,10 +80,10 @@ bool CProgramFiles::save(Kind kind)
     const QString path = FileDialogs::saveFileName(&m_page, text(zh, k.saveFilterZh, k.saveFilterEn));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
+    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, (single ? 1 : k.count) * Bytes);
     if (!file)
         return false;
-    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
     m_page.beginProgress(text(zh, k.saveLabelZh, single ? k.saveLabelEnSingle : k.saveLabelEnAll),
                          text(zh, "保存", "Save"));
 
@@ -116,7 +116,9 @@ bool CProgramFiles::save(Kind kind)
     }
     if (!ok) {
         file->cancel();
-        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
+        // A session that ended has told the user already.
+        if (CLongFlowGuard::goesOn(m_page.device()))
+            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
         return false;
     }
     return ProgramFileIo::commit(&m_page, *file, bytes);
@@ -139,53 +141,70 @@ bool CProgramFiles::load(Kind kind)
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
-    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, 0, single ? 1 : k.count);
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, (single ? 1 : k.count) * Bytes);
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);
         return false;
     }
+    std::vector<FormProg::LoadStep> steps;
+    if (single) {
+        steps.push_back({m_page.currentProgram(), true});
+    } else {
+        for (int n = 0; n < k.count; ++n)
+            steps.push_back({k.first + n, !k.deleteUnused || bytes[n * Bytes] == 1});
+    }
+    if (!m_page.confirmLoad(steps, false))
+        return false;
     m_page.beginProgress(text(zh, k.loadLabelZh, "Download files to unit."), text(zh, "下载", "Download"));
 
-    int failed = 0;
+    // Once a program fails, it and every one after it stay as the unit had them.
+    std::vector<int> unwritten;
     if (single) {
         // A single file goes to the program of the current row, whatever it was saved from.
         std::copy(bytes.begin(), bytes.end(), m_page.scratchImage.begin());
-        const int p = m_page.currentProgram();
+        const int p = steps.front().program;
         if (!writeOne(p) && !writeOne(p))
-            failed = p;
+            unwritten.push_back(p);
         FormProg::pause(300);
         m_page.device()->readProgramEntry(p);
         m_page.device()->readProgramEntry(p);
     } else {
-        for (int n = 1; n <= k.count && !failed; ++n) {
-            const int p = k.first + n - 1;
-            if (!CLongFlowGuard::goesOn(m_page.device())) {
-                failed = p;
-                break;
+        for (int n = 1; n <= k.count; ++n) {
+            const FormProg::LoadStep &step = steps[std::size_t(n - 1)];
+            const int p = step.program;
+            if (!unwritten.empty() || !CLongFlowGuard::goesOn(m_page.device())) {
+                unwritten.push_back(p);
+                continue;
             }
             m_page.selectProgram(p);
             m_page.setProgress(k.loadProgressStep * n);
             const char *image = bytes.constData() + (n - 1) * Bytes;
             std::copy(image, image + Bytes, m_page.scratchImage.begin());
             bool ok = true;
-            if (k.deleteUnused && m_page.scratchImage[0] != 1)
-                m_page.device()->deleteProgramOnDevice(p);
-            else
+            if (step.writes)
                 ok = writeOne(p);
+            else
+                m_page.device()->deleteProgramOnDevice(p);
             FormProg::pause(k.pauseBeforeEntries);
             m_page.device()->readProgramEntry(p);
             m_page.device()->readProgramEntry(p);
             FormProg::pause(k.pauseAfterEntries);
             if (!ok)
-                failed = p;
+                unwritten.push_back(p);
         }
         m_page.setProgress(100);
     }
-    if (failed) {
-        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
-                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
-                                       .arg(failed));
-        return false;
-    }
-    return true;
+    if (unwritten.empty())
+        return true;
+    ProgramFileIo::showUnwritten(&m_page, zh, unwritten, halfWrittenOf(unwritten), false);
+    return false;
+}
+
+std::vector<int> CProgramFiles::halfWrittenOf(const std::vector<int> &programs) const
+{
+    std::vector<int> half;
+    for (int p : programs)
+        if (m_page.halfWritten(p))
+            half.push_back(p);
+    return half;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class FormProg;
 
 // The user program files (one program ".sgd", programs 1 to 30 ".agd") and
@@ -19,6 +21,8 @@ public:
 
     // Reads a program, trying again up to the unit's patience.
     bool readWithRetries(int prog);
+    // Those of `programs` that a write cut short left half-written.
+    std::vector<int> halfWrittenOf(const std::vector<int> &programs) const;
 
 private:
     struct KindInfo;

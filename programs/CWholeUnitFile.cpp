@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProgressDialog>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -55,7 +54,7 @@ bool CWholeUnitFile::save()
                                                    text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, FileBytes);
     if (!file)
         return false;
     m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
@@ -82,7 +81,9 @@ bool CWholeUnitFile::save()
         // The box must take the mouse.
         m_page.device()->setBusyLevel(0);
         file->cancel();
-        ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
+        // A session that ended has told the user already.
+        if (CLongFlowGuard::goesOn(m_page.device()))
+            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
         return false;
     }
     m_page.setProgress(100);
@@ -108,7 +109,7 @@ bool CWholeUnitFile::load()
     std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
     if (!file)
         return false;
-    const QByteArray bytes = ProgramFileIo::readProgramImages(*file, ProgramsOffset, Programs);
+    const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);
     file->close();
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(&m_page, zh);
@@ -121,33 +122,32 @@ bool CWholeUnitFile::load()
     take(IrOffset, adfIrTable);
     take(Rs232Offset, adfRs232Table);
 
+    std::vector<FormProg::LoadStep> steps;
+    for (int n = 1; n <= Programs; ++n)
+        steps.push_back({n, bytes[ProgramsOffset + (n - 1) * Bytes] == 1});
+    if (!m_page.confirmLoad(steps, true))
+        return false;
     m_page.beginProgress(text(zh, "从电脑下载文件到机器", "Download files to unit."), text(zh, "下载", "Download"));
     m_page.device()->setBusyLevel(100);
 
     // A program that fails goes unwritten, the rest still go; the user is
-    // told which at the end.
-    QStringList failed;
-    auto reportUnwritten = [&] {
-        m_page.device()->setBusyLevel(0);
-        ProgramFileIo::showMessage(&m_page, text(zh, "下载", "Download"),
-                                   text(zh, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
-                                       .arg(failed.join(QStringLiteral(", "))));
-        return false;
-    };
-    for (int n = 1; n <= Programs; ++n) {
+    // told at the end of everything that did not reach the unit.
+    std::vector<int> unwritten;
+    for (const FormProg::LoadStep &step : steps) {
+        const int n = step.program;
         // Once the session has ended (the unit's port lost) or the window
         // closes, nothing more goes.
         if (!CLongFlowGuard::goesOn(m_page.device())) {
-            failed << QString::number(n);
+            unwritten.push_back(n);
             continue;
         }
         m_page.selectProgram(n);
         m_page.setProgress(2 * n);
         const char *image = bytes.constData() + ProgramsOffset + (n - 1) * Bytes;
         std::copy(image, image + Bytes, m_page.scratchImage.begin());
-        if (m_page.scratchImage[0] == 1) {
+        if (step.writes) {
             if (!m_page.writeProgramToUnit(reinterpret_cast<const char *>(m_page.scratchImage.data()), n))
-                failed << QString::number(n);
+                unwritten.push_back(n);
         } else {
             m_page.device()->deleteProgramOnDevice(n);
         }
@@ -157,28 +157,46 @@ bool CWholeUnitFile::load()
         FormProg::pause(500);
     }
 
-    if (!CLongFlowGuard::goesOn(m_page.device())) {
-        m_page.setProgress(100);
-        return reportUnwritten();
+    const bool tablesSent = CLongFlowGuard::goesOn(m_page.device()) && sendTables();
+    if (tablesSent) {
+        m_page.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        FormProg::pause(200);
     }
+    m_page.setProgress(100);
+    m_page.device()->setBusyLevel(0);
+    if (unwritten.empty() && tablesSent)
+        return true;
+    CProgramFiles files(m_page);
+    ProgramFileIo::showUnwritten(&m_page, zh, unwritten, files.halfWrittenOf(unwritten), !tablesSent);
+    return false;
+}
+
+bool CWholeUnitFile::sendTables()
+{
+    // Each table goes only while the session is on; what follows a refused
+    // or lost one stays unsent, as the unit had it.
+    const auto sent = [this](int posted) { return posted && CLongFlowGuard::goesOn(m_page.device()); };
 
     DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
     std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), setup.data());
     m_page.m_setupPage->applySetupToWidgets();
-    m_page.device()->setSetupBlock(m_page.m_setupPage->setupBlock().data());
+    if (!sent(m_page.device()->setSetupBlock(m_page.m_setupPage->setupBlock().data())))
+        return false;
     FormProg::pause(500);
     m_page.setProgress(96);
 
     m_page.m_systemPage->irKeys.assign(adfIrTable.data());
     m_page.m_systemPage->irTableToWidgets();
-    m_page.device()->setIrKeyTable(m_page.m_systemPage->irKeys.data());
+    if (!sent(m_page.device()->setIrKeyTable(m_page.m_systemPage->irKeys.data())))
+        return false;
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(97);
 
     m_page.m_systemPage->rs232Commands.assign(adfRs232Table.data());
     m_page.m_systemPage->rs232TableToWidgets();
-    m_page.device()->setRs232Table(m_page.m_systemPage->rs232Commands.data());
+    if (!sent(m_page.device()->setRs232Table(m_page.m_systemPage->rs232Commands.data())))
+        return false;
     FormProg::pause(500);
     FormProg::pause(500);
     m_page.setProgress(98);
@@ -188,12 +206,6 @@ bool CWholeUnitFile::load()
     m_hiddenVolumePage->applySetupBlock(modes);
     FormProg::pause(500);
     m_page.setProgress(99);
-
-    m_page.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
-    FormProg::pause(200);
-    m_page.setProgress(100);
-
-    if (!failed.isEmpty())
-        return reportUnwritten();
-    return true;
+    return CLongFlowGuard::goesOn(m_page.device());
 }
+

@@ -35,6 +35,10 @@ public:
     FormMainVol *hiddenVolumePage() const { return m_hiddenVolumePage.get(); }
 
 private:
+    // Sends and shows the setup block and the two tables, then the modes;
+    // false when one of them did not go.
+    bool sendTables();
+
     FormProg &m_page;
     std::array<std::uint8_t, TableBytes> adfSetupBlock{};
     std::array<std::uint8_t, TableBytes> adfIrTable{};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CLongFlowGuard;
 class FormDeviceSetup;
@@ -64,11 +65,43 @@ public:
 
     // Re-reads the directory entries of the visible table.
     void refreshProgramEntries();
+    // Reads the directory entries of `programs` (1 to 45). A post that the
+    // full queue refuses is made again, and so is one the unit leaves
+    // unanswered too long; an entry counts as read only once it has
+    // arrived. The row of an entry that never arrives is marked unknown.
+    // `progress` hears how many have arrived. Returns the programs whose
+    // entry did not arrive, in order.
+    using EntryProgress = std::function<void(int arrived)>;
+    std::vector<int> readEntries(const std::vector<int> &programs, const EntryProgress &progress = {});
+    // Reads all 45 entries, as when the page is opened; a box names the
+    // rows that could not be read. True when every entry arrived.
+    bool readAllEntries(const EntryProgress &progress = {});
     // Shows one directory entry in its row (programs 1 to 45).
     void setProgramRow(int prog, bool used, const QString &name);
     // The name of the last directory entry read for `prog`.
     QString programName(int prog) const;
     bool programUsed(int prog) const;
+    // The entry of `prog` could not be read: its row says so.
+    bool entryUnknown(int prog) const;
+    // A write of `prog` stopped after some of its chunks went out: the unit
+    // holds a mix of old and new until the program is written whole. Its
+    // row says so.
+    bool halfWritten(int prog) const;
+    // Whether the unit may hold a program under `prog`: its entry says so,
+    // it was not read, or a write of it was cut short.
+    bool mayHoldProgram(int prog) const;
+
+    // What a file load does to one program: writes the file's image into
+    // it, or deletes it.
+    struct LoadStep {
+        int program;
+        bool writes;
+    };
+    // Asked before a load sends anything: when the load would delete or
+    // overwrite programs the unit holds, or replaces the setup and tables,
+    // one question says how much; true to go on. Entries not read yet are
+    // read first.
+    bool confirmLoad(const std::vector<LoadStep> &steps, bool replacesSetup);
 
     // The program of the current row of the visible table (1 to 45).
     int currentProgram() const;
@@ -119,6 +152,10 @@ private:
     bool chinese() const;
     void chunkArrived(int prog, int chunk);
     void entryArrived(int prog);
+    void showRow(int prog);
+    void reportUnreadEntries(const std::vector<int> &failed);
+    void forgetDirectoryWhenOffline();
+    static bool isProgram(int prog);
     void beginProgress(const QString &label, const QString &title, bool toolTipWindow = true);
     void setProgress(int value);
     // The pacing waits between steps of a flow. Poll loops that bound a
@@ -133,6 +170,13 @@ private:
     std::array<std::array<bool, ChunkCount>, BufferedPrograms> chunkFlags{};
     std::array<std::uint8_t, LastProgram + 1> usedFlags{};
     std::array<QString, LastProgram + 1> programNames;
+    // What the page knows of each program's directory entry.
+    enum class Entry : std::uint8_t { Unread, Read, Unknown };
+    std::array<Entry, LastProgram + 1> m_entries{};
+    std::array<bool, LastProgram + 1> m_entryAwaited{};
+    std::array<bool, LastProgram + 1> m_shownUsed{};
+    std::array<bool, LastProgram + 1> m_halfWritten{};
+    bool m_wasOnline = false;
     std::uint8_t ackMark = 0;
     std::uint8_t languageCache = 235;
     // The program whose next complete read becomes the live image (a

@@ -8,28 +8,14 @@
 #include "DialogInputStr.h"
 #include "ParameterReportPage.h"
 #include "ProgramName.h"
+#include "YesNoQuestion.h"
 
 #include "ui_FormProg.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-// Asks a yes/no question in the page's warning style; true for yes.
-bool askYesNo(QWidget *parent, bool chinese, const char *titleZh, const char *titleEn, const char *textZh,
-              const char *textEn)
-{
-    QMessageBox box(QMessageBox::Warning, text(chinese, titleZh, titleEn), text(chinese, textZh, textEn),
-                    QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(text(chinese, "是", "Yes"), QMessageBox::AcceptRole);
-    box.addButton(text(chinese, "否", "No"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-} // namespace
 
 // ---- Buttons ----
 
@@ -114,7 +100,8 @@ void FormProg::on_btn_reload_clicked()
     if (preset)
         pause(200);
     const int base = preset ? 5 : 50;
-    for (int i = 1; i <= 100; ++i) {
+    // The unit switches meanwhile; a closing window or a lost line ends the wait.
+    for (int i = 1; i <= 100 && CLongFlowGuard::goesOn(device()); ++i) {
         setProgress(base + i / 2);
         pause(45);
     }
@@ -130,7 +117,8 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!mayStart(guard))
         return;
     const int target = currentProgram();
-    if (!askYesNo(this, chinese(), "删除", "Delete", "你想删除程式?", "Do you Delete this program?"))
+    if (!askYesNo(this, chinese(), text(chinese(), "删除", "Delete"),
+                  text(chinese(), "你想删除程式?", "Do you Delete this program?")))
         return;
     device()->deleteProgramOnDevice(target);
     device()->readProgramEntry(target);
@@ -144,7 +132,7 @@ void FormProg::on_btn_delete_all_clicked()
     if (!mayStart(guard))
         return;
     const bool zh = chinese();
-    if (askYesNo(this, zh, "删除", "Delete", "删除全部程式?", "Delete All program?")) {
+    if (askYesNo(this, zh, text(zh, "删除", "Delete"), text(zh, "删除全部程式?", "Delete All program?"))) {
         BusyLevel busy(*device());
         beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
         setProgress(0);
@@ -174,26 +162,26 @@ void FormProg::on_btn_ref_clicked()
 
 void FormProg::refreshProgramEntries()
 {
-    if (presetTabShown()) {
-        for (int p = FirstPreset; p <= LastProgram; ++p) {
-            device()->readProgramEntry(p);
-            pause(65);
-            m_ui->effectwidget->selectRow(p - FirstPreset);
-        }
+    const bool preset = presetTabShown();
+    std::vector<int> programs;
+    for (int p = preset ? FirstPreset : 1; p <= (preset ? LastProgram : UserPrograms); ++p)
+        programs.push_back(p);
+    if (preset) {
+        reportUnreadEntries(readEntries(programs));
         return;
     }
     const bool zh = chinese();
-    BusyLevel busy(*device());
-    beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
-    setProgress(0);
-    for (int p = 1; p <= UserPrograms; ++p) {
-        setProgress(3 * p);
-        device()->readProgramEntry(p);
-        pause(65);
-        m_ui->progwidget->selectRow(p - 1);
+    std::vector<int> failed;
+    {
+        BusyLevel busy(*device());
+        beginProgress(text(zh, "刷新", "Refresh"), text(zh, "刷新", "Refresh"));
+        setProgress(0);
+        failed = readEntries(programs, [this](int arrived) { setProgress(3 * arrived); });
+        setProgress(100);
+        m_ui->progwidget->selectRow(0);
     }
-    setProgress(100);
-    m_ui->progwidget->selectRow(0);
+    // The box must take the mouse.
+    reportUnreadEntries(failed);
 }
 
 void FormProg::on_btn_savefile_clicked()

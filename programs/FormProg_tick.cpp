@@ -1,42 +1,18 @@
-// The program page's refreshes (lock cover, program entries) and its tick.
+// The program page's refreshes and its tick.
 #include "FormProg.h"
 #include "FormProg_p.h"
 
 #include "LockFlags.h"
-#include "ProgramName.h"
 #include "RefreshCode.h"
 
 #include "ui_FormProg.h"
 
-#include <QPainter>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
 namespace {
 constexpr std::uint8_t AckArrived = 100;
-constexpr int EntryBytes = 17;
-constexpr int EntryNameOffset = 2;
-
-const char *const FlagIcon = ":/buttons/images/but/progflag.png";
-
-// The used mark; a drawn flag stands in when the skin picture is missing.
-QIcon usedMarkIcon()
-{
-    static const QIcon icon = [] {
-        QIcon fromSkin(QString::fromLatin1(FlagIcon));
-        if (!fromSkin.availableSizes().isEmpty())
-            return fromSkin;
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.fillRect(3, 2, 2, 12, Qt::darkGray);
-        painter.fillRect(5, 2, 8, 6, QColor(0xd0, 0x30, 0x30));
-        return QIcon(pixmap);
-    }();
-    return icon;
-}
 
 // A button's texts, Chinese first.
 struct ButtonText {
@@ -97,41 +73,9 @@ void FormProg::showLockCover()
     m_ui->btn_allopenfile->setEnabled(online && !m_lockCovered);
 }
 
-void FormProg::entryArrived(int prog)
-{
-    replyMark().set(ReplyMark::Arrived);
-    if (prog < 0 || prog > LastProgram)
-        return;
-    std::uint8_t entry[EntryBytes];
-    for (int i = 0; i < EntryBytes; ++i)
-        entry[i] = device()->programEntryByte(prog, i);
-    // The entry reads as one zero-terminated string whose first two
-    // characters (number and used flag) are dropped.
-    QString name;
-    if (entry[0] != 0 && entry[1] != 0)
-        name = ProgramName::decode(entry + EntryNameOffset, EntryBytes - EntryNameOffset);
-    setProgramRow(prog, entry[1] == 1, name);
-    usedFlags[std::size_t(prog)] = entry[1];
-}
-
-void FormProg::setProgramRow(int prog, bool used, const QString &name)
-{
-    if (prog < 0 || prog > LastProgram)
-        return;
-    programNames[std::size_t(prog)] = name;
-    if (prog >= 1 && prog <= UserPrograms) {
-        QTableWidgetItem *mark = new QTableWidgetItem;
-        if (used)
-            mark->setIcon(usedMarkIcon());
-        m_ui->progwidget->setItem(prog - 1, 1, mark);
-        m_ui->progwidget->setItem(prog - 1, 2, new QTableWidgetItem(used ? name : QString()));
-    } else if (prog >= FirstPreset) {
-        m_ui->effectwidget->setItem(prog - FirstPreset, 1, new QTableWidgetItem(name));
-    }
-}
-
 void FormProg::onTimeOut()
 {
+    forgetDirectoryWhenOffline();
     m_view.tick();
 }
 
@@ -149,7 +93,9 @@ void FormProg::showState()
         m_ui->btn_outtext->show();
     } else {
         m_ui->btn_delete_all->show();
-        const bool used = programUsed(std::max(m_ui->progwidget->currentRow(), 0) + 1);
+        // A row that could not be read may hold a program: its buttons stay.
+        const int current = std::max(m_ui->progwidget->currentRow(), 0) + 1;
+        const bool used = programUsed(current) || entryUnknown(current);
         for (QPushButton *b : {m_ui->btn_reload, m_ui->btn_deleta_a, m_ui->btn_savefile, m_ui->btn_outtext})
             b->setVisible(used);
     }

@@ -88,15 +88,30 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
         return false;
     m_transferRunning = true;
     bool ok = true;
+    bool sent = false;
     for (int c = 0; c < ChunkCount && ok; ++c) {
         ackMark = 0;
-        device()->writeProgramChunk(prog, c, reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes);
+        const auto *chunk = reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes;
+        // A post the full queue refuses is made again within the chunk's time.
+        bool posted = device()->writeProgramChunk(prog, c, chunk);
+        sent = sent || posted;
         int polls = 0;
-        while (ackMark <= AckThreshold && polls++ < TransferPolls && CLongFlowGuard::goesOn(device()))
+        while (ackMark <= AckThreshold && polls++ < TransferPolls && CLongFlowGuard::goesOn(device())) {
             delayMs(WritePollMs);
+            if (!posted) {
+                posted = device()->writeProgramChunk(prog, c, chunk);
+                sent = sent || posted;
+            }
+        }
         ok = ackMark > AckThreshold;
         ackMark = 0;
     }
     m_transferRunning = false;
+    if (isProgram(prog)) {
+        // Once a chunk went, a write that stops leaves the unit a mix.
+        bool &half = m_halfWritten[std::size_t(prog)];
+        half = !ok && (half || sent);
+        showRow(prog);
+    }
     return ok;
 }

@@ -1,7 +1,7 @@
 #include "ProgramFileIo.h"
 
 #include "CLongFlowGuard.h"
-#include "ProgramImage.h"
+#include "ProgramRanges.h"
 #include "RegularFile.h"
 #include "WarningBox.h"
 #include "WholeFileWriter.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace ProgramFileIo {
 
@@ -26,10 +27,10 @@ void showWriteFailure(QWidget *parent, const QString &path, const QString &reaso
 }
 }
 
-std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path)
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path, int bytes)
 {
     auto file = std::make_unique<WholeFileWriter>(path);
-    if (file->open())
+    if (file->open() && file->reserve(bytes))
         return file;
     showWriteFailure(parent, path, file->errorString());
     return nullptr;
@@ -57,6 +58,7 @@ std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool
                     QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), opened.errorText));
     return nullptr;
 }
+
 QByteArray readExactly(QFile &file, int size)
 {
     if (file.size() != size)
@@ -69,30 +71,26 @@ QByteArray readExactly(QFile &file, int size)
     return bytes;
 }
 
-bool imagesLookValid(const QByteArray &bytes, int offset, int images)
-{
-    if (offset < 0 || images < 0 || bytes.size() < offset + images * ProgramImage::Size)
-        return false;
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData()) + offset;
-    for (int n = 0; n < images; ++n) {
-        const ProgramImage image(*ProgramImage::fromBytes(data + n * ProgramImage::Size, ProgramImage::Size));
-        const int used = image.value(ProgramImage::Field::UsedFlag);
-        if (used > 1 || (image.isUsed() && !image.isValid()))
-            return false;
-    }
-    return true;
-}
-
-QByteArray readProgramImages(QFile &file, int headerBytes, int images)
-{
-    const QByteArray bytes = readExactly(file, headerBytes + images * ProgramImage::Size);
-    return imagesLookValid(bytes, headerBytes, images) ? bytes : QByteArray();
-}
-
 void showWrongSize(QWidget *parent, bool chinese)
 {
     showMessage(parent, chinese ? QStringLiteral("读文件") : QStringLiteral("Read File"),
                 chinese ? QStringLiteral("文件错误.") : QStringLiteral("file error."));
+}
+
+void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwritten,
+                   const std::vector<int> &halfWritten, bool tablesUnsent)
+{
+    const auto text = [chinese](const char *zh, const char *en) { return QString::fromUtf8(chinese ? zh : en); };
+    QStringList lines;
+    if (!unwritten.empty())
+        lines << text("程式 %1 未能写入机器.", "Program %1 was not written to the unit.").arg(programRanges(unwritten));
+    if (!halfWritten.empty())
+        lines << text("程式 %1 只写入了一部分.", "Program %1 was written only in part.").arg(programRanges(halfWritten));
+    if (tablesUnsent)
+        lines << text("设置、红外表和RS-232表未能发送到机器.",
+                      "The setup, infrared and RS-232 tables were not sent to the unit.");
+    if (!lines.isEmpty())
+        showMessage(parent, text("下载", "Download"), lines.join(QLatin1Char('\n')));
 }
 
 void showMessage(QWidget *parent, const QString &title, const QString &text)

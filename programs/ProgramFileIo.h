@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFile;
 class QWidget;
@@ -19,8 +20,9 @@ namespace ProgramFileIo {
 // the first character, in exactly that letter case.
 bool isSingleFileName(const QString &path, const QString &suffix);
 
-// Opened for writing, or null after the warning "Cannot write file ...".
-std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path);
+// Opened for writing with room for `bytes` taken, or null after the warning
+// "Cannot write file ...": a full disk shows before the unit is read.
+std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path, int bytes);
 // Writes the bytes and replaces the old file only when all of them are on
 // disk; otherwise the old file stays and the warning is shown.
 bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes);
@@ -30,14 +32,13 @@ bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes);
 std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool chinese);
 // The whole file when it holds exactly `size` bytes, else empty.
 QByteArray readExactly(QFile &file, int size);
-// The whole file when it holds exactly `headerBytes` followed by `images`
-// program images, each of which looks like one the unit gave: its used flag
-// 0 or 1, and the validity marks on one in use. Else empty, so that a file
-// of the right size but of other content can never reach the unit.
-QByteArray readProgramImages(QFile &file, int headerBytes, int images);
-bool imagesLookValid(const QByteArray &bytes, int offset, int images);
 
 void showWrongSize(QWidget *parent, bool chinese);
+// The one message of a load cut short: the programs it did not write, those
+// of them left half-written, and whether the setup and the infrared and
+// RS-232 tables went unsent too.
+void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwritten,
+                   const std::vector<int> &halfWritten, bool tablesUnsent);
 void showMessage(QWidget *parent, const QString &title, const QString &text);
 
 }

@@ -11,7 +11,6 @@
 #include "RefreshCode.h"
 #include "HelpOpener.h"
 #include "WarningBox.h"
-#include "delayMs.h"
 #include "CDeviceSearcher.h"
 #include "CWinSerialPort.h"
 #include "IPROTOCOL.h"
@@ -25,6 +24,8 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 bool chinese(IDEVICE &device)
@@ -46,8 +47,6 @@ QString connectButtonSheet(const char *stem)
         .arg(s);
 }
 
-constexpr int programEntryCount = 45;
-constexpr unsigned programEntryWaitMs = 50;
 constexpr int programEntryProgressOffset = 15;
 const char *const helpFile = "Orvanel.html";
 }
@@ -96,6 +95,11 @@ void FormToolButton::setConnectButtonStyle(bool online)
 void FormToolButton::setProgramReader(ProgramReader reader)
 {
     m_programReader = std::move(reader);
+}
+
+void FormToolButton::setEntryReader(EntryReader reader)
+{
+    m_entryReader = std::move(reader);
 }
 
 void FormToolButton::setMainLink(const MainLink &link)
@@ -212,23 +216,24 @@ void FormToolButton::on_btnDevice_clicked()
         return;
     m_ui->btnDevice->setEnabled(false);
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 1, 0);
+    // The entries stay to be read until every one has arrived.
     if (m_entryReadPending && device()->isOnline() > 0)
-        readProgramEntries();
-    m_entryReadPending = false;
+        m_entryReadPending = !readProgramEntries();
     m_ui->btnDevice->setEnabled(true);
 }
 
-void FormToolButton::readProgramEntries()
+bool FormToolButton::readProgramEntries()
 {
+    if (!m_entryReader)
+        return false;
     std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese(*device()));
-    for (int n = 1; n <= programEntryCount && device()->isOnline() > 0; ++n) {
-        replyMark().set(ReplyMark::Waiting);
-        device()->readProgramEntry(n);
-        delayMs(programEntryWaitMs);
-        progress->setValue(n + programEntryProgressOffset);
-    }
+    progress->setValue(programEntryProgressOffset);
+    const bool read = m_entryReader([&progress](int arrived) {
+        progress->setValue(std::min(arrived + programEntryProgressOffset, 99));
+    });
     progress->setValue(100);
     progress->close();
+    return read;
 }
 
 void FormToolButton::on_btnsystemsetup_clicked()

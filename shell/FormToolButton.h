@@ -27,6 +27,9 @@ public:
     // Reads program n from the unit into the live image; true when every
     // chunk arrived. The program page provides it.
     using ProgramReader = std::function<bool(int program)>;
+    // Reads the unit's 45 program entries, telling `progress` how many have
+    // arrived; true once every one has. The program page provides it.
+    using EntryReader = std::function<bool(const std::function<void(int arrived)> &progress)>;
 
     explicit FormToolButton(QWidget *parent = nullptr);
     ~FormToolButton() override;
@@ -37,6 +40,7 @@ public:
     bool hasOnlineLook() const { return m_onlineLook; }
 
     void setProgramReader(ProgramReader reader);
+    void setEntryReader(EntryReader reader);
     // The link the connect button drives; its search reports on this
     // tool bar's status line.
     void setMainLink(const MainLink &link);
@@ -65,7 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void readProgramEntries();
+    bool readProgramEntries();
     // The one message of a session that ended by itself (a LineLossReason);
     // a second loss while it shows adds none.
     void showLineLost(int reason);
@@ -80,6 +84,7 @@ private:
     std::uint8_t m_dataErrorMark = 0;
     bool m_onlineLook = false;
     ProgramReader m_programReader;
+    EntryReader m_entryReader;
     MainLink m_link;
     QPointer<QMessageBox> m_lineLostBox;
     QPointer<QWidget> m_devicePages[3];

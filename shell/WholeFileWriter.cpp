@@ -24,8 +24,19 @@ bool WholeFileWriter::open()
 {
     m_failed = false;
     m_error.clear();
+    m_written = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(m_file.errorString());
+    return true;
+}
+
+bool WholeFileWriter::reserve(qint64 bytes)
+{
+    if (!write(QByteArray(int(bytes), '\0')))
+        return false;
+    if (!m_file.flush() || !m_file.seek(0))
+        return fail(m_file.errorString());
+    m_written = 0;
     return true;
 }
 
@@ -42,6 +53,7 @@ bool WholeFileWriter::write(const QByteArray &bytes)
             return fail(m_file.errorString());
         done += n;
     }
+    m_written += done;
     if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
     return true;
@@ -54,6 +66,9 @@ bool WholeFileWriter::commit()
     // Nothing is buffered, but a flush that fails still means the bytes are
     // not all there.
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+        return fail(m_file.errorString());
+    // Room reserved beyond what was written goes.
+    if (m_file.size() > m_written && !m_file.resize(m_written))
         return fail(m_file.errorString());
     if (!m_file.commit()) {
         m_failed = true;

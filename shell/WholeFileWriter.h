@@ -23,6 +23,10 @@ public:
     ~WholeFileWriter();
 
     bool open();
+    // Takes room for `bytes` on disk at once and goes back to the start, so
+    // that a full disk or a size limit shows before the bytes are at hand;
+    // what is written afterwards replaces the room taken.
+    bool reserve(qint64 bytes);
     // False once any write failed; later writes do nothing.
     bool write(const QByteArray &bytes);
     // Replaces the old file; false (and nothing replaced) after any failure.
@@ -41,4 +45,5 @@ private:
     QSaveFile m_file;
     QString m_error;
     bool m_failed = false;
+    qint64 m_written = 0;
 };

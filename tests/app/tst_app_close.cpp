@@ -8,6 +8,7 @@
 #include "FormProg.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "QuestionAnswerer.h"
 #include "WholeWindow.h"
 
 #include <QMessageBox>
@@ -184,11 +185,13 @@ private slots:
             // Never left hanging, should the click be swallowed.
             QTimer::singleShot(3000, box, &QMessageBox::reject);
         });
+        QuestionAnswerer yes;
         click(progPage(), "btn_allopenfile");
         setWarningObserver({});
+        QCOMPARE(yes.asked().size(), 1);
         QVERIFY(busyAtBox >= 0);
         QVERIFY2(busyAtBox <= 2, qPrintable(QString::number(busyAtBox)));
-        QCOMPARE(text, QStringLiteral("程式 1 未能写入机器."));
+        QCOMPARE(text, QStringLiteral("程式 1 未能写入机器.\n程式 1 只写入了一部分."));
         QVERIFY(clicked);
     }
 

@@ -5,6 +5,7 @@
 #include "IDEVICE.h"
 #include "FileDialogs.h"
 #include "IDISPWIDGET.h"
+#include "QuestionAnswerer.h"
 #include "UnitEmulator.h"
 
 #include <QApplication>

@@ -1,4 +1,6 @@
+#include "FormDeviceSetup.h"
 #include "FormProg.h"
+#include "FormSystemSetup.h"
 #include "FormToolButton.h"
 #include "OnlineUnit.h"
 #include "ParameterImage.h"
@@ -9,11 +11,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+constexpr int ReadChunk = 0xF1;
+constexpr int ReadEntry = 0xF6;
+
 // Confirms the setup and table reads of the connect flow, as the setup
 // pages do.
 class TableReadConfirmer : public IDISPWIDGET
@@ -48,12 +54,17 @@ private slots:
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
         m_confirmer = std::make_unique<TableReadConfirmer>();
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         m_toolBar = std::make_unique<FormToolButton>();
         m_toolBar->setMainLink(m_unit.link());
         FormProg *page = m_page.get();
         m_toolBar->setProgramReader([page](int program) { return page->readProgramFromUnit(program); });
+        m_toolBar->setEntryReader(
+            [page](const std::function<void(int)> &progress) { return page->readAllEntries(progress); });
     }
 
     void cleanupTestCase()
@@ -61,7 +72,10 @@ private slots:
         setWarningObserver({});
         m_toolBar.reset();
         m_recorder.reset();
+        FileDialogs::setAnswerer({});
         m_page.reset();
+        m_system.reset();
+        m_setup.reset();
         m_confirmer.reset();
         m_unit.stop();
     }
@@ -87,9 +101,105 @@ private slots:
         QCOMPARE(m_page->userTable()->item(29, 2)->text(), QStringLiteral("User 30"));
     }
 
+    // Entry replies 150 ms late, while a burst of hot-key edits keeps the
+    // queue full: opening the page still lists every program.
+    void slowUnitListsEveryEntry()
+    {
+        reconnect();
+        m_unit.unit().setReplyDelayMs(150);
+        m_unit.unit().setFault(unitemu::Fault::LateReply, ReadEntry);
+        int editsLeft = 60;
+        int refused = 0;
+        QTimer edits;
+        edits.setInterval(2);
+        connect(&edits, &QTimer::timeout, this, [&] {
+            // Each edit stays until the queue takes it, as a page's pending edit does.
+            while (editsLeft > 0) {
+                if (!m_unit.device()->sendMainParam(0, 20 + editsLeft % 10)) {
+                    ++refused;
+                    return;
+                }
+                --editsLeft;
+            }
+        });
+        edits.start();
+        clickDevice();
+        edits.stop();
+        m_unit.unit().clearFaults();
+        QVERIFY(refused > 0);
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
+        for (int p = 1; p <= 30; ++p)
+            QCOMPARE(m_page->userTable()->item(p - 1, 2)->text(), QStringLiteral("User %1").arg(p, 2, 10, QLatin1Char('0')));
+        for (int p = 31; p <= 45; ++p)
+            QCOMPARE(m_page->presetTable()->item(p - 31, 1)->text(),
+                     QStringLiteral("Effect %1").arg(p - 30, 2, 10, QLatin1Char('0')));
+    }
+
+    // Entries the unit never gives leave their rows unknown, and the page
+    // names them; the next opening reads the directory again.
+    void unreadEntriesAreMarkedAndNamed()
+    {
+        reconnect();
+        m_unit.unit().setUnreadableEntries({3, 8, 40});
+        clickDevice();
+        m_unit.unit().setUnreadableEntries({});
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("刷新|程式 3, 8, 40 未能从机器读取.")});
+        for (int p : {3, 8, 40})
+            QVERIFY(m_page->entryUnknown(p));
+        QVERIFY(!m_page->entryUnknown(4));
+        QCOMPARE(m_page->userTable()->item(2, 1)->text(), QStringLiteral("?"));
+        QCOMPARE(m_page->userTable()->item(2, 2)->text(), QStringLiteral("(未能读取)"));
+        QCOMPARE(m_page->presetTable()->item(9, 1)->text(), QStringLiteral("(未能读取)"));
+
+        m_warnings.clear();
+        clickDevice();
+        QVERIFY(m_warnings.isEmpty());
+        QVERIFY(!m_page->entryUnknown(3));
+        QCOMPARE(m_page->userTable()->item(2, 2)->text(), QStringLiteral("User 03"));
+    }
+
+    // The line lost while the whole unit is being saved: the user hears of
+    // it once, from the tool bar, and the old file stays.
+    void lossDuringWholeUnitSaveShowsOneBox()
+    {
+        reconnect();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("unit.adf"));
+        writeAll(path, "old");
+        m_unit.unit().setFault(unitemu::Fault::HangUp, ReadChunk, 1);
+        chooseNext({path, QString()});
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_allsavefile")), Qt::LeftButton);
+        m_unit.unit().clearFaults();
+        QCOMPARE(int(m_unit.device()->isOnline()), 0);
+        QCOMPARE(m_warnings.size(), 1);
+        QVERIFY2(m_warnings[0].startsWith(QStringLiteral("连机|")), qPrintable(m_warnings[0]));
+        QCOMPARE(readAll(path), QByteArray("old"));
+    }
+
 private:
+    void clickDevice()
+    {
+        QTest::mouseClick(m_toolBar->findChild<QPushButton *>(QStringLiteral("btnDevice")), Qt::LeftButton);
+    }
+
+    // A new session: its first page opening reads the directory.
+    void reconnect()
+    {
+        auto *connectButton = m_toolBar->findChild<QPushButton *>(QStringLiteral("btnConnect"));
+        if (m_unit.device()->isOnline())
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_COMPARE(int(m_unit.device()->isOnline()), 0);
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_COMPARE(int(m_unit.device()->isOnline()), 1);
+        m_warnings.clear();
+    }
+
     OnlineUnit m_unit;
     std::unique_ptr<TableReadConfirmer> m_confirmer;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
     std::unique_ptr<RefreshRecorder> m_recorder;
     std::unique_ptr<FormToolButton> m_toolBar;

@@ -1,5 +1,7 @@
 #include "FileSizeLimit.h"
+#include "FormDeviceSetup.h"
 #include "FormProg.h"
+#include "FormSystemSetup.h"
 #include "OnlineUnit.h"
 #include "ParameterReport.h"
 #include "ProgramFileIo.h"
@@ -7,10 +9,12 @@
 #include "ProgPageSupport.h"
 #include "WarningBox.h"
 
+#include "DefaultContent.h"
+
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +28,9 @@ constexpr int ReadChunk = 0xF1;
 constexpr int WriteChunk = 0xF0;
 constexpr int Delete = 0xF4;
 constexpr int ReadEntry = 0xF6;
+constexpr int SetupBlock = 0xD2;
+constexpr int IrTable = 0xD4;
+constexpr int Rs232Table = 0xD6;
 }
 
 class TestProgramFiles : public QObject
@@ -35,7 +42,11 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
         FormProg::setPaceScale(0.05);
+        m_setup = std::make_unique<FormDeviceSetup>();
+        m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        m_page->setSetupPages(m_setup.get(), m_system.get());
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
             m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
@@ -48,6 +59,8 @@ private slots:
         setWarningObserver({});
         FileDialogs::setAnswerer({});
         m_page.reset();
+        m_system.reset();
+        m_setup.reset();
         m_unit.stop();
     }
 
@@ -57,6 +70,8 @@ private slots:
         m_unit.drain();
         m_warnings.clear();
         m_busiestBox = 0;
+        m_questions.clear();
+        m_questions.setAnswer(true);
     }
 
     // Every box a flow shows takes the mouse: the flow's busy level is over.
@@ -131,8 +146,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("one program") << "btn_savefile" << "old.sgd" << "单个预置文件(*.sgd)";
-        QTest::newRow("parameter report") << "btn_outtext" << "old.txt" << "效果文本文件 (*.txt)";
+        QTest::addColumn<bool>("readsUnit"); // before the disk is found full
+        QTest::newRow("one program") << "btn_savefile" << "old.sgd" << "单个预置文件(*.sgd)" << false;
+        QTest::newRow("all presets") << "btn_savefile" << "old.aed" << "全部预置文件 (*.aed)" << false;
+        QTest::newRow("parameter report") << "btn_outtext" << "old.txt" << "效果文本文件 (*.txt)" << true;
     }
 
     void fullDiskKeepsTheOldFile()
@@ -140,12 +157,14 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, name);
         QFETCH(QString, filter);
+        QFETCH(bool, readsUnit);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(name);
         const QByteArray old(512, '\x5a');
         writeAll(path, old);
-        m_page->selectProgram(4);
+        m_page->selectProgram(name.endsWith(QLatin1String(".aed")) ? 31 : 4);
+        m_unit.drain();
         chooseNext({path, filter});
         {
             FileSizeLimit full(64);
@@ -155,6 +174,7 @@ private slots:
         QCOMPARE(m_warnings, QStringList{QStringLiteral("Write File|Cannot write file %1: File too large.").arg(path)});
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), ReadChunk).empty(), !readsUnit);
     }
 
     void unwritablePlaceIsReported()
@@ -193,66 +213,162 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, Delete).empty());
     }
 
-    // Only a file whose every image looks like one the unit gave reaches
-    // the unit; any other is refused before anything is sent, so a wrong
-    // file can neither delete nor overwrite a program.
-    void onlyWellFormedFilesAreSent_data()
+    // A file of the right size loads as its layout says, whatever it holds:
+    // byte 0 = 1 writes the image, any other value is an empty slot (deleted
+    // in the user-program and whole-unit files), single files and presets
+    // are written whatever their byte 0, and images without their marks are
+    // still images. Erased memory (0xFF) is an empty slot.
+    void everyBackupLoads_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("program"); // the current row's
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("sent");
-        struct Kind {
-            const char *name;
-            int program;
-            int images;
-        };
-        const Kind kinds[] = {{"one.sgd", 7, 1}, {"all.agd", 1, 30}, {"fx.sed", 33, 1}, {"fx.aed", 31, 15}};
-        for (const Kind &k : kinds) {
-            // In use and marked first, then unused entries, which need no marks.
-            QByteArray valid = patternedImage(9, 1);
-            for (int n = 1; n < k.images; ++n)
-                valid += QByteArray(512, '\0');
-            QByteArray cutMarks = valid;
-            cutMarks[(k.images - 1) * 512] = 1; // the last entry in use...
-            cutMarks[(k.images - 1) * 512 + 511] = 0; // ...with half its marks
-            QByteArray strayFlag = valid;
-            strayFlag[(k.images - 1) * 512] = 2;
-            const int size = k.images * 512;
-            const auto row = [&](const char *what, const QByteArray &file, bool sent) {
-                QTest::addRow("%s, %s", k.name, what) << QString::fromLatin1(k.name) << k.program << file << sent;
-            };
-            row("random", randomBytes(size, std::uint32_t(size)), false);
-            row("all 0xFF", QByteArray(size, char(0xFF)), false);
-            row("marks cut", cutMarks, false);
-            row("used flag 2", strayFlag, false);
-            row("valid", valid, true);
+        QTest::addColumn<QList<int>>("written");
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<bool>("tables"); // the setup and both tables are sent
+        QTest::addColumn<QString>("asked");
+
+        const QByteArray erased(512, char(0xFF));
+        QByteArray unmarked = patternedImage(21, 1);
+        unmarked[510] = 0;
+        unmarked[511] = 0;
+        QByteArray flagTwo = patternedImage(22, 2);
+
+        QTest::newRow("one program, unmarked") << "one.sgd" << 7 << unmarked << QList<int>{7} << QList<int>{} << false
+                                               << question(0, 1, false);
+        QTest::newRow("one program, erased") << "one.sgd" << 8 << erased << QList<int>{8} << QList<int>{} << false
+                                             << question(0, 1, false);
+        QTest::newRow("one preset, byte 0 is 2") << "fx.sed" << 33 << flagTwo << QList<int>{33} << QList<int>{}
+                                                 << false << question(0, 1, false);
+
+        QByteArray users;
+        QList<int> usersWritten;
+        for (int n = 1; n <= 30; ++n) {
+            const bool empty = n % 10 == 0;
+            users += empty ? erased : n == 5 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            if (!empty)
+                usersWritten << n;
         }
+        QTest::newRow("all programs, erased slots") << "all.agd" << 1 << users << usersWritten
+                                                    << QList<int>{10, 20, 30} << false
+                                                    << question(3, 27, false);
+
+        QByteArray presets;
+        QList<int> presetsWritten;
+        const char firstBytes[] = {0, 1, 2, char(0xFF)};
+        for (int n = 31; n <= 45; ++n) {
+            QByteArray image = n == 40 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            image[0] = firstBytes[n % 4];
+            presets += image;
+            presetsWritten << n;
+        }
+        QTest::newRow("all presets, any byte 0") << "fx.aed" << 31 << presets << presetsWritten << QList<int>{}
+                                                 << false << question(0, 15, false);
+
+        QByteArray unit(192, '\x11');
+        QList<int> unitWritten;
+        unit += users;
+        for (int n = 31; n <= 45; ++n) {
+            const bool empty = n == 35;
+            unit += empty ? erased : n == 41 ? unmarked : patternedImage(std::uint8_t(n), 1);
+            if (!empty)
+                unitWritten << n;
+        }
+        QTest::newRow("whole unit, erased slots")
+            << "unit.adf" << 1 << unit << usersWritten + unitWritten << QList<int>{10, 20, 30, 35} << true
+            << question(4, 41, true);
     }
 
-    void onlyWellFormedFilesAreSent()
+    void everyBackupLoads()
     {
         QFETCH(QString, name);
         QFETCH(int, program);
         QFETCH(QByteArray, file);
-        QFETCH(bool, sent);
-        const QString path = m_dir.filePath(name);
-        writeAll(path, file);
-        m_page->selectProgram(program);
-        m_unit.drain();
-        chooseNext({path, QString()});
-        click("btn_openfile");
-        const auto frames = m_unit.drain();
-        const std::size_t writes = OnlineUnit::framesOf(frames, WriteChunk).size();
-        const std::size_t deletes = OnlineUnit::framesOf(frames, Delete).size();
-        if (!sent) {
-            QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
-            QCOMPARE(writes + deletes, std::size_t(0));
-            return;
-        }
+        QFETCH(QList<int>, written);
+        QFETCH(QList<int>, deleted);
+        QFETCH(bool, tables);
+        QFETCH(QString, asked);
+        freshUnit();
+        const auto frames = load(name, program, file);
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
-        QVERIFY(writes >= 8);
-        QCOMPARE(m_unit.unit().program(program), bytesOf(file.left(512)));
+        QCOMPARE(m_questions.asked(), QStringList{asked});
+
+        QList<int> chunksWritten;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, WriteChunk))
+            chunksWritten << f.data[0];
+        QList<int> expectedChunks;
+        for (int p : written)
+            expectedChunks << QList<int>(8, p);
+        QCOMPARE(chunksWritten, expectedChunks);
+        QList<int> deletes;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, Delete))
+            deletes << f.data[0];
+        QCOMPARE(deletes, deleted);
+        for (int command : {SetupBlock, IrTable, Rs232Table})
+            QCOMPARE(OnlineUnit::framesOf(frames, command).size(), std::size_t(tables ? 1 : 0));
+        // Each program's entry is read twice after it, so the rows show what the unit took.
+        QList<int> entries;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, ReadEntry))
+            entries << f.data[0];
+        QList<int> touched = written + deleted;
+        std::sort(touched.begin(), touched.end());
+        QList<int> expectedEntries;
+        for (int p : touched)
+            expectedEntries << p << p;
+        QCOMPARE(entries, expectedEntries);
+
+        const int header = tables ? 192 : 0;
+        const bool single = written.size() == 1;
+        const int first = single ? 0 : name.endsWith(QLatin1String(".aed")) ? 31 : 1;
+        for (int p : written) {
+            const int slot = single ? 0 : p - first;
+            QCOMPARE(m_unit.unit().program(p), bytesOf(file.mid(header + slot * 512, 512)));
+        }
+    }
+
+    // A load that would delete or overwrite what the unit holds asks first;
+    // no sends nothing, not even the tables.
+    void destructiveLoadAsksFirst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("images");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("all programs") << "zero.agd" << 1 << 30 << question(30, 0, false);
+        QTest::newRow("all presets") << "zero.aed" << 31 << 15 << question(0, 15, false);
+        QTest::newRow("one program") << "zero.sgd" << 6 << 1 << question(0, 1, false);
+        QTest::newRow("whole unit") << "zero.adf" << 1 << 45 << question(45, 0, true);
+    }
+
+    void destructiveLoadAsksFirst()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, program);
+        QFETCH(int, images);
+        QFETCH(QString, asked);
+        freshUnit();
+        const QByteArray before = unitPrograms(m_unit.unit(), 1, 45);
+        m_questions.setAnswer(false);
+        const int header = name.endsWith(QLatin1String(".adf")) ? 192 : 0;
+        const auto frames = load(name, program, QByteArray(header + images * 512, '\0'));
+        QCOMPARE(m_questions.asked(), QStringList{asked});
+        QVERIFY(m_warnings.isEmpty());
+        for (int command : {WriteChunk, Delete, SetupBlock, IrTable, Rs232Table})
+            QVERIFY2(OnlineUnit::framesOf(frames, command).empty(), qPrintable(QString::number(command, 16)));
+        QCOMPARE(unitPrograms(m_unit.unit(), 1, 45), before);
+    }
+
+    // A single file onto a row the unit holds nothing under asks nothing.
+    void singleFileOntoAnEmptyRowAsksNothing()
+    {
+        freshUnit();
+        m_unit.unit().setProgram(9, std::vector<std::uint8_t>(512, 0));
+        m_page->readEntries({9});
+        const QByteArray image = patternedImage(5, 1);
+        const auto frames = load(QStringLiteral("one.sgd"), 9, image);
+        QVERIFY(m_questions.asked().isEmpty());
+        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(8));
+        QCOMPARE(m_unit.unit().program(9), bytesOf(image));
     }
 
     void unreadableFileIsReported()
@@ -270,6 +386,8 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("from-elsewhere.sgd"));
         writeAll(path, image);
         m_page->selectProgram(9);
+        m_page->readEntries({9});
+        m_unit.drain();
         chooseNext({path, QString()});
         click("btn_openfile");
         QVERIFY(m_warnings.isEmpty());
@@ -277,27 +395,6 @@ private slots:
         const auto entries = OnlineUnit::framesOf(m_unit.drain(), ReadEntry);
         QCOMPARE(entries.size(), std::size_t(2));
         QCOMPARE(entries[0].data[0], 9);
-    }
-
-    void allProgramsFileWritesUsedAndDeletesUnused()
-    {
-        QByteArray file;
-        for (int n = 1; n <= 30; ++n)
-            file += patternedImage(std::uint8_t(n), n == 4 || n == 20 ? 1 : 0);
-        const QString path = m_dir.filePath(QStringLiteral("all.agd"));
-        writeAll(path, file);
-        m_page->selectProgram(1);
-        chooseNext({path, QString()});
-        click("btn_openfile");
-        QVERIFY(m_warnings.isEmpty());
-        const auto frames = m_unit.drain();
-        QCOMPARE(OnlineUnit::framesOf(frames, WriteChunk).size(), std::size_t(16));
-        QCOMPARE(OnlineUnit::framesOf(frames, Delete).size(), std::size_t(28));
-        QCOMPARE(OnlineUnit::framesOf(frames, ReadEntry).size(), std::size_t(60));
-        QCOMPARE(m_unit.unit().program(4), bytesOf(file.mid(3 * 512, 512)));
-        QCOMPARE(m_unit.unit().program(20), bytesOf(file.mid(19 * 512, 512)));
-        QVERIFY(!m_unit.unit().programUsed(5));
-        QVERIFY(m_unit.unit().programUsed(20));
     }
 
     void unacknowledgedWriteStopsTheLoadAndIsReported()
@@ -311,9 +408,16 @@ private slots:
         m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
         chooseNext({path, QString()});
         click("btn_openfile");
-        QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings[0].contains(QStringLiteral("31")));
+        // The preset that failed and every one after it; the failed one
+        // took its first chunk.
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 31-45 未能写入机器.\n程式 31 只写入了一部分.")});
         QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+        QVERIFY(m_page->halfWritten(31));
+        QVERIFY(m_page->presetTable()->item(0, 1)->text().endsWith(QStringLiteral("(未写完)")));
+        // Written whole, it is whole again.
+        m_unit.unit().clearFaults();
+        QVERIFY(m_page->writeProgramToUnit(file.constData(), 31));
+        QVERIFY(!m_page->halfWritten(31));
     }
 
     void reportDescribesTheCurrentRowsProgram()
@@ -341,13 +445,39 @@ private slots:
     }
 
 private:
-    static QByteArray randomBytes(int size, std::uint32_t seed)
+    static QString question(int deleted, int overwritten, bool tables)
     {
-        QRandomGenerator random(seed);
-        QByteArray bytes(size, '\0');
-        for (char &b : bytes)
-            b = char(random.bounded(256));
-        return bytes;
+        QStringList lines{QStringLiteral("下载文件到机器将:")};
+        if (deleted)
+            lines << QStringLiteral("删除 %1 个程式").arg(deleted);
+        if (overwritten)
+            lines << QStringLiteral("覆盖 %1 个程式").arg(overwritten);
+        if (tables)
+            lines << QStringLiteral("替换设置、红外表和RS-232表");
+        lines << QStringLiteral("你想下载?");
+        return QStringLiteral("下载|") + lines.join(QLatin1Char('\n'));
+    }
+
+    // Every program as the unit left the factory, and the page knowing it.
+    void freshUnit()
+    {
+        for (int p = 1; p <= 45; ++p) {
+            m_unit.unit().setProgram(p, unitemu::defaultProgramImage(p));
+            m_unit.unit().setProgramName(p, unitemu::defaultProgramName(p));
+        }
+        QVERIFY(m_page->readAllEntries());
+    }
+
+    // Loads `file` under `name` with `program`'s row current; the requests sent.
+    std::vector<unitemu::LoggedFrame> load(const QString &name, int program, const QByteArray &file)
+    {
+        const QString path = m_dir.filePath(name);
+        writeAll(path, file);
+        m_page->selectProgram(program);
+        m_unit.drain();
+        chooseNext({path, QString()});
+        click(name.endsWith(QLatin1String(".adf")) ? "btn_allopenfile" : "btn_openfile");
+        return m_unit.drain();
     }
 
     void click(const char *name)
@@ -357,9 +487,12 @@ private:
 
     QTemporaryDir m_dir;
     OnlineUnit m_unit;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
     QStringList m_warnings;
     int m_busiestBox = 0;
+    QuestionAnswerer m_questions;
 };
 
 QTEST_MAIN(TestProgramFiles)

@@ -1,3 +1,4 @@
+#include "CLongFlowGuard.h"
 #include "FormProg.h"
 #include "OnlineUnit.h"
 #include "ParameterImage.h"
@@ -7,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -212,6 +214,33 @@ private slots:
         QCOMPARE(liveImage(), m_unit.unit().program(3));
         QCOMPARE(m_recorder->of(RefreshCode::ProgramImageLoaded).size(), std::size_t(1));
         QCOMPARE(m_unit.device()->busyLevel(), 0);
+    }
+
+    // Closing the window while the unit switches ends the recall's wait at
+    // its next step.
+    void closingStopsTheRecallsWait()
+    {
+        m_page->selectProgram(3);
+        QProgressDialog *progress = m_page->progressDialog();
+        int stoppedAt = -1;
+        int highest = -1;
+        QTimer watch;
+        watch.setInterval(2);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const int value = progress->value();
+            if (value >= 100 || value < 0)
+                return;
+            highest = std::max(highest, value);
+            if (stoppedAt < 0 && value >= 55) {
+                stoppedAt = value;
+                CLongFlowGuard::requestStop();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_reload")), Qt::LeftButton);
+        watch.stop();
+        QVERIFY(stoppedAt >= 55);
+        QVERIFY2(highest <= stoppedAt + 1, qPrintable(QStringLiteral("%1 after %2").arg(highest).arg(stoppedAt)));
     }
 
     void failedRecallReadDoesNotLoadALaterRead()

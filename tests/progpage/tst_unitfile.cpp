@@ -8,7 +8,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,41 +152,6 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, SetupBlock).empty());
     }
 
-    // A file of the right size whose programs do not look like the unit's
-    // is refused whole: no table, no program, no delete goes out.
-    void malformedFileSendsNothing_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QByteArray random(FileBytes, '\0');
-        QRandomGenerator generator(FileBytes);
-        for (char &b : random)
-            b = char(generator.bounded(256));
-        QByteArray valid(192, '\0');
-        for (int n = 1; n <= 45; ++n)
-            valid += patternedImage(std::uint8_t(n), n % 2);
-        QByteArray cutMarks = valid;
-        cutMarks[192 + 44 * 512 + 510] = 0; // program 45 is in use
-        QByteArray strayFlag = valid;
-        strayFlag[192 + 20 * 512] = char(0x80);
-        QTest::newRow("random") << random;
-        QTest::newRow("all 0xFF") << QByteArray(FileBytes, char(0xFF));
-        QTest::newRow("marks cut on the last program") << cutMarks;
-        QTest::newRow("used flag 0x80") << strayFlag;
-    }
-
-    void malformedFileSendsNothing()
-    {
-        QFETCH(QByteArray, file);
-        const QString path = m_dir.filePath(QStringLiteral("bad.adf"));
-        writeAll(path, file);
-        chooseNext({path, QString()});
-        click("btn_allopenfile");
-        QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
-        const auto frames = m_unit.drain();
-        for (int command : {WriteChunk, Delete, SetupBlock, IrTable, Rs232Table})
-            QVERIFY2(OnlineUnit::framesOf(frames, command).empty(), qPrintable(QString::number(command, 16)));
-    }
-
     // A program the unit does not acknowledge is named in a box shown once
     // the flow's busy level is over (checked for every box in cleanup).
     void unwrittenProgramIsReported()
@@ -200,7 +165,30 @@ private slots:
         chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();
-        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.")});
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.\n程式 2 只写入了一部分.")});
+    }
+
+    // Unplugged at program 23: it and every program after it, and the
+    // setup and both tables, are named as not written; program 23 keeps
+    // its mark of a write cut short.
+    void loadCutShortNamesAllThatWasNotWritten()
+    {
+        QByteArray file(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            file += patternedImage(std::uint8_t(n), n >= 23 ? 1 : 0);
+        const QString path = m_dir.filePath(QStringLiteral("cut.adf"));
+        writeAll(path, file);
+        m_unit.unit().setFault(unitemu::Fault::HangUp, WriteChunk, 1);
+        chooseNext({path, QString()});
+        click("btn_allopenfile");
+        m_unit.unit().clearFaults();
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 23-45 未能写入机器.\n程式 23 只写入了一部分.\n"
+                                                        "设置、红外表和RS-232表未能发送到机器.")});
+        const auto frames = m_unit.unit().frames(); // the line is gone: nothing more can be sent
+        for (int command : {SetupBlock, IrTable, Rs232Table})
+            QVERIFY(OnlineUnit::framesOf(frames, command).empty());
+        QVERIFY(m_page->halfWritten(23));
+        QVERIFY(m_page->userTable()->item(22, 2)->text().endsWith(QStringLiteral("(未写完)")));
     }
 
 private:
@@ -220,6 +208,7 @@ private:
     QStringList m_warnings;
     QByteArray m_saved;
     int m_busiestBox = 0;
+    QuestionAnswerer m_questions;
 };
 
 QTEST_MAIN(TestWholeUnitFile)

@@ -88,6 +88,7 @@ struct UnitEmulator::Impl {
     std::vector<FaultRule> rules;
     int replyDelayMs = 1000;
     int repeatDelayMs = 60;
+    std::vector<int> unreadableEntries;
     // Silence: answers left before it starts (-1: none planned), how long it
     // lasts (-1: for good), the version reported after it, and when it began.
     int answersBeforeSilence = -1;
@@ -264,6 +265,12 @@ void UnitEmulator::setReplyDelayMs(int ms)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->replyDelayMs = std::max(0, ms);
+}
+
+void UnitEmulator::setUnreadableEntries(const std::vector<int> &programs)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->unreadableEntries = programs;
 }
 
 void UnitEmulator::setRepeatDelayMs(int ms)
@@ -601,6 +608,10 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                 fault = Fault::NoReply;
             else if (answer)
                 fault = takeFault(request.command);
+            if (answer && request.command == 0xF6 && !request.data.empty()
+                && std::find(unreadableEntries.begin(), unreadableEntries.end(), request.data[0])
+                       != unreadableEntries.end())
+                fault = Fault::WrongIndex;
             if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
                 // This one is the last answered.
                 silent = true;

@@ -93,6 +93,11 @@ public:
     void clearFaults();
     void setReplyDelayMs(int ms);   // LateReply's delay; 1000 ms at start
     void setRepeatDelayMs(int ms);  // RepeatReply's delay; 60 ms at start
+    // Entry reads (0xF6) of these programs are answered as WrongIndex
+    // answers them (naming program + 100), whatever the other rules say:
+    // the unit still talks, but those entries never arrive. An empty list
+    // (at start) answers all rightly.
+    void setUnreadableEntries(const std::vector<int> &programs);
     // The unit falls silent after answering `requests` more requests (-1: never):
     // it still acts on requests but answers none. With forMs >= 0 it answers
     // again once it has been silent that long, then reporting versionAfter as
