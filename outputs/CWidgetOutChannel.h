@@ -83,11 +83,15 @@ private:
     void applyCover(int ch);
     // The edits the tick applies, each kept per output and band.
     struct Tick {
-        enum : int { Frequency, Gain, Q, BandReset, Geq, HighPass, LowPass, Kinds };
+        // The band values first, in the order of the table that stores them.
+        enum : int { Frequency, Q, Gain, Geq, BandReset, HighPass, LowPass, Kinds };
     };
     SetEdit *due(int kind, int ch, int band);
     void applyBandReset(int ch, int band);
-    void applyFrequency(int ch, int band);
+    // Stores a band value in the model; false while the full queue refuses it.
+    bool storeBand(int kind, SetEdit &edit, int ch, int band);
+    // A band value that goes out as it is stored.
+    void applySent(int kind, int ch, int band);
     void applyGainToModel(int ch, int band);
     void sendGain(int ch, int band);
     void applyGeq(int ch, int band, bool send);

@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 
+#include <iterator>
+
 namespace {
 constexpr int TickWrap = 10000;
 constexpr int GainSendEvery = 3; // ticks: a gain goes out at most every 150 ms
@@ -43,7 +45,7 @@ void CWidgetOutChannel::onTimeOut()
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             applyBandReset(ch, band);
-            applyFrequency(ch, band);
+            applySent(Tick::Frequency, ch, band);
             applyGainToModel(ch, band);
         }
     }
@@ -70,7 +72,7 @@ void CWidgetOutChannel::sendEditsOfThisSet()
             continue;
         for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             applyBandReset(ch, band);
-            applyFrequency(ch, band);
+            applySent(Tick::Frequency, ch, band);
             applyGainToModel(ch, band);
             sendGain(ch, band);
             applyGeq(ch, band, true);
@@ -143,6 +145,39 @@ bool storeIfChanged(IDEVICE &device, SetEdit &edit, int ch, Held held, Store sto
     device.broadcastRefresh(RefreshCode::CurveData, ch, 0);
     return !edit.unsent;
 }
+
+// How the model holds each band value the tick stores: a frequency and a Q
+// go out as they are stored, a gain is stored alone and sent on its own beat.
+struct BandValue
+{
+    int (*held)(IDEVICE &, int ch, int band);
+    bool (*store)(IDEVICE &, int ch, int band, int value);
+};
+constexpr BandValue BandValues[] = {
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqFreq(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqFreq(ch, b, v); }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqQ(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqQ(ch, b, std::uint8_t(v)); }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqGain(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) {
+         d.setPeqGainLocal(ch, b, v, 0);
+         return true;
+     }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.geqGain(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) {
+         d.setGeqGainLocal(ch, b, v);
+         return true;
+     }},
+};
+}
+
+bool CWidgetOutChannel::storeBand(int kind, SetEdit &edit, int ch, int band)
+{
+    static_assert(std::size(BandValues) == std::size_t(Tick::BandReset));
+    const BandValue &value = BandValues[kind];
+    IDEVICE &dev = *device();
+    return storeIfChanged(dev, edit, ch, [&] { return value.held(dev, ch, band); },
+                          [&](int v) { return value.store(dev, ch, band, v); });
 }
 
 SetEdit *CWidgetOutChannel::due(int kind, int ch, int band)
@@ -164,23 +199,17 @@ void CWidgetOutChannel::applyBandReset(int ch, int band)
     reset->sent(device()->setPeqType(ch, band, 0), *device());
 }
 
-void CWidgetOutChannel::applyFrequency(int ch, int band)
+void CWidgetOutChannel::applySent(int kind, int ch, int band)
 {
-    SetEdit *freq = due(Tick::Frequency, ch, band);
-    if (freq && storeIfChanged(*device(), *freq, ch, [&] { return device()->peqFreq(ch, band); },
-                               [&](int v) { return device()->setPeqFreq(ch, band, v); }))
-        --freq->count;
+    SetEdit *edit = due(kind, ch, band);
+    if (edit && storeBand(kind, *edit, ch, band))
+        --edit->count;
 }
 
 void CWidgetOutChannel::applyGainToModel(int ch, int band)
 {
-    SetEdit *gain = due(Tick::Gain, ch, band);
-    if (!gain)
-        return;
-    storeIfChanged(*device(), *gain, ch, [&] { return device()->peqGain(ch, band); }, [&](int v) {
-        device()->setPeqGainLocal(ch, band, v, 0);
-        return true;
-    });
+    if (SetEdit *gain = due(Tick::Gain, ch, band))
+        storeBand(Tick::Gain, *gain, ch, band);
 }
 
 void CWidgetOutChannel::sendGain(int ch, int band)
@@ -195,10 +224,7 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
     if (!geq)
         return;
     geq->count = std::min(geq->count, GeqCountCap);
-    storeIfChanged(*device(), *geq, ch, [&] { return device()->geqGain(ch, band); }, [&](int v) {
-        device()->setGeqGainLocal(ch, band, v);
-        return true;
-    });
+    storeBand(Tick::Geq, *geq, ch, band);
     if (send)
         geq->sent(device()->setGeqGain(ch, band, geq->value), *device());
 }
@@ -206,12 +232,8 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
 // The bandwidth of every band, not only the selected one.
 void CWidgetOutChannel::applyQ(int ch)
 {
-    for (int band = 0; band < bandCount(ch); ++band) {
-        SetEdit *q = due(Tick::Q, ch, band);
-        if (q && storeIfChanged(*device(), *q, ch, [&] { return int(device()->peqQ(ch, band)); },
-                                [&](int v) { return device()->setPeqQ(ch, band, std::uint8_t(v)); }))
-            --q->count;
-    }
+    for (int band = 0; band < bandCount(ch); ++band)
+        applySent(Tick::Q, ch, band);
 }
 
 void CWidgetOutChannel::applyFilter(int ch, bool highPass)
