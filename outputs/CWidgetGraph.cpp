@@ -5,7 +5,6 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "BandwidthTable.h"
-#include "DueEdit.h"
 #include "CrossoverStepTable.h"
 #include "FramePacer.h"
 #include "FrequencyTable.h"
@@ -37,6 +36,7 @@ constexpr int TickWrap = 10000;
 constexpr int BandSendEvery = 3; // ticks: a dragged band goes out at most every 150 ms
 constexpr int BandSendsPerBurst = 2; // a burst of drag steps is sent at most twice
 constexpr int SetupManualByte = 15;
+static_assert(CWidgetGraph::Markers <= SetEdits::Bands);
 
 // The Q a GEQ band is drawn with, per output.
 constexpr double GeqDisplayQ[ChannelIndex::Count] = {1.2021, 0.7613, 2.6711, 0.3136, 0.3136, 0.7613};
@@ -404,47 +404,34 @@ void CWidgetGraph::updateLockCover()
     m_ui->THR_cur->setVisible(covered);
 }
 
-bool CWidgetGraph::danceSet() const
-{
-    return device()->danceMode() != 0;
-}
-
 // Every output's own drags, whichever output is current now.
 void CWidgetGraph::onTimeOut()
 {
     m_tickCount = (m_tickCount + 1) % TickWrap;
     const bool bandTick = m_tickCount % BandSendEvery == 0;
     m_retried.tick(*device());
-    bool waiting = false;
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
-        waiting = sendPending(ch, bandTick) || waiting;
+        sendPending(ch, bandTick);
     // A band's sends are spread over ticks: the rest wait for the next.
-    if (waiting)
-        TickDemand::raise();
+    m_pending.settle();
     updateLockCover();
 }
 
 // A band goes out as the model holds it (setPeqGain stores the gain again and
-// sends the whole band), a filter as its position now stands.
-bool CWidgetGraph::sendPending(int ch, bool bandTick)
+// sends the whole band), a filter as its position now stands, once a burst.
+void CWidgetGraph::sendPending(int ch, bool bandTick)
 {
-    Pending &p = m_pending[std::size_t(ch)];
-    const bool dance = danceSet();
+    IDEVICE &dev = *device();
     for (int b = 0; b < bandCount(ch) && b < Markers; ++b) {
-        PendingEdit &band = p.bands[std::size_t(b)];
-        if (!band.isDue(ch, dance) || !bandTick)
-            continue;
+        SetEdit *band = m_pending.due(Drag::Band, ch, b, dev);
         // A send the full queue refused stays pending for a later tick.
-        if (DueEdit::taken(device()->setPeqGain(ch, b, device()->peqGain(ch, b), 0), *device()))
-            --band.count;
+        if (band && bandTick)
+            band->sent(dev.setPeqGain(ch, b, dev.peqGain(ch, b), 0), dev);
     }
-    if (p.lowPass.isDue(ch, dance) && DueEdit::taken(device()->setLowPassFreq(ch, device()->lowPassFreq(ch)), *device()))
-        p.lowPass.count = 0;
-    if (p.highPass.isDue(ch, dance)
-        && DueEdit::taken(device()->setHighPassFreq(ch, device()->highPassFreq(ch)), *device()))
-        p.highPass.count = 0;
-    return p.lowPass.waits() || p.highPass.waits()
-        || std::any_of(p.bands.begin(), p.bands.end(), [](const PendingEdit &e) { return e.waits(); });
+    if (SetEdit *low = m_pending.due(Drag::LowPass, ch, 0, dev))
+        low->sent(dev.setLowPassFreq(ch, dev.lowPassFreq(ch)), dev, true);
+    if (SetEdit *high = m_pending.due(Drag::HighPass, ch, 0, dev))
+        high->sent(dev.setHighPassFreq(ch, dev.highPassFreq(ch)), dev, true);
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)
@@ -472,7 +459,7 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
             device()->setSelectedBand(band);
         // A marker held at its limit changes nothing: nothing to send.
         if (step != device()->peqFreq(ch, band) || gain != device()->peqGain(ch, band))
-            m_pending[std::size_t(ch)].bands[std::size_t(band)].raise(step, danceSet(), BandSendsPerBurst);
+            m_pending.raise(Drag::Band, ch, band, step, *device(), BandSendsPerBurst);
         device()->setPeqBand(ch, band, step, gain, device()->peqQ(ch, band));
         m_dragged[std::size_t(ch)].addBand(band);
         redrawLater();
@@ -481,14 +468,14 @@ void CWidgetGraph::hoverPointMoved(CHoverPoint *pHoverPoint)
     if (pHoverPoint == &m_highMarker) {
         const int position = GraphDragRules::highPassPosition(ch, pHoverPoint->x, width, device()->lowPassFreq(ch));
         if (position != device()->highPassFreq(ch))
-            m_pending[std::size_t(ch)].highPass.raise(position, danceSet(), 0);
+            m_pending.raise(Drag::HighPass, ch, 0, position, *device(), 0);
         device()->setHighPassFreqQuiet(ch, position);
         m_dragged[std::size_t(ch)].addFilter();
         redrawLater();
     } else if (pHoverPoint == &m_lowMarker) {
         const int position = GraphDragRules::lowPassPosition(ch, pHoverPoint->x, width, device()->highPassFreq(ch));
         if (position != device()->lowPassFreq(ch))
-            m_pending[std::size_t(ch)].lowPass.raise(position, danceSet(), 0);
+            m_pending.raise(Drag::LowPass, ch, 0, position, *device(), 0);
         device()->setLowPassFreqLocal(ch, position);
         m_dragged[std::size_t(ch)].addFilter();
         redrawLater();

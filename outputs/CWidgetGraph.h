@@ -12,7 +12,7 @@
 #include "ChannelIndex.h"
 #include "CDisplayListener.h"
 #include "DraggedValues.h"
-#include "OutChannelPending.h"
+#include "SetEdits.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -98,9 +98,8 @@ private:
     void applyLowPass(int ch);
     void recalculateBands(int ch, bool geq);
     void updateLockCover();
-    bool danceSet() const;
-    // Sends what is due for an output; true while any of its edits waits.
-    bool sendPending(int ch, bool bandTick);
+    // Sends what is due for an output.
+    void sendPending(int ch, bool bandTick);
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
@@ -114,12 +113,10 @@ private:
     CHoverPoint m_highMarker;
     CHoverPoint m_lowMarker;
     // Drags waiting for the tick, per output: band gains, and each filter.
-    struct Pending {
-        std::array<PendingEdit, Markers> bands;
-        PendingEdit highPass;
-        PendingEdit lowPass;
+    struct Drag {
+        enum : int { Band, HighPass, LowPass, Kinds };
     };
-    std::array<Pending, ChannelIndex::Count> m_pending;
+    SetEdits m_pending{Drag::Kinds};
     // Per output, what its drags changed since the last redraw broadcast.
     std::array<DraggedValues, ChannelIndex::Count> m_dragged;
     int m_tickCount = 0;

@@ -129,11 +129,6 @@ CWidgetOutChannel::~CWidgetOutChannel()
     SetSwitch::forget(this);
 }
 
-bool CWidgetOutChannel::danceSet() const
-{
-    return device()->danceMode() != 0;
-}
-
 void CWidgetOutChannel::connectControls()
 {
     connect(m_ui->spbxOutHPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
@@ -194,21 +189,20 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
     if (!ChannelIndex::isValid(ch))
         return;
     selectBand(band);
-    const bool dance = danceSet();
     const int v = int(value);
     switch (kind) {
     case BandEdit::Frequency:
-        m_pending.raise(m_pending.freq[ch][band], v, dance, EditLimit);
+        m_pending.raise(Tick::Frequency, ch, band, v, *device(), EditLimit);
         break;
     case BandEdit::GainSlider:
     case BandEdit::ZeroDb:
-        m_pending.raise(m_pending.gain[ch][band], v, dance, EditLimit);
+        m_pending.raise(Tick::Gain, ch, band, v, *device(), EditLimit);
         break;
     case BandEdit::GainBox:
-        m_pending.raise(m_pending.gain[ch][band], NumberText::trunc(value * 10) + GainSteps::EqZero, dance, EditLimit);
+        m_pending.raise(Tick::Gain, ch, band, NumberText::trunc(value * 10) + GainSteps::EqZero, *device(), EditLimit);
         break;
     case BandEdit::Q:
-        m_pending.raise(m_pending.q[ch][band], v, dance, EditLimit);
+        m_pending.raise(Tick::Q, ch, band, v, *device(), EditLimit);
         break;
     case BandEdit::Type:
         if (v < 0 || device()->peqType(ch, band) == v)
@@ -236,7 +230,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
         return;
     device()->setSelectedGeqBand(band);
     const int limit = kind == GeqEdit::Slider && geqUnlimited(band) ? 0 : EditLimit;
-    m_pending.raise(m_pending.geq[ch][band], value, danceSet(), limit);
+    m_pending.raise(Tick::Geq, ch, band, value, *device(), limit);
 }
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
@@ -248,7 +242,7 @@ void CWidgetOutChannel::filterEdited(bool highPass, int value)
     if (ch == ChannelIndex::Sub)
         value = highPass ? std::clamp(value, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax)
                          : std::clamp(value, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax);
-    m_pending.raise((highPass ? m_pending.highPass : m_pending.lowPass)[ch], value, danceSet(), 0);
+    m_pending.raise(highPass ? Tick::HighPass : Tick::LowPass, ch, 0, value, *device(), 0);
 }
 
 void CWidgetOutChannel::onOutHPFFreq_changed(int value)
@@ -297,14 +291,14 @@ void CWidgetOutChannel::onSetPEQReset()
 {
     const int ch = device()->currentChannel();
     const int band = device()->selectedBand();
-    if (!ChannelIndex::isValid(ch) || band >= OutChannelPending::Bands)
+    if (!ChannelIndex::isValid(ch) || band >= OutChannelTables::BandSlots)
         return;
-    m_pending.raise(m_pending.bandReset[ch][band], 0, danceSet(), 0);
+    m_pending.raise(Tick::BandReset, ch, band, 0, *device(), 0);
 }
 
 void CWidgetOutChannel::onOutEQIndex_changed(int row, int)
 {
-    if (row >= 0 && row < OutChannelPending::Bands)
+    if (row >= 0 && row < OutChannelTables::BandSlots)
         selectBand(row);
 }
 
@@ -320,7 +314,7 @@ void CWidgetOutChannel::holdBand(int ch, int band, int type, bool bypass)
 
 void CWidgetOutChannel::sendOnce(OneShot kind, int ch, int band, RetriedSends::Send send)
 {
-    m_retried.send((long(kind) * OutChannelPending::Channels + ch) * OutChannelPending::Bands + band, std::move(send),
+    m_retried.send((long(kind) * ChannelIndex::Count + ch) * OutChannelTables::BandSlots + band, std::move(send),
                    *device());
 }
 

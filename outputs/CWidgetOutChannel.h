@@ -4,8 +4,9 @@
 #include "DraggedValues.h"
 #include "ShownView.h"
 #include "OutChannelControls.h"
-#include "OutChannelPending.h"
+#include "OutChannelTables.h"
 #include "RetriedSends.h"
+#include "SetEdits.h"
 
 #include <QWidget>
 
@@ -66,7 +67,6 @@ private:
     void holdBand(int ch, int band, int type, bool bypass);
     void sendEqSwitch(int kind, int ch, int on);
 
-    bool danceSet() const;
     void connectControls();
     void selectBand(int band);
 
@@ -81,15 +81,23 @@ private:
     void sendEditsOfThisSet();
     void relabel();
     void applyCover(int ch);
-    bool isStale(const PendingEdit &edit, int ch) const;
-    bool isDue(PendingEdit &edit, int ch) const;
+    // The edits the tick applies, each kept per output and band.
+    struct Tick {
+        // The band values first, in the order of the table that stores them.
+        enum : int { Frequency, Q, Gain, Geq, BandReset, HighPass, LowPass, Kinds };
+    };
+    SetEdit *due(int kind, int ch, int band);
     void applyBandReset(int ch, int band);
-    void applyFrequency(int ch, int band);
+    // Stores a band value in the model; false while the full queue refuses it.
+    bool storeBand(int kind, SetEdit &edit, int ch, int band);
+    // A band value that goes out as it is stored.
+    void applySent(int kind, int ch, int band);
     void applyGainToModel(int ch, int band);
     void sendGain(int ch, int band);
     void applyGeq(int ch, int band, bool send);
     void applyQ(int ch);
     void applyFilter(int ch, bool highPass);
+    void showFilter(int ch, bool highPass, int value);
     void showEqKind(int ch);
 
     // The refresh.
@@ -123,7 +131,7 @@ private:
     std::uint8_t shownEqMode = 0;
     int tickCount = 0;
     int channel = 0;
-    OutChannelPending m_pending;
+    SetEdits m_pending{Tick::Kinds};
     RetriedSends m_retried;
     bool m_covered = false;
     // What a panel out of sight has left to show: the output's controls and

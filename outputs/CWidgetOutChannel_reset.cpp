@@ -104,7 +104,7 @@ bool CWidgetOutChannel::resetParametric(int ch)
     const QPointer<CWidgetOutChannel> self(this);
     for (int b = 0; b < bandCount(ch); ++b) {
         const int step = BandFreqDefaults::Steps[ch][b];
-        m_pending.freq[ch][b].value = step;
+        m_pending.at(Tick::Frequency, ch, b).value = step;
         delayMs(BandMs);
         if (!self)
             return false;

@@ -15,11 +15,14 @@
 
 #include <QComboBox>
 
+#include <iterator>
+
 namespace {
 constexpr int TickWrap = 10000;
 constexpr int GainSendEvery = 3; // ticks: a gain goes out at most every 150 ms
 constexpr int GeqCountCap = 3;
 constexpr int CoverX = 2, CoverY = 2, CoverH = 370;
+static_assert(OutChannelTables::BandSlots <= SetEdits::Bands);
 }
 
 void CWidgetOutChannel::onTimeOut()
@@ -35,20 +38,20 @@ void CWidgetOutChannel::onTimeOut()
 
     if (++tickCount > TickWrap)
         tickCount = 0;
-    if (!m_pending.waiting)
+    if (!m_pending.waiting())
         return;
     // Every output's and every band's own pending edits, whichever output is
     // current and whichever band is selected now.
-    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
-        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             applyBandReset(ch, band);
-            applyFrequency(ch, band);
+            applySent(Tick::Frequency, ch, band);
             applyGainToModel(ch, band);
         }
     }
     const bool sendTick = tickCount % GainSendEvery == 0;
-    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
-        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
+        for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             if (sendTick)
                 sendGain(ch, band);
             applyGeq(ch, band, sendTick);
@@ -57,21 +60,19 @@ void CWidgetOutChannel::onTimeOut()
         applyFilter(ch, true);
         applyFilter(ch, false);
     }
-    m_pending.waiting = m_pending.anyDue();
-    if (m_pending.waiting)
-        TickDemand::raise();
+    m_pending.settle();
 }
 
 void CWidgetOutChannel::sendEditsOfThisSet()
 {
-    if (!m_pending.waiting)
+    if (!m_pending.waiting())
         return;
-    for (int ch = 0; ch < OutChannelPending::Channels; ++ch) {
+    for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         if (!ChannelIndex::hasDanceRecord(ch))
             continue;
-        for (int band = 0; band < OutChannelPending::Bands; ++band) {
+        for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             applyBandReset(ch, band);
-            applyFrequency(ch, band);
+            applySent(Tick::Frequency, ch, band);
             applyGainToModel(ch, band);
             sendGain(ch, band);
             applyGeq(ch, band, true);
@@ -89,7 +90,8 @@ void CWidgetOutChannel::showState()
     if (!ChannelIndex::isValid(ch))
         return;
     applyCover(ch);
-    if (device()->selectedBand() >= OutChannelPending::Bands || device()->selectedGeqBand() >= OutChannelPending::Bands)
+    if (device()->selectedBand() >= OutChannelTables::BandSlots
+        || device()->selectedGeqBand() >= OutChannelTables::BandSlots)
         return;
     m_ui->label_6->setHidden(m_ui->sldrOutLPFFreq->isHidden());
     showEqKind(ch);
@@ -134,7 +136,7 @@ namespace {
 // refused before), keeps what the model made of it (it clamps) and has the
 // curve redrawn. False while the full queue refuses the send.
 template<typename Held, typename Store>
-bool storeIfChanged(IDEVICE &device, PendingEdit &edit, int ch, Held held, Store store)
+bool storeIfChanged(IDEVICE &device, SetEdit &edit, int ch, Held held, Store store)
 {
     if (held() == edit.value && !edit.unsent)
         return true;
@@ -143,118 +145,126 @@ bool storeIfChanged(IDEVICE &device, PendingEdit &edit, int ch, Held held, Store
     device.broadcastRefresh(RefreshCode::CurveData, ch, 0);
     return !edit.unsent;
 }
+
+// How the model holds each band value the tick stores: a frequency and a Q
+// go out as they are stored, a gain is stored alone and sent on its own beat.
+struct BandValue
+{
+    int (*held)(IDEVICE &, int ch, int band);
+    bool (*store)(IDEVICE &, int ch, int band, int value);
+};
+constexpr BandValue BandValues[] = {
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqFreq(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqFreq(ch, b, v); }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqQ(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqQ(ch, b, std::uint8_t(v)); }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.peqGain(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) {
+         d.setPeqGainLocal(ch, b, v, 0);
+         return true;
+     }},
+    {[](IDEVICE &d, int ch, int b) { return int(d.geqGain(ch, b)); },
+     [](IDEVICE &d, int ch, int b, int v) {
+         d.setGeqGainLocal(ch, b, v);
+         return true;
+     }},
+};
 }
 
-bool CWidgetOutChannel::isStale(const PendingEdit &edit, int ch) const
+bool CWidgetOutChannel::storeBand(int kind, SetEdit &edit, int ch, int band)
 {
-    return edit.isStale(ch, danceSet());
+    static_assert(std::size(BandValues) == std::size_t(Tick::BandReset));
+    const BandValue &value = BandValues[kind];
+    IDEVICE &dev = *device();
+    return storeIfChanged(dev, edit, ch, [&] { return value.held(dev, ch, band); },
+                          [&](int v) { return value.store(dev, ch, band, v); });
 }
 
-bool CWidgetOutChannel::isDue(PendingEdit &edit, int ch) const
+SetEdit *CWidgetOutChannel::due(int kind, int ch, int band)
 {
-    // Most edits wait for nothing: the set in use is asked only for those that do.
-    return edit.count > 0 && edit.isDue(ch, danceSet());
+    return m_pending.due(kind, ch, band, *device());
 }
 
 void CWidgetOutChannel::applyBandReset(int ch, int band)
 {
-    PendingEdit &reset = m_pending.bandReset[ch][band];
-    if (!isDue(reset, ch))
+    SetEdit *reset = due(Tick::BandReset, ch, band);
+    if (!reset)
         return;
     const int step = OutChannelTables::bandResetStep(ch, band);
-    m_pending.gain[ch][band].value = GainSteps::EqZero;
-    m_pending.freq[ch][band].value = step;
-    m_pending.q[ch][band].value = OutChannelTables::BandResetQ;
+    m_pending.at(Tick::Gain, ch, band).value = GainSteps::EqZero;
+    m_pending.at(Tick::Frequency, ch, band).value = step;
+    m_pending.at(Tick::Q, ch, band).value = OutChannelTables::BandResetQ;
     const PeqBandBytes bytes = PeqBandBytes::make(step, GainSteps::EqZero, OutChannelTables::BandResetQ, 0, false);
     device()->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
-    if (DueEdit::taken(device()->setPeqType(ch, band, 0), *device()))
-        --reset.count;
+    reset->sent(device()->setPeqType(ch, band, 0), *device());
 }
 
-void CWidgetOutChannel::applyFrequency(int ch, int band)
+void CWidgetOutChannel::applySent(int kind, int ch, int band)
 {
-    PendingEdit &freq = m_pending.freq[ch][band];
-    if (!isDue(freq, ch))
-        return;
-    if (storeIfChanged(*device(), freq, ch, [&] { return device()->peqFreq(ch, band); },
-                       [&](int v) { return device()->setPeqFreq(ch, band, v); }))
-        --freq.count;
+    SetEdit *edit = due(kind, ch, band);
+    if (edit && storeBand(kind, *edit, ch, band))
+        --edit->count;
 }
 
 void CWidgetOutChannel::applyGainToModel(int ch, int band)
 {
-    PendingEdit &gain = m_pending.gain[ch][band];
-    if (!isDue(gain, ch))
-        return;
-    storeIfChanged(*device(), gain, ch, [&] { return device()->peqGain(ch, band); }, [&](int v) {
-        device()->setPeqGainLocal(ch, band, v, 0);
-        return true;
-    });
+    if (SetEdit *gain = due(Tick::Gain, ch, band))
+        storeBand(Tick::Gain, *gain, ch, band);
 }
 
 void CWidgetOutChannel::sendGain(int ch, int band)
 {
-    PendingEdit &gain = m_pending.gain[ch][band];
-    if (!isDue(gain, ch))
-        return;
-    if (DueEdit::taken(device()->setPeqGain(ch, band, gain.value, 0), *device()))
-        --gain.count;
+    if (SetEdit *gain = due(Tick::Gain, ch, band))
+        gain->sent(device()->setPeqGain(ch, band, gain->value, 0), *device());
 }
 
 void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
 {
-    PendingEdit &geq = m_pending.geq[ch][band];
-    if (!isDue(geq, ch))
+    SetEdit *geq = due(Tick::Geq, ch, band);
+    if (!geq)
         return;
-    geq.count = std::min(geq.count, GeqCountCap);
-    storeIfChanged(*device(), geq, ch, [&] { return device()->geqGain(ch, band); }, [&](int v) {
-        device()->setGeqGainLocal(ch, band, v);
-        return true;
-    });
-    if (send && DueEdit::taken(device()->setGeqGain(ch, band, geq.value), *device()))
-        --geq.count;
+    geq->count = std::min(geq->count, GeqCountCap);
+    storeBand(Tick::Geq, *geq, ch, band);
+    if (send)
+        geq->sent(device()->setGeqGain(ch, band, geq->value), *device());
 }
 
 // The bandwidth of every band, not only the selected one.
 void CWidgetOutChannel::applyQ(int ch)
 {
-    for (int band = 0; band < bandCount(ch); ++band) {
-        PendingEdit &q = m_pending.q[ch][band];
-        if (!isDue(q, ch))
-            continue;
-        if (storeIfChanged(*device(), q, ch, [&] { return int(device()->peqQ(ch, band)); },
-                           [&](int v) { return device()->setPeqQ(ch, band, std::uint8_t(v)); }))
-            --q.count;
-    }
+    for (int band = 0; band < bandCount(ch); ++band)
+        applySent(Tick::Q, ch, band);
 }
 
 void CWidgetOutChannel::applyFilter(int ch, bool highPass)
 {
-    PendingEdit &filter = highPass ? m_pending.highPass[ch] : m_pending.lowPass[ch];
-    if (!isDue(filter, ch))
+    SetEdit *filter = due(highPass ? Tick::HighPass : Tick::LowPass, ch, 0);
+    if (!filter)
         return;
     IDEVICE *dev = device();
     auto held = [&] { return highPass ? dev->highPassFreq(ch) : dev->lowPassFreq(ch); };
-    if (held() != filter.value || filter.unsent) {
-        // The sub's high-pass stays below its low-pass.
-        if (ch == ChannelIndex::Sub)
-            filter.value = highPass ? OutChannelTables::subHighPass(filter.value, dev->lowPassFreq(ch))
-                                    : OutChannelTables::subLowPass(filter.value, dev->highPassFreq(ch));
-        const bool queued = highPass ? dev->setHighPassFreq(ch, filter.value) : dev->setLowPassFreq(ch, filter.value);
-        filter.unsent = !DueEdit::taken(queued, *dev);
-        filter.value = held();
-        // The controls show another output once the current one has changed.
-        if (ch == dev->currentChannel()) {
-            const QuietControls quiet(m_editing);
+    if (storeIfChanged(*dev, *filter, ch, held, [&](int v) {
+            // The sub's high-pass stays below its low-pass.
             if (ch == ChannelIndex::Sub)
-                (highPass ? m_ui->spbxOutHPFFreq : m_ui->spbxOutLPFFreq)->setValue(filter.value);
-            else
-                (highPass ? m_ui->spbxOutHPFFreq_mike : m_ui->spbxOutLPFFreq_mike)->setCurrentIndex(filter.value);
-        }
-        dev->broadcastRefresh(RefreshCode::CurveData, ch, 0);
-    }
-    if (!filter.unsent)
-        --filter.count;
+                v = highPass ? OutChannelTables::subHighPass(v, dev->lowPassFreq(ch))
+                             : OutChannelTables::subLowPass(v, dev->highPassFreq(ch));
+            const bool queued = highPass ? dev->setHighPassFreq(ch, v) : dev->setLowPassFreq(ch, v);
+            showFilter(ch, highPass, held());
+            return queued;
+        }))
+        --filter->count;
+}
+
+// The controls show another output once the current one has changed.
+void CWidgetOutChannel::showFilter(int ch, bool highPass, int value)
+{
+    if (ch != device()->currentChannel())
+        return;
+    const QuietControls quiet(m_editing);
+    if (ch == ChannelIndex::Sub)
+        (highPass ? m_ui->spbxOutHPFFreq : m_ui->spbxOutLPFFreq)->setValue(value);
+    else
+        (highPass ? m_ui->spbxOutHPFFreq_mike : m_ui->spbxOutLPFFreq_mike)->setCurrentIndex(value);
 }
 
 void CWidgetOutChannel::showEqKind(int ch)

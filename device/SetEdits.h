@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ChannelIndex.h"
+
+#include <vector>
+
+class IDEVICE;
+
+// An output's edit waiting for a panel's tick, which sends it in its own
+// pattern: the latest value, the sends still to come, the set (sing or
+// dance) in use when it was made, and whether the model holds it already
+// while the full queue refused its send.
+struct SetEdit
+{
+    int value = 0;
+    int count = 0;
+    bool danceSet = false;
+    bool unsent = false;
+
+    bool waits() const { return count > 0; }
+    // Counts a send: one of the burst, or the whole burst, once taken
+    // (queued, or let go offline). False when the full queue refused it.
+    bool sent(bool queued, IDEVICE &device, bool wholeBurst = false);
+};
+
+// A panel's tick edits, keyed by kind, output and band: each goes to the
+// output, band and set it was made on, whichever is current at the tick.
+class SetEdits
+{
+public:
+    static constexpr int Bands = 15;
+
+    explicit SetEdits(int kinds);
+
+    SetEdit &at(int kind, int ch, int band = 0);
+    // Counts one more edit with its value, made in the set in use; limit 0
+    // counts without limit.
+    void raise(int kind, int ch, int band, int value, IDEVICE &device, int limit);
+    // The edit when it waits to be applied now, else null. One made in the
+    // set the unit has left since is dropped here, rather than written into
+    // the other set.
+    SetEdit *due(int kind, int ch, int band, IDEVICE &device);
+
+    // Set by raise(), cleared by settle() once nothing is due: an idle tick
+    // looks at no edit.
+    bool waiting() const { return m_waiting; }
+    // After a tick: whether any edit still has sends to come, and a tick
+    // asked for when one has.
+    bool settle();
+
+private:
+    std::vector<SetEdit> m_edits;
+    bool m_waiting = false;
+};

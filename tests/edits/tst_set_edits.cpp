@@ -1,0 +1,79 @@
+// The waiting edits of the output panels, kept per kind, output and band
+// with the set each was made in.
+#include "CLocalDevice.h"
+#include "SetEdits.h"
+
+#include <QTest>
+
+class TestSetEdits : public QObject
+{
+    Q_OBJECT
+
+    CLocalDevice device;
+
+private slots:
+    void init()
+    {
+        device.setOnline(1);
+        device.setDanceMode(false);
+    }
+
+    // An edit made in the sing set is dropped once the unit has switched to
+    // its dance set, on the outputs that keep both; the others keep it.
+    void anEditKeepsToTheSetItWasMadeIn_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("microphone") << int(ChannelIndex::Microphone) << true;
+        QTest::newRow("music") << int(ChannelIndex::Music) << true;
+        QTest::newRow("sub") << int(ChannelIndex::Sub) << false;
+        QTest::newRow("centre") << int(ChannelIndex::Centre) << false;
+        QTest::newRow("surround") << int(ChannelIndex::Surround) << true;
+        QTest::newRow("main") << int(ChannelIndex::Main) << false;
+    }
+    void anEditKeepsToTheSetItWasMadeIn()
+    {
+        QFETCH(int, ch);
+        QFETCH(bool, kept);
+        SetEdits edits(2);
+        edits.raise(1, ch, 4, 77, device, 0);
+        device.setDanceMode(true);
+        QCOMPARE(edits.due(1, ch, 4, device) != nullptr, kept);
+        // Dropped for good: back in the sing set it stays gone.
+        device.setDanceMode(false);
+        QCOMPARE(edits.due(1, ch, 4, device) != nullptr, kept);
+        // Neighbouring keys were never touched.
+        QVERIFY(!edits.due(0, ch, 4, device));
+        QVERIFY(!edits.due(1, ch, 3, device));
+    }
+
+    // A burst counts up to its limit; a refused send keeps the store waiting
+    // until it is taken.
+    void countsAndRefusedSends()
+    {
+        SetEdits edits(1);
+        QVERIFY(!edits.waiting());
+        for (int i = 0; i < 3; ++i)
+            edits.raise(0, ChannelIndex::Music, 0, i, device, 2);
+        SetEdit &edit = edits.at(0, ChannelIndex::Music, 0);
+        QCOMPARE(edit.count, 2);
+        QCOMPARE(edit.value, 2);
+        QVERIFY(!edit.sent(false, device));
+        QCOMPARE(edit.count, 2);
+        QVERIFY(edit.sent(true, device, true));
+        QCOMPARE(edit.count, 0);
+        edit.unsent = true;
+        QVERIFY(edits.settle());
+        edit.unsent = false;
+        QVERIFY(!edits.settle());
+        QVERIFY(!edits.waiting());
+        // Offline a refused send is let go.
+        edits.raise(0, ChannelIndex::Music, 0, 5, device, 0);
+        device.setOnline(0);
+        QVERIFY(edit.sent(false, device));
+        QCOMPARE(edit.count, 0);
+    }
+};
+
+QTEST_MAIN(TestSetEdits)
+#include "tst_set_edits.moc"
