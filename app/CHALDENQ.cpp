@@ -25,6 +25,7 @@ CHALDENQ::CHALDENQ()
     mainProtocol->addListener(proxy);
 
     device = proxy;
+    session = proxy;
     port = mainPort;
     protocol = mainProtocol;
     device->setDeviceId(1);

@@ -4,6 +4,7 @@
 #include "MainLink.h"
 
 class IDEVICE;
+class ILinkSession;
 class ISerialPort;
 class IPROTOCOL;
 class CDeviceSearcher;
@@ -22,13 +23,14 @@ public:
     // window is gone, after the disconnect request went out.
     void stopLink();
 
-    MainLink mainLink() const { return {port, protocol, searcher}; }
+    MainLink mainLink() const { return {port, protocol, session, searcher}; }
 
     AppMark &replyMark = ::replyMark();
     AppMark &micPageMark = ::micPageMark();
     IDEVICE *device = nullptr;
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
+    ILinkSession *session = nullptr;
     CDeviceSearcher *searcher = nullptr;
 };
 

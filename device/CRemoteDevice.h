@@ -3,6 +3,7 @@
 #include "CLocalDevice.h"
 #include "CommStatusSlot.h"
 #include "IDEVICE.h"
+#include "ILinkSession.h"
 #include "IProtocolEvent.h"
 #include "ProgramImageAssembly.h"
 #include "ProtocolCommandTable.h"
@@ -27,7 +28,7 @@ struct DeviceMessage;
 // writes the link status texts and raises the refreshes of the replies.
 // Its owner stops the protocol (or removes the proxy from its listeners)
 // before destroying it.
-class CRemoteDevice : public IDEVICE, public IProtocolEvent
+class CRemoteDevice : public IDEVICE, public IProtocolEvent, public ILinkSession
 {
 public:
     CRemoteDevice();
@@ -266,23 +267,11 @@ public:
 
     // The proxy's own operations.
 
-    // How the exchanges of one command have ended so far: a flow that posts
-    // a read notes `finished`, waits for it to move on and then knows from
-    // `stored` whether that read's reply went into the model.
-    struct ReplyOutcome
-    {
-        std::uint32_t finished = 0;
-        bool stored = false;
-    };
-    ReplyOutcome replyOutcome(std::uint8_t command) const;
-    // Sessions that ended by themselves (the port lost, or the unit no
-    // longer answering); each has told the user once.
-    std::uint32_t lostSessions() const { return m_lostSessions.load(); }
-    // Offline at once; whatever is queued or under way for the unit is dropped.
-    void goOfflineAtOnce();
-    // The user's disconnect: offline at once, the queue dropped, and the
-    // disconnect request goes out next. False when it could not be queued.
-    bool disconnectAtOnce();
+    // The session, for the connect flows.
+    ReplyOutcome replyOutcome(std::uint8_t command) const override;
+    std::uint32_t lostSessions() const override { return m_lostSessions.load(); }
+    void goOfflineAtOnce() override;
+    bool disconnectAtOnce() override;
     // Reads that end without a reply, in a row, that end the session.
     static constexpr int SilentReadsToLoseLine = 2;
 
