@@ -30,7 +30,6 @@ CHALDENQ::CHALDENQ()
     protocol = mainProtocol;
     device->setDeviceId(1);
     replyMark.set(ReplyMark::Waiting);
-    micPageMark.set(0);
     CDisplayListener::setDefaultDevice(device);
 }
 

@@ -26,7 +26,6 @@ public:
     MainLink mainLink() const { return {port, protocol, session, searcher}; }
 
     AppMark &replyMark = ::replyMark();
-    AppMark &micPageMark = ::micPageMark();
     IDEVICE *device = nullptr;
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;

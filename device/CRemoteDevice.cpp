@@ -29,17 +29,9 @@ void CRemoteDevice::setHighPassFreqModelOnly(int ch, int step)
     m_model.setHighPassFreq(ch, step);
 }
 
-void CRemoteDevice::reservedProxyA(int, int)
-{
-}
-
 void CRemoteDevice::setLowPassFreqModelOnly(int ch, int step)
 {
     m_model.setLowPassFreq(ch, step);
-}
-
-void CRemoteDevice::reservedProxyB(int, int)
-{
 }
 
 // Forwarded to the model unchanged.
@@ -69,11 +61,6 @@ void CRemoteDevice::setSearchState(int state)
     m_model.setSearchState(state);
 }
 
-void CRemoteDevice::reservedB(int a0, int a1)
-{
-    m_model.reservedB(a0, a1);
-}
-
 int CRemoteDevice::inputGain(int ch)
 {
     return m_model.inputGain(ch);
@@ -82,11 +69,6 @@ int CRemoteDevice::inputGain(int ch)
 unsigned char CRemoteDevice::inputLink()
 {
     return m_model.inputLink();
-}
-
-int CRemoteDevice::queryZeroB(int a0)
-{
-    return m_model.queryZeroB(a0);
 }
 
 void CRemoteDevice::setInputInfoByte(int i, unsigned char v)
@@ -314,11 +296,6 @@ void CRemoteDevice::setLinkMode(unsigned char on)
     m_model.setLinkMode(on);
 }
 
-void CRemoteDevice::setDelayUnit(unsigned char unit)
-{
-    m_model.setDelayUnit(unit);
-}
-
 void CRemoteDevice::setSystemFlag13(unsigned char v)
 {
     m_model.setSystemFlag13(v);
@@ -372,11 +349,6 @@ unsigned char CRemoteDevice::selectedGeqBand()
 unsigned char CRemoteDevice::linkMode()
 {
     return m_model.linkMode();
-}
-
-unsigned char CRemoteDevice::delayUnit()
-{
-    return m_model.delayUnit();
 }
 
 unsigned char CRemoteDevice::systemFlag12()
@@ -449,16 +421,6 @@ void CRemoteDevice::setAuxByte(int index, unsigned char value)
     m_model.setAuxByte(index, value);
 }
 
-void CRemoteDevice::applySetupValue(int which, int value)
-{
-    m_model.applySetupValue(which, value);
-}
-
-void CRemoteDevice::applySetupValues()
-{
-    m_model.applySetupValues();
-}
-
 unsigned char CRemoteDevice::setupByte(int index)
 {
     return m_model.setupByte(index);
@@ -519,31 +481,6 @@ void CRemoteDevice::setProgramChunkByte(int prog, int chunk, int i, unsigned cha
     m_model.setProgramChunkByte(prog, chunk, i, b);
 }
 
-void CRemoteDevice::setMiscByte1(unsigned char v)
-{
-    m_model.setMiscByte1(v);
-}
-
-void CRemoteDevice::setMiscByte2(unsigned char v)
-{
-    m_model.setMiscByte2(v);
-}
-
-void CRemoteDevice::setMiscByte5(unsigned char v)
-{
-    m_model.setMiscByte5(v);
-}
-
-void CRemoteDevice::setMiscByte4(unsigned char v)
-{
-    m_model.setMiscByte4(v);
-}
-
-void CRemoteDevice::setMiscByte6(unsigned char v)
-{
-    m_model.setMiscByte6(v);
-}
-
 int CRemoteDevice::busyLevel()
 {
     return m_model.busyLevel();
@@ -557,11 +494,6 @@ void CRemoteDevice::setBusyLevel(int v)
 unsigned char CRemoteDevice::dataReceivedMark()
 {
     return m_model.dataReceivedMark();
-}
-
-void CRemoteDevice::setDataReceivedMark(unsigned char v)
-{
-    m_model.setDataReceivedMark(v);
 }
 
 unsigned char CRemoteDevice::miscByte1()
@@ -609,11 +541,6 @@ unsigned char *CRemoteDevice::rs232Table(unsigned char *out)
     return m_model.rs232Table(out);
 }
 
-void CRemoteDevice::setImageExtraByte(unsigned char v)
-{
-    m_model.setImageExtraByte(v);
-}
-
 unsigned char CRemoteDevice::language()
 {
     return m_model.language();
@@ -632,11 +559,6 @@ unsigned char *CRemoteDevice::statusRecord(unsigned char *out)
 void CRemoteDevice::setStatusByte(int type, unsigned char value)
 {
     m_model.setStatusByte(type, value);
-}
-
-void CRemoteDevice::setMiscByte0(unsigned char v)
-{
-    m_model.setMiscByte0(v);
 }
 
 unsigned char CRemoteDevice::miscByte0()
@@ -736,22 +658,6 @@ void CRemoteDevice::reservedC()
 {
 }
 
-void CRemoteDevice::reservedD(int, int, int)
-{
-}
-
-void CRemoteDevice::reservedE(int)
-{
-}
-
-void CRemoteDevice::reservedF(int)
-{
-}
-
-void CRemoteDevice::setMiscByte3(unsigned char)
-{
-}
-
 void CRemoteDevice::reservedG(int)
 {
 }
@@ -761,10 +667,6 @@ void CRemoteDevice::resetDefaults()
 }
 
 void CRemoteDevice::copyChannel(int, int)
-{
-}
-
-void CRemoteDevice::reservedH()
 {
 }
 

@@ -57,10 +57,8 @@ public:
     void reservedA(int) override;
     void setInputGain(int ch, int gain) override;
     void setInputLink(int on) override;
-    void reservedB(int, int) override;
     int inputGain(int ch) override;
     unsigned char inputLink() override;
-    int queryZeroB(int) override;
     void setOutChSettingE(int ch, unsigned char v) override;
     void setOutChSettingF(int ch, unsigned char v) override;
     void setOutChLevel(int ch, unsigned char v) override;
@@ -128,7 +126,6 @@ public:
     void setManualMode(bool on) override;
     void setSelectedGeqBand(int band) override;
     void setLinkMode(unsigned char on) override;
-    void setDelayUnit(unsigned char unit) override;
     void setSystemFlag12(int v, int, int) override;
     void setSystemFlag13(unsigned char v) override;
     unsigned char danceMode() override;
@@ -141,7 +138,6 @@ public:
     unsigned char selectedBand() override;
     unsigned char selectedGeqBand() override;
     unsigned char linkMode() override;
-    unsigned char delayUnit() override;
     unsigned char systemFlag12() override;
     unsigned char systemFlag13() override;
     void setProgramName(int prog, const unsigned char *name) override;
@@ -151,7 +147,6 @@ public:
     void recallProgram(int prog) override;
     void clearProgramUsed(int prog) override;
     void reservedC() override;
-    void reservedD(int, int, int) override;
     bool openProgramFile(const QString &path, int mode) override;
     void closeProgramFile() override;
     bool readProgramFromFile(int prog) override;
@@ -160,8 +155,6 @@ public:
     bool writeAllProgramsToFile() override;
     void programRecord(int prog, int rec, unsigned char *out) override;
     void setProgramRecord(int prog, int rec, const unsigned char *src) override;
-    void reservedE(int) override;
-    void reservedF(int) override;
     bool setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
     void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
     void setPeqBandBothSets(int ch, int band, int freqGain, int qType, int freqGainAlt, int qTypeAlt) override;
@@ -203,8 +196,6 @@ public:
     int setSetupBlock(const unsigned char *src) override;
     void setSetupByteChecked(int index, int value) override;
     void setAuxByte(int index, unsigned char value) override;
-    void applySetupValue(int which, int value) override;
-    void applySetupValues() override;
     unsigned char setupByte(int index) override;
     unsigned char auxByte(int index) override;
     int readSetupBlock() override;
@@ -232,16 +223,9 @@ public:
     void setName17(int i, const unsigned char *src) override;
     void programChunk(int prog, int chunk, unsigned char *out) override;
     void setProgramChunkByte(int prog, int chunk, int i, unsigned char b) override;
-    void setMiscByte1(unsigned char v) override;
-    void setMiscByte2(unsigned char v) override;
-    void setMiscByte5(unsigned char v) override;
-    void setMiscByte4(unsigned char v) override;
-    void setMiscByte3(unsigned char v) override;
-    void setMiscByte6(unsigned char v) override;
     int busyLevel() override;
     void setBusyLevel(int v) override;
     unsigned char dataReceivedMark() override;
-    void setDataReceivedMark(unsigned char v) override;
     unsigned char miscByte1() override;
     unsigned char miscByte2() override;
     unsigned char miscByte5() override;
@@ -251,7 +235,6 @@ public:
     unsigned char *setupRecord(unsigned char *out) override;
     unsigned char *irKeyTable(unsigned char *out) override;
     unsigned char *rs232Table(unsigned char *out) override;
-    void setImageExtraByte(unsigned char v) override;
     unsigned char language() override;
     unsigned char *currentProgramImage(unsigned char *out, int) override;
     unsigned char *statusRecord(unsigned char *out) override;
@@ -259,8 +242,6 @@ public:
     void reservedG(int) override;
     void resetDefaults() override;
     void copyChannel(int from, int to) override;
-    void reservedH() override;
-    void setMiscByte0(unsigned char v) override;
     unsigned char miscByte0() override;
     int linkedChannel(int ch) override;
     void disconnectOnClose() override;
@@ -277,12 +258,8 @@ public:
 
     // Model only: store and refresh, nothing is sent.
     virtual void setHighPassFreqModelOnly(int ch, int step);
-    virtual void reservedProxyA(int, int);
     virtual void setLowPassFreqModelOnly(int ch, int step);
-    virtual void reservedProxyB(int, int);
     // Send the band as the model holds it; the further arguments are ignored.
-    virtual int resendPeqBand(int ch, int band, int);
-    virtual int resendPeqBandB(int ch, int band, int);
     virtual int resendPeqBandC(int ch, int band, int, int, int);
 
 private:

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -220,28 +219,6 @@ private slots:
         showLocks(m_unit, 0, 0);
         QVERIFY(child<QWidget>(m_page.get(), "THR_mike")->isHidden());
         QVERIFY(gate->isEnabled());
-    }
-
-    void feedbackTabMarkFollowsTheShownTab()
-    {
-        auto *tabs = child<QTabWidget>(m_page.get(), "tabWidget");
-        auto ticks = [](int n) {
-            for (int i = 0; i < n; ++i)
-                CDisplayListener::defaultDevice()->broadcastTimeOut();
-        };
-        micPageMark().set(0);
-        tabs->setCurrentIndex(2);
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 100);
-        tabs->setCurrentIndex(1);
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 0);
-        tabs->setCurrentIndex(2);
-        ticks(7);
-        m_page->hide();
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 0);
-        m_unit.drain();
     }
 
 private:
