@@ -17,7 +17,8 @@ class QString;
 // BandCountTable entry; frequencies are FrequencyTable steps; gains are 0.1 dB
 // steps with 150 = 0 dB; Q values are QFactorTable steps. Senders return 0 when
 // nothing was posted (offline, or on the model) and 1 when a message was posted.
-// The order of the operations is fixed; both implementations follow it.
+// The order of the operations is fixed. The operations the proxy hands to
+// its model unchanged are listed once, in ModelForwards.inc.
 class IDEVICE
 {
 public:
