@@ -4,7 +4,7 @@ WERROR ?= OFF
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 # The tests that run threads: link, protocol, search, model, connect flow.
-THREADED_TESTS = tst_serialport tst_protocol tst_devicesearch tst_linkemulator test_proxy_link tst_model_threads tst_connect_flow tst_comm_status_slot
+THREADED_TESTS = tst_serialport tst_protocol tst_devicesearch tst_linkemulator tst_proxy_link tst_model_threads tst_connect_flow tst_comm_status_slot
 
 .PHONY: deps configure build run test tsan
 

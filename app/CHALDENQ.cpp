@@ -34,12 +34,12 @@ CHALDENQ::CHALDENQ()
     mainProtocol->addListener(proxy);
 
     device = proxy;
+    session = proxy;
     port = mainPort;
     protocol = mainProtocol;
     m_mainProtocol = mainProtocol;
     device->setDeviceId(1);
     replyMark.set(ReplyMark::Waiting);
-    micPageMark.set(0);
     CDisplayListener::setDefaultDevice(device);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class IDEVICE;
+class ILinkSession;
 class ISerialPort;
 class IPROTOCOL;
 class CDeviceSearcher;
@@ -32,13 +33,13 @@ public:
     using Wait = std::function<void(unsigned ms)>;
     void sayGoodbye(const Wait &wait);
 
-    MainLink mainLink() const { return {port, protocol, searcher}; }
+    MainLink mainLink() const { return {port, protocol, session, searcher}; }
 
     AppMark &replyMark = ::replyMark();
-    AppMark &micPageMark = ::micPageMark();
     IDEVICE *device = nullptr;
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
+    ILinkSession *session = nullptr;
     CDeviceSearcher *searcher = nullptr;
 
 private:

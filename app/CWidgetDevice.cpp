@@ -192,8 +192,6 @@ void CWidgetDevice::onTimeOut()
     m_ui->widget_online_2->setStyleSheet(QLatin1String(look.led));
 }
 
-void CWidgetDevice::TimeOutSlot() {}
-
 void CWidgetDevice::layoutChannelPage(int code)
 {
     for (const char *name : devicePages)

@@ -33,7 +33,6 @@ public:
     static const std::array<int, 4> logoKeys;
 
 public slots:
-    void TimeOutSlot();
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
 

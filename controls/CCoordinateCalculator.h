@@ -11,14 +11,11 @@ public:
     virtual int freqToX(double hz) const;
     virtual int dbToY(double db) const;
     virtual int indexToX(int step) const;
-    virtual double zero4(int) const { return 0.0; }
-    virtual double zero5(int) const { return 0.0; }
     // A step above the last reads as the last, below 0 as 0.
     virtual double frequencyAt(int step) const;
     virtual double gainIndexToDb(int gainStep) const;
     // First step whose frequency is at least hz; the last step when none is.
     virtual int frequencyToIndex(double hz) const;
-    virtual int zero9(double) const { return 0; }
     virtual double responseAt(double hz) const;
     // Each range is taken only when min < max.
     virtual void setFreqRange(double min, double max);

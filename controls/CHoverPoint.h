@@ -27,8 +27,6 @@ public:
     // Each replaces the previous picture; a path that does not load clears it.
     void setActiveImage(const QString& path) { m_activeImage = picture(path); }
     void setInactiveImage(const QString& path) { m_inactiveImage = picture(path); }
-    const QImage& activeImage() const { return m_activeImage; }
-    const QImage& inactiveImage() const { return m_inactiveImage; }
 
     // Square of side height centred on the marker; its edges count as inside.
     bool contains(int px, int py) const;

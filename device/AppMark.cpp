@@ -5,9 +5,3 @@ AppMark &replyMark()
     static AppMark mark;
     return mark;
 }
-
-AppMark &micPageMark()
-{
-    static AppMark mark;
-    return mark;
-}

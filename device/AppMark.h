@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-// One byte the whole process shares. The top-level object exposes both
-// marks; everything below it reaches them here.
+// One byte the whole process shares. The top-level object exposes the
+// mark; everything below it reaches it here.
 class AppMark
 {
 public:
@@ -31,7 +31,3 @@ enum : std::uint8_t {
     Arrived = 100,
 };
 }
-
-// Written by the microphone page: 100 while online with its feedback tab
-// showing, else 0. Nothing reads it.
-AppMark &micPageMark();

@@ -25,7 +25,6 @@ CLocalDevice::CLocalDevice()
 {
     std::memset(m_programName, Space, sizeof m_programName);
     m_misc[0] = 0;
-    m_imageExtraByte = 21;
     resetDefaults();
     std::memset(m_programCopies, Space, sizeof m_programCopies);
     for (int i = 1; i < MiscCount; ++i)
@@ -68,15 +67,9 @@ void CLocalDevice::setSearchState(int) {}
 void CLocalDevice::setCommStatus(ICommStatus *) {}
 void CLocalDevice::reservedA(int) {}
 void CLocalDevice::setInputGain(int, int) {}
-void CLocalDevice::reservedB(int, int) {}
 int CLocalDevice::inputGain(int) { return 0; }
-int CLocalDevice::queryZeroB(int) { return 0; }
 void CLocalDevice::reservedC() {}
-void CLocalDevice::reservedD(int, int, int) {}
-void CLocalDevice::reservedE(int) {}
-void CLocalDevice::reservedF(int) {}
 void CLocalDevice::reservedG(int) {}
-void CLocalDevice::reservedH() {}
 void CLocalDevice::copyChannel(int, int) {}
 void CLocalDevice::disconnectOnClose() {}
 
@@ -236,12 +229,6 @@ void CLocalDevice::setLinkMode(unsigned char on)
     m_flags.linkMode = on;
 }
 
-void CLocalDevice::setDelayUnit(unsigned char unit)
-{
-    std::lock_guard lock(m_mutex);
-    m_flags.delayUnit = unit;
-}
-
 void CLocalDevice::setSystemFlag12(int v, int, int)
 {
     std::lock_guard lock(m_mutex);
@@ -280,7 +267,6 @@ VD_FLAG_GETTER(currentChannel, currentChannel)
 VD_FLAG_GETTER(selectedBand, selectedBand)
 VD_FLAG_GETTER(selectedGeqBand, selectedGeqBand)
 VD_FLAG_GETTER(linkMode, linkMode)
-VD_FLAG_GETTER(delayUnit, delayUnit)
 VD_FLAG_GETTER(systemFlag12, flag12)
 VD_FLAG_GETTER(systemFlag13, flag13)
 #undef VD_FLAG_GETTER
@@ -337,16 +323,9 @@ void CLocalDevice::setSetupByteChecked(int index, int value)
     std::lock_guard lock(m_mutex);
     const int i = index > SetupBlockSize ? SetupBlockSize : index;
     m_setup[i] = std::uint8_t(value);
-    if (i == MicGainLimitByte || i == MusicGainLimitByte) {
-        applySetupValue(i == MicGainLimitByte ? 0 : 1, value);
-        applySetupValues();
-    }
+    if (i == MicGainLimitByte || i == MusicGainLimitByte)
+        applyGainLimits();
 }
-
-// Called with selector 0 or 1 by the checked setup setter, but it acts only
-// for the selectors 28 and 29; the gain limits that run right after it
-// already keep the gains in range, so it stays without effect.
-void CLocalDevice::applySetupValue(int, int) {}
 
 unsigned char CLocalDevice::setupByte(int index)
 {
@@ -515,21 +494,9 @@ void CLocalDevice::setDataReceivedMark(unsigned char v)
     m_dataReceivedMark = v;
 }
 
-void CLocalDevice::setImageExtraByte(unsigned char v)
-{
-    std::lock_guard lock(m_mutex);
-    m_imageExtraByte = v;
-}
-
 unsigned char CLocalDevice::language()
 {
     return LanguageCode;
-}
-
-void CLocalDevice::miscSet(int i, unsigned char v)
-{
-    std::lock_guard lock(m_mutex);
-    m_misc[i] = v;
 }
 
 unsigned char CLocalDevice::miscGet(int i)
@@ -538,13 +505,6 @@ unsigned char CLocalDevice::miscGet(int i)
     return m_misc[i];
 }
 
-void CLocalDevice::setMiscByte0(unsigned char v) { miscSet(0, v); }
-void CLocalDevice::setMiscByte1(unsigned char v) { miscSet(1, v); }
-void CLocalDevice::setMiscByte2(unsigned char v) { miscSet(2, v); }
-void CLocalDevice::setMiscByte3(unsigned char v) { miscSet(3, v); }
-void CLocalDevice::setMiscByte4(unsigned char v) { miscSet(4, v); }
-void CLocalDevice::setMiscByte5(unsigned char v) { miscSet(5, v); }
-void CLocalDevice::setMiscByte6(unsigned char v) { miscSet(6, v); }
 unsigned char CLocalDevice::miscByte0() { return miscGet(0); }
 unsigned char CLocalDevice::miscByte1() { return miscGet(1); }
 unsigned char CLocalDevice::miscByte2() { return miscGet(2); }

@@ -80,10 +80,8 @@ public:
 
     void setInputGain(int ch, int gain) override;
     void setInputLink(int on) override;
-    void reservedB(int, int) override;
     int inputGain(int ch) override;
     unsigned char inputLink() override;
-    int queryZeroB(int) override;
 
     void setOutChSettingE(int ch, unsigned char v) override;
     void setOutChSettingF(int ch, unsigned char v) override;
@@ -157,7 +155,6 @@ public:
     void setManualMode(bool on) override;
     void setSelectedGeqBand(int band) override;
     void setLinkMode(unsigned char on) override;
-    void setDelayUnit(unsigned char unit) override;
     void setSystemFlag12(int v, int, int) override;
     void setSystemFlag13(unsigned char v) override;
     unsigned char danceMode() override;
@@ -170,7 +167,6 @@ public:
     unsigned char selectedBand() override;
     unsigned char selectedGeqBand() override;
     unsigned char linkMode() override;
-    unsigned char delayUnit() override;
     unsigned char systemFlag12() override;
     unsigned char systemFlag13() override;
 
@@ -181,7 +177,6 @@ public:
     void recallProgram(int prog) override;
     void clearProgramUsed(int prog) override;
     void reservedC() override;
-    void reservedD(int, int, int) override;
     bool openProgramFile(const QString &path, int mode) override;
     void closeProgramFile() override;
     bool readProgramFromFile(int prog) override;
@@ -190,8 +185,6 @@ public:
     bool writeAllProgramsToFile() override;
     void programRecord(int prog, int rec, unsigned char *out) override;
     void setProgramRecord(int prog, int rec, const unsigned char *src) override;
-    void reservedE(int) override;
-    void reservedF(int) override;
 
     bool setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
     void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
@@ -237,8 +230,6 @@ public:
     int setSetupBlock(const unsigned char *src) override;
     void setSetupByteChecked(int index, int value) override;
     void setAuxByte(int index, unsigned char value) override;
-    void applySetupValue(int which, int value) override;
-    void applySetupValues() override;
     unsigned char setupByte(int index) override;
     unsigned char auxByte(int index) override;
     int readSetupBlock() override;
@@ -269,16 +260,9 @@ public:
     void setName17(int i, const unsigned char *src) override;
     void programChunk(int prog, int chunk, unsigned char *out) override;
     void setProgramChunkByte(int prog, int chunk, int i, unsigned char b) override;
-    void setMiscByte1(unsigned char v) override;
-    void setMiscByte2(unsigned char v) override;
-    void setMiscByte5(unsigned char v) override;
-    void setMiscByte4(unsigned char v) override;
-    void setMiscByte3(unsigned char v) override;
-    void setMiscByte6(unsigned char v) override;
     int busyLevel() override;
     void setBusyLevel(int v) override;
     unsigned char dataReceivedMark() override;
-    void setDataReceivedMark(unsigned char v) override;
     unsigned char miscByte1() override;
     unsigned char miscByte2() override;
     unsigned char miscByte5() override;
@@ -289,7 +273,6 @@ public:
     unsigned char *setupRecord(unsigned char *out) override;
     unsigned char *irKeyTable(unsigned char *out) override;
     unsigned char *rs232Table(unsigned char *out) override;
-    void setImageExtraByte(unsigned char v) override;
     unsigned char language() override;
     unsigned char *currentProgramImage(unsigned char *out, int) override;
     unsigned char *statusRecord(unsigned char *out) override;
@@ -297,8 +280,6 @@ public:
     void reservedG(int) override;
     void resetDefaults() override;
     void copyChannel(int from, int to) override;
-    void reservedH() override;
-    void setMiscByte0(unsigned char v) override;
     unsigned char miscByte0() override;
     int linkedChannel(int ch) override;
     void disconnectOnClose() override;
@@ -316,6 +297,8 @@ public:
     virtual void loadChannelFromProgram(int prog, int ch);
     virtual bool writeProgramRecordToFile(int prog, int rec);
     virtual bool readProgramRecordFromFile(int prog, int rec);
+    // Set by the proxy when a program read's data arrived.
+    void setDataReceivedMark(unsigned char v);
 
     // Hands the local store's record file a handle (the model closes it).
     // openProgramFile opens nothing, so this is the only way to attach one.
@@ -343,7 +326,6 @@ private:
     int limitForType(int ch, int type, int step) const;
     void applyGainLimits();
     void resetBands(int ch, OutputChannelRecord &rec);
-    void miscSet(int i, unsigned char v);
     unsigned char miscGet(int i);
     void refresh(int cmd, int arg1 = 0, int arg2 = 0);
 
@@ -353,7 +335,6 @@ private:
     std::uint8_t m_dataReceivedMark = 0;
     std::uint8_t m_status[StatusRecord::Size] = {};
     std::uint8_t m_currentImage[ImageSize] = {};
-    std::uint8_t m_imageExtraByte = 0;
     std::uint8_t m_programCopies[ProgramCopiesSize] = {};
     std::uint8_t m_nameTable[NameTableEntries][NameEntrySize] = {};
     OutputChannelRecord m_records[ChannelIndex::Count];

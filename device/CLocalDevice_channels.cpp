@@ -261,12 +261,6 @@ void CLocalDevice::applyGainLimits()
     }
 }
 
-void CLocalDevice::applySetupValues()
-{
-    std::lock_guard lock(m_mutex);
-    applyGainLimits();
-}
-
 bool CLocalDevice::setPeqFreq(int ch, int band, int step)
 {
     if (!OutputChannelRecord::isValidBand(band))

@@ -3,6 +3,7 @@
 #include "CLocalDevice.h"
 #include "CommStatusSlot.h"
 #include "IDEVICE.h"
+#include "ILinkSession.h"
 #include "IProtocolEvent.h"
 #include "ProgramImageAssembly.h"
 #include "ProtocolCommandTable.h"
@@ -27,7 +28,7 @@ struct DeviceMessage;
 // writes the link status texts and raises the refreshes of the replies.
 // Its owner stops the protocol (or removes the proxy from its listeners)
 // before destroying it.
-class CRemoteDevice : public IDEVICE, public IProtocolEvent
+class CRemoteDevice : public IDEVICE, public IProtocolEvent, public ILinkSession
 {
 public:
     CRemoteDevice();
@@ -46,130 +47,52 @@ public:
     // and the pages hear of it through a line-lost refresh.
     void onLineLost() override;
 
-    // IDEVICE, in interface order.
-    void addDispWidget(IDISPWIDGET *listener) override;
-    void removeDispWidget(IDISPWIDGET *listener) override;
-    void broadcastRefresh(int cmd, int arg1, int arg2) override;
-    void broadcastTimeOut() override;
-    void setSearchState(int state) override;
+    // IDEVICE: what the model answers alone, forwarded; the rest in
+    // interface order.
+#define VD_FORWARD(ret, name, params, args) ret name params override;
+#include "ModelForwards.inc"
+#undef VD_FORWARD
     void setCommStatus(ICommStatus *sink) override;
     void reservedA(int) override;
     void setInputGain(int ch, int gain) override;
     void setInputLink(int on) override;
-    void reservedB(int, int) override;
-    int inputGain(int ch) override;
-    unsigned char inputLink() override;
-    int queryZeroB(int) override;
     void setOutChSettingE(int ch, unsigned char v) override;
     void setOutChSettingF(int ch, unsigned char v) override;
     void setOutChLevel(int ch, unsigned char v) override;
     void setOutChSettingG(int ch, unsigned char v) override;
     void setOutChSettingH(int ch, unsigned char v) override;
     void setOutChSettingI(int ch, std::uint32_t v) override;
-    void setInputInfoByte(int i, unsigned char v) override;
-    void setProgramEntryByte(int prog, int i, unsigned char v) override;
-    unsigned char programEntryByte(int prog, int i) override;
-    unsigned char outChSettingE(int ch) override;
-    unsigned char outChSettingF(int ch) override;
-    unsigned char outChLevel(int ch) override;
-    unsigned char outChSettingG(int ch) override;
-    unsigned char outChSettingH(int ch) override;
-    std::uint32_t outChSettingI(int ch) override;
-    unsigned char inputInfoByte(int i) override;
     bool setHighPassFreq(int ch, int step) override;
     bool setHighPassType(int ch, int type) override;
     bool setLowPassFreq(int ch, int step) override;
     bool setLowPassType(int ch, int type) override;
-    void setHighPassFreqQuiet(int ch, int step) override;
-    void setHighPassTypeQuiet(int ch, int type) override;
-    void setLowPassFreqLocal(int ch, int step) override;
-    void setLowPassTypeLocal(int ch, int type) override;
-    int highPassFreq(int ch) override;
-    int highPassType(int ch) override;
-    int lowPassFreq(int ch) override;
-    int lowPassType(int ch) override;
     bool setPeqFreq(int ch, int band, int step) override;
     bool setPeqGain(int ch, int band, int gain, unsigned char geq) override;
-    void setPeqGainLocal(int ch, int band, int gain, unsigned char geq) override;
-    void setGeqGainLocal(int ch, int band, int gain) override;
     bool setGeqGain(int ch, int band, int gain) override;
-    void setGeqGainNotify(int ch, int band, int gain) override;
     bool setPeqQ(int ch, int band, unsigned char q) override;
     bool setPeqType(int ch, int band, unsigned char type) override;
     bool setPeqBypass(int ch, int band, unsigned char on) override;
-    void setPeqBand(int ch, int band, int step, int gain, unsigned char q) override;
-    int peqFreq(int ch, int band) override;
-    int peqGain(int ch, int band) override;
-    unsigned char peqQ(int ch, int band) override;
-    unsigned char peqType(int ch, int band) override;
-    unsigned char peqBypass(int ch, int band) override;
-    int geqGain(int ch, int band) override;
-    unsigned char eqMode(int ch) override;
-    void setEqMode(int ch, unsigned char mode) override;
-    unsigned char eqBypass(int ch) override;
-    void setEqBypass(int ch, unsigned char on) override;
-    void resetPeq(int ch) override;
     void setOutChSettingA(int ch, unsigned char v) override;
     void setOutChSettingB(int ch, unsigned char v) override;
     void setOutChSettingC(int ch, unsigned char v) override;
     void setOutChSettingD(int ch, unsigned char v) override;
-    unsigned char outChSettingA(int ch) override;
-    unsigned char outChSettingB(int ch) override;
-    unsigned char outChSettingC(int ch) override;
-    unsigned char outChSettingD(int ch) override;
     void setOnline(unsigned char on) override;
     void setLockState(unsigned char state, int) override;
-    void setDeviceId(unsigned char id) override;
-    void setSystemFlag3(unsigned char v) override;
-    void setCurrentChannel(int ch) override;
-    void setSelectedBand(int band) override;
-    void setDanceMode(bool on) override;
-    void setManualMode(bool on) override;
-    void setSelectedGeqBand(int band) override;
-    void setLinkMode(unsigned char on) override;
-    void setDelayUnit(unsigned char unit) override;
     void setSystemFlag12(int v, int, int) override;
-    void setSystemFlag13(unsigned char v) override;
-    unsigned char danceMode() override;
-    unsigned char manualMode() override;
-    unsigned char isOnline() override;
-    unsigned char lockState() override;
-    unsigned char deviceId() override;
-    unsigned char systemFlag3() override;
-    unsigned char currentChannel() override;
-    unsigned char selectedBand() override;
-    unsigned char selectedGeqBand() override;
-    unsigned char linkMode() override;
-    unsigned char delayUnit() override;
-    unsigned char systemFlag12() override;
-    unsigned char systemFlag13() override;
     void setProgramName(int prog, const unsigned char *name) override;
-    void programName(int prog, unsigned char *out) override;
-    bool isProgramUsed(int prog) override;
     void storeProgram(int prog, const unsigned char *name) override;
     void recallProgram(int prog) override;
     void clearProgramUsed(int prog) override;
     void reservedC() override;
-    void reservedD(int, int, int) override;
-    bool openProgramFile(const QString &path, int mode) override;
-    void closeProgramFile() override;
     bool readProgramFromFile(int prog) override;
     bool writeProgramToFile(int prog) override;
     bool readAllProgramsFromFile() override;
     bool writeAllProgramsToFile() override;
-    void programRecord(int prog, int rec, unsigned char *out) override;
-    void setProgramRecord(int prog, int rec, const unsigned char *src) override;
-    void reservedE(int) override;
-    void reservedF(int) override;
     bool setPeqBandPacked(int ch, int band, int freqGain, int qType) override;
-    void setPeqBandPackedBypass(int ch, int band, int freqGain, int qType) override;
-    void setPeqBandBothSets(int ch, int band, int freqGain, int qType, int freqGainAlt, int qTypeAlt) override;
-    PeqBandBytes peqBandRecord(int ch, int band) override;
     int sendHandshake() override;
     int sendCmd05() override;
     int sendConnect() override;
     int sendDisconnect() override;
-    void applyParameterImage() override;
     int sendSystemPassword(const unsigned char *record) override;
     int sendLogoBlock(int block, const unsigned char *data) override;
     int sendBlock20(const unsigned char *data) override;
@@ -200,12 +123,6 @@ public:
     int sendModeParam(int index, int value) override;
     int setSetupByte(int index, int value) override;
     int setSetupBlock(const unsigned char *src) override;
-    void setSetupByteChecked(int index, int value) override;
-    void setAuxByte(int index, unsigned char value) override;
-    void applySetupValue(int which, int value) override;
-    void applySetupValues() override;
-    unsigned char setupByte(int index) override;
-    unsigned char auxByte(int index) override;
     int readSetupBlock() override;
     int readAuxBlock() override;
     int sendAuxParam(int index, int value) override;
@@ -221,79 +138,25 @@ public:
     int deleteProgramOnDevice(int prog) override;
     int sendBlock13(int, const unsigned char *data) override;
     int readProgramEntry(int prog) override;
-    unsigned char busyCount() override;
-    void setBusyCount(unsigned char v) override;
-    int counter() override;
-    void setCounter(int v) override;
-    void incCounter() override;
-    void decCounter() override;
-    void appendName17(int i, QString &text) override;
-    void setName17(int i, const unsigned char *src) override;
-    void programChunk(int prog, int chunk, unsigned char *out) override;
-    void setProgramChunkByte(int prog, int chunk, int i, unsigned char b) override;
-    void setMiscByte1(unsigned char v) override;
-    void setMiscByte2(unsigned char v) override;
-    void setMiscByte5(unsigned char v) override;
-    void setMiscByte4(unsigned char v) override;
-    void setMiscByte3(unsigned char v) override;
-    void setMiscByte6(unsigned char v) override;
-    int busyLevel() override;
-    void setBusyLevel(int v) override;
-    unsigned char dataReceivedMark() override;
-    void setDataReceivedMark(unsigned char v) override;
-    unsigned char miscByte1() override;
-    unsigned char miscByte2() override;
-    unsigned char miscByte5() override;
-    unsigned char miscByte4() override;
-    unsigned char miscByte6() override;
-    unsigned char miscByte3() override;
-    unsigned char *setupRecord(unsigned char *out) override;
-    unsigned char *irKeyTable(unsigned char *out) override;
-    unsigned char *rs232Table(unsigned char *out) override;
-    void setImageExtraByte(unsigned char v) override;
-    unsigned char language() override;
-    unsigned char *currentProgramImage(unsigned char *out, int) override;
-    unsigned char *statusRecord(unsigned char *out) override;
-    void setStatusByte(int type, unsigned char value) override;
     void reservedG(int) override;
     void resetDefaults() override;
     void copyChannel(int from, int to) override;
-    void reservedH() override;
-    void setMiscByte0(unsigned char v) override;
-    unsigned char miscByte0() override;
-    int linkedChannel(int ch) override;
     void disconnectOnClose() override;
 
     // The proxy's own operations.
 
-    // How the exchanges of one command have ended so far: a flow that posts
-    // a read notes `finished`, waits for it to move on and then knows from
-    // `stored` whether that read's reply went into the model.
-    struct ReplyOutcome
-    {
-        std::uint32_t finished = 0;
-        bool stored = false;
-    };
-    ReplyOutcome replyOutcome(std::uint8_t command) const;
-    // Sessions that ended by themselves (the port lost, or the unit no
-    // longer answering); each has told the user once.
-    std::uint32_t lostSessions() const { return m_lostSessions.load(); }
-    // Offline at once; whatever is queued or under way for the unit is dropped.
-    void goOfflineAtOnce();
-    // The user's disconnect: offline at once, the queue dropped, and the
-    // disconnect request goes out next. False when it could not be queued.
-    bool disconnectAtOnce();
+    // The session, for the connect flows.
+    ReplyOutcome replyOutcome(std::uint8_t command) const override;
+    std::uint32_t lostSessions() const override { return m_lostSessions.load(); }
+    void goOfflineAtOnce() override;
+    bool disconnectAtOnce() override;
     // Reads that end without a reply, in a row, that end the session.
     static constexpr int SilentReadsToLoseLine = 2;
 
     // Model only: store and refresh, nothing is sent.
     virtual void setHighPassFreqModelOnly(int ch, int step);
-    virtual void reservedProxyA(int, int);
     virtual void setLowPassFreqModelOnly(int ch, int step);
-    virtual void reservedProxyB(int, int);
     // Send the band as the model holds it; the further arguments are ignored.
-    virtual int resendPeqBand(int ch, int band, int);
-    virtual int resendPeqBandB(int ch, int band, int);
     virtual int resendPeqBandC(int ch, int band, int, int, int);
 
 private:

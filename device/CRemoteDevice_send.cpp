@@ -206,16 +206,6 @@ bool CRemoteDevice::setPeqBandPacked(int ch, int band, int freqGain, int qType)
     return sendPeqBand(ch, band, PeqBandBytes::fromBytes(bytes));
 }
 
-int CRemoteDevice::resendPeqBand(int ch, int band, int)
-{
-    return sendBandAsHeld(ch, band);
-}
-
-int CRemoteDevice::resendPeqBandB(int ch, int band, int)
-{
-    return sendBandAsHeld(ch, band);
-}
-
 int CRemoteDevice::resendPeqBandC(int ch, int band, int, int, int)
 {
     return sendBandAsHeld(ch, band);

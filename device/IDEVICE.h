@@ -17,7 +17,8 @@ class QString;
 // BandCountTable entry; frequencies are FrequencyTable steps; gains are 0.1 dB
 // steps with 150 = 0 dB; Q values are QFactorTable steps. Senders return 0 when
 // nothing was posted (offline, or on the model) and 1 when a message was posted.
-// The order of the operations is fixed; both implementations follow it.
+// The order of the operations is fixed. The operations the proxy hands to
+// its model unchanged are listed once, in ModelForwards.inc.
 class IDEVICE
 {
 public:
@@ -33,10 +34,8 @@ public:
     // Input side.
     virtual void setInputGain(int ch, int gain) = 0;
     virtual void setInputLink(int on) = 0;
-    virtual void reservedB(int, int) = 0;
     virtual int inputGain(int ch) = 0;
     virtual unsigned char inputLink() = 0;
-    virtual int queryZeroB(int) = 0;
 
     // Output channel record settings.
     virtual void setOutChSettingE(int ch, unsigned char v) = 0;
@@ -118,7 +117,6 @@ public:
     virtual void setManualMode(bool on) = 0;
     virtual void setSelectedGeqBand(int band) = 0;
     virtual void setLinkMode(unsigned char on) = 0;
-    virtual void setDelayUnit(unsigned char unit) = 0;
     virtual void setSystemFlag12(int v, int, int) = 0;
     virtual void setSystemFlag13(unsigned char v) = 0;
     virtual unsigned char danceMode() = 0;
@@ -131,7 +129,6 @@ public:
     virtual unsigned char selectedBand() = 0;
     virtual unsigned char selectedGeqBand() = 0;
     virtual unsigned char linkMode() = 0;
-    virtual unsigned char delayUnit() = 0;
     virtual unsigned char systemFlag12() = 0;
     virtual unsigned char systemFlag13() = 0;
 
@@ -143,7 +140,6 @@ public:
     virtual void recallProgram(int prog) = 0;
     virtual void clearProgramUsed(int prog) = 0;
     virtual void reservedC() = 0;
-    virtual void reservedD(int, int, int) = 0;
     // mode: 0 read, 1 write.
     virtual bool openProgramFile(const QString &path, int mode) = 0;
     virtual void closeProgramFile() = 0;
@@ -153,8 +149,6 @@ public:
     virtual bool writeAllProgramsToFile() = 0;
     virtual void programRecord(int prog, int rec, unsigned char *out) = 0;
     virtual void setProgramRecord(int prog, int rec, const unsigned char *src) = 0;
-    virtual void reservedE(int) = 0;
-    virtual void reservedF(int) = 0;
 
     // Packed band operations. freqGain: frequency step in the low 16 bits,
     // gain in the high 16 bits; qType: Q step in the low byte, type byte above.
@@ -209,8 +203,6 @@ public:
     virtual int setSetupBlock(const unsigned char *src) = 0;
     virtual void setSetupByteChecked(int index, int value) = 0;
     virtual void setAuxByte(int index, unsigned char value) = 0;
-    virtual void applySetupValue(int which, int value) = 0;
-    virtual void applySetupValues() = 0;
     virtual unsigned char setupByte(int index) = 0;
     virtual unsigned char auxByte(int index) = 0;
     virtual int readSetupBlock() = 0;
@@ -252,16 +244,9 @@ public:
     // out: 64 bytes.
     virtual void programChunk(int prog, int chunk, unsigned char *out) = 0;
     virtual void setProgramChunkByte(int prog, int chunk, int i, unsigned char b) = 0;
-    virtual void setMiscByte1(unsigned char v) = 0;
-    virtual void setMiscByte2(unsigned char v) = 0;
-    virtual void setMiscByte5(unsigned char v) = 0;
-    virtual void setMiscByte4(unsigned char v) = 0;
-    virtual void setMiscByte3(unsigned char v) = 0;
-    virtual void setMiscByte6(unsigned char v) = 0;
     virtual int busyLevel() = 0;
     virtual void setBusyLevel(int v) = 0;
     virtual unsigned char dataReceivedMark() = 0;
-    virtual void setDataReceivedMark(unsigned char v) = 0;
     virtual unsigned char miscByte1() = 0;
     virtual unsigned char miscByte2() = 0;
     virtual unsigned char miscByte5() = 0;
@@ -275,7 +260,6 @@ public:
     virtual unsigned char *setupRecord(unsigned char *out) = 0;
     virtual unsigned char *irKeyTable(unsigned char *out) = 0;
     virtual unsigned char *rs232Table(unsigned char *out) = 0;
-    virtual void setImageExtraByte(unsigned char v) = 0;
     virtual unsigned char language() = 0;
     virtual unsigned char *currentProgramImage(unsigned char *out, int) = 0;
     virtual unsigned char *statusRecord(unsigned char *out) = 0;
@@ -283,8 +267,6 @@ public:
     virtual void reservedG(int) = 0;
     virtual void resetDefaults() = 0;
     virtual void copyChannel(int from, int to) = 0;
-    virtual void reservedH() = 0;
-    virtual void setMiscByte0(unsigned char v) = 0;
     virtual unsigned char miscByte0() = 0;
     // The partner of ch under the partner map, or -1; link mode decides
     // whether mirrored setters use it.

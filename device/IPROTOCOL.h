@@ -36,5 +36,7 @@ public:
     // Frees every waiting message unsent and ends the exchange under way as
     // a failure; messages posted afterwards run as usual. Nothing by default.
     virtual void dropQueued() {}
+    // True while an exchange runs or messages wait for one.
+    virtual bool isBusy() const = 0;
     virtual ~IPROTOCOL() = default;
 };

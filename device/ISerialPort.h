@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortOpenFailure.h"
+
 #include <cstdint>
 
 // The byte-wise serial line every exchange with the unit goes through.
@@ -33,5 +35,7 @@ public:
     // Looks, without reading, whether the open port's device is still there;
     // false when it is gone (the port is lost from then on).
     virtual bool checkLine() = 0;
+    // Why the last openPort failed; None after one that succeeded.
+    virtual PortOpenFailure lastOpenFailure() const = 0;
     virtual ~ISerialPort() = default;
 };

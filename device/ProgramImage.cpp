@@ -50,11 +50,6 @@ bool ProgramImage::isUsed() const
     return value(Field::UsedFlag) == L::UsedFlagValue;
 }
 
-void ProgramImage::setUsed(bool used)
-{
-    setValue(Field::UsedFlag, used ? L::UsedFlagValue : 0);
-}
-
 int ProgramImage::value(Field field) const
 {
     if (!L::isValidField(field))
@@ -105,11 +100,6 @@ bool ProgramImage::setValue(SetField field, ProgramSet set, int v)
     if (!L::isValidSetField(field))
         return false;
     return setValue(L::fieldOf(field, set), v);
-}
-
-const std::uint8_t *ProgramImage::fieldData(Field field) const
-{
-    return m_bytes.data() + L::offsetOf(field);
 }
 
 int ProgramImage::bandCount(int channel)

@@ -42,7 +42,6 @@ public:
     bool isValid() const;   // bytes 510 and 511 carry the validity marks
     void markValid();
     bool isUsed() const;    // a stored program that holds data
-    void setUsed(bool used);
 
     // One- and two-byte fields (two-byte fields little-endian). value() of a
     // wider field is 0; setValue() refuses it, and a value that does not fit.
@@ -50,9 +49,6 @@ public:
     bool setValue(Field field, int v);
     int value(SetField field, ProgramSet set) const;
     bool setValue(SetField field, ProgramSet set, int v);
-
-    // The raw bytes of any field, sizeOf(field) of them.
-    const std::uint8_t *fieldData(Field field) const;
 
     // Output filter blocks. The microphone, music and surround outputs have
     // one block, returned for either set.

@@ -14,7 +14,6 @@ struct SystemFlags
     std::uint8_t selectedGeqBand = 0;
     std::uint8_t linkMode = 0;
     std::uint8_t partnerMap = 0;
-    std::uint8_t delayUnit = 0;
     std::uint8_t inputLink = 0;
     std::uint8_t flag12 = 0;
     std::uint8_t flag13 = 0;

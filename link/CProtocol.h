@@ -38,7 +38,7 @@ public:
     // Messages waiting (the one being exchanged is not counted).
     int queuedCount() const;
     // True while the thread has work or is finishing it.
-    bool isBusy() const;
+    bool isBusy() const override;
 
 protected:
     void run() override;

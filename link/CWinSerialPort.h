@@ -35,8 +35,7 @@ public:
     bool isLost() const override;
     bool checkLine() override;
 
-    // Why the last openPort failed; None after one that succeeded.
-    PortOpenFailure lastOpenFailure() const { return m_openFailure; }
+    PortOpenFailure lastOpenFailure() const override { return m_openFailure; }
 
     // The device path COM n names now; empty when none.
     static QString devicePath(int n);

@@ -288,5 +288,3 @@ void CDialogProg::onLinkChanged()
 {
     m_linkFlag = checked(ckLink) ? 1 : 0;
 }
-
-void CDialogProg::onRecallPreset() {}

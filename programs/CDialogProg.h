@@ -51,7 +51,6 @@ public slots:
     void onPresetIndexChanged();
     void onOutSourceChanged();
     void onLinkChanged();
-    void onRecallPreset();
 
 private:
     void fillProgramTable();

@@ -12,8 +12,7 @@
 #include "CDeviceSearcher.h"
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
-#include "CRemoteDevice.h"
-#include "PortOpenFailure.h"
+#include "ILinkSession.h"
 #include "ProtocolCommandTable.h"
 
 #include <QApplication>
@@ -113,8 +112,7 @@ bool CConnectFlow::onlineNow() const
 
 bool CConnectFlow::mainLinkBusy() const
 {
-    auto *protocol = dynamic_cast<CProtocol *>(m_host.link.protocol);
-    return protocol && protocol->isBusy();
+    return m_host.link.protocol->isBusy();
 }
 
 template <typename F>
@@ -135,11 +133,11 @@ void CConnectFlow::run()
         // for the unit is sent any more; the request itself follows.
         clearLockFlags(*device());
         m_host.setOnlineLook(false);
-        if (CRemoteDevice *remote = proxy())
+        if (ILinkSession *remote = session())
             remote->goOfflineAtOnce();
     }
     m_progress = createFlowProgress(chinese(*device()));
-    if (CRemoteDevice *remote = proxy())
+    if (ILinkSession *remote = session())
         m_lostSessionsAtStart = remote->lostSessions();
     m_host.prepare();
     m_host.button->setEnabled(false);
@@ -230,9 +228,8 @@ void CConnectFlow::connectAndRead()
     device()->setBusyLevel(100);
     if (!openMainPort()) {
         endSteps();
-        auto *port = dynamic_cast<CWinSerialPort *>(m_host.link.port);
-        fail(Failure::NoPort, portReason(m_foundPort, CWinSerialPort::devicePath(m_foundPort),
-                                         port ? port->lastOpenFailure() : PortOpenFailure::Other));
+        const PortOpenFailure why = withMainPort([](ISerialPort *p) { return p->lastOpenFailure(); });
+        fail(Failure::NoPort, portReason(m_foundPort, CWinSerialPort::devicePath(m_foundPort), why));
         return;
     }
 
@@ -259,14 +256,9 @@ bool CConnectFlow::awaitConnectReply()
     return readAndWait(ProtocolCommand::Connect, &IDEVICE::sendConnect, connectReplyLimitMs) && onlineNow();
 }
 
-CRemoteDevice *CConnectFlow::proxy() const
-{
-    return dynamic_cast<CRemoteDevice *>(device());
-}
-
 bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs)
 {
-    CRemoteDevice *remote = proxy();
+    ILinkSession *remote = session();
     // Only the proxy tells how an exchange ended; without it nothing is known.
     if (!remote)
         return false;
@@ -275,7 +267,7 @@ bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int
         return false;
     for (int waited = 0; waited < limitMs; waited += int(readPollMs)) {
         delayMs(readPollMs);
-        const CRemoteDevice::ReplyOutcome outcome = remote->replyOutcome(command);
+        const ILinkSession::ReplyOutcome outcome = remote->replyOutcome(command);
         if (outcome.finished != before)
             return outcome.stored;
     }
@@ -284,7 +276,7 @@ bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int
 
 bool CConnectFlow::sessionLostMeanwhile() const
 {
-    CRemoteDevice *remote = proxy();
+    ILinkSession *remote = session();
     return remote && remote->lostSessions() != m_lostSessionsAtStart;
 }
 
@@ -360,7 +352,7 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
     if (clear == LockClear::AfterOpen)
         clearLockFlags(*device());
     // Whatever is still queued would only hold the request up.
-    if (CRemoteDevice *remote = proxy())
+    if (ILinkSession *remote = session())
         remote->disconnectAtOnce();
     else
         device()->sendDisconnect();

@@ -11,7 +11,6 @@
 
 class QProgressDialog;
 class IDEVICE;
-class CRemoteDevice;
 class QPushButton;
 class QWidget;
 
@@ -55,8 +54,9 @@ private:
     // Sends one read and waits until its own exchange has ended; true when
     // its reply went into the model.
     bool readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs);
-    // The device as the proxy, which tells how each exchange ended.
-    CRemoteDevice *proxy() const;
+    // The proxy's session on the main link, which tells how each exchange
+    // ended; null without a proxy.
+    ILinkSession *session() const { return m_host.link.session; }
     // Whether the session ended by itself (and said so) since the run began.
     bool sessionLostMeanwhile() const;
     QString portReason(int port, const QString &path, PortOpenFailure failure) const;

@@ -139,16 +139,6 @@ bool FormSystemSetup::checkRs232Codes()
     return checkCodes(rs232Commands, Rs232CommandTable::layout());
 }
 
-QString FormSystemSetup::irKeyNames(int code) const
-{
-    return irKeys.keyNames(IrKeyTable::layout(), code, chinese(*device()));
-}
-
-QString FormSystemSetup::rs232KeyNames(int code) const
-{
-    return rs232Commands.keyNames(Rs232CommandTable::layout(), code, chinese(*device()));
-}
-
 bool FormSystemSetup::saveTable(const CodeTable &table, const CodeTableLayout &layout)
 {
     return TableFile::save(this, table, layout);

@@ -43,8 +43,6 @@ public:
     // shared codes and their keys, and the table must not be sent or saved.
     bool checkIrCodes();
     bool checkRs232Codes();
-    QString irKeyNames(int code) const;
-    QString rs232KeyNames(int code) const;
 
     // Ask for a file name, then write or read the whole table. True only
     // when a file was written or read; cancelling is false and silent.

@@ -238,5 +238,3 @@ void FormMainParams::onTimeOut()
         if (r.id >= 0)
             m_values[r.value].tick(*device());
 }
-
-void FormMainParams::TimeOutSlot() {}

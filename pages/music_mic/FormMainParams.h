@@ -34,9 +34,6 @@ public:
     std::uint8_t compressorRatio() const { return at(CompRatio); }
     std::uint8_t balanceIndex() const { return at(Balance); }
 
-public slots:
-    void TimeOutSlot();
-
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;

@@ -1,6 +1,5 @@
 #include "FormMikeParams.h"
 
-#include "AppMark.h"
 #include "DueEdit.h"
 #include "EditedControls.h"
 #include "IDEVICE.h"
@@ -24,9 +23,6 @@ using ProgramImageLayout::Field;
 
 constexpr int EffectCommand = 0x40;
 constexpr std::uint8_t CurveBlockTag = 0x70;
-constexpr int FeedbackTab = 2;
-constexpr int FeedbackMarkPeriod = 6; // ticks between two marks, minus one
-constexpr std::uint8_t FeedbackTabShown = 100;
 constexpr int EnhanceSteps = 101;     // -50% .. +50%
 constexpr int EnhanceImageCeiling = 126;
 constexpr int FbcRows = 12;
@@ -61,8 +57,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
     m_ui->setupUi(this);
-    // The feedback tab's mark is written on its own count of ticks.
-    watchEveryTick(true);
     m_ui->tabWidget->setCurrentIndex(0);
     PageEdits::typeRuleForAll(this);
 
@@ -102,7 +96,6 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     m_ui->groupBox_4->hide();
     m_ui->btnReadFBC->hide();
     m_ui->THR_mike->hide();
-    fbcTabTicks = 0;
 }
 
 FormMikeParams::~FormMikeParams()
@@ -150,20 +143,6 @@ bool FormMikeParams::sendCurve(int length)
 {
     buildCurveBlock();
     return device()->sendRaw(EffectCommand, length, curveBlock) != 0;
-}
-
-void FormMikeParams::markFeedbackTab()
-{
-    if (++fbcTabTicks <= FeedbackMarkPeriod)
-        return;
-    fbcTabTicks = 0;
-    const bool shown = device()->isOnline() > 0 && isVisible() && m_ui->tabWidget->currentIndex() == FeedbackTab;
-    micPageMark().set(shown ? FeedbackTabShown : 0);
-}
-
-void FormMikeParams::onEveryTick()
-{
-    markFeedbackTab();
 }
 
 void FormMikeParams::onTimeOut()

@@ -41,7 +41,6 @@ public slots:
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
     void onTimeOut() override;
-    void onEveryTick() override;
 
 private:
     // In the order the tick sends them.
@@ -50,7 +49,6 @@ private:
     static const Row &row(Param p);
 
     std::uint8_t at(Param p) const { return std::uint8_t(m_values[p].value()); }
-    void markFeedbackTab();
     void showPoints();
     void buildCurveBlock();
     bool sendCurve(int length);
@@ -64,6 +62,5 @@ private:
     QButtonGroup *m_curveButtons = nullptr;
     std::array<EditedValue, ParamCount> m_values{};
     std::array<EditedControls *, ParamCount> m_controls{};
-    std::uint8_t fbcTabTicks = 0;
     std::uint8_t curveBlock[20] = {};
 };

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSlider>
-#include <QLocale>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -42,13 +41,8 @@ class TestCinemaPage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        // Numbers show and read with a "." whatever the user's locale.
-        QLocale::setDefault(QLocale(QLocale::German));
-        QVERIFY(m_unit.start());
-    }
+    // Numbers show and read with a "." whatever the user's locale.
+    void initTestCase() { QVERIFY(m_unit.startForPages(true)); }
     void cleanupTestCase() { m_unit.stop(); }
 
     void init()

@@ -11,7 +11,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -26,13 +25,8 @@ class TestSurroundPage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        // Numbers show and read with a "." whatever the user's locale.
-        QLocale::setDefault(QLocale(QLocale::German));
-        QVERIFY(m_unit.start());
-    }
+    // Numbers show and read with a "." whatever the user's locale.
+    void initTestCase() { QVERIFY(m_unit.startForPages(true)); }
     void cleanupTestCase() { m_unit.stop(); }
 
     void init()

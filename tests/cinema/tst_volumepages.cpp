@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -29,13 +28,8 @@ class TestVolumePages : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        // Numbers show and read with a "." whatever the user's locale.
-        QLocale::setDefault(QLocale(QLocale::German));
-        QVERIFY(m_unit.start());
-    }
+    // Numbers show and read with a "." whatever the user's locale.
+    void initTestCase() { QVERIFY(m_unit.startForPages(true)); }
     void cleanupTestCase() { m_unit.stop(); }
 
     static std::unique_ptr<CGainStripPage> newPage(int page, QWidget *parent = nullptr)

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -26,13 +25,8 @@ class TestModeStrip : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        // The pages show numbers with a point whatever the locale.
-        QLocale::setDefault(QLocale(QLocale::German));
-        QVERIFY(m_unit.start());
-    }
+    // Numbers show and read with a "." whatever the user's locale.
+    void initTestCase() { QVERIFY(m_unit.startForPages(true)); }
 
     void cleanupTestCase() { m_unit.stop(); }
 

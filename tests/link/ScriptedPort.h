@@ -70,6 +70,7 @@ public:
     }
     bool isLost() const override { return lost; }
     bool checkLine() override { return !lost; }
+    PortOpenFailure lastOpenFailure() const override { return open ? PortOpenFailure::None : PortOpenFailure::Other; }
     // Unplugs the device: from now on the port is closed and lost.
     void unplug()
     {

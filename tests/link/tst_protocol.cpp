@@ -76,6 +76,33 @@ private:
     int m_empty = 0;
 };
 
+// A protocol on a real serial port whose other end is a pty peer running
+// `script`; COM n names the peer while the line lives.
+struct PeerLine
+{
+    explicit PeerLine(PtyPeer::Script script, int n = 4) : peer(std::move(script))
+    {
+        qputenv("VOXDESK_PORTS", QByteArray::number(n) + '=' + peer.slavePath().toLocal8Bit());
+        port.setPortNumber(n);
+        opened = port.openPort();
+        protocol.setSerialPort(&port);
+        protocol.addListener(&recorder);
+    }
+    ~PeerLine() { qunsetenv("VOXDESK_PORTS"); }
+
+    PtyPeer peer;
+    CWinSerialPort port;
+    Recorder recorder;
+    // Declared last: its thread ends before the port and the listener go.
+    CProtocol protocol;
+    bool opened = false;
+};
+
+std::vector<std::uint8_t> silent(std::uint8_t, const std::vector<std::uint8_t> &)
+{
+    return {};
+}
+
 std::unique_ptr<DeviceMessage> tagged(int tag, std::uint8_t command = 0x70, std::uint32_t waitMs = 100,
                                       std::uint8_t replyLength = 0)
 {
@@ -169,16 +196,10 @@ private slots:
 
     void unplugDuringARead()
     {
-        PtyPeer peer([](std::uint8_t, const std::vector<std::uint8_t> &) { return std::vector<std::uint8_t> {}; });
-        QVERIFY(peer.isValid());
-        qputenv("VOXDESK_PORTS", QByteArray("4=") + peer.slavePath().toLocal8Bit());
-        CWinSerialPort port;
-        port.setPortNumber(4);
-        QVERIFY(port.openPort());
-        CProtocol protocol;
-        protocol.setSerialPort(&port);
-        Recorder recorder;
-        protocol.addListener(&recorder);
+        PeerLine line(silent);
+        QVERIFY(line.peer.isValid());
+        QVERIFY(line.opened);
+        auto &[peer, port, recorder, protocol, opened] = line;
 
         protocol.postMessage(tagged(1, 0xD3, 500, 33));
         QTRY_COMPARE(int(peer.commandsSeen().size()), 1);
@@ -198,15 +219,9 @@ private slots:
 
     void shutdownEndsALongWait()
     {
-        PtyPeer peer([](std::uint8_t, const std::vector<std::uint8_t> &) { return std::vector<std::uint8_t> {}; });
-        qputenv("VOXDESK_PORTS", QByteArray("4=") + peer.slavePath().toLocal8Bit());
-        CWinSerialPort port;
-        port.setPortNumber(4);
-        QVERIFY(port.openPort());
-        CProtocol protocol;
-        protocol.setSerialPort(&port);
-        Recorder recorder;
-        protocol.addListener(&recorder);
+        PeerLine line(silent);
+        QVERIFY(line.opened);
+        auto &[peer, port, recorder, protocol, opened] = line;
         protocol.postMessage(tagged(1, 0xF3, 3500));
         for (int i = 2; i < 6; ++i)
             protocol.postMessage(tagged(i));
@@ -223,22 +238,18 @@ private slots:
     void exchangeOverALine()
     {
         const std::vector<std::uint8_t> status {0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x0A, 0x05};
-        PtyPeer peer([&](std::uint8_t command, const std::vector<std::uint8_t> &) {
-            return command == 0x02 ? replyFrame(0x02, status) : std::vector<std::uint8_t> {};
-        });
-        qputenv("VOXDESK_PORTS", QByteArray("9=") + peer.slavePath().toLocal8Bit());
-        CWinSerialPort port;
-        port.setPortNumber(9);
-        QVERIFY(port.openPort());
-        CProtocol protocol;
-        protocol.setSerialPort(&port);
+        PeerLine line(
+            [&](std::uint8_t command, const std::vector<std::uint8_t> &) {
+                return command == 0x02 ? replyFrame(0x02, status) : std::vector<std::uint8_t> {};
+            },
+            9);
+        QVERIFY(line.opened);
+        auto &[peer, port, recorder, protocol, opened] = line;
         std::vector<std::uint8_t> got;
-        Recorder recorder;
         recorder.then = [&](DeviceMessage &m) {
             if (m.isComplete())
                 got.assign(m.replyData.begin(), m.replyData.begin() + 8);
         };
-        protocol.addListener(&recorder);
         protocol.postMessage(tagged(0, 0x02, 300, 8));
         QTRY_COMPARE(recorder.count(), 1);
         QCOMPARE(recorder.errors(), std::vector<int> {0});

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 namespace pagetest {
 
@@ -33,6 +34,21 @@ inline void loadImage(std::initializer_list<std::pair<int, int>> bytes)
     for (auto [offset, value] : bytes)
         parameterImage.data()[offset] = std::uint8_t(value);
     CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+}
+
+// Before each test: the page made afresh, unlocked, shown in an active
+// window (focus-gated slots need one), and the line quiet.
+template <typename Page>
+bool openPage(OnlineUnit &unit, std::unique_ptr<Page> &page)
+{
+    unit.setLocks(0, 0);
+    page = std::make_unique<Page>();
+    page->show();
+    page->activateWindow();
+    if (!QTest::qWaitForWindowActive(page.get()))
+        return false;
+    unit.drain();
+    return true;
 }
 
 inline void showLocks(OnlineUnit &unit, int flagsA, int flagsB)

@@ -18,22 +18,10 @@ class TestEffectPage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        QVERIFY(m_unit.start());
-    }
+    void initTestCase() { QVERIFY(m_unit.startForPages()); }
     void cleanupTestCase() { m_unit.stop(); }
 
-    void init()
-    {
-        m_unit.setLocks(0, 0);
-        m_page = std::make_unique<FormMikeEffect>();
-        m_page->show();
-        m_page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
-        m_unit.drain();
-    }
+    void init() { QVERIFY(pagetest::openPage(m_unit, m_page)); }
     void cleanup() { m_page.reset(); }
 
     void startsAtTheDefaults()

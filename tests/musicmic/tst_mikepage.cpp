@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -42,22 +41,10 @@ class TestMikePage : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(voxdesk);
-        QVERIFY(m_unit.start());
-    }
+    void initTestCase() { QVERIFY(m_unit.startForPages()); }
     void cleanupTestCase() { m_unit.stop(); }
 
-    void init()
-    {
-        m_unit.setLocks(0, 0);
-        m_page = std::make_unique<FormMikeParams>();
-        m_page->show();
-        m_page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
-        m_unit.drain();
-    }
+    void init() { QVERIFY(pagetest::openPage(m_unit, m_page)); }
     void cleanup() { m_page.reset(); }
 
     void builtWithItsLists()
@@ -220,28 +207,6 @@ private slots:
         showLocks(m_unit, 0, 0);
         QVERIFY(child<QWidget>(m_page.get(), "THR_mike")->isHidden());
         QVERIFY(gate->isEnabled());
-    }
-
-    void feedbackTabMarkFollowsTheShownTab()
-    {
-        auto *tabs = child<QTabWidget>(m_page.get(), "tabWidget");
-        auto ticks = [](int n) {
-            for (int i = 0; i < n; ++i)
-                CDisplayListener::defaultDevice()->broadcastTimeOut();
-        };
-        micPageMark().set(0);
-        tabs->setCurrentIndex(2);
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 100);
-        tabs->setCurrentIndex(1);
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 0);
-        tabs->setCurrentIndex(2);
-        ticks(7);
-        m_page->hide();
-        ticks(7);
-        QCOMPARE(int(micPageMark().value()), 0);
-        m_unit.drain();
     }
 
 private:

@@ -27,6 +27,7 @@ public:
     QMutex &exchangeLock() override { return m_lock; }
     void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }
+    bool isBusy() const override { return false; }
 
 private:
     QMutex m_lock; // never contended: nothing is exchanged

@@ -33,6 +33,7 @@ public:
     QMutex &exchangeLock() override { return m_lock; }
     void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }
+    bool isBusy() const override { return false; }
 
     std::unique_ptr<DeviceMessage> take();
     std::vector<std::unique_ptr<DeviceMessage>> posted;

@@ -361,8 +361,9 @@ private slots:
 
         // The link recovers: the next read goes through.
         unit->clearFaults();
-        if (fault == Fault::LateReply)
-            QTest::qWait(1200); // the late answer is not taken for the next one
+        // The late answer is on the line before the next read, which must not
+        // take it for its own.
+        QTRY_COMPARE_WITH_TIMEOUT(int(unit->answersWaiting()), 0, SlowMs);
         QVERIFY(setupReadWorks());
         QCOMPARE(hex(setupOf(*device)), hex(slice(block, 0, 30)));
     }

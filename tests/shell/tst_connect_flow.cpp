@@ -457,7 +457,7 @@ private slots:
         // The entry reads stopped with the session.
         QVERIFY2(sentCommands().size() < 10, qPrintable(QString::number(sentCommands().size())));
 
-        QTest::qWait(350);
+        QTRY_VERIFY(!m_unit.isSilent());
         m_warnings.clear();
         m_unit.clearFrames();
         clickConnect();

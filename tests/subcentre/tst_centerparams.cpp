@@ -13,14 +13,13 @@ private slots:
     void initTestCase() { QVERIFY(m_fx.start()); }
     void cleanupTestCase() { m_fx.stop(); }
 
-    void staysHiddenUntilThePanelShowsIt()
+    // The device panel shows the page with its channel page, not with itself.
+    void staysHiddenWhenItsPanelShows()
     {
         QWidget panel;
         auto *page = new FormCenterParams(&panel);
         QVERIFY(pagetest::showAndActivate(&panel));
         QVERIFY(page->isHidden());
-        page->show();
-        QVERIFY(page->isVisible());
     }
 
 private:

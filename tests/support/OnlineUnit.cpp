@@ -5,6 +5,7 @@
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
 
+#include <QLocale>
 #include <QMutexLocker>
 #include <QTest>
 
@@ -36,6 +37,14 @@ bool OnlineUnit::start(bool connect)
     if (device()->sendConnect() != 1)
         return false;
     return QTest::qWaitFor([this] { return device()->isOnline() != 0; }, WaitMs);
+}
+
+bool OnlineUnit::startForPages(bool decimalComma)
+{
+    Q_INIT_RESOURCE(voxdesk);
+    if (decimalComma)
+        QLocale::setDefault(QLocale(QLocale::German));
+    return start();
 }
 
 void OnlineUnit::stop()

@@ -25,6 +25,10 @@ public:
     // connect request; true once the model reports online. With
     // connect false the port stays closed and the model offline.
     bool start(bool connect = true);
+    // start() for a page test: the skin's pictures registered first and, with
+    // decimalComma, a German default locale, so that a page showing numbers
+    // with the locale's comma rather than a point is caught.
+    bool startForPages(bool decimalComma = false);
     void stop();
 
     unitemu::UnitEmulator &unit() { return m_unit; }

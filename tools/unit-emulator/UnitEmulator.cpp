@@ -289,6 +289,13 @@ void UnitEmulator::setSilentAfter(int requests, int forMs, int versionAfter)
     d->silentSince = Clock::now();
 }
 
+bool UnitEmulator::isSilent() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->silent
+           && (d->silenceMs < 0 || Clock::now() - d->silentSince < std::chrono::milliseconds(d->silenceMs));
+}
+
 void UnitEmulator::setHangUpMs(int ms)
 {
     std::lock_guard<std::mutex> lock(d->mutex);

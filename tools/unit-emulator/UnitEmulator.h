@@ -103,6 +103,8 @@ public:
     // again once it has been silent that long, then reporting versionAfter as
     // its software version when that is 0..255.
     void setSilentAfter(int requests, int forMs = -1, int versionAfter = -1);
+    // Whether a request arriving now would go unanswered for the silence.
+    bool isSilent() const;
     // Paced, the unit takes a request only once its bytes could have crossed
     // a 38400 baud line (10 bits a byte) and sends its answers at that pace;
     // unpaced (at start) bytes move as fast as the pseudo-terminal takes them.

@@ -452,4 +452,4 @@ void TestProgramImage::assemblyNeedsAllChunksAndAValidTrailer()
 }
 
 QTEST_APPLESS_MAIN(TestProgramImage)
-#include "test_program_image.moc"
+#include "tst_program_image.moc"

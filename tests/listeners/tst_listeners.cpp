@@ -320,4 +320,4 @@ private slots:
 };
 
 QTEST_MAIN(TestListeners)
-#include "test_listeners.moc"
+#include "tst_listeners.moc"

@@ -90,4 +90,4 @@ void TestProgramName::chineseNameRoundTrips()
 }
 
 QTEST_APPLESS_MAIN(TestProgramName)
-#include "test_program_name.moc"
+#include "tst_program_name.moc"

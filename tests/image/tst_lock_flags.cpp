@@ -129,4 +129,4 @@ void TestLockFlags::covers()
 }
 
 QTEST_APPLESS_MAIN(TestLockFlags)
-#include "test_lock_flags.moc"
+#include "tst_lock_flags.moc"

@@ -144,4 +144,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStartUp)
-#include "test_startup.moc"
+#include "tst_startup.moc"

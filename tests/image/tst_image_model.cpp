@@ -159,4 +159,4 @@ void TestImageModel::otherOutputsAreLeftAlone()
 }
 
 QTEST_GUILESS_MAIN(TestImageModel)
-#include "test_image_model.moc"
+#include "tst_image_model.moc"
