@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "DraggedValues.h"
 #include "ShownView.h"
 #include "OutChannelControls.h"
@@ -124,7 +125,7 @@ private:
     std::array<PeqBandControls, 10> m_peq;
     std::array<GeqBandControls, 10> m_geq;
 
-    std::uint8_t languageShown = 237;
+    ShownLanguage m_shownLanguage;
     std::uint8_t shownChannel = 5;
     std::uint8_t shownBand = 9;
     std::uint8_t shownGeqBand = 9;

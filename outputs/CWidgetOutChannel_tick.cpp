@@ -100,9 +100,8 @@ void CWidgetOutChannel::showState()
 void CWidgetOutChannel::relabel()
 {
     const std::uint8_t language = device()->language();
-    if (language == languageShown)
+    if (!m_shownLanguage.changed(language))
         return;
-    languageShown = language;
     const bool chinese = language != 0;
     m_ui->label->setText(chinese ? tr("频率") : QStringLiteral("Frequency"));
     m_ui->label_2->setText(chinese ? tr("增益") : QStringLiteral("Gain"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "ShownView.h"
 
 #include <QString>
@@ -178,7 +179,7 @@ private:
     std::array<bool, LastProgram + 1> m_halfWritten{};
     bool m_wasOnline = false;
     std::uint8_t ackMark = 0;
-    std::uint8_t languageCache = 235;
+    ShownLanguage m_shownLanguage;
     // The program whose next complete read becomes the live image (a
     // recall's target), or -1.
     int m_loadTarget = -1;

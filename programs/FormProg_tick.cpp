@@ -104,10 +104,8 @@ void FormProg::showState()
     m_ui->btn_ref->show();
 
     const std::uint8_t language = device()->language();
-    if (language != languageCache) {
-        languageCache = language;
+    if (m_shownLanguage.changed(language))
         setTexts(language != 0);
-    }
 }
 
 void FormProg::setTexts(bool zh)

@@ -60,7 +60,6 @@ FormToolButton::FormToolButton(QWidget *parent)
     m_dataErrorMark = 0;
     blankPictureButtons();
     m_entryReadPending = false;
-    m_languageCache = 1;
     setConnectButtonStyle(false);
     watchEveryTick(true);
 }
@@ -129,10 +128,8 @@ void FormToolButton::onEveryTick()
 void FormToolButton::onTimeOut()
 {
     const std::uint8_t language = device()->language();
-    if (language != m_languageCache) {
-        m_languageCache = language;
+    if (m_shownLanguage.changed(language))
         setConnectButtonStyle(device()->isOnline() == 1);
-    }
     const bool locked = LockFlags::current(*device()).anyLocked();
     const bool zh = language != 0;
     const int lockText = (locked ? 2 : 0) + (zh ? 1 : 0);

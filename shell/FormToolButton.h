@@ -2,6 +2,7 @@
 
 #include "CDisplayListener.h"
 #include "MainLink.h"
+#include "ShownLanguage.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -76,7 +77,7 @@ private:
     void blankPictureButtons();
 
     std::unique_ptr<Ui::FormToolButton> m_ui;
-    std::uint8_t m_languageCache = 1;
+    ShownLanguage m_shownLanguage;
     // The lock button's text as last set: locked, and in Chinese.
     int m_lockTextShown = -1;
     bool m_entryReadPending = false;

@@ -52,7 +52,6 @@ FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     m_ui->btnsave->hide();
     m_ui->btnopen->hide();
     applySetupToWidgets();
-    m_language = 235;
     for (QWidget *w : {static_cast<QWidget *>(m_ui->spinbox_AGC_attack_time),
                        static_cast<QWidget *>(m_ui->spinbox_AGC_decay_time), static_cast<QWidget *>(m_ui->label_30),
                        static_cast<QWidget *>(m_ui->comboBox_music_spdif), static_cast<QWidget *>(m_ui->reloadprog),

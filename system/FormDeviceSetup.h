@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "EditedValue.h"
 
 #include <QString>
@@ -85,5 +86,5 @@ private:
     std::array<EditedValue, SetupIndex::PageCount> m_values{};
     std::array<EditedControls *, SetupIndex::PageCount> m_controls{};
     std::array<std::uint8_t, 8> m_lastBroadcast{};
-    std::uint8_t m_language = 235;
+    ShownLanguage m_shownLanguage;
 };

@@ -111,16 +111,13 @@ void FormDeviceSetup::sendChangedSetup()
 void FormDeviceSetup::onTimeOut()
 {
     sendChangedSetup();
-    const std::uint8_t language = device()->language();
-    if (language != m_language) {
-        m_language = language;
+    if (m_shownLanguage.changed(device()->language()))
         updateTexts();
-    }
 }
 
 void FormDeviceSetup::updateTexts()
 {
-    const bool chinese = m_language != 0;
+    const bool chinese = device()->language() != 0;
     for (const PageText &t : kTexts) {
         const QString text = QString::fromUtf8(chinese ? t.chinese : t.english);
         QWidget *w = findChild<QWidget *>(QLatin1String(t.objectName));

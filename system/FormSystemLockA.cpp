@@ -52,7 +52,6 @@ FormSystemLockA::FormSystemLockA(QWidget *parent)
     hide();
     m_lockA = 0;
     m_lockB = 0;
-    m_language = 237;
     m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));
     m_ui->btn_unlock->hide();
 }
@@ -64,10 +63,8 @@ FormSystemLockA::~FormSystemLockA()
 void FormSystemLockA::onTimeOut()
 {
     const std::uint8_t language = device()->language();
-    if (language == m_language)
-        return;
-    m_language = language;
-    updateTexts(language != 0);
+    if (m_shownLanguage.changed(language))
+        updateTexts(language != 0);
 }
 
 void FormSystemLockA::updateTexts(bool zh)

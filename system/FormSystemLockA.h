@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 
 #include <QWidget>
 
@@ -42,5 +43,5 @@ private:
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;
     // A value the model never reports, so that the first tick sets the texts.
-    std::uint8_t m_language = 237;
+    ShownLanguage m_shownLanguage;
 };

@@ -152,8 +152,6 @@ FormMainParams::FormMainParams(QWidget *parent)
     setCurveThreshold();
     setCurveRatio();
 
-    textLanguage = 37;
-
     m_ui->groupBox_4->hide();
     m_ui->groupBox->hide();
     m_ui->groupBox_6->hide();
@@ -177,10 +175,9 @@ void FormMainParams::setCurveRatio()
 
 void FormMainParams::updateTexts()
 {
-    const int language = device()->language();
-    if (textLanguage == language)
+    const std::uint8_t language = device()->language();
+    if (!m_shownLanguage.changed(language))
         return;
-    textLanguage = std::uint8_t(language);
     const bool chinese = language != 0;
     m_ui->combobox_noisegate->setItemText(0, chinese ? QStringLiteral("关") : QStringLiteral("Off"));
     applyPageTexts(this, Texts, int(std::size(Texts)), language);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "EditedValue.h"
 #include "ShownView.h"
 
@@ -59,5 +60,5 @@ private:
     std::array<EditedControls *, ValueCount> m_controls{};
     // The buttons that stand for a value, where a value has them.
     std::array<QButtonGroup *, ValueCount> m_buttons{};
-    std::uint8_t textLanguage = 37;
+    ShownLanguage m_shownLanguage;
 };

@@ -25,13 +25,11 @@ CGainStripPage::CGainStripPage(QWidget *parent)
 
 CGainStripPage::~CGainStripPage() = default;
 
-void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder,
-                               std::uint8_t languageMark)
+void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder)
 {
     m_strips.clear();
     m_sender = sender;
     m_sendOrder = std::move(sendOrder);
-    m_languageMark = languageMark;
     for (const Strip &s : strips) {
         s.knob->skinIndex = KnobSkin;
         s.knob->sweepKind = s.knobScale;
@@ -86,7 +84,7 @@ CGainStripPage::Value *CGainStripPage::valueWithId(int id)
 
 void CGainStripPage::updateTexts()
 {
-    const bool chinese = m_languageMark != 0;
+    const bool chinese = device()->language() != 0;
     for (auto &s : m_strips) {
         s->strip.title->setText(chinese ? QString::fromUtf8(s->strip.chineseTitle)
                                         : QString::fromLatin1(s->strip.englishTitle));
@@ -96,11 +94,8 @@ void CGainStripPage::updateTexts()
 
 void CGainStripPage::showState()
 {
-    const std::uint8_t language = device()->language();
-    if (language != m_languageMark) {
-        m_languageMark = language;
+    if (m_shownLanguage.changed(device()->language()))
         updateTexts();
-    }
     for (auto &s : m_strips) {
         const bool live = s->mute.edited.value() == 0;
         s->strip.knob->setEnabled(live);

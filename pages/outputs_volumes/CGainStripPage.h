@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "EditedValue.h"
 #include "ShownView.h"
 
@@ -55,8 +56,7 @@ protected:
     // Called once by the page after its form is built: shows the start
     // values and registers the page with the model. sendOrder lists the ids
     // in the order the tick sends them.
-    void setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder,
-                   std::uint8_t languageMark);
+    void setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder);
 
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -85,6 +85,6 @@ private:
     std::vector<std::unique_ptr<StripState>> m_strips;
     std::vector<int> m_sendOrder;
     Sender m_sender = nullptr;
-    std::uint8_t m_languageMark = 0;
+    ShownLanguage m_shownLanguage;
     ShownView m_view{this, [this] { showState(); }};
 };

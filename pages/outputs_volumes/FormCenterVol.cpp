@@ -18,7 +18,7 @@ FormCenterVol::FormCenterVol(QWidget *parent)
             {m_ui->label_2, "中置音量", "Center Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 9, 10,
              SetupLimit::SubMax, 10, 2},
         },
-        &IDEVICE::sendCenterParam, {9, 10}, 235);
+        &IDEVICE::sendCenterParam, {9, 10});
 }
 
 FormCenterVol::~FormCenterVol()

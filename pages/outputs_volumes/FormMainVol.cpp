@@ -51,7 +51,6 @@ FormMainVol::FormMainVol(QWidget *parent)
     m_dance = EditedValue(0, TopByte, [this](int v) {
         return device()->setSetupByte(SetupIndex::DanceFlag, v) != 0;
     });
-    m_languageMark = 237;
     loadModes();
     applyLocks();
 }
@@ -177,7 +176,7 @@ void FormMainVol::applySetupBlock(DeviceSetupBlock block)
 
 void FormMainVol::applyTexts()
 {
-    const bool chinese = m_languageMark != 0;
+    const bool chinese = device()->language() != 0;
     for (const PageText &t : kLabelTexts)
         ((*m_ui).*t.label)->setText(QString::fromUtf8(chinese ? t.chinese : t.english));
     for (QPushButton *Ui::FormMainVol::*b : kMuteButtons)
@@ -192,11 +191,8 @@ void FormMainVol::applyLocks()
 
 void FormMainVol::tick()
 {
-    const std::uint8_t language = device()->language();
-    if (language != m_languageMark) {
-        m_languageMark = language;
+    if (m_shownLanguage.changed(device()->language()))
         applyTexts();
-    }
     m_manual.tick(*device());
     m_dance.tick(*device());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "DeviceSetupBlock.h"
 #include "EditedValue.h"
 
@@ -59,7 +60,7 @@ private:
 
     std::unique_ptr<Ui::FormMainVol> m_ui;
     DeviceSetupBlock m_setup; // bytes 14 and 15 are the mode flags
-    std::uint8_t m_languageMark = 237;
+    ShownLanguage m_shownLanguage;
     // The flags as the user last set them, sent on the tick: every click
     // counts, also one on the button already checked.
     EditedValue m_manual;

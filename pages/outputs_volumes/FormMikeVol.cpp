@@ -16,7 +16,7 @@ FormMikeVol::FormMikeVol(QWidget *parent)
             {m_ui->label2, "话筒效果音量", "MIC effect Vol", m_ui->slider_effect, m_ui->spinBox_effect, m_ui->mute_effect, 3, 2,
              SetupLimit::EffectMax, 10},
         },
-        &IDEVICE::sendEffectParam, {0, 1, 2, 3}, 37);
+        &IDEVICE::sendEffectParam, {0, 1, 2, 3});
 }
 
 FormMikeVol::~FormMikeVol()

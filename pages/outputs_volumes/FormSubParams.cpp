@@ -50,7 +50,6 @@ FormSubParams::FormSubParams(QWidget *parent)
     // No drag has happened yet: the first tick must not send the threshold.
     curve->lastMovedHandle = -1;
     m_madeIn.fill(ProgramSet::Sing);
-    m_language = 37;
     bind();
     showCurve();
     PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,

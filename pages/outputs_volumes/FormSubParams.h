@@ -3,6 +3,7 @@
 #include <memory>
 #include "DeviceSetupBlock.h"
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "EditedValue.h"
 #include "ShownView.h"
 #include "ProgramImageLayout.h"
@@ -95,5 +96,5 @@ private:
     // The set in force when each value was last edited or loaded.
     std::array<ProgramSet, ValueCount> m_madeIn{};
     DeviceSetupBlock m_setup; // the first 30 bytes copied from the model
-    std::uint8_t m_language = 37; // never reported, so the first tick sets the texts
+    ShownLanguage m_shownLanguage;
 };

@@ -94,7 +94,7 @@ void FormSubParams::applySingDanceButtons()
 void FormSubParams::updateTexts()
 {
     m_ui->label_title->setText(QStringLiteral("超低音"));
-    const bool chinese = m_language != 0;
+    const bool chinese = device()->language() != 0;
     for (const PageText &t : kTexts)
         if (QWidget *w = findChild<QWidget *>(QLatin1String(t.objectName)))
             setWidgetText(w, QString::fromUtf8(chinese ? t.chinese : t.english));
@@ -155,11 +155,8 @@ void FormSubParams::showState()
 {
     applyCovers(true);
     applySingDanceButtons();
-    const unsigned char language = device()->language();
-    if (language != m_language) {
-        m_language = language;
+    if (m_shownLanguage.changed(device()->language()))
         updateTexts();
-    }
 }
 
 void FormSubParams::onTimeOut()

@@ -18,7 +18,7 @@ FormSubVol::FormSubVol(QWidget *parent)
             {m_ui->label2, "音乐音量", "Music Vol", m_ui->slider_music_gain, m_ui->spinbox_music_gain, m_ui->btn_music_mute, 2,
              3, CGainStripPage::NoMaximum, 0},
         },
-        &IDEVICE::sendSubParam, {9, 8, 0, 1, 2, 3}, 39);
+        &IDEVICE::sendSubParam, {9, 8, 0, 1, 2, 3});
 }
 
 FormSubVol::~FormSubVol()

@@ -114,7 +114,6 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
         const QSignalBlocker blocker(combo);
         combo->addItems(ratios);
     }
-    m_languageMark = 37;
     bind();
 }
 
@@ -164,7 +163,7 @@ void FormSurroundParams::showValues()
 
 void FormSurroundParams::updateTexts()
 {
-    const bool chinese = m_languageMark != 0;
+    const bool chinese = device()->language() != 0;
     auto text = [chinese](const Text &t) {
         return chinese ? QString::fromUtf8(t.chinese) : QString::fromLatin1(t.english);
     };
@@ -193,11 +192,8 @@ void FormSurroundParams::onTimeOut()
 
 void FormSurroundParams::showState()
 {
-    const std::uint8_t language = device()->language();
-    if (language != m_languageMark) {
-        m_languageMark = language;
+    if (m_shownLanguage.changed(device()->language()))
         updateTexts();
-    }
     const bool spatial = m_value[SurroundMode].value() == ModeA;
     for (QWidget *w : {static_cast<QWidget *>(m_ui->label_2), static_cast<QWidget *>(m_ui->label_3),
                        static_cast<QWidget *>(m_ui->spinbox_leftdelay), static_cast<QWidget *>(m_ui->spinbox_rightdelay)})

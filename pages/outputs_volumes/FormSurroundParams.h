@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "CDisplayListener.h"
+#include "ShownLanguage.h"
 #include "EditedValue.h"
 #include "ShownView.h"
 
@@ -55,7 +56,7 @@ private:
 
     std::array<EditedValue, ValueCount> m_value{};
     std::array<EditedControls *, ValueCount> m_controls{};
-    std::uint8_t m_languageMark = 37;
+    ShownLanguage m_shownLanguage;
     std::unique_ptr<Ui::FormSurroundParams> m_ui;
     ShownView m_view{this, [this] { showState(); }};
 };

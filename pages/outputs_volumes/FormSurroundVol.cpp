@@ -13,7 +13,7 @@ FormSurroundVol::FormSurroundVol(QWidget *parent)
             {m_ui->label, "环绕声音量", "Surround Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 19, 20,
              CGainStripPage::NoMaximum, 30},
         },
-        &IDEVICE::sendSurroundParam, {19, 20}, 37);
+        &IDEVICE::sendSurroundParam, {19, 20});
 }
 
 FormSurroundVol::~FormSurroundVol()

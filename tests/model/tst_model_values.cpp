@@ -5,6 +5,7 @@
 #include "CLocalDevice.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
+#include "ShownLanguage.h"
 #include "StatusRecord.h"
 
 #include <QtTest>
@@ -70,6 +71,7 @@ private slots:
     void defaults();
     void danceSetStartsFromDefaultBands();
     void systemDefaults();
+    void shownLanguageAsksOnFirstLookAndOnChange();
     void peqRules_data();
     void peqRules();
     void refreshes_data();
@@ -196,6 +198,21 @@ void TestModelValues::systemDefaults()
     model.statusRecord(status);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(status), StatusRecord::Size),
              QByteArray(StatusRecord::Size, '\0'));
+}
+
+// Every code a page may first see asks for its texts, English's 0 too; the
+// same code again does not, another one does.
+void TestModelValues::shownLanguageAsksOnFirstLookAndOnChange()
+{
+    for (const std::uint8_t first : {std::uint8_t(0), std::uint8_t(1), CLocalDevice::LanguageCode}) {
+        ShownLanguage shown;
+        QVERIFY(shown.changed(first));
+        QVERIFY(!shown.changed(first));
+        const std::uint8_t other = first == 0 ? 1 : 0;
+        QVERIFY(shown.changed(other));
+        QVERIFY(!shown.changed(other));
+        QVERIFY(shown.changed(first));
+    }
 }
 
 // Each row prepares one band (frequency, gain, Q 10, type byte) and applies
