@@ -105,7 +105,7 @@ bool CProgramFiles::save(Kind kind)
             m_page.setProgress(k.saveProgressStep * p + k.saveProgressBase);
             ok = readWithRetries(p);
             QCoreApplication::processEvents();
-            FormProg::pause(k.readPauseMs);
+            m_page.pause(k.readPauseMs);
         }
         m_page.setProgress(97);
         for (int p = k.first; p <= last && ok; ++p)
@@ -165,7 +165,7 @@ bool CProgramFiles::load(Kind kind)
         const int p = steps.front().program;
         if (!writeOne(p) && !writeOne(p))
             unwritten.push_back(p);
-        FormProg::pause(300);
+        m_page.pause(300);
         m_page.device()->readProgramEntry(p);
         m_page.device()->readProgramEntry(p);
     } else {
@@ -185,10 +185,10 @@ bool CProgramFiles::load(Kind kind)
                 ok = writeOne(p);
             else
                 m_page.device()->deleteProgramOnDevice(p);
-            FormProg::pause(k.pauseBeforeEntries);
+            m_page.pause(k.pauseBeforeEntries);
             m_page.device()->readProgramEntry(p);
             m_page.device()->readProgramEntry(p);
-            FormProg::pause(k.pauseAfterEntries);
+            m_page.pause(k.pauseAfterEntries);
             if (!ok)
                 unwritten.push_back(p);
         }

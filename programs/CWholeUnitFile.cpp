@@ -69,14 +69,14 @@ bool CWholeUnitFile::save()
         m_page.setProgress(2 * p);
         ok = reader.readWithRetries(p);
         QCoreApplication::processEvents();
-        FormProg::pause(200);
+        m_page.pause(200);
     }
     for (int p = 1; p <= Programs && ok; ++p)
         ok = m_page.allChunksReceived(p);
     if (!ok) {
         const QString failed = QStringLiteral("读取数据出错...");
         m_page.progressDialog()->setLabelText(failed);
-        FormProg::pause(200);
+        m_page.pause(200);
         m_page.setProgress(100);
         // The box must take the mouse.
         m_page.device()->setBusyLevel(0);
@@ -153,14 +153,14 @@ bool CWholeUnitFile::load()
         }
         m_page.device()->readProgramEntry(n);
         m_page.device()->readProgramEntry(n);
-        FormProg::pause(100);
-        FormProg::pause(500);
+        m_page.pause(100);
+        m_page.pause(500);
     }
 
     const bool tablesSent = CLongFlowGuard::goesOn(m_page.device()) && sendTables();
     if (tablesSent) {
         m_page.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
-        FormProg::pause(200);
+        m_page.pause(200);
     }
     m_page.setProgress(100);
     m_page.device()->setBusyLevel(0);
@@ -182,29 +182,29 @@ bool CWholeUnitFile::sendTables()
     m_page.m_setupPage->applySetupToWidgets();
     if (!sent(m_page.device()->setSetupBlock(m_page.m_setupPage->setupBlock().data())))
         return false;
-    FormProg::pause(500);
+    m_page.pause(500);
     m_page.setProgress(96);
 
     m_page.m_systemPage->irKeys.assign(adfIrTable.data());
     m_page.m_systemPage->irTableToWidgets();
     if (!sent(m_page.device()->setIrKeyTable(m_page.m_systemPage->irKeys.data())))
         return false;
-    FormProg::pause(500);
-    FormProg::pause(500);
+    m_page.pause(500);
+    m_page.pause(500);
     m_page.setProgress(97);
 
     m_page.m_systemPage->rs232Commands.assign(adfRs232Table.data());
     m_page.m_systemPage->rs232TableToWidgets();
     if (!sent(m_page.device()->setRs232Table(m_page.m_systemPage->rs232Commands.data())))
         return false;
-    FormProg::pause(500);
-    FormProg::pause(500);
+    m_page.pause(500);
+    m_page.pause(500);
     m_page.setProgress(98);
 
     DeviceSetupBlock modes;
     std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), modes.data());
     m_hiddenVolumePage->applySetupBlock(modes);
-    FormProg::pause(500);
+    m_page.pause(500);
     m_page.setProgress(99);
     return CLongFlowGuard::goesOn(m_page.device());
 }

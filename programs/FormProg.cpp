@@ -2,8 +2,8 @@
 #include "FormProg_p.h"
 
 #include "CWholeUnitFile.h"
+#include "FlowPace.h"
 #include "ProgramFileIo.h"
-#include "delayMs.h"
 
 #include "ui_FormProg.h"
 
@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-double paceScale = 1.0;
-
 constexpr int RowHeight = 20;
 constexpr int UserColumns[] = {25, 35, 130};
 constexpr int PresetColumns[] = {25, 150};
@@ -79,25 +77,15 @@ FormProg::~FormProg()
 {
 }
 
-void FormProg::setPaceScale(double scale)
-{
-    paceScale = std::clamp(scale, 0.0, 1.0);
-}
-
 void FormProg::setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system)
 {
     m_setupPage = setup;
     m_systemPage = system;
 }
 
-void FormProg::pause(int ms)
+void FormProg::pause(int ms) const
 {
-    // Shortened pauses still leave the link time for the few exchanges a
-    // step posts (each reply wait starts with a 40 ms lead-in), so the
-    // queue never overflows.
-    constexpr int ExchangeMs = 150;
-    const int scaled = std::max(int(ms * paceScale), std::min(ms, ExchangeMs));
-    delayMs(unsigned(scaled));
+    FlowPace::of(this).pause(ms);
 }
 
 bool FormProg::chinese() const

@@ -114,11 +114,6 @@ public:
     QTableWidget *presetTable() const;
     QProgressDialog *progressDialog() const { return m_progress.get(); }
 
-    // Scales the fixed pauses between the steps of the page's flows; 1 in
-    // the program. Tests shorten them so that a 45-program flow runs in
-    // seconds. The time limits of the transfers are not scaled.
-    static void setPaceScale(double scale);
-
     // The pages whose tables the whole-unit file carries; set by whoever
     // composes the pages. Without them the whole-unit file does nothing.
     void setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system);
@@ -160,8 +155,9 @@ private:
     void beginProgress(const QString &label, const QString &title, bool toolTipWindow = true);
     void setProgress(int value);
     // The pacing waits between steps of a flow. Poll loops that bound a
-    // transfer do not go through it.
-    static void pause(int ms);
+    // transfer do not go through it. Their length follows the FlowPace the
+    // page finds.
+    void pause(int ms) const;
 
     std::unique_ptr<Ui::FormProg> m_ui;
     ShownView m_view{this, [this] { showState(); }};

@@ -17,20 +17,15 @@
 #include <functional>
 
 namespace {
-std::function<void(QDialog *)> &successObserver()
-{
-    static std::function<void(QDialog *)> instance;
-    return instance;
-}
-
 const char *const readFileTitle = "Read File";
 const char *const readFileText = "Cannot read file %1: %2.";
 }
 
-Dialogsec::Dialogsec(QWidget *parent)
+Dialogsec::Dialogsec(QWidget *parent, SuccessNotice notice)
     : QDialog(parent)
     , CDisplayListener(this)
     , m_ui(std::make_unique<Ui::Dialogsec>())
+    , m_notice(std::move(notice))
 {
     m_ui->setupUi(this);
 }
@@ -39,9 +34,9 @@ Dialogsec::~Dialogsec()
 {
 }
 
-void Dialogsec::setSuccessObserver(std::function<void(QDialog *)> observer)
+void Dialogsec::runBox(QMessageBox &box)
 {
-    successObserver() = std::move(observer);
+    box.exec();
 }
 
 void Dialogsec::setPicture(const QImage &picture)
@@ -135,7 +130,5 @@ void Dialogsec::showSuccess()
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("LOGO"),
                     QStringLiteral("操作成功!          "), QMessageBox::Ok, this);
-    if (successObserver())
-        successObserver()(&box);
-    box.exec();
+    m_notice(box);
 }

@@ -13,6 +13,7 @@
 #include "ui_Dialogsec.h"
 
 class QImage;
+class QMessageBox;
 
 // Puts a picture of the user's choice on the unit's display: converts it to
 // the unit's 132 x 32 one-bit logo, previews it and sends it in nine blocks,
@@ -21,7 +22,11 @@ class Dialogsec : public QDialog, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit Dialogsec(QWidget *parent = nullptr);
+    // Shows the success box; the program's own runs it modally.
+    using SuccessNotice = std::function<void(QMessageBox &box)>;
+    static void runBox(QMessageBox &box);
+
+    explicit Dialogsec(QWidget *parent = nullptr, SuccessNotice notice = runBox);
     ~Dialogsec() override;
 
     Ui::Dialogsec *form() const { return m_ui.get(); }
@@ -34,10 +39,6 @@ public:
 
     const std::uint8_t *logo() const { return logoBuffer.data(); }
     bool sending() const { return sendingMark != 0; }
-
-    // Called with every success box just before it runs, so that a test can
-    // read and close it. Empty by default.
-    static void setSuccessObserver(std::function<void(QDialog *box)> observer);
 
 private slots:
     void on_btnfileopen_clicked();
@@ -57,4 +58,5 @@ private:
     std::array<std::uint8_t, LogoBitmap::WireBytes> logoBuffer{};
     std::uint8_t sendingMark = 0;
     std::unique_ptr<Ui::Dialogsec> m_ui;
+    SuccessNotice m_notice;
 };

@@ -1,5 +1,6 @@
 #include "HelpOpener.h"
 
+#include "NearestOwned.h"
 #include "WarningBox.h"
 
 #include <QApplication>
@@ -13,9 +14,8 @@ HelpOpener::HelpOpener(QStringList command, QObject *parent) : QObject(parent), 
 
 HelpOpener &HelpOpener::of(QWidget *widget)
 {
-    for (QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *own = w->findChild<HelpOpener *>(QString(), Qt::FindDirectChildrenOnly))
-            return *own;
+    if (auto *own = nearestOwned<HelpOpener>(widget))
+        return *own;
     // Ends with the application; a viewer the opener started lives on.
     static QPointer<HelpOpener> program;
     if (!program)

@@ -4,6 +4,7 @@
 #include "CWidgetDevice.h"
 #include "CloseOnSignal.h"
 #include "FileDialogs.h"
+#include "FlowPace.h"
 #include "Form3Vol.h"
 #include "FormProg.h"
 #include "FormToolButton.h"
@@ -55,8 +56,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         // Several closes in one run: the test, not the last window, ends it.
         qApp->setQuitOnLastWindowClosed(false);
-        FormProg::setPaceScale(0.05);
         QVERIFY(m_app.open());
+        new FlowPace(0.05, m_app.window.get());
     }
 
     void cleanupTestCase()

@@ -82,16 +82,10 @@ private slots:
             m_warnings.append({box->windowTitle(), box->text()});
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
-        Dialogsec::setSuccessObserver([this](QDialog *dialog) {
-            auto *box = static_cast<QMessageBox *>(dialog);
-            m_successes.append({box->windowTitle(), box->text()});
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        Dialogsec::setSuccessObserver({});
         setWarningObserver({});
         if (m_panel && device()->isOnline() > 0)
             clickConnect();
@@ -130,7 +124,7 @@ private slots:
         QFETCH(AckOrder, acks);
         QFETCH(int, boxes);
         QCOMPARE(int(device()->isOnline()), 0);
-        Dialogsec dialog;
+        Dialogsec dialog(nullptr, recordSuccess());
         if (send)
             click(&dialog, "btnOkk");
         QCOMPARE(dialog.sending(), send);
@@ -147,7 +141,7 @@ private slots:
 
     void secondSendStartsFromClearedMarks()
     {
-        Dialogsec dialog;
+        Dialogsec dialog(nullptr, recordSuccess());
         click(&dialog, "btnOkk");
         for (int block = 0; block < 5; ++block)
             dialog.dispRefresh(RefreshCode::LogoBlockWritten, block, 0);
@@ -210,7 +204,7 @@ private slots:
     void logoUploadEndToEnd()
     {
         goOnline();
-        Dialogsec dialog(m_panel.get());
+        Dialogsec dialog(m_panel.get(), recordSuccess());
         dialog.setPicture(pictureWithDarks());
         click(&dialog, "btnOkk");
         QTRY_COMPARE_WITH_TIMEOUT(m_successes.size(), 1, 10000);
@@ -340,6 +334,16 @@ private slots:
     }
 
 private:
+    // Notes the box and closes it as a user would.
+    Dialogsec::SuccessNotice recordSuccess()
+    {
+        return [this](QMessageBox &box) {
+            m_successes.append({box.windowTitle(), box.text()});
+            QTimer::singleShot(0, &box, &QMessageBox::accept);
+            box.exec();
+        };
+    }
+
     void goOnline()
     {
         if (!m_panel) {

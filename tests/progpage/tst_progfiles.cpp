@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "FlowPace.h"
 #include "FormDeviceSetup.h"
 #include "FormProg.h"
 #include "FormSystemSetup.h"
@@ -41,10 +42,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        FormProg::setPaceScale(0.05);
         m_setup = std::make_unique<FormDeviceSetup>();
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        new FlowPace(0.05, m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
         setWarningObserver([this](QMessageBox *box) {

@@ -1,4 +1,5 @@
 #include "CLongFlowGuard.h"
+#include "FlowPace.h"
 #include "FormProg.h"
 #include "OnlineUnit.h"
 #include "ParameterImage.h"
@@ -64,8 +65,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_unit.start());
-        FormProg::setPaceScale(0.05);
         m_page = std::make_unique<FormProg>();
+        new FlowPace(0.05, m_page.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         m_page->show(); // a page seen carries the unit's texts and its buttons follow the tick
     }

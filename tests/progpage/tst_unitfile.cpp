@@ -1,4 +1,5 @@
 #include "FormDeviceSetup.h"
+#include "FlowPace.h"
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "OnlineUnit.h"
@@ -33,10 +34,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        FormProg::setPaceScale(0.05);
         m_setup = std::make_unique<FormDeviceSetup>();
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        new FlowPace(0.05, m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         setWarningObserver([this](QMessageBox *box) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// How long the fixed pauses between the steps of the program page's flows
+// last, as a share of their length: 1 in the program. Tests own a shorter
+// one so that a 45-program flow runs in seconds. The time limits of the
+// transfers do not go through it.
+class FlowPace : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FlowPace(double scale = 1.0, QObject *parent = nullptr);
+
+    // Waits, processing events, for a pause of `ms` at this pace.
+    void pause(int ms) const;
+
+    // The pace a widget uses: one owned by the widget or a widget it lies
+    // in, else the program's own.
+    static const FlowPace &of(const QWidget *widget);
+
+private:
+    double m_scale;
+};
