@@ -37,7 +37,6 @@ CHALDENQ::CHALDENQ()
     session = proxy;
     port = mainPort;
     protocol = mainProtocol;
-    m_mainProtocol = mainProtocol;
     device->setDeviceId(1);
     replyMark.set(ReplyMark::Waiting);
     CDisplayListener::setDefaultDevice(device);
@@ -55,8 +54,7 @@ void CHALDENQ::waitForIdleLink(unsigned maxMs, const Wait &wait) const
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(maxMs);
-    while (m_mainProtocol && (m_mainProtocol->isBusy() || m_mainProtocol->queuedCount() > 0)
-           && Clock::now() < deadline)
+    while (protocol && protocol->isBusy() && Clock::now() < deadline)
         wait(IdlePollMs);
 }
 

@@ -10,7 +10,6 @@ class ILinkSession;
 class ISerialPort;
 class IPROTOCOL;
 class CDeviceSearcher;
-class CProtocol;
 
 // The one top-level object: it creates and wires the device link and lives
 // until the process ends. Only the top layer reaches it; what it creates is
@@ -46,8 +45,6 @@ private:
     // Waits in steps until the main link has nothing queued or under way,
     // or maxMs have passed.
     void waitForIdleLink(unsigned maxMs, const Wait &wait) const;
-
-    CProtocol *m_mainProtocol = nullptr;
 };
 
 extern CHALDENQ *appObject;
