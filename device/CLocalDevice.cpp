@@ -74,50 +74,13 @@ void CLocalDevice::copyChannel(int, int) {}
 void CLocalDevice::disconnectOnClose() {}
 
 // The model sends nothing.
-int CLocalDevice::sendHandshake() { return 0; }
-int CLocalDevice::sendCmd05() { return 0; }
-int CLocalDevice::sendConnect() { return 0; }
-int CLocalDevice::sendDisconnect() { return 0; }
-int CLocalDevice::sendSystemPassword(const unsigned char *) { return 0; }
-int CLocalDevice::sendLogoBlock(int, const unsigned char *) { return 0; }
-int CLocalDevice::sendBlock20(const unsigned char *) { return 0; }
-int CLocalDevice::readInputInfo() { return 0; }
-int CLocalDevice::sendPeqBand(int, int, const PeqBandBytes &) { return 0; }
-int CLocalDevice::sendGeqGain(int, int, int) { return 0; }
-int CLocalDevice::sendCompressorOn(int, int) { return 0; }
-int CLocalDevice::sendGroup29Param(int, int) { return 0; }
-int CLocalDevice::sendGroup2AParam(int, int) { return 0; }
-int CLocalDevice::sendCompressorThreshold(int, int) { return 0; }
-int CLocalDevice::sendCompressorRatio(int, int) { return 0; }
-int CLocalDevice::sendGroup2DParam(int, int) { return 0; }
-int CLocalDevice::sendGroup2EParam(int, int) { return 0; }
-int CLocalDevice::sendGroup30Param(int, int) { return 0; }
-int CLocalDevice::sendGroup31Param(int, int) { return 0; }
-int CLocalDevice::sendGroup32Param(int, int) { return 0; }
-int CLocalDevice::sendGroup33Param(int, int) { return 0; }
-int CLocalDevice::sendGroup34Param(int, int) { return 0; }
-int CLocalDevice::sendEffectParam(int, int) { return 0; }
-int CLocalDevice::readEffectParams() { return 0; }
-int CLocalDevice::sendMainParam(int, int) { return 0; }
-int CLocalDevice::sendGroup80Param(int, int) { return 0; }
-int CLocalDevice::sendSurroundParam(int, int) { return 0; }
-int CLocalDevice::sendSubParam(int, int) { return 0; }
-int CLocalDevice::sendCenterParam(int, int) { return 0; }
-int CLocalDevice::sendRaw(int, int, const unsigned char *) { return 0; }
-int CLocalDevice::sendModeParam(int, int) { return 0; }
-int CLocalDevice::readSetupBlock() { return 0; }
-int CLocalDevice::readAuxBlock() { return 0; }
-int CLocalDevice::sendAuxParam(int, int) { return 0; }
-int CLocalDevice::readIrKeyTable() { return 0; }
-int CLocalDevice::readRs232Table() { return 0; }
-int CLocalDevice::sendQuery00() { return 0; }
-int CLocalDevice::writeProgramChunk(int, int, const unsigned char *) { return 0; }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define VD_POSTED(name, params, args) int CLocalDevice::name params { return 0; }
+#include "PostedSends.inc"
+#undef VD_POSTED
+#pragma GCC diagnostic pop
 int CLocalDevice::readProgramFromDevice(int, int) { return 0; }
-int CLocalDevice::storeProgramOnDevice(int, const unsigned char *) { return 0; }
-int CLocalDevice::recallProgramOnDevice(int) { return 0; }
-int CLocalDevice::deleteProgramOnDevice(int) { return 0; }
-int CLocalDevice::sendBlock13(int, const unsigned char *) { return 0; }
-int CLocalDevice::readProgramEntry(int) { return 0; }
 
 // Input side.
 void CLocalDevice::setInputLink(int on)

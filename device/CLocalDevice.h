@@ -192,39 +192,11 @@ public:
                             int freqGainAlt, int qTypeAlt) override;
     PeqBandBytes peqBandRecord(int ch, int band) override;
 
-    int sendHandshake() override;
-    int sendCmd05() override;
-    int sendConnect() override;
-    int sendDisconnect() override;
+#define VD_POSTED(name, params, args) int name params override;
+#include "PostedSends.inc"
+#undef VD_POSTED
     void applyParameterImage() override;
-    int sendSystemPassword(const unsigned char *record) override;
-    int sendLogoBlock(int block, const unsigned char *data) override;
-    int sendBlock20(const unsigned char *data) override;
-    int readInputInfo() override;
-    int sendPeqBand(int ch, int band, const PeqBandBytes &record) override;
-    int sendGeqGain(int ch, int band, int gain) override;
     int setEqSwitch(int kind, int ch, unsigned char on) override;
-    int sendCompressorOn(int ch, int on) override;
-    int sendGroup29Param(int index, int value) override;
-    int sendGroup2AParam(int index, int value) override;
-    int sendCompressorThreshold(int ch, int value) override;
-    int sendCompressorRatio(int ch, int value) override;
-    int sendGroup2DParam(int index, int value) override;
-    int sendGroup2EParam(int index, int value) override;
-    int sendGroup30Param(int index, int value) override;
-    int sendGroup31Param(int index, int value) override;
-    int sendGroup32Param(int index, int value) override;
-    int sendGroup33Param(int index, int value) override;
-    int sendGroup34Param(int index, int value) override;
-    int sendEffectParam(int id, int value) override;
-    int readEffectParams() override;
-    int sendMainParam(int id, int value) override;
-    int sendGroup80Param(int id, int value) override;
-    int sendSurroundParam(int id, int value) override;
-    int sendSubParam(int id, int value) override;
-    int sendCenterParam(int id, int value) override;
-    int sendRaw(int cmd, int length, const unsigned char *data) override;
-    int sendModeParam(int index, int value) override;
 
     int setSetupByte(int index, int value) override;
     int setSetupBlock(const unsigned char *src) override;
@@ -232,23 +204,11 @@ public:
     void setAuxByte(int index, unsigned char value) override;
     unsigned char setupByte(int index) override;
     unsigned char auxByte(int index) override;
-    int readSetupBlock() override;
-    int readAuxBlock() override;
-    int sendAuxParam(int index, int value) override;
 
     int setIrKeyTable(const unsigned char *src) override;
-    int readIrKeyTable() override;
     int setRs232Table(const unsigned char *src) override;
-    int readRs232Table() override;
-    int sendQuery00() override;
 
-    int writeProgramChunk(int prog, int chunk, const unsigned char *data) override;
     int readProgramFromDevice(int prog, int) override;
-    int storeProgramOnDevice(int prog, const unsigned char *name) override;
-    int recallProgramOnDevice(int prog) override;
-    int deleteProgramOnDevice(int prog) override;
-    int sendBlock13(int, const unsigned char *data) override;
-    int readProgramEntry(int prog) override;
 
     unsigned char busyCount() override;
     void setBusyCount(unsigned char v) override;

@@ -223,53 +223,13 @@ int CRemoteDevice::setEqSwitch(int kind, int ch, unsigned char on)
 
 // Senders that only post: one row of the command table each.
 
-int CRemoteDevice::sendHandshake() { return post(Send::Handshake); }
-int CRemoteDevice::sendCmd05() { return post(Send::Cmd05); }
-int CRemoteDevice::sendConnect() { return post(Send::Connect); }
-int CRemoteDevice::sendDisconnect() { return post(Send::Disconnect); }
-int CRemoteDevice::sendSystemPassword(const unsigned char *record) { return post(Send::SystemPassword, {}, record); }
-int CRemoteDevice::sendLogoBlock(int block, const unsigned char *data) { return post(Send::LogoBlock, {block}, data); }
-int CRemoteDevice::sendBlock20(const unsigned char *data) { return post(Send::Block20, {}, data); }
-int CRemoteDevice::readInputInfo() { return post(Send::InputInfo); }
-int CRemoteDevice::sendPeqBand(int ch, int band, const PeqBandBytes &record) { return post(Send::PeqBand, {ch, band}, record.bytes); }
-int CRemoteDevice::sendGeqGain(int ch, int band, int gain) { return post(Send::GeqGain, {ch, band, gain}); }
-int CRemoteDevice::sendCompressorOn(int ch, int on) { return post(Send::CompressorOn, {ch, on}); }
-int CRemoteDevice::sendGroup29Param(int index, int value) { return post(Send::Group29, {index, value}); }
-int CRemoteDevice::sendGroup2AParam(int index, int value) { return post(Send::Group2A, {index, value}); }
-int CRemoteDevice::sendCompressorThreshold(int ch, int value) { return post(Send::CompressorThreshold, {ch, value}); }
-int CRemoteDevice::sendCompressorRatio(int ch, int value) { return post(Send::CompressorRatio, {ch, value}); }
-int CRemoteDevice::sendGroup2DParam(int index, int value) { return post(Send::Group2D, {index, value}); }
-int CRemoteDevice::sendGroup2EParam(int index, int value) { return post(Send::Group2E, {index, value}); }
-int CRemoteDevice::sendGroup30Param(int index, int value) { return post(Send::Group30, {index, value}); }
-int CRemoteDevice::sendGroup31Param(int index, int value) { return post(Send::Group31, {index, value}); }
-int CRemoteDevice::sendGroup32Param(int index, int value) { return post(Send::Group32, {index, value}); }
-int CRemoteDevice::sendGroup33Param(int index, int value) { return post(Send::Group33, {index, value}); }
-int CRemoteDevice::sendGroup34Param(int index, int value) { return post(Send::Group34, {index, value}); }
-int CRemoteDevice::sendEffectParam(int id, int value) { return post(Send::EffectParam, {id, value}); }
-int CRemoteDevice::readEffectParams() { return post(Send::EffectParams); }
-int CRemoteDevice::sendMainParam(int id, int value) { return post(Send::MainParam, {id, value}); }
-int CRemoteDevice::sendGroup80Param(int id, int value) { return post(Send::Group80, {id, value}); }
-int CRemoteDevice::sendSurroundParam(int id, int value) { return post(Send::SurroundParam, {id, value}); }
-int CRemoteDevice::sendSubParam(int id, int value) { return post(Send::SubParam, {id, value}); }
-int CRemoteDevice::sendCenterParam(int id, int value) { return post(Send::CenterParam, {id, value}); }
-int CRemoteDevice::sendRaw(int cmd, int length, const unsigned char *data) { return post(Send::Raw, {}, data, cmd, length); }
-int CRemoteDevice::sendModeParam(int index, int value) { return post(Send::ModeParam, {index, value}); }
+#define VD_POSTED(name, params, args) int CRemoteDevice::name params { return post args; }
+#include "PostedSends.inc"
+#undef VD_POSTED
 int CRemoteDevice::setSetupByte(int index, int value) { return post(Send::SetupByte, {index, value}); }
 int CRemoteDevice::setSetupBlock(const unsigned char *src) { return post(Send::SetupBlockWrite, {}, src); }
-int CRemoteDevice::readSetupBlock() { return post(Send::SetupBlockRead); }
-int CRemoteDevice::readAuxBlock() { return post(Send::AuxBlockRead); }
-int CRemoteDevice::sendAuxParam(int index, int value) { return post(Send::AuxParam, {index, value}); }
 int CRemoteDevice::setIrKeyTable(const unsigned char *src) { return post(Send::IrTableWrite, {}, src); }
-int CRemoteDevice::readIrKeyTable() { return post(Send::IrTableRead); }
 int CRemoteDevice::setRs232Table(const unsigned char *src) { return post(Send::Rs232TableWrite, {}, src); }
-int CRemoteDevice::readRs232Table() { return post(Send::Rs232TableRead); }
-int CRemoteDevice::sendQuery00() { return post(Send::Query00); }
-int CRemoteDevice::writeProgramChunk(int prog, int chunk, const unsigned char *data) { return post(Send::ProgramChunkWrite, {prog, chunk}, data); }
-int CRemoteDevice::storeProgramOnDevice(int prog, const unsigned char *name) { return post(Send::ProgramStore, {prog}, name); }
-int CRemoteDevice::recallProgramOnDevice(int prog) { return post(Send::ProgramRecall, {prog}); }
-int CRemoteDevice::deleteProgramOnDevice(int prog) { return post(Send::ProgramDelete, {prog}); }
-int CRemoteDevice::sendBlock13(int a, const unsigned char *data) { return post(Send::Block13, {a}, data); }
-int CRemoteDevice::readProgramEntry(int prog) { return post(Send::ProgramEntryRead, {prog}); }
 
 // Eight requests in one go, chunks 0 to 7. The reply handler starts the
 // program's read afresh when the request for chunk 0 is done, so only a

@@ -158,44 +158,13 @@ public:
                                     int freqGainAlt, int qTypeAlt) = 0;
     virtual PeqBandBytes peqBandRecord(int ch, int band) = 0;
 
-    // Protocol senders (the model does nothing and returns 0).
-    virtual int sendHandshake() = 0;
-    virtual int sendCmd05() = 0;
-    virtual int sendConnect() = 0;
-    virtual int sendDisconnect() = 0;
+    // Requests to the unit (the model has no line and returns 0).
+#define VD_POSTED(name, params, args) virtual int name params = 0;
+#include "PostedSends.inc"
+#undef VD_POSTED
     virtual void applyParameterImage() = 0;
-    // record: the two lock flag bytes and the 4 password bytes.
-    virtual int sendSystemPassword(const unsigned char *record) = 0;
-    // data: 64 bytes.
-    virtual int sendLogoBlock(int block, const unsigned char *data) = 0;
-    // data: 20 bytes.
-    virtual int sendBlock20(const unsigned char *data) = 0;
-    virtual int readInputInfo() = 0;
-    virtual int sendPeqBand(int ch, int band, const PeqBandBytes &record) = 0;
-    virtual int sendGeqGain(int ch, int band, int gain) = 0;
     // kind 0: EQ bypass, kind 1: EQ mode.
     virtual int setEqSwitch(int kind, int ch, unsigned char on) = 0;
-    virtual int sendCompressorOn(int ch, int on) = 0;
-    virtual int sendGroup29Param(int index, int value) = 0;
-    virtual int sendGroup2AParam(int index, int value) = 0;
-    virtual int sendCompressorThreshold(int ch, int value) = 0;
-    virtual int sendCompressorRatio(int ch, int value) = 0;
-    virtual int sendGroup2DParam(int index, int value) = 0;
-    virtual int sendGroup2EParam(int index, int value) = 0;
-    virtual int sendGroup30Param(int index, int value) = 0;
-    virtual int sendGroup31Param(int index, int value) = 0;
-    virtual int sendGroup32Param(int index, int value) = 0;
-    virtual int sendGroup33Param(int index, int value) = 0;
-    virtual int sendGroup34Param(int index, int value) = 0;
-    virtual int sendEffectParam(int id, int value) = 0;
-    virtual int readEffectParams() = 0;
-    virtual int sendMainParam(int id, int value) = 0;
-    virtual int sendGroup80Param(int id, int value) = 0;
-    virtual int sendSurroundParam(int id, int value) = 0;
-    virtual int sendSubParam(int id, int value) = 0;
-    virtual int sendCenterParam(int id, int value) = 0;
-    virtual int sendRaw(int cmd, int length, const unsigned char *data) = 0;
-    virtual int sendModeParam(int index, int value) = 0;
 
     // Setup block and auxiliary block.
     virtual int setSetupByte(int index, int value) = 0;
@@ -205,30 +174,15 @@ public:
     virtual void setAuxByte(int index, unsigned char value) = 0;
     virtual unsigned char setupByte(int index) = 0;
     virtual unsigned char auxByte(int index) = 0;
-    virtual int readSetupBlock() = 0;
-    virtual int readAuxBlock() = 0;
-    virtual int sendAuxParam(int index, int value) = 0;
 
     // Infrared and RS-232 tables.
     // src: 58 bytes.
     virtual int setIrKeyTable(const unsigned char *src) = 0;
-    virtual int readIrKeyTable() = 0;
     // src: 64 bytes.
     virtual int setRs232Table(const unsigned char *src) = 0;
-    virtual int readRs232Table() = 0;
-    virtual int sendQuery00() = 0;
 
     // Programs in the unit.
-    // data: 64 bytes.
-    virtual int writeProgramChunk(int prog, int chunk, const unsigned char *data) = 0;
     virtual int readProgramFromDevice(int prog, int) = 0;
-    // name: 15 bytes.
-    virtual int storeProgramOnDevice(int prog, const unsigned char *name) = 0;
-    virtual int recallProgramOnDevice(int prog) = 0;
-    virtual int deleteProgramOnDevice(int prog) = 0;
-    // data: 12 bytes.
-    virtual int sendBlock13(int, const unsigned char *data) = 0;
-    virtual int readProgramEntry(int prog) = 0;
 
     // Busy count, counter, name table, program copies and misc bytes.
     virtual unsigned char busyCount() = 0;
