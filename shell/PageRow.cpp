@@ -51,6 +51,11 @@ QWidget *PageRow::coverIn(const void *form) const
     return partIn(m_cover, form);
 }
 
+QLabel *PageRow::readoutIn(const void *form) const
+{
+    return qobject_cast<QLabel *>(partIn(m_readout, form));
+}
+
 QWidget *PageRow::textIn(const void *form) const
 {
     return partIn(m_text, form);

@@ -5,6 +5,7 @@
 #include "ProgramImageLayout.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 class EditedValue;
@@ -14,6 +15,7 @@ class QAbstractSlider;
 class QAbstractSpinBox;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // A widget of a page's form, named by its member in the form's generated
@@ -96,6 +98,8 @@ public:
     {
         return with([&](PageRow &r) { r.m_cover = part; r.m_lock = group; });
     }
+    // A label that shows the value as a number; the page writes it.
+    constexpr PageRow readout(FormPart part) const { return with([&](PageRow &r) { r.m_readout = part; }); }
     // The setup maximum that bounds it (the "which" of its change refresh).
     constexpr PageRow limitedBy(int which) const { return with([&](PageRow &r) { r.m_limit = which; }); }
     // Global hot keys that step it down and up.
@@ -134,6 +138,7 @@ public:
     QAbstractButton *checkIn(const void *form) const;
     QAbstractButton *buttonIn(const void *form, int value) const;
     QWidget *coverIn(const void *form) const;
+    QLabel *readoutIn(const void *form) const;
     QWidget *textIn(const void *form) const;
 
     // The edited value the row describes, at its start. Sent through the
@@ -146,6 +151,16 @@ public:
                          EditedControls::Send send = EditedControls::Send::OnTick) const;
     // Puts the row's text, if it has one, in the language asked for.
     void showText(const void *form, bool chinese) const;
+    // Whether every row's index is its place in the table.
+    template <std::size_t N>
+    static constexpr bool inIndexOrder(const PageRow (&rows)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (rows[i].index() != int(i))
+                return false;
+        return true;
+    }
+
     template <class Rows>
     static void showTexts(const Rows &rows, const void *form, bool chinese)
     {
@@ -180,6 +195,7 @@ private:
     std::array<FormPart, 3> m_buttons{};
     FormPart m_cover = nullptr;
     std::optional<LockGroup> m_lock;
+    FormPart m_readout = nullptr;
     int m_limit = NoLimit;
     const char *m_downKey = nullptr;
     const char *m_upKey = nullptr;

@@ -45,6 +45,12 @@ static_assert(kLevel.index() == 3 && kLevel.id() == 33 && kLevel.top() == 61 && 
 static_assert(kLevel.setField() && !kLevel.field(), "one byte per set, no single byte");
 static_assert(PageRow().top() == PageRow::ByteTop && PageRow().limit() == PageRow::NoLimit);
 
+constexpr PageRow kInOrder[] = {PageRow(0), PageRow(1), PageRow(2)};
+constexpr PageRow kSwapped[] = {PageRow(0), PageRow(2), PageRow(1)};
+constexpr PageRow kUnnumbered[] = {PageRow(0), PageRow()};
+static_assert(PageRow::inIndexOrder(kInOrder) && !PageRow::inIndexOrder(kSwapped)
+              && !PageRow::inIndexOrder(kUnnumbered));
+
 struct Page : QWidget
 {
     Form form{new QSlider(Qt::Horizontal), new QDoubleSpinBox, new QComboBox, new QRadioButton,
@@ -128,6 +134,15 @@ private slots:
             emit page.form.list->activated(1);
         }
         QCOMPARE(value.value(), 1);
+    }
+
+    // A readout is found only where the row names a label.
+    void readoutIsTheRowsLabel()
+    {
+        Page page;
+        QCOMPARE(PageRow(0).readout(formPart<&Form::label>).readoutIn(&page.form), page.form.label);
+        QVERIFY(!PageRow(0).readout(formPart<&Form::group>).readoutIn(&page.form));
+        QVERIFY(!kLevel.readoutIn(&page.form));
     }
 
     void textsGoWhereTheRowsSay()
