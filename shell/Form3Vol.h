@@ -11,8 +11,7 @@
 
 class CGlobalShortcut;
 class EditedControls;
-class QDoubleSpinBox;
-class QSlider;
+class PageRow;
 namespace Ui {
 class Form3Vol;
 }
@@ -52,10 +51,7 @@ private:
     // The strip's values; the three volumes come first.
     enum Value { Music, Mike, Effect, Feedback, ValueCount };
     static constexpr int VolumeCount = Feedback;
-    struct Row;
-    static const Row &row(int v);
-    QSlider *slider(int v) const;
-    QDoubleSpinBox *spinBox(int v) const;
+    static const PageRow &row(int v);
     QWidget *cover(int v) const;
 
     void hotKeyStep(int v, int direction);
