@@ -1,29 +1,36 @@
 #include "AuxDialog.h"
 
 #include "IDEVICE.h"
+#include "PageRow.h"
 #include "RefreshCode.h"
 #include "ui_AuxDialog.h"
 
+#include <QAbstractSlider>
+#include <QLabel>
+
+#include <iterator>
+
 namespace {
-constexpr int ByteTop = 255;
+using U = Ui::AuxDialog;
 
-// Index = position in the unit's aux block and the id sent with the value.
-struct AuxRow {
-    QSlider *Ui::AuxDialog::*slider;
-    QLabel *Ui::AuxDialog::*value;
-    std::uint8_t initial;
-};
+// A byte of the unit's aux block: its index there is the id sent with it.
+constexpr PageRow aux(int index)
+{
+    return PageRow(index).sends(&IDEVICE::sendAuxParam, index);
+}
 
-const AuxRow auxRows[AuxDialog::ValueCount] = {
-    {&Ui::AuxDialog::horizontalSlider, &Ui::AuxDialog::text_label1, 5},
-    {&Ui::AuxDialog::horizontalSlider_2, &Ui::AuxDialog::text_label2, 5},
-    {&Ui::AuxDialog::horizontalSlider_3, &Ui::AuxDialog::text_label3, 5},
-    {&Ui::AuxDialog::horizontalSlider_4, &Ui::AuxDialog::text_label4, 92},
-    {&Ui::AuxDialog::horizontalSlider_5, &Ui::AuxDialog::text_label5, 5},
-    {&Ui::AuxDialog::horizontalSlider_6, &Ui::AuxDialog::text_label6, 64},
-    {&Ui::AuxDialog::horizontalSlider_7, &Ui::AuxDialog::text_label7, 64},
-    {&Ui::AuxDialog::horizontalSlider_8, &Ui::AuxDialog::text_label8, 0},
+constexpr PageRow kRows[] = {
+    aux(0).startsAt(5).slider(formPart<&U::horizontalSlider>).readout(formPart<&U::text_label1>),
+    aux(1).startsAt(5).slider(formPart<&U::horizontalSlider_2>).readout(formPart<&U::text_label2>),
+    aux(2).startsAt(5).slider(formPart<&U::horizontalSlider_3>).readout(formPart<&U::text_label3>),
+    aux(3).startsAt(92).slider(formPart<&U::horizontalSlider_4>).readout(formPart<&U::text_label4>),
+    aux(4).startsAt(5).slider(formPart<&U::horizontalSlider_5>).readout(formPart<&U::text_label5>),
+    aux(5).startsAt(64).slider(formPart<&U::horizontalSlider_6>).readout(formPart<&U::text_label6>),
+    aux(6).startsAt(64).slider(formPart<&U::horizontalSlider_7>).readout(formPart<&U::text_label7>),
+    aux(7).startsAt(0).slider(formPart<&U::horizontalSlider_8>).readout(formPart<&U::text_label8>),
 };
+static_assert(std::size(kRows) == AuxDialog::ValueCount && PageRow::inIndexOrder(kRows),
+              "a row for every aux byte, in order");
 }
 
 AuxDialog::AuxDialog(QWidget *parent)
@@ -33,10 +40,8 @@ AuxDialog::AuxDialog(QWidget *parent)
 {
     m_ui->setupUi(this);
     for (int i = 0; i < ValueCount; ++i) {
-        EditedValue &value = m_values[std::size_t(i)];
-        value = EditedValue(0, ByteTop, [this, i](int v) { return device()->sendAuxParam(i, v) != 0; });
-        value.load(auxRows[i].initial);
-        QSlider *s = slider(i);
+        m_values[std::size_t(i)] = kRows[i].editedValue(device());
+        QAbstractSlider *s = slider(i);
         // A user action gives the slider focus before its value changes, so
         // only values the user sets are sent.
         connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
@@ -49,14 +54,14 @@ AuxDialog::~AuxDialog()
 {
 }
 
-QSlider *AuxDialog::slider(int index) const
+QAbstractSlider *AuxDialog::slider(int index) const
 {
-    return (*m_ui).*auxRows[index].slider;
+    return kRows[index].sliderIn(m_ui.get());
 }
 
 QLabel *AuxDialog::valueLabel(int index) const
 {
-    return (*m_ui).*auxRows[index].value;
+    return kRows[index].readoutIn(m_ui.get());
 }
 
 void AuxDialog::showValue(int index)

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
+class QAbstractSlider;
 class QLabel;
-class QSlider;
 namespace Ui {
 class AuxDialog;
 }
@@ -40,7 +40,7 @@ private slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
 
 private:
-    QSlider *slider(int index) const;
+    QAbstractSlider *slider(int index) const;
     QLabel *valueLabel(int index) const;
     void showValue(int index);
     void onSliderMoved(int index, int value);
