@@ -4,6 +4,7 @@
 #include "FormDeviceSetup_p.h"
 
 #include "EditedControls.h"
+#include "PageRow.h"
 
 #include <QSignalBlocker>
 
@@ -18,93 +19,71 @@ using Scale = EditScale;
 constexpr Scale kM30{0.5, 30.5};
 constexpr Scale kM25{0.5, 25.5};
 constexpr Scale kM20{0.5, 20.5};
-constexpr Scale kByte{};
 constexpr Scale kPeqGain{0.1, -6.0};             // dB = b / 10 + 6
 constexpr Scale kAgcThreshold{1.0, AgcThresholdOffset}; // dBu = b - 61
 
-using Control = QWidget *(*)(Ui_Form &);
-
-template <auto Member>
-QWidget *control(Ui_Form &ui)
-{
-    return ui.*Member;
-}
-
-// One setup byte, in index order, and the controls that show it.
-struct SetupRow
-{
-    int index;
-    Scale scale;
-    std::array<Control, 2> controls;
-};
-
+// The setup bytes, in index order, and the controls that show them; each
+// starts as its control shows it (its first: box, list or check).
 using U = Ui_Form;
-const SetupRow kRows[] = {
-    {SetupIndex::MusicMax, kM30, {control<&U::spinbox_music_max>}},
-    {SetupIndex::MicMax, kM25, {control<&U::spinbox_mike_max>}},
-    {SetupIndex::EffectMax, kM30, {control<&U::spinbox_effect_max>}},
-    {SetupIndex::CentreMax, kM30, {control<&U::spinbox_cent_max>}},
-    {SetupIndex::SurroundMax, kByte, {control<&U::spinbox_surround_max>}},
-    {SetupIndex::SubMax, kM20, {control<&U::spinbox_sub_max>}},
-    {SetupIndex::MusicInputLine, kByte, {control<&U::comboBox_music_line_input_select>}},
-    {SetupIndex::MusicSwitchSpeed, kByte, {control<&U::comboBox_music_start>}},
-    {SetupIndex::MusicInputSignal, kByte, {control<&U::comboBox_music_spdif>}},
-    {SetupIndex::MusicDetectThreshold, kByte, {control<&U::spinbox_music_check_threshold>}},
-    {SetupIndex::MusicDetectTime, kByte, {control<&U::spinbox_music_check_time>}},
-    {SetupIndex::MicDetectThreshold, kByte, {control<&U::spinbox_mike_check_threshold>}},
-    {SetupIndex::MicDetectTime, kByte, {control<&U::spinbox_mike_check_time>}},
-    {SetupIndex::SingVolume, kM20, {control<&U::spinbox_sub_sing>}},
-    {SetupIndex::DanceVolume, kM20, {control<&U::spinbox_sub_dance>}},
-    {SetupIndex::OperationMode, kByte, {control<&U::comboBox_sub_mode>}},
-    {SetupIndex::RecallSelection, kByte, {control<&U::comboBox_program_select>}},
-    {SetupIndex::PowerOnEffect, kByte, {control<&U::comboBox_init_effect>}},
-    {SetupIndex::AutoLock, kByte, {control<&U::checkBox_auto_lock>}},
-    {SetupIndex::MusicAgcOn, kByte, {control<&U::checkBox_AGC_ONOFF>}},
-    {SetupIndex::AgcBoostGain, kByte, {control<&U::spinbox_AGC_Attack_gain>}},
-    {SetupIndex::AgcCutGain, kByte, {control<&U::spinbox_AGC_decay_gain>}},
-    {SetupIndex::AgcLargeThreshold, kAgcThreshold, {control<&U::spinbox_AGC_bigsig_thre>}},
-    {SetupIndex::AgcSmallThreshold, kAgcThreshold, {control<&U::spinbox_AGC_lowsig_thre>}},
-    {SetupIndex::AgcNoSignalThreshold, kAgcThreshold, {control<&U::spinbox_AGC_nosig_thre>}},
-    {SetupIndex::AgcDetectTime, kByte, {control<&U::spinbox_AGC_attack_time>, control<&U::slider_agc_att>}},
-    {SetupIndex::AgcRecoveryTime, kByte, {control<&U::spinbox_AGC_decay_time>, control<&U::slider_agc_decay>}},
-    {SetupIndex::SubFollowsMusic, kByte, {control<&U::comboBox_sub_vol_by_music>}},
-    {SetupIndex::MicPeqGainMax, kPeqGain, {control<&U::spinbox_mike_peq_gain>}},
-    {SetupIndex::MusicPeqGainMax, kPeqGain, {control<&U::spinbox_music_peq_gain>}},
+constexpr PageRow kRows[] = {
+    PageRow(SetupIndex::MusicMax).scaled(kM30).box(formPart<&U::spinbox_music_max>),
+    PageRow(SetupIndex::MicMax).scaled(kM25).box(formPart<&U::spinbox_mike_max>),
+    PageRow(SetupIndex::EffectMax).scaled(kM30).box(formPart<&U::spinbox_effect_max>),
+    PageRow(SetupIndex::CentreMax).scaled(kM30).box(formPart<&U::spinbox_cent_max>),
+    PageRow(SetupIndex::SurroundMax).box(formPart<&U::spinbox_surround_max>),
+    PageRow(SetupIndex::SubMax).scaled(kM20).box(formPart<&U::spinbox_sub_max>),
+    PageRow(SetupIndex::MusicInputLine).list(formPart<&U::comboBox_music_line_input_select>),
+    PageRow(SetupIndex::MusicSwitchSpeed).list(formPart<&U::comboBox_music_start>),
+    PageRow(SetupIndex::MusicInputSignal).list(formPart<&U::comboBox_music_spdif>),
+    PageRow(SetupIndex::MusicDetectThreshold).box(formPart<&U::spinbox_music_check_threshold>),
+    PageRow(SetupIndex::MusicDetectTime).box(formPart<&U::spinbox_music_check_time>),
+    PageRow(SetupIndex::MicDetectThreshold).box(formPart<&U::spinbox_mike_check_threshold>),
+    PageRow(SetupIndex::MicDetectTime).box(formPart<&U::spinbox_mike_check_time>),
+    PageRow(SetupIndex::SingVolume).scaled(kM20).box(formPart<&U::spinbox_sub_sing>),
+    PageRow(SetupIndex::DanceVolume).scaled(kM20).box(formPart<&U::spinbox_sub_dance>),
+    PageRow(SetupIndex::OperationMode).list(formPart<&U::comboBox_sub_mode>),
+    PageRow(SetupIndex::RecallSelection).list(formPart<&U::comboBox_program_select>),
+    PageRow(SetupIndex::PowerOnEffect).list(formPart<&U::comboBox_init_effect>),
+    PageRow(SetupIndex::AutoLock).check(formPart<&U::checkBox_auto_lock>),
+    PageRow(SetupIndex::MusicAgcOn).check(formPart<&U::checkBox_AGC_ONOFF>),
+    PageRow(SetupIndex::AgcBoostGain).box(formPart<&U::spinbox_AGC_Attack_gain>),
+    PageRow(SetupIndex::AgcCutGain).box(formPart<&U::spinbox_AGC_decay_gain>),
+    PageRow(SetupIndex::AgcLargeThreshold).scaled(kAgcThreshold).box(formPart<&U::spinbox_AGC_bigsig_thre>),
+    PageRow(SetupIndex::AgcSmallThreshold).scaled(kAgcThreshold).box(formPart<&U::spinbox_AGC_lowsig_thre>),
+    PageRow(SetupIndex::AgcNoSignalThreshold).scaled(kAgcThreshold).box(formPart<&U::spinbox_AGC_nosig_thre>),
+    PageRow(SetupIndex::AgcDetectTime)
+        .box(formPart<&U::spinbox_AGC_attack_time>)
+        .slider(formPart<&U::slider_agc_att>),
+    PageRow(SetupIndex::AgcRecoveryTime)
+        .box(formPart<&U::spinbox_AGC_decay_time>)
+        .slider(formPart<&U::slider_agc_decay>),
+    PageRow(SetupIndex::SubFollowsMusic).list(formPart<&U::comboBox_sub_vol_by_music>),
+    PageRow(SetupIndex::MicPeqGainMax).scaled(kPeqGain).box(formPart<&U::spinbox_mike_peq_gain>),
+    PageRow(SetupIndex::MusicPeqGainMax).scaled(kPeqGain).box(formPart<&U::spinbox_music_peq_gain>),
 };
-static_assert(std::size(kRows) == SetupIndex::PageCount, "every edited byte has its controls");
+static_assert(std::size(kRows) == SetupIndex::PageCount && PageRow::inIndexOrder(kRows),
+              "every edited byte has its controls, in index order");
 
 // The AGC detection time's three choices and the bytes they stand for.
 constexpr int kAgcDetectBytes[] = {5, 9, 11};
 constexpr int AgcDetectOther = 9;
 
-// The step a control shows now.
-int shownStep(QWidget *w, const Scale &scale)
+// The step the row's first control shows now.
+int shownStep(const PageRow &row, const void *form)
 {
-    if (auto *box = qobject_cast<QDoubleSpinBox *>(w))
-        return scale.stepOf(box->value());
-    if (auto *box = qobject_cast<QSpinBox *>(w))
-        return scale.stepOf(box->value());
-    if (auto *list = qobject_cast<QComboBox *>(w))
+    const Scale &scale = row.scale();
+    QAbstractSpinBox *box = row.boxIn(form);
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(box))
+        return scale.stepOf(d->value());
+    if (auto *i = qobject_cast<QSpinBox *>(box))
+        return scale.stepOf(i->value());
+    if (QComboBox *list = row.listIn(form))
         return list->currentIndex();
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
+    if (QAbstractButton *button = row.checkIn(form))
         return button->isChecked() ? 1 : 0;
-    if (auto *slider = qobject_cast<QAbstractSlider *>(w))
+    if (QAbstractSlider *slider = row.sliderIn(form))
         return slider->value();
     return 0;
-}
-
-void bind(EditedControls &controls, QWidget *w)
-{
-    if (auto *box = qobject_cast<QDoubleSpinBox *>(w))
-        controls.spinBox(box);
-    else if (auto *box = qobject_cast<QSpinBox *>(w))
-        controls.spinBox(box);
-    else if (auto *list = qobject_cast<QComboBox *>(w))
-        controls.list(list);
-    else if (auto *button = qobject_cast<QAbstractButton *>(w))
-        controls.check(button);
-    else if (auto *slider = qobject_cast<QAbstractSlider *>(w))
-        controls.slider(slider);
 }
 
 // A limit the page puts on another control: not the user's edit.
@@ -117,20 +96,17 @@ void setLimit(QSpinBox *box, void (QSpinBox::*set)(int), int limit)
 
 void FormDeviceSetup::bindEdits()
 {
-    for (const SetupRow &r : kRows) {
-        const int index = r.index;
-        // Each value starts as its control shows it. The bytes the block
-        // loads are put in from it; the others keep the form's values.
-        m_values[std::size_t(index)] = EditedValue(0, 255, [this, index](int) {
+    for (const PageRow &r : kRows) {
+        const int index = r.index();
+        // The bytes the block loads are put in from it; the others keep the
+        // form's values.
+        m_values[std::size_t(index)] = r.editedValue([this, index](int) {
             // The block holds what the unit is sent, whichever way it changed last.
             return device()->setSetupByte(index, m_block.at(index)) != 0;
         });
         EditedValue &value = m_values[std::size_t(index)];
-        value.load(shownStep(r.controls[0](*m_ui), r.scale));
-        auto *controls = new EditedControls(value, *device(), this, r.scale);
-        for (Control c : r.controls)
-            if (c)
-                bind(*controls, c(*m_ui));
+        value.load(shownStep(r, m_ui.get()));
+        EditedControls *controls = r.bind(value, m_ui.get(), *device(), this);
         controls->onEdited([this, index](int v) { edited(index, v); });
         m_controls[std::size_t(index)] = controls;
     }
