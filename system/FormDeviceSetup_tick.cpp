@@ -5,6 +5,7 @@
 
 #include "EditedControls.h"
 #include "LockFlags.h"
+#include "PageRow.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 
@@ -16,52 +17,45 @@ constexpr int kSendOrder[] = {0, 28, 29, 6, 7, 8, 9, 10, 1, 2, 11, 12, 3, 4, 13,
                               14, 15, 5, 16, 17, 27, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 static_assert(std::size(kSendOrder) == SetupIndex::PageCount, "every edited byte has its turn");
 
-// Texts of labels, group titles and buttons; a null English text means the
-// same text in both languages.
-struct PageText
-{
-    const char *objectName;
-    const char *chinese;
-    const char *english;
-};
-
-const PageText kTexts[] = {
-    {"label_5", "设备设置", "configuration"},
-    {"groupBox_4", "音乐", "Music"},
-    {"groupBox_mike", "话筒", "Mike"},
-    {"groupBox_8", "中置", "Center"},
-    {"groupBox_9", "环绕", "Surround"},
-    {"groupBox_2", "超低音", "Subwoofer"},
-    {"label_mike_max", "最大音量", "MaxVol"},
-    {"label_music_max", "最大音量", "MaxVol"},
-    {"label_cent_max", "最大音量", "MaxVol"},
-    {"label_surround_max", "最大音量", "MaxVol"},
-    {"label_sub_max", "最大音量", "MaxVol"},
-    {"label_music_init", "初始音量", "InitVol"},
-    {"label_mike_init", "初始音量", "InitVol"},
-    {"label_cent_init", "初始音量", "InitVol"},
-    {"label_surround_init", "初始音量", "InitVol"},
-    {"label_sub_init", "初始音量", "InitVol"},
-    {"label_music_line", "输入线路", "InputLine"},
-    {"label_music_start", "切换速度", "AudioSpeed"},
-    {"label_30", "输入信号", "InputSignal"},
-    {"label_music_check_threshold", "检测阀值", "CheckThreshold"},
-    {"label_mike_check_threshold", "检测阀值", "CheckThreshold"},
-    {"label_music_check_time", "检测时间", "CheckTime"},
-    {"label_mike_check_time", "检测时间", "CheckTime"},
-    {"label_effect_max", "效果最大音量", "EffectMaxVol"},
-    {"label_effect_init", "效果初始音量", "EffectIniVol"},
-    {"label_sub_sing", "演唱音量", "Sing Vol"},
-    {"label_sub_dance", "热舞音量", "DISC Vol"},
-    {"label_sub_mode", "操作", "Operation"},
-    {"label_program_select", "程式调用选择", "Remote_rcall"},
-    {"label_init_effect", "开机效果", "EffectIni"},
-    {"reloadprog", "调用预设效果", "LoadEffect"},
-    {"saveprog", "存储预设效果", "SaveEffect"},
-    {"checkBox_auto_lock", "自动上锁", "Auto Lock"},
-    {"btnopen", "从电脑装载文件", "Open"},
-    {"btnsave", "存储到电脑", "Save"},
-    {"btnread", "读", "Read"},
+// Texts of labels, group titles and buttons.
+using U = Ui_Form;
+constexpr PageRow kTexts[] = {
+    PageRow().text(formPart<&U::label_5>, "设备设置", "configuration"),
+    PageRow().text(formPart<&U::groupBox_4>, "音乐", "Music"),
+    PageRow().text(formPart<&U::groupBox_mike>, "话筒", "Mike"),
+    PageRow().text(formPart<&U::groupBox_8>, "中置", "Center"),
+    PageRow().text(formPart<&U::groupBox_9>, "环绕", "Surround"),
+    PageRow().text(formPart<&U::groupBox_2>, "超低音", "Subwoofer"),
+    PageRow().text(formPart<&U::label_mike_max>, "最大音量", "MaxVol"),
+    PageRow().text(formPart<&U::label_music_max>, "最大音量", "MaxVol"),
+    PageRow().text(formPart<&U::label_cent_max>, "最大音量", "MaxVol"),
+    PageRow().text(formPart<&U::label_surround_max>, "最大音量", "MaxVol"),
+    PageRow().text(formPart<&U::label_sub_max>, "最大音量", "MaxVol"),
+    PageRow().text(formPart<&U::label_music_init>, "初始音量", "InitVol"),
+    PageRow().text(formPart<&U::label_mike_init>, "初始音量", "InitVol"),
+    PageRow().text(formPart<&U::label_cent_init>, "初始音量", "InitVol"),
+    PageRow().text(formPart<&U::label_surround_init>, "初始音量", "InitVol"),
+    PageRow().text(formPart<&U::label_sub_init>, "初始音量", "InitVol"),
+    PageRow().text(formPart<&U::label_music_line>, "输入线路", "InputLine"),
+    PageRow().text(formPart<&U::label_music_start>, "切换速度", "AudioSpeed"),
+    PageRow().text(formPart<&U::label_30>, "输入信号", "InputSignal"),
+    PageRow().text(formPart<&U::label_music_check_threshold>, "检测阀值", "CheckThreshold"),
+    PageRow().text(formPart<&U::label_mike_check_threshold>, "检测阀值", "CheckThreshold"),
+    PageRow().text(formPart<&U::label_music_check_time>, "检测时间", "CheckTime"),
+    PageRow().text(formPart<&U::label_mike_check_time>, "检测时间", "CheckTime"),
+    PageRow().text(formPart<&U::label_effect_max>, "效果最大音量", "EffectMaxVol"),
+    PageRow().text(formPart<&U::label_effect_init>, "效果初始音量", "EffectIniVol"),
+    PageRow().text(formPart<&U::label_sub_sing>, "演唱音量", "Sing Vol"),
+    PageRow().text(formPart<&U::label_sub_dance>, "热舞音量", "DISC Vol"),
+    PageRow().text(formPart<&U::label_sub_mode>, "操作", "Operation"),
+    PageRow().text(formPart<&U::label_program_select>, "程式调用选择", "Remote_rcall"),
+    PageRow().text(formPart<&U::label_init_effect>, "开机效果", "EffectIni"),
+    PageRow().text(formPart<&U::reloadprog>, "调用预设效果", "LoadEffect"),
+    PageRow().text(formPart<&U::saveprog>, "存储预设效果", "SaveEffect"),
+    PageRow().text(formPart<&U::checkBox_auto_lock>, "自动上锁", "Auto Lock"),
+    PageRow().text(formPart<&U::btnopen>, "从电脑装载文件", "Open"),
+    PageRow().text(formPart<&U::btnsave>, "存储到电脑", "Save"),
+    PageRow().text(formPart<&U::btnread>, "读", "Read"),
 };
 
 struct ComboTexts
@@ -118,16 +112,7 @@ void FormDeviceSetup::onTimeOut()
 void FormDeviceSetup::updateTexts()
 {
     const bool chinese = device()->language() != 0;
-    for (const PageText &t : kTexts) {
-        const QString text = QString::fromUtf8(chinese ? t.chinese : t.english);
-        QWidget *w = findChild<QWidget *>(QLatin1String(t.objectName));
-        if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(text);
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            group->setTitle(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(text);
-    }
+    PageRow::showTexts(kTexts, m_ui.get(), chinese);
     for (const ComboTexts &c : kComboTexts) {
         QComboBox *combo = (*m_ui).*c.combo;
         const auto &texts = chinese ? c.chinese : c.english;
