@@ -3,6 +3,7 @@
 #include "FormProg_p.h"
 
 #include "LockFlags.h"
+#include "PageRow.h"
 #include "RefreshCode.h"
 
 #include "ui_FormProg.h"
@@ -14,22 +15,17 @@
 namespace {
 constexpr std::uint8_t AckArrived = 100;
 
-// A button's texts, Chinese first.
-struct ButtonText {
-    QPushButton *Ui::FormProg::*button;
-    const char *chinese;
-    const char *english;
-};
-
-const ButtonText buttonTexts[] = {
-    {&Ui::FormProg::btn_reload, "调用", "Load"},
-    {&Ui::FormProg::btn_save, "保存到机器", "Save"},
-    {&Ui::FormProg::btn_deleta_a, "删除单个程式", "Delete Single"},
-    {&Ui::FormProg::btn_delete_all, "删除全部程式", "Delete All"},
-    {&Ui::FormProg::btn_openfile, "从电脑导入机器", "Download File"},
-    {&Ui::FormProg::btn_savefile, "保存到电脑", "Save File"},
-    {&Ui::FormProg::btn_ref, "刷新", "Refresh"},
-    {&Ui::FormProg::btn_outtext, "保存参数到文档", "save to doc"},
+// The buttons' texts.
+using U = Ui::FormProg;
+constexpr PageRow kButtonTexts[] = {
+    PageRow().text(formPart<&U::btn_reload>, "调用", "Load"),
+    PageRow().text(formPart<&U::btn_save>, "保存到机器", "Save"),
+    PageRow().text(formPart<&U::btn_deleta_a>, "删除单个程式", "Delete Single"),
+    PageRow().text(formPart<&U::btn_delete_all>, "删除全部程式", "Delete All"),
+    PageRow().text(formPart<&U::btn_openfile>, "从电脑导入机器", "Download File"),
+    PageRow().text(formPart<&U::btn_savefile>, "保存到电脑", "Save File"),
+    PageRow().text(formPart<&U::btn_ref>, "刷新", "Refresh"),
+    PageRow().text(formPart<&U::btn_outtext>, "保存参数到文档", "save to doc"),
 };
 } // namespace
 
@@ -110,8 +106,7 @@ void FormProg::showState()
 
 void FormProg::setTexts(bool zh)
 {
-    for (const ButtonText &t : buttonTexts)
-        ((*m_ui).*(t.button))->setText(text(zh, t.chinese, t.english));
+    PageRow::showTexts(kButtonTexts, m_ui.get(), zh);
     m_ui->tabWidget->setTabText(0, text(zh, "用户程式", "User Program"));
     m_ui->tabWidget->setTabText(1, text(zh, "预置程式", "Preset Program"));
 }
