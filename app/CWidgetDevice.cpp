@@ -264,7 +264,7 @@ bool CWidgetDevice::seen(const QKeyEvent *event) const
 bool CWidgetDevice::panelKey(int key)
 {
     // A long flow waits with events running; it must not be joined by a dialog.
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return false;
     if (key == Qt::Key_F12) {
         openAuxDialog();
