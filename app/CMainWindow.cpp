@@ -67,8 +67,9 @@ void CMainWindow::closeEvent(QCloseEvent *event)
 {
     // A connect or transfer flow owns the link until it ends: it is asked to
     // stop at its next step, and the window closes after it.
-    if (CLongFlowGuard::isRunning()) {
-        CLongFlowGuard::requestStop();
+    IDEVICE *device = appObject ? appObject->device : nullptr;
+    if (CLongFlowGuard::isRunning(device)) {
+        CLongFlowGuard::requestStop(device);
         event->ignore();
         if (m_closingFromOutside)
             QTimer::singleShot(100, this, &CMainWindow::closeFromOutside);
@@ -81,7 +82,6 @@ void CMainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    IDEVICE *device = appObject ? appObject->device : nullptr;
     if (device && device->isOnline() > 0) {
         QTimer::singleShot(QuitFallbackMs, qApp, &QCoreApplication::quit);
         m_sayingGoodbye = true;

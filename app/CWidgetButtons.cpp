@@ -89,7 +89,7 @@ void CWidgetButtons::onRefresh(int, int, int)
 // main tool bar.
 void CWidgetButtons::on_btnConnect_clicked(bool checked)
 {
-    if (CLongFlowGuard::isRunning()) {
+    if (CLongFlowGuard::isRunning(device())) {
         m_ui->btnConnect->setChecked(device()->isOnline() > 0);
         return;
     }
@@ -211,7 +211,7 @@ void CWidgetButtons::saveFile()
 // probe them in turn; the outcome goes to the status line.
 void CWidgetButtons::searchDevice()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     appObject->searcher->startSearch();
 }

@@ -6,6 +6,7 @@
 #include "Dialogsec.h"
 #include "FormCenterParams.h"
 #include "FormCinemaVol.h"
+#include "FormDeviceSetup.h"
 #include "FormMainVol.h"
 #include "FormProg.h"
 #include "FormSubParams.h"
@@ -151,10 +152,14 @@ void CWidgetDevice::wirePages()
     // The connect flow drives the main link and reads the current program
     // through the program page.
     m_ui->formtoolbutton->setMainLink(appObject->mainLink());
-    m_ui->formtoolbutton->setProgramReader([page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); });
+    const auto readProgram = [page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); };
+    m_ui->formtoolbutton->setProgramReader(readProgram);
     m_ui->formtoolbutton->setEntryReader([page = m_ui->formprog](const std::function<void(int)> &progress) {
         return page->readAllEntries(progress);
     });
+    // The setup pages' power-on recall ends with the same read.
+    for (FormDeviceSetup *setup : {m_ui->Formdevicesetup, m_ui->QFormDeviceSetup})
+        setup->setProgramReader(readProgram);
     // The whole-unit file carries the two setup pages' tables.
     m_ui->formprog->setSetupPages(m_ui->Formdevicesetup, m_ui->formsystemsetup);
 }
@@ -264,7 +269,7 @@ bool CWidgetDevice::seen(const QKeyEvent *event) const
 bool CWidgetDevice::panelKey(int key)
 {
     // A long flow waits with events running; it must not be joined by a dialog.
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return false;
     if (key == Qt::Key_F12) {
         openAuxDialog();

@@ -37,14 +37,6 @@ void fillPagePointers(CWidgetDevice *panel)
     progPage = panel->form()->formprog;
 }
 
-// The setup page's power-on recall ends with a read through the program page.
-void wireProgramReader()
-{
-    FormDeviceSetup::setProgramReader([page = progPage](int program) {
-        return page ? page->readProgramFromUnit(program) : false;
-    });
-}
-
 // Qt's own texts (file dialogs, message box buttons) in the program's language.
 void loadQtChineseTexts()
 {
@@ -73,7 +65,6 @@ void startUp(CMainWindow &window)
 {
     loadQtChineseTexts();
     fillPagePointers(window.form()->widget);
-    wireProgramReader();
     if (mikePage)
         mikePage->setKnobSkin(1);
 

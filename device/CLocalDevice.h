@@ -4,6 +4,7 @@
 #include "CLocalProgramStore.h"
 #include "ChannelIndex.h"
 #include "IDEVICE.h"
+#include "LongFlowState.h"
 #include "OutputChannelRecord.h"
 #include "StatusRecord.h"
 #include "SystemFlags.h"
@@ -243,6 +244,7 @@ public:
     unsigned char miscByte0() override;
     int linkedChannel(int ch) override;
     void disconnectOnClose() override;
+    LongFlowState &longFlow() override { return m_longFlow; }
 
     // The model's own operations.
     virtual void resetInputChannel(int i);
@@ -289,6 +291,8 @@ private:
     unsigned char miscGet(int i);
     void refresh(int cmd, int arg1 = 0, int arg2 = 0);
 
+    // Touched by the GUI thread alone, so outside the lock.
+    LongFlowState m_longFlow;
     // Protects every member below; recursive because operations call one another.
     mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;

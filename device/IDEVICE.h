@@ -7,6 +7,7 @@
 class IDISPWIDGET;
 class ICommStatus;
 class QString;
+struct LongFlowState;
 
 // The unit's parameter interface. Every panel, page and dialog reads and
 // changes the unit through it. The model (CLocalDevice) only stores; the proxy
@@ -226,6 +227,8 @@ public:
     // whether mirrored setters use it.
     virtual int linkedChannel(int ch) = 0;
     virtual void disconnectOnClose() = 0;
+    // The session's long flow; CLongFlowGuard keeps it.
+    virtual LongFlowState &longFlow() = 0;
 
     virtual ~IDEVICE() = default;
 };

@@ -81,7 +81,7 @@ bool CProgramFiles::save(Kind kind)
     if (path.isEmpty())
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, (single ? 1 : k.count) * Bytes);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(m_page, path, (single ? 1 : k.count) * Bytes);
     if (!file)
         return false;
     m_page.beginProgress(text(zh, k.saveLabelZh, single ? k.saveLabelEnSingle : k.saveLabelEnAll),
@@ -118,10 +118,10 @@ bool CProgramFiles::save(Kind kind)
         file->cancel();
         // A session that ended has told the user already.
         if (CLongFlowGuard::goesOn(m_page.device()))
-            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
+            ProgramFileIo::showMessage(m_page, text(zh, "保存", "Save"), QStringLiteral("读取数据出错..."));
         return false;
     }
-    return ProgramFileIo::commit(&m_page, *file, bytes);
+    return ProgramFileIo::commit(m_page, *file, bytes);
 }
 
 bool CProgramFiles::writeOne(int prog)
@@ -137,13 +137,13 @@ bool CProgramFiles::load(Kind kind)
     const QString path = FileDialogs::openFileName(&m_page, text(zh, k.loadFilterZh, k.loadFilterEn));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(m_page, path, zh);
     if (!file)
         return false;
     const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
     const QByteArray bytes = ProgramFileIo::readExactly(*file, (single ? 1 : k.count) * Bytes);
     if (bytes.isEmpty()) {
-        ProgramFileIo::showWrongSize(&m_page, zh);
+        ProgramFileIo::showWrongSize(m_page, zh);
         return false;
     }
     std::vector<FormProg::LoadStep> steps;
@@ -196,7 +196,7 @@ bool CProgramFiles::load(Kind kind)
     }
     if (unwritten.empty())
         return true;
-    ProgramFileIo::showUnwritten(&m_page, zh, unwritten, halfWrittenOf(unwritten), false);
+    ProgramFileIo::showUnwritten(m_page, zh, unwritten, halfWrittenOf(unwritten), false);
     return false;
 }
 

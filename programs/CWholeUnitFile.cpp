@@ -54,7 +54,7 @@ bool CWholeUnitFile::save()
                                                    text(zh, "整机数据文件 (*.adf)", "All data File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(&m_page, path, FileBytes);
+    std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(m_page, path, FileBytes);
     if (!file)
         return false;
     m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
@@ -83,7 +83,7 @@ bool CWholeUnitFile::save()
         file->cancel();
         // A session that ended has told the user already.
         if (CLongFlowGuard::goesOn(m_page.device()))
-            ProgramFileIo::showMessage(&m_page, text(zh, "保存", "Save"), failed);
+            ProgramFileIo::showMessage(m_page, text(zh, "保存", "Save"), failed);
         return false;
     }
     m_page.setProgress(100);
@@ -94,7 +94,7 @@ bool CWholeUnitFile::save()
     for (const auto *table : {&adfSetupBlock, &adfIrTable, &adfRs232Table})
         bytes.append(reinterpret_cast<const char *>(table->data()), TableBytes);
     bytes.append(reinterpret_cast<const char *>(m_page.programData(1)), Programs * Bytes);
-    return ProgramFileIo::commit(&m_page, *file, bytes);
+    return ProgramFileIo::commit(m_page, *file, bytes);
 }
 
 bool CWholeUnitFile::load()
@@ -106,13 +106,13 @@ bool CWholeUnitFile::load()
                                                    text(zh, "整机数据文件 (*.adf)", "All program File (*.adf)"));
     if (path.isEmpty())
         return false;
-    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(&m_page, path, zh);
+    std::unique_ptr<QFile> file = ProgramFileIo::openForReading(m_page, path, zh);
     if (!file)
         return false;
     const QByteArray bytes = ProgramFileIo::readExactly(*file, FileBytes);
     file->close();
     if (bytes.isEmpty()) {
-        ProgramFileIo::showWrongSize(&m_page, zh);
+        ProgramFileIo::showWrongSize(m_page, zh);
         return false;
     }
     auto take = [&bytes](int offset, std::array<std::uint8_t, TableBytes> &dst) {
@@ -167,7 +167,7 @@ bool CWholeUnitFile::load()
     if (unwritten.empty() && tablesSent)
         return true;
     CProgramFiles files(m_page);
-    ProgramFileIo::showUnwritten(&m_page, zh, unwritten, files.halfWrittenOf(unwritten), !tablesSent);
+    ProgramFileIo::showUnwritten(m_page, zh, unwritten, files.halfWrittenOf(unwritten), !tablesSent);
     return false;
 }
 

@@ -206,7 +206,7 @@ void FormProg::reportUnreadEntries(const std::vector<int> &failed)
     if (failed.empty() || !CLongFlowGuard::goesOn(device()))
         return;
     const bool zh = chinese();
-    ProgramFileIo::showMessage(this, text(zh, "刷新", "Refresh"),
+    ProgramFileIo::showMessage(*this, text(zh, "刷新", "Refresh"),
                                text(zh, "程式 %1 未能从机器读取.", "Program %1 could not be read from the unit.")
                                    .arg(programRanges(failed)));
 }

@@ -20,41 +20,41 @@ bool isSingleFileName(const QString &path, const QString &suffix)
 }
 
 namespace {
-void showWriteFailure(QWidget *parent, const QString &path, const QString &reason)
+void showWriteFailure(const MessageTarget &target, const QString &path, const QString &reason)
 {
-    showMessage(parent, QStringLiteral("Write File"),
+    showMessage(target, QStringLiteral("Write File"),
                 QStringLiteral("Cannot write file %1: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 }
 
-std::unique_ptr<WholeFileWriter> openForWriting(QWidget *parent, const QString &path, int bytes)
+std::unique_ptr<WholeFileWriter> openForWriting(const MessageTarget &target, const QString &path, int bytes)
 {
     auto file = std::make_unique<WholeFileWriter>(path);
     if (file->open() && file->reserve(bytes))
         return file;
-    showWriteFailure(parent, path, file->errorString());
+    showWriteFailure(target, path, file->errorString());
     return nullptr;
 }
 
-bool commit(QWidget *parent, WholeFileWriter &file, const QByteArray &bytes)
+bool commit(const MessageTarget &target, WholeFileWriter &file, const QByteArray &bytes)
 {
     // The stream format writes each byte as itself, so the bytes go as they are.
     if (file.write(bytes) && file.commit())
         return true;
-    showWriteFailure(parent, file.fileName(), file.errorString());
+    showWriteFailure(target, file.fileName(), file.errorString());
     return false;
 }
 
-std::unique_ptr<QFile> openForReading(QWidget *parent, const QString &path, bool chinese)
+std::unique_ptr<QFile> openForReading(const MessageTarget &target, const QString &path, bool chinese)
 {
     auto file = std::make_unique<QFile>(path);
     const RegularFile::Result opened = RegularFile::openForReading(*file);
     if (opened.ok())
         return file;
     if (opened.status == RegularFile::Status::NotRegular)
-        showWrongSize(parent, chinese);
+        showWrongSize(target, chinese);
     else
-        showMessage(parent, QStringLiteral("Read File"),
+        showMessage(target, QStringLiteral("Read File"),
                     QStringLiteral("Cannot read file %1: %2.").arg(QDir::toNativeSeparators(path), opened.errorText));
     return nullptr;
 }
@@ -71,13 +71,13 @@ QByteArray readExactly(QFile &file, int size)
     return bytes;
 }
 
-void showWrongSize(QWidget *parent, bool chinese)
+void showWrongSize(const MessageTarget &target, bool chinese)
 {
-    showMessage(parent, chinese ? QStringLiteral("读文件") : QStringLiteral("Read File"),
+    showMessage(target, chinese ? QStringLiteral("读文件") : QStringLiteral("Read File"),
                 chinese ? QStringLiteral("文件错误.") : QStringLiteral("file error."));
 }
 
-void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwritten,
+void showUnwritten(const MessageTarget &target, bool chinese, const std::vector<int> &unwritten,
                    const std::vector<int> &halfWritten, bool tablesUnsent)
 {
     const auto text = [chinese](const char *zh, const char *en) { return QString::fromUtf8(chinese ? zh : en); };
@@ -90,14 +90,14 @@ void showUnwritten(QWidget *parent, bool chinese, const std::vector<int> &unwrit
         lines << text("设置、红外表和RS-232表未能发送到机器.",
                       "The setup, infrared and RS-232 tables were not sent to the unit.");
     if (!lines.isEmpty())
-        showMessage(parent, text("下载", "Download"), lines.join(QLatin1Char('\n')));
+        showMessage(target, text("下载", "Download"), lines.join(QLatin1Char('\n')));
 }
 
-void showMessage(QWidget *parent, const QString &title, const QString &text)
+void showMessage(const MessageTarget &target, const QString &title, const QString &text)
 {
     // A flow stopped by the closing window has nobody left to tell.
-    if (!CLongFlowGuard::stopRequested())
-        showWarning(parent, title, text);
+    if (!CLongFlowGuard::stopRequested(target.device))
+        showWarning(target.parent, title, text);
 }
 
 }

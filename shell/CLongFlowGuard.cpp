@@ -1,20 +1,14 @@
 #include "CLongFlowGuard.h"
 
 #include "IDEVICE.h"
-
-namespace {
-// Long flows run on the GUI thread only, so plain flags are enough.
-bool flowRunning = false;
-bool stopAsked = false;
-}
+#include "LongFlowState.h"
 
 CLongFlowGuard::CLongFlowGuard(IDEVICE *device)
     : m_device(device)
 {
-    if (flowRunning || !device)
+    if (!device || device->longFlow().running)
         return;
-    flowRunning = true;
-    stopAsked = false;
+    device->longFlow() = {true, false};
     m_acquired = true;
     m_previousLevel = device->busyLevel();
 }
@@ -24,26 +18,26 @@ CLongFlowGuard::~CLongFlowGuard()
     if (!m_acquired)
         return;
     m_device->setBusyLevel(m_previousLevel);
-    flowRunning = false;
+    m_device->longFlow().running = false;
 }
 
-bool CLongFlowGuard::isRunning()
+bool CLongFlowGuard::isRunning(IDEVICE *device)
 {
-    return flowRunning;
+    return device && device->longFlow().running;
 }
 
-void CLongFlowGuard::requestStop()
+void CLongFlowGuard::requestStop(IDEVICE *device)
 {
-    if (flowRunning)
-        stopAsked = true;
+    if (isRunning(device))
+        device->longFlow().stopAsked = true;
 }
 
-bool CLongFlowGuard::stopRequested()
+bool CLongFlowGuard::stopRequested(IDEVICE *device)
 {
-    return stopAsked;
+    return device && device->longFlow().stopAsked;
 }
 
 bool CLongFlowGuard::goesOn(IDEVICE *device)
 {
-    return !stopAsked && device && device->isOnline() > 0;
+    return device && !device->longFlow().stopAsked && device->isOnline() > 0;
 }

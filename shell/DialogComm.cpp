@@ -31,14 +31,14 @@ void DialogComm::on_BtnSearch_clicked()
     // The search walks on by itself and reports on the status line; the
     // dialog does not wait for it. A running connect or transfer owns the
     // ports, so the test keeps off them until it ends.
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(m_device))
         return;
     m_link.searcher->startSearch();
 }
 
 void DialogComm::on_BtnOnline_clicked()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(m_device))
         return;
     if (!openMainPortOnFoundPort(m_link, this))
         return;

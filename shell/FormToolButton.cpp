@@ -162,7 +162,7 @@ void FormToolButton::onRefresh(int cmd, int arg1, int)
 void FormToolButton::showLineLost(int reason)
 {
     // Closing the window ends the session anyway: nobody is left to read it.
-    if (m_lineLostBox || CLongFlowGuard::stopRequested())
+    if (m_lineLostBox || CLongFlowGuard::stopRequested(device()))
         return;
     const int n = m_link.port ? m_link.port->portNumber() : 0;
     const QString path = CWinSerialPort::devicePath(n);
@@ -201,7 +201,7 @@ void FormToolButton::on_btnConnect_clicked()
 
 void FormToolButton::on_btnFile_clicked()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 0, 0);
 }
@@ -235,7 +235,7 @@ bool FormToolButton::readProgramEntries()
 
 void FormToolButton::on_btnsystemsetup_clicked()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 2, 0);
 }
@@ -244,7 +244,7 @@ void FormToolButton::on_btnlanguage_clicked()
 {
     // A long flow waits with events running; a modal box opened inside that
     // wait would hold the flow until it closed.
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     // The About box is created here with the tool bar as parent, relabelled
     // for the language, run modally and deleted when it closes.
@@ -255,14 +255,14 @@ void FormToolButton::on_btnlanguage_clicked()
 
 void FormToolButton::on_btnabout_clicked()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     HelpOpener::of(this).open(this, helpFile, chinese(*device()));
 }
 
 void FormToolButton::on_btnlock_clicked()
 {
-    if (CLongFlowGuard::isRunning())
+    if (CLongFlowGuard::isRunning(device()))
         return;
     for (const QPointer<QWidget> &page : m_devicePages) {
         if (page)

@@ -24,12 +24,6 @@ constexpr int kApplyOrder[] = {
 };
 
 constexpr int PowerOnProgram = 46;
-
-FormDeviceSetup::ProgramReader &programReader()
-{
-    static FormDeviceSetup::ProgramReader reader;
-    return reader;
-}
 } // namespace
 
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
@@ -67,7 +61,7 @@ FormDeviceSetup::~FormDeviceSetup()
 
 void FormDeviceSetup::setProgramReader(ProgramReader reader)
 {
-    programReader() = std::move(reader);
+    m_programReader = std::move(reader);
 }
 
 void FormDeviceSetup::changeEvent(QEvent *event)
@@ -128,7 +122,7 @@ void FormDeviceSetup::on_reloadprog_clicked()
     device()->setBusyLevel(100);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     device()->recallProgramOnDevice(PowerOnProgram);
-    if (programReader())
-        programReader()(0);
+    if (m_programReader)
+        m_programReader(0);
     QApplication::restoreOverrideCursor();
 }

@@ -46,9 +46,9 @@ public:
     bool loadSetupFile(const QString &path);
 
     // The blocking program read the power-on recall ends with: the program
-    // page's, wired at start-up; none until then.
+    // page's, handed in by whoever builds the pages; none until then.
     using ProgramReader = std::function<bool(int program)>;
-    static void setProgramReader(ProgramReader reader);
+    void setProgramReader(ProgramReader reader);
 
     // Sends what the tick would send now: changed maxima and pending bytes.
     void sendChangedSetup();
@@ -87,4 +87,5 @@ private:
     std::array<EditedControls *, SetupIndex::PageCount> m_controls{};
     std::array<std::uint8_t, 8> m_lastBroadcast{};
     ShownLanguage m_shownLanguage;
+    ProgramReader m_programReader;
 };

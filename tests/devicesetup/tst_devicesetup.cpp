@@ -76,10 +76,6 @@ private slots:
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
             QTimer::singleShot(0, box, &QMessageBox::accept);
         });
-        FormDeviceSetup::setProgramReader([this](int program) {
-            m_programReads.append(program);
-            return true;
-        });
     }
 
     void cleanupTestCase()
@@ -93,6 +89,10 @@ private slots:
         m_unit.setLocks(0, 0);
         device()->setStatusByte(60, 0);
         m_page = std::make_unique<FormDeviceSetup>();
+        m_page->setProgramReader([this](int program) {
+            m_programReads.append(program);
+            return true;
+        });
         m_page->show();
         m_page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));

@@ -319,6 +319,32 @@ private slots:
         QCOMPARE(int(m_model->busyLevel()), 0);
     }
 
+    // Each device keeps its own session's flow: another device's running or
+    // stopped flow neither blocks this one's dialog nor shows through it.
+    void aLongFlowBelongsToItsDevice()
+    {
+        CLocalDevice other;
+        other.setOnline(1);
+        CDialogLock dialog(nullptr);
+        dialog.show();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd1"), QStringLiteral("ab"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd2"), QStringLiteral("ab"));
+        {
+            CLongFlowGuard flow(&other);
+            QVERIFY(flow.acquired());
+            QVERIFY(!CLongFlowGuard(&other).acquired());
+            QVERIFY(CLongFlowGuard::isRunning(&other));
+            QVERIFY(!CLongFlowGuard::isRunning(m_model.get()));
+            CLongFlowGuard::requestStop(&other);
+            QVERIFY(CLongFlowGuard::stopRequested(&other) && !CLongFlowGuard::goesOn(&other));
+            QVERIFY(!CLongFlowGuard::stopRequested(m_model.get()));
+            QTest::mouseClick(child<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+            QCOMPARE(int(m_model->lockCalls.size()), 1);
+            QVERIFY(CLongFlowGuard::isRunning(&other));
+        }
+        QVERIFY(!CLongFlowGuard::isRunning(&other));
+    }
+
     void channelCopy()
     {
         CDialogChCopy dialog(nullptr);

@@ -234,7 +234,7 @@ private slots:
             highest = std::max(highest, value);
             if (stoppedAt < 0 && value >= 55) {
                 stoppedAt = value;
-                CLongFlowGuard::requestStop();
+                CLongFlowGuard::requestStop(m_unit.device());
             }
         });
         watch.start();
