@@ -130,6 +130,13 @@ public:
     constexpr const char *upKey() const { return m_upKey; }
     constexpr const char *chinese() const { return m_chinese; }
     constexpr const char *english() const { return m_english; }
+    // The image byte that keeps it in a set: its byte per set, or its one byte.
+    constexpr std::optional<Field> keptIn(ProgramImageLayout::ProgramSet set) const
+    {
+        if (m_setField)
+            return ProgramImageLayout::fieldOf(*m_setField, set);
+        return m_field;
+    }
 
     // The row's widgets in a form; null where the row names none.
     QAbstractSlider *sliderIn(const void *form) const;
@@ -166,6 +173,22 @@ public:
     {
         for (const PageRow &row : rows)
             row.showText(form, chinese);
+    }
+
+    // For a table's static_assert: each index from 0 to count - 1 once, and no other.
+    template <class Rows>
+    static constexpr bool eachIndexOnce(const Rows &rows, int count)
+    {
+        int size = 0;
+        for (const PageRow &row : rows) {
+            int times = 0;
+            for (const PageRow &other : rows)
+                times += other.index() == row.index() ? 1 : 0;
+            if (row.index() < 0 || row.index() >= count || times != 1)
+                return false;
+            ++size;
+        }
+        return size == count;
     }
 
 private:

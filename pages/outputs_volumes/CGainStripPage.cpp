@@ -5,14 +5,9 @@
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-
 #include <algorithm>
 
 namespace {
-constexpr int DefaultGain = 60;
 constexpr int KnobSkin = 1;
 constexpr int TopByte = 255;
 }
@@ -25,40 +20,42 @@ CGainStripPage::CGainStripPage(QWidget *parent)
 
 CGainStripPage::~CGainStripPage() = default;
 
-void CGainStripPage::setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder)
+void CGainStripPage::bindStrips(std::vector<PageRow> rows, const void *form, std::vector<int> sendOrder,
+                                std::vector<std::uint8_t> knobScales, int muteCounts)
 {
     m_strips.clear();
-    m_sender = sender;
+    m_form = form;
     m_sendOrder = std::move(sendOrder);
-    for (const Strip &s : strips) {
-        s.knob->skinIndex = KnobSkin;
-        s.knob->sweepKind = s.knobScale;
-        s.knob->update();
-        auto state = std::make_unique<StripState>(StripState{s, {s.gainId, {}}, {s.muteId, {}}});
-        bind(*state);
-        m_strips.push_back(std::move(state));
+    for (std::size_t i = 0; i < knobScales.size(); ++i)
+        m_strips.push_back(std::make_unique<StripState>());
+    for (const PageRow &row : rows)
+        if (isValid(row.index()))
+            (row.checkIn(form) ? m_strips[row.index()]->mute : m_strips[row.index()]->gain).row = row;
+    for (std::size_t i = 0; i < m_strips.size(); ++i) {
+        StripState &s = *m_strips[i];
+        if (auto *knob = qobject_cast<QRotarySlider *>(s.gain.row.sliderIn(form))) {
+            knob->skinIndex = KnobSkin;
+            knob->sweepKind = knobScales[i];
+            knob->update();
+        }
+        bind(s.gain);
+        bind(s.mute);
+        // Where a click reaches the page by more than one signal, each counts.
+        if (muteCounts > 1) {
+            EditedValue &mute = s.mute.edited;
+            const int more = muteCounts - 1;
+            s.mute.controls->onEdited([&mute, more](int v) {
+                for (int i = 0; i < more; ++i)
+                    mute.editAgain(v);
+            });
+        }
     }
 }
 
-void CGainStripPage::bind(StripState &s)
+void CGainStripPage::bind(Value &value)
 {
-    const auto sendTo = [this](int id) {
-        return [this, id](int v) { return m_sender && (device()->*m_sender)(id, v) != 0; };
-    };
-    s.gain.edited = EditedValue(0, s.strip.knob->maximum(), sendTo(s.gain.id));
-    s.gain.edited.load(DefaultGain);
-    s.gain.controls = &(new EditedControls(s.gain.edited, *device(), this))->slider(s.strip.knob).spinBox(s.strip.spinBox);
-    s.mute.edited = EditedValue(0, 1, sendTo(s.mute.id));
-    s.mute.controls = &(new EditedControls(s.mute.edited, *device(), this))->check(s.strip.mute);
-    // Where a click reaches the page by more than one signal, each counts.
-    if (s.strip.muteCounts > 1) {
-        EditedValue &mute = s.mute.edited;
-        const int more = s.strip.muteCounts - 1;
-        s.mute.controls->onEdited([&mute, more](int v) {
-            for (int i = 0; i < more; ++i)
-                mute.editAgain(v);
-        });
-    }
+    value.edited = value.row.editedValue(device());
+    value.controls = value.row.bind(value.edited, m_form, *device(), this);
 }
 
 int CGainStripPage::gain(int strip) const
@@ -74,9 +71,9 @@ int CGainStripPage::muted(int strip) const
 CGainStripPage::Value *CGainStripPage::valueWithId(int id)
 {
     for (auto &s : m_strips) {
-        if (s->gain.id == id)
+        if (s->gain.row.id() == id)
             return &s->gain;
-        if (s->mute.id == id)
+        if (s->mute.row.id() == id)
             return &s->mute;
     }
     return nullptr;
@@ -86,9 +83,8 @@ void CGainStripPage::updateTexts()
 {
     const bool chinese = device()->language() != 0;
     for (auto &s : m_strips) {
-        s->strip.title->setText(chinese ? QString::fromUtf8(s->strip.chineseTitle)
-                                        : QString::fromLatin1(s->strip.englishTitle));
-        s->strip.mute->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
+        s->gain.row.showText(m_form, chinese);
+        s->mute.row.showText(m_form, chinese);
     }
 }
 
@@ -96,11 +92,8 @@ void CGainStripPage::showState()
 {
     if (m_shownLanguage.changed(device()->language()))
         updateTexts();
-    for (auto &s : m_strips) {
-        const bool live = s->mute.edited.value() == 0;
-        s->strip.knob->setEnabled(live);
-        s->strip.spinBox->setEnabled(live);
-    }
+    for (auto &s : m_strips)
+        s->gain.controls->setEnabled(s->mute.edited.value() == 0);
 }
 
 void CGainStripPage::onTimeOut()
@@ -118,6 +111,6 @@ void CGainStripPage::onRefresh(int cmd, int arg1, int arg2)
     if (cmd != RefreshCode::SetupValueChanged)
         return;
     for (auto &s : m_strips)
-        if (s->strip.maximumWhich != NoMaximum && s->strip.maximumWhich == arg2)
+        if (s->gain.row.limit() != PageRow::NoLimit && s->gain.row.limit() == arg2)
             s->gain.controls->setMaximum(std::clamp(arg1, 0, TopByte));
 }

@@ -3,6 +3,7 @@
 #include "CDisplayListener.h"
 #include "ShownLanguage.h"
 #include "EditedValue.h"
+#include "PageRow.h"
 #include "ShownView.h"
 
 #include <QWidget>
@@ -12,37 +13,27 @@
 #include <vector>
 
 class EditedControls;
-class IDEVICE;
-class QLabel;
-class QPushButton;
-class QRotarySlider;
-class QSpinBox;
 
 // A page of gain strips: each strip is a knob and a gain box (0..60) with a
-// mute button, and sends its gain and its mute under ids of its own through
-// the page's sender on the 50 ms tick. The pages differ only in their forms
-// and in the table of strips they hand to setStrips().
+// mute button, and sends its gain and its mute under ids of its own on the
+// 50 ms tick. The pages differ only in their forms and in the table of rows
+// they hand to setStrips(): two rows a strip, under the strip's index.
 class CGainStripPage : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    using Sender = int (IDEVICE::*)(int id, int value);
+    static constexpr int GainTop = 60;
 
-    // What a page tells about one strip.
-    struct Strip {
-        QLabel *title;
-        const char *chineseTitle; // UTF-8
-        const char *englishTitle;
-        QRotarySlider *knob;
-        QSpinBox *spinBox;
-        QPushButton *mute;
-        int gainId;
-        int muteId;
-        int maximumWhich;         // the setup limit that bounds it (refresh 226), or NoMaximum
-        std::uint8_t knobScale;   // 5 or more: the knob keeps a fixed 0..60 scale
-        std::uint8_t muteCounts = 1; // edits one click of the mute counts as
-    };
-    static constexpr int NoMaximum = -1;
+    // A strip's gain, from the top, shown on a knob (the row's slider) and a box.
+    static constexpr PageRow gainRow(int strip, PageRow::Sender sender, int id)
+    {
+        return PageRow(strip).sends(sender, id).range(GainTop).startsAt(GainTop);
+    }
+    // A strip's mute: its check button.
+    static constexpr PageRow muteRow(int strip, PageRow::Sender sender, int id, FormPart button)
+    {
+        return PageRow(strip).sends(sender, id).range(1).check(button).text(button, "静音", "Mute");
+    }
 
     ~CGainStripPage() override;
 
@@ -53,10 +44,18 @@ public:
 protected:
     explicit CGainStripPage(QWidget *parent);
 
-    // Called once by the page after its form is built: shows the start
-    // values and registers the page with the model. sendOrder lists the ids
-    // in the order the tick sends them.
-    void setStrips(std::vector<Strip> strips, Sender sender, std::vector<int> sendOrder);
+    // Called once by the page after its form is built: binds the rows to
+    // the form, shows the start values and registers the page with the
+    // model. sendOrder lists the ids in the order the tick sends them;
+    // knobScales, by strip, the knob's sweep (5 or more keeps a fixed 0..60
+    // scale); muteCounts, the edits one click of a mute counts as.
+    template <std::size_t N>
+    void setStrips(const PageRow (&rows)[N], const void *form, std::vector<int> sendOrder,
+                   std::vector<std::uint8_t> knobScales, int muteCounts = 1)
+    {
+        bindStrips(std::vector<PageRow>(rows, rows + N), form, std::move(sendOrder), std::move(knobScales),
+                   muteCounts);
+    }
 
 protected slots:
     void onRefresh(int cmd, int arg1, int arg2) override;
@@ -64,19 +63,20 @@ protected slots:
 
 private:
     struct Value {
-        int id;
+        PageRow row;
         EditedValue edited;
         EditedControls *controls = nullptr;
     };
     struct StripState {
-        Strip strip;
         Value gain;
         Value mute;
     };
 
+    void bindStrips(std::vector<PageRow> rows, const void *form, std::vector<int> sendOrder,
+                    std::vector<std::uint8_t> knobScales, int muteCounts);
     bool isValid(int strip) const { return strip >= 0 && strip < int(m_strips.size()); }
     Value *valueWithId(int id);
-    void bind(StripState &s);
+    void bind(Value &value);
     void updateTexts();
     // What the page shows of the model: see ShownView.
     void showState();
@@ -84,7 +84,7 @@ private:
     // Each strip apart, so that its values keep their place for the controls bound to them.
     std::vector<std::unique_ptr<StripState>> m_strips;
     std::vector<int> m_sendOrder;
-    Sender m_sender = nullptr;
+    const void *m_form = nullptr;
     ShownLanguage m_shownLanguage;
     ShownView m_view{this, [this] { showState(); }};
 };

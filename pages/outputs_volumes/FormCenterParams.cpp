@@ -24,46 +24,46 @@ constexpr Scale kDelay{0.1, 0.0, true};
 constexpr int kLevelTop = 61;
 constexpr int kDelayTop = 100;
 constexpr std::uint8_t kStartLevel = 41; // -10.0 dB
-} // namespace
 
-// A value, its controls, its parameter id and its image bytes.
-struct FormCenterParams::Row
+using U = Ui::FormCenterParams;
+using V = FormCenterParams;
+
+// A level of the centre: a byte per set, shown in dB.
+constexpr PageRow level(V::Value value, int id, SetField field)
 {
-    Value value;
-    QSlider *Ui::FormCenterParams::*slider;
-    QDoubleSpinBox *Ui::FormCenterParams::*spinBox;
-    Scale scale;
-    int top;
-    int id;
-    bool paired;        // a level with a sing and a dance byte
-    SetField setField;  // when paired
-    Field field;        // the sing byte, or the one byte of an unpaired value
+    return PageRow(value)
+        .sends(&IDEVICE::sendCenterParam, id)
+        .range(kLevelTop)
+        .startsAt(kStartLevel)
+        .scaled(kLevel)
+        .kept(field);
+}
+
+// One row per value, in the order the tick sends them.
+constexpr PageRow kRows[] = {
+    level(V::Music, 3, SetField::CentreMusicVolume)
+        .slider(formPart<&U::sldr_music>)
+        .box(formPart<&U::spinBox_music>),
+    level(V::Direct, 1, SetField::CentreDirectVolume)
+        .slider(formPart<&U::sldr_direct>)
+        .box(formPart<&U::spinBox_direct>),
+    level(V::Effect, 2, SetField::CentreEffectVolume)
+        .slider(formPart<&U::sldr_effect>)
+        .box(formPart<&U::spinBox_effect>),
+    level(V::Output, 0, SetField::CentreVolume)
+        .limitedBy(SetupLimit::CentreMax)
+        .slider(formPart<&U::sldr_output>)
+        .box(formPart<&U::spinBox_output>),
+    PageRow(V::Delay)
+        .sends(&IDEVICE::sendCenterParam, 4)
+        .range(kDelayTop)
+        .scaled(kDelay)
+        .kept(Field::CentreDelay)
+        .slider(formPart<&U::sldr_music_delay>)
+        .box(formPart<&U::spinBox_music_delay>),
 };
-
-const std::vector<FormCenterParams::Row> &FormCenterParams::rows()
-{
-    using U = Ui::FormCenterParams;
-    static const std::vector<Row> table = {
-        {Music, &U::sldr_music, &U::spinBox_music, kLevel, kLevelTop, 3, true, SetField::CentreMusicVolume,
-         Field::CentreMusicVolumeSing},
-        {Direct, &U::sldr_direct, &U::spinBox_direct, kLevel, kLevelTop, 1, true, SetField::CentreDirectVolume,
-         Field::CentreDirectVolumeSing},
-        {Effect, &U::sldr_effect, &U::spinBox_effect, kLevel, kLevelTop, 2, true, SetField::CentreEffectVolume,
-         Field::CentreEffectVolumeSing},
-        {Output, &U::sldr_output, &U::spinBox_output, kLevel, kLevelTop, 0, true, SetField::CentreVolume,
-         Field::CentreVolumeSing},
-        {Delay, &U::sldr_music_delay, &U::spinBox_music_delay, kDelay, kDelayTop, 4, false, {}, Field::CentreDelay},
-    };
-    return table;
-}
-
-const FormCenterParams::Row &FormCenterParams::row(Value v)
-{
-    for (const Row &r : rows())
-        if (r.value == v)
-            return r;
-    return rows().front();
-}
+static_assert(PageRow::eachIndexOnce(kRows, V::ValueCount));
+} // namespace
 
 FormCenterParams::FormCenterParams(QWidget *parent)
     : QWidget(parent)
@@ -75,13 +75,12 @@ FormCenterParams::FormCenterParams(QWidget *parent)
         box->setLocale(QLocale::c());
     hide(); // the device panel shows it with its channel page
     m_madeIn.fill(ProgramSet::Sing);
-    for (const Row &r : rows()) {
-        m_values[r.value] = EditedValue(0, r.top, [this, &r](int v) { return send(r, v); });
-        m_values[r.value].load(r.paired ? kStartLevel : 0);
-        m_controls[r.value] = &(new EditedControls(m_values[r.value], *device(), this, r.scale))
-                                   ->slider((*m_ui).*r.slider)
-                                   .spinBox((*m_ui).*r.spinBox)
-                                   .onEdited([this, &r](int) { m_madeIn[r.value] = currentSet(); });
+    for (const PageRow &row : kRows) {
+        const int v = row.index();
+        m_values[v] = row.editedValue([this, &row](int value) { return send(row, value); });
+        m_controls[v] = &row.bind(m_values[v], m_ui.get(), *device(), this)->onEdited([this, v](int) {
+            m_madeIn[v] = currentSet();
+        });
     }
     PageValueSteps::setCovered(m_ui->THR_param, {m_ui->sldr_direct, m_ui->spinBox_direct, m_ui->sldr_effect,
                                                m_ui->spinBox_effect, m_ui->sldr_music, m_ui->spinBox_music}, false);
@@ -127,11 +126,11 @@ void FormCenterParams::applyCovers(bool withParam2)
 void FormCenterParams::loadLevels()
 {
     const ProgramSet set = currentSet();
-    for (const Row &r : rows()) {
-        if (!r.paired)
+    for (const PageRow &row : kRows) {
+        if (!row.setField())
             continue;
-        m_values[r.value].load(parameterImage.value(r.setField, set));
-        m_madeIn[r.value] = set;
+        m_values[row.index()].load(parameterImage.value(*row.setField(), set));
+        m_madeIn[row.index()] = set;
     }
 }
 
@@ -143,17 +142,18 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
         break;
     case RefreshCode::ProgramImageLoaded:
         device()->setupRecord(m_setup.data());
-        for (const Row &r : rows()) {
-            m_values[r.value].load(parameterImage.value(r.field));
-            m_madeIn[r.value] = ProgramSet::Sing;
+        for (const PageRow &row : kRows) {
+            m_values[row.index()].load(parameterImage.value(*row.keptIn(ProgramSet::Sing)));
+            m_madeIn[row.index()] = ProgramSet::Sing;
         }
         if (currentSet() == ProgramSet::Dance)
             loadLevels();
         showValues();
         break;
     case RefreshCode::SetupValueChanged:
-        if (arg2 == SetupLimit::CentreMax)
-            m_controls[Output]->setMaximum(arg1);
+        for (const PageRow &row : kRows)
+            if (row.limit() != PageRow::NoLimit && row.limit() == arg2)
+                m_controls[row.index()]->setMaximum(arg1);
         break;
     default:
         break;
@@ -164,21 +164,21 @@ void FormCenterParams::changedance()
 {
     // Edits not yet sent belong to the set they were made in: they go out
     // and into that set's image bytes before the other set is loaded.
-    for (const Row &r : rows())
-        if (r.paired)
-            m_values[r.value].flush(*device());
+    for (const PageRow &row : kRows)
+        if (row.setField())
+            m_values[row.index()].flush(*device());
     device()->setupRecord(m_setup.data());
     loadLevels();
-    for (const Row &r : rows())
-        if (r.paired)
-            m_controls[r.value]->show();
+    for (const PageRow &row : kRows)
+        if (row.setField())
+            m_controls[row.index()]->show();
 }
 
-bool FormCenterParams::send(const Row &r, int v)
+bool FormCenterParams::send(const PageRow &row, int v)
 {
-    const bool queued = device()->sendCenterParam(r.id, v);
-    if (r.paired)
-        parameterImage.setValue(r.setField, m_madeIn[r.value], v);
+    const bool queued = (device()->*row.sender())(row.id(), v) != 0;
+    if (row.setField())
+        parameterImage.setValue(*row.setField(), m_madeIn[row.index()], v);
     return queued;
 }
 
@@ -190,11 +190,11 @@ void FormCenterParams::showState()
 void FormCenterParams::onTimeOut()
 {
     m_view.tick();
-    for (const Row &r : rows()) {
-        if (!m_values[r.value].tick(*device()))
+    for (const PageRow &row : kRows) {
+        if (!m_values[row.index()].tick(*device()))
             continue;
         // In the dance set one level goes out per tick; the rest wait.
-        if (r.paired && m_madeIn[r.value] == ProgramSet::Dance) {
+        if (row.setField() && m_madeIn[row.index()] == ProgramSet::Dance) {
             TickDemand::raise();
             return;
         }

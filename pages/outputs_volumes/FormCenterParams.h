@@ -6,12 +6,12 @@
 #include "ShownView.h"
 #include "ProgramImageLayout.h"
 #include "EditedValue.h"
+#include "PageRow.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace Ui {
 class FormCenterParams;
@@ -50,15 +50,11 @@ private:
     // What the page shows of the model: see ShownView.
     void showState();
     using ProgramSet = ProgramImageLayout::ProgramSet;
-    struct Row;
-    // One row per value, in the order the tick sends them.
-    static const std::vector<Row> &rows();
-    static const Row &row(Value v);
 
     void showValues();
     void loadLevels();
     void applyCovers(bool withParam2);
-    bool send(const Row &r, int value); // false: the full queue refused it
+    bool send(const PageRow &row, int value); // false: the full queue refused it
     ProgramSet currentSet() const;
 
     std::unique_ptr<Ui::FormCenterParams> m_ui;

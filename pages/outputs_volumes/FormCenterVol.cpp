@@ -5,6 +5,21 @@
 
 #include "ui_FormCenterVol.h"
 
+namespace {
+using U = Ui::FormCenterVol;
+using V = FormCenterVol;
+constexpr PageRow::Sender kSend = &IDEVICE::sendCenterParam;
+
+constexpr PageRow kRows[] = {
+    V::gainRow(V::Centre, kSend, 9)
+        .limitedBy(SetupLimit::SubMax)
+        .slider(formPart<&U::slider_gain>)
+        .box(formPart<&U::spinbox_gain>)
+        .text(formPart<&U::label_2>, "中置音量", "Center Vol"),
+    V::muteRow(V::Centre, kSend, 10, formPart<&U::btn_mute>),
+};
+} // namespace
+
 FormCenterVol::FormCenterVol(QWidget *parent)
     : CGainStripPage(parent)
     , m_ui(std::make_unique<Ui::FormCenterVol>())
@@ -14,11 +29,7 @@ FormCenterVol::FormCenterVol(QWidget *parent)
     hide();
     // Its mute button reaches the page by both of its click signals, so a
     // click goes out on two ticks.
-    setStrips({
-            {m_ui->label_2, "中置音量", "Center Vol", m_ui->slider_gain, m_ui->spinbox_gain, m_ui->btn_mute, 9, 10,
-             SetupLimit::SubMax, 10, 2},
-        },
-        &IDEVICE::sendCenterParam, {9, 10});
+    setStrips(kRows, m_ui.get(), {9, 10}, {10}, 2);
 }
 
 FormCenterVol::~FormCenterVol()

@@ -13,13 +13,15 @@
 #include "ui_FormCinemaVol.h"
 #include "TickDemand.h"
 
-#include <QButtonGroup>
 #include <QLocale>
 #include <QSignalBlocker>
 
 namespace {
 using ProgramImageLayout::Field;
+using ProgramImageLayout::SetField;
 using Scale = EditedControls::Scale;
+using U = Ui::FormCinemaVol;
+using V = FormCinemaVol;
 
 // The unit numbers the main output's compressor 1.
 constexpr int CompressorChannel = 1;
@@ -29,36 +31,74 @@ constexpr float ThresholdHighDb = 16.0f;
 constexpr Scale kVolume{0.5, 30.5, false};
 constexpr Scale kDelay{0.1, 0.0, false};
 constexpr Scale kThreshold{0.5, -ThresholdLowDb, false};
-}
 
-// One value of the page: its wire id, its place in the image, its start value
-// and its largest value.
-struct FormCinemaVol::ParamInfo {
-    int mainId;  // for sendMainParam; the compressor values have their own senders
-    Field sing;  // the image byte, or the sing-set byte of a two-set value
-    Field dance; // the dance-set byte; equal to sing for a one-set value
-    int initial;
-    int top;
-
-    bool twoSets() const { return sing != dance; }
-};
-
-const FormCinemaVol::ParamInfo &FormCinemaVol::info(Param p)
+// A volume of the main output: a byte per set, shown in dB from -10 dB.
+constexpr PageRow volume(V::Param param, int id, SetField field)
 {
-    static const ParamInfo params[ParamCount] = {
-        {33, Field::MainMusicVolumeSing, Field::MainMusicVolumeDance, 41, 61},
-        {34, Field::MainDirectVolumeSing, Field::MainDirectVolumeDance, 41, 61},
-        {35, Field::MainEffectVolumeSing, Field::MainEffectVolumeDance, 41, 61},
-        {32, Field::MainVolumeSing, Field::MainVolumeDance, 41, 61},
-        {36, Field::MainLeftDelay, Field::MainLeftDelay, 0, 50},
-        {37, Field::MainRightDelay, Field::MainRightDelay, 0, 50},
-        {16, Field::MainBalanceSing, Field::MainBalanceDance, 20, 40},
-        {-1, Field::MainCompressor, Field::MainCompressor, 0, 1},
-        {-1, Field::MainCompressorThreshold, Field::MainCompressorThreshold, 20, 72},
-        {-1, Field::MainCompressorRatio, Field::MainCompressorRatio, 0, 6},
-    };
-    return params[p];
+    return PageRow(param).sends(&IDEVICE::sendMainParam, id).range(61).startsAt(41).scaled(kVolume).kept(field);
 }
+
+// A delay: one byte for both sets.
+constexpr PageRow delay(V::Param param, int id, Field field)
+{
+    return PageRow(param).sends(&IDEVICE::sendMainParam, id).range(50).scaled(kDelay).kept(field);
+}
+
+// One row a value, in the order the tick sends them.
+constexpr PageRow kRows[] = {
+    volume(V::MusicVolume, 33, SetField::MainMusicVolume)
+        .slider(formPart<&U::sldr_music>)
+        .box(formPart<&U::spinBox_music>),
+    volume(V::DirectVolume, 34, SetField::MainDirectVolume)
+        .slider(formPart<&U::sldr_direct>)
+        .box(formPart<&U::spinBox_direct>),
+    volume(V::EffectVolume, 35, SetField::MainEffectVolume)
+        .slider(formPart<&U::sldr_effect>)
+        .box(formPart<&U::spinBox_effect>),
+    volume(V::OutputVolume, 32, SetField::MainVolume)
+        .slider(formPart<&U::sldr_output>)
+        .box(formPart<&U::spinBox_output>),
+    delay(V::LeftDelay, 36, Field::MainLeftDelay)
+        .slider(formPart<&U::sldr_music_delay>)
+        .box(formPart<&U::spinBox_music_delay>),
+    delay(V::RightDelay, 37, Field::MainRightDelay)
+        .slider(formPart<&U::sldr_music_delay_2>)
+        .box(formPart<&U::spinBox_music_delay_2>),
+    PageRow(V::Balance)
+        .sends(&IDEVICE::sendMainParam, 16)
+        .range(40)
+        .startsAt(20)
+        .kept(SetField::MainBalance)
+        .slider(formPart<&U::sldr_balancd>)
+        .focusedList(formPart<&U::comboBox_balance>),
+    // The compressor is read from a loaded program but never written into the image.
+    PageRow(V::CompressorOn)
+        .sends(&IDEVICE::sendCompressorOn, CompressorChannel)
+        .range(1)
+        .kept(Field::MainCompressor)
+        .buttons(formPart<&U::radio_comp_off>, formPart<&U::radio_comp_on>),
+    PageRow(V::CompressorThreshold)
+        .sends(&IDEVICE::sendCompressorThreshold, CompressorChannel)
+        .range(72)
+        .startsAt(20)
+        .scaled(kThreshold)
+        .kept(Field::MainCompressorThreshold)
+        .slider(formPart<&U::slider_comp_threshold1>)
+        .box(formPart<&U::spinbox_comp_threshold>),
+    PageRow(V::CompressorRatio)
+        .sends(&IDEVICE::sendCompressorRatio, CompressorChannel)
+        .range(6)
+        .kept(Field::MainCompressorRatio)
+        .slider(formPart<&U::slider_comp_ratio1>)
+        .focusedList(formPart<&U::spinbox_comp_ratio1>),
+};
+static_assert(PageRow::eachIndexOnce(kRows, V::ParamCount));
+
+constexpr bool isCompressor(int param)
+{
+    return param >= V::CompressorOn;
+}
+} // namespace
 
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
@@ -89,38 +129,12 @@ FormCinemaVol::~FormCinemaVol()
 // Every value with the controls that show it; the tick sends it.
 void FormCinemaVol::bind()
 {
-    for (int i = 0; i < ParamCount; ++i) {
-        const Param p = Param(i);
-        m_value[p] = EditedValue(0, info(p).top, [this, p](int v) { return send(p, v); });
-        m_value[p].load(info(p).initial);
+    for (const PageRow &row : kRows) {
+        const int p = row.index();
+        m_value[p] = row.editedValue([this, &row](int v) { return send(row, v); });
+        m_controls[p] = row.bind(m_value[p], m_ui.get(), *device(), this);
     }
-    const auto controls = [this](Param p, Scale scale = {}) {
-        m_controls[p] = new EditedControls(m_value[p], *device(), this, scale);
-        return m_controls[p];
-    };
-    using U = Ui::FormCinemaVol;
-    const struct {
-        Param param;
-        QSlider *U::*slider;
-        QDoubleSpinBox *U::*spinBox;
-        Scale scale;
-    } twins[] = {
-        {MusicVolume, &U::sldr_music, &U::spinBox_music, kVolume},
-        {DirectVolume, &U::sldr_direct, &U::spinBox_direct, kVolume},
-        {EffectVolume, &U::sldr_effect, &U::spinBox_effect, kVolume},
-        {OutputVolume, &U::sldr_output, &U::spinBox_output, kVolume},
-        {LeftDelay, &U::sldr_music_delay, &U::spinBox_music_delay, kDelay},
-        {RightDelay, &U::sldr_music_delay_2, &U::spinBox_music_delay_2, kDelay},
-        {CompressorThreshold, &U::slider_comp_threshold1, &U::spinbox_comp_threshold, kThreshold},
-    };
-    for (const auto &t : twins)
-        controls(t.param, t.scale)->slider((*m_ui).*t.slider).spinBox((*m_ui).*t.spinBox);
-    controls(Balance)->slider(m_ui->sldr_balancd).focusedList(m_ui->comboBox_balance);
-    controls(CompressorRatio)->slider(m_ui->slider_comp_ratio1).focusedList(m_ui->spinbox_comp_ratio1);
-    auto *on = new QButtonGroup(this);
-    on->addButton(m_ui->radio_comp_off, 0);
-    on->addButton(m_ui->radio_comp_on, 1);
-    controls(CompressorOn)->group(on).everyClickCounts();
+    m_controls[CompressorOn]->everyClickCounts();
     for (Param p : {CompressorThreshold, CompressorRatio})
         m_controls[p]->onEdited([this](int) { showCurve(); });
 }
@@ -130,22 +144,12 @@ void FormCinemaVol::showState()
     applyCovers(true);
 }
 
-bool FormCinemaVol::send(Param p, int value)
+bool FormCinemaVol::send(const PageRow &row, int value)
 {
-    switch (p) {
-    case CompressorOn:
-        return device()->sendCompressorOn(CompressorChannel, value);
-    case CompressorThreshold:
-        return device()->sendCompressorThreshold(CompressorChannel, value);
-    case CompressorRatio:
-        return device()->sendCompressorRatio(CompressorChannel, value);
-    default:
-        break;
-    }
-    const bool queued = device()->sendMainParam(info(p).mainId, value);
+    const bool queued = (device()->*row.sender())(row.id(), value) != 0;
     // Into the set in force; the compressor is never written into the image.
-    const ParamInfo &pi = info(p);
-    parameterImage.setValue(danceSetInForce() ? pi.dance : pi.sing, value);
+    if (!isCompressor(row.index()))
+        parameterImage.setValue(*row.keptIn(danceSetInForce() ? ProgramSet::Dance : ProgramSet::Sing), value);
     return queued;
 }
 
@@ -154,18 +158,17 @@ void FormCinemaVol::onTimeOut()
 {
     m_view.tick();
     const bool dance = danceSetInForce();
-    for (Param p : {MusicVolume, DirectVolume, EffectVolume, OutputVolume, LeftDelay, RightDelay, Balance}) {
-        if (!m_value[p].tick(*device()))
+    for (const PageRow &row : kRows) {
+        if (row.index() == CompressorOn)
+            pollCompressorDrag();
+        if (!m_value[row.index()].tick(*device()))
             continue;
         // In the dance set one set value per tick; the rest wait.
-        if (dance && info(p).twoSets()) {
+        if (dance && row.setField()) {
             TickDemand::raise();
             return;
         }
     }
-    pollCompressorDrag();
-    for (Param p : {CompressorOn, CompressorThreshold, CompressorRatio})
-        m_value[p].tick(*device());
 }
 
 bool FormCinemaVol::danceSetInForce() const
@@ -178,9 +181,9 @@ bool FormCinemaVol::danceSetInForce() const
 // strip tells the unit about the new set only on its own next tick.
 void FormCinemaVol::settlePendingSetValues()
 {
-    for (int i = 0; i < ParamCount; ++i)
-        if (info(Param(i)).twoSets())
-            m_value[i].flush(*device());
+    for (const PageRow &row : kRows)
+        if (row.setField())
+            m_value[row.index()].flush(*device());
 }
 
 void FormCinemaVol::showCurve()
@@ -224,21 +227,19 @@ void FormCinemaVol::showValues()
     showCurve();
 }
 
-void FormCinemaVol::loadSet(bool dance)
+void FormCinemaVol::loadSet(ProgramSet set)
 {
     const ProgramImage image = parameterImage;
-    for (int i = 0; i < ParamCount; ++i) {
-        const ParamInfo &pi = info(Param(i));
-        if (pi.twoSets())
-            m_value[i].load(image.value(dance ? pi.dance : pi.sing));
-    }
+    for (const PageRow &row : kRows)
+        if (row.setField())
+            m_value[row.index()].load(image.value(*row.setField(), set));
 }
 
 void FormCinemaVol::changedance()
 {
     settlePendingSetValues();
     device()->setupRecord(m_setup.data());
-    loadSet(m_setup[SetupIndex::DanceFlag] != 0);
+    loadSet(m_setup[SetupIndex::DanceFlag] != 0 ? ProgramSet::Dance : ProgramSet::Sing);
     showSetValues();
 }
 
@@ -271,11 +272,9 @@ void FormCinemaVol::onRefresh(int cmd, int, int)
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
         device()->setupRecord(m_setup.data());
-        const bool dance = m_setup[SetupIndex::DanceFlag] == 1;
-        for (int i = 0; i < ParamCount; ++i) {
-            const ParamInfo &pi = info(Param(i));
-            m_value[i].load(image.value(dance ? pi.dance : pi.sing));
-        }
+        const ProgramSet set = m_setup[SetupIndex::DanceFlag] == 1 ? ProgramSet::Dance : ProgramSet::Sing;
+        for (const PageRow &row : kRows)
+            m_value[row.index()].load(image.value(*row.keptIn(set)));
         showValues();
         break;
     }

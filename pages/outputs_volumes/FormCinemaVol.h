@@ -3,6 +3,8 @@
 #include <memory>
 #include "CDisplayListener.h"
 #include "EditedValue.h"
+#include "PageRow.h"
+#include "ProgramImageLayout.h"
 #include "ShownView.h"
 
 #include <QWidget>
@@ -23,6 +25,21 @@ class FormCinemaVol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
+    // The page's values, in the order the tick sends them.
+    enum Param {
+        MusicVolume,
+        DirectVolume,
+        EffectVolume,
+        OutputVolume,
+        LeftDelay,
+        RightDelay,
+        Balance,
+        CompressorOn,
+        CompressorThreshold,
+        CompressorRatio,
+        ParamCount
+    };
+
     explicit FormCinemaVol(QWidget *parent = nullptr);
     ~FormCinemaVol() override;
 
@@ -37,29 +54,14 @@ private slots:
 private:
     // What the page shows of the model: see ShownView.
     void showState();
-    // In the order the tick sends them.
-    enum Param {
-        MusicVolume,
-        DirectVolume,
-        EffectVolume,
-        OutputVolume,
-        LeftDelay,
-        RightDelay,
-        Balance,
-        CompressorOn,
-        CompressorThreshold,
-        CompressorRatio,
-        ParamCount
-    };
-    struct ParamInfo;
-    static const ParamInfo &info(Param p);
+    using ProgramSet = ProgramImageLayout::ProgramSet;
 
     void bind();
-    bool send(Param p, int value); // false: the full queue refused it
+    bool send(const PageRow &row, int value); // false: the full queue refused it
     void showCurve();
     void showValues();
     void showSetValues();
-    void loadSet(bool dance);
+    void loadSet(ProgramSet set);
     void settlePendingSetValues();
     void applyCovers(bool both);
     bool danceSetInForce() const;

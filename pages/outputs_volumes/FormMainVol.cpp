@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "PageRow.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
 #include "TypedEntry.h"
@@ -11,24 +12,20 @@
 #include <QLocale>
 
 namespace {
+using U = Ui::FormMainVol;
+
+// The mode flags, each a setup byte of its own.
+constexpr PageRow kManual = PageRow().sends(&IDEVICE::setSetupByte, SetupIndex::ManualFlag);
+constexpr PageRow kDance = PageRow().sends(&IDEVICE::setSetupByte, SetupIndex::DanceFlag);
+
 // Texts the page sets in code; the form's own texts are placeholders.
-struct PageText
-{
-    QLabel *Ui::FormMainVol::*label;
-    const char *chinese;
-    const char *english;
-};
-
-constexpr PageText kLabelTexts[] = {
-    {&Ui::FormMainVol::label1, "音乐输入音量", "Music Input Vol"},
-    {&Ui::FormMainVol::label2, "左音量", "Left Vol"},
-    {&Ui::FormMainVol::label3, "右音量", "Right Vol"},
-};
-
-QPushButton *Ui::FormMainVol::*const kMuteButtons[] = {
-    &Ui::FormMainVol::btn_input_mute,
-    &Ui::FormMainVol::btn_left_mute,
-    &Ui::FormMainVol::btn_right_mute,
+constexpr PageRow kTexts[] = {
+    PageRow().text(formPart<&U::label1>, "音乐输入音量", "Music Input Vol"),
+    PageRow().text(formPart<&U::label2>, "左音量", "Left Vol"),
+    PageRow().text(formPart<&U::label3>, "右音量", "Right Vol"),
+    PageRow().text(formPart<&U::btn_input_mute>, "静音", "Mute"),
+    PageRow().text(formPart<&U::btn_left_mute>, "静音", "Mute"),
+    PageRow().text(formPart<&U::btn_right_mute>, "静音", "Mute"),
 };
 
 } // namespace
@@ -44,13 +41,8 @@ FormMainVol::FormMainVol(QWidget *parent)
         box->setLocale(QLocale::c());
         TypedEntry::attach(box);
     }
-    constexpr int TopByte = 255;
-    m_manual = EditedValue(0, TopByte, [this](int v) {
-        return device()->setSetupByte(SetupIndex::ManualFlag, v) != 0;
-    });
-    m_dance = EditedValue(0, TopByte, [this](int v) {
-        return device()->setSetupByte(SetupIndex::DanceFlag, v) != 0;
-    });
+    m_manual = kManual.editedValue(device());
+    m_dance = kDance.editedValue(device());
     loadModes();
     applyLocks();
 }
@@ -176,11 +168,7 @@ void FormMainVol::applySetupBlock(DeviceSetupBlock block)
 
 void FormMainVol::applyTexts()
 {
-    const bool chinese = device()->language() != 0;
-    for (const PageText &t : kLabelTexts)
-        ((*m_ui).*t.label)->setText(QString::fromUtf8(chinese ? t.chinese : t.english));
-    for (QPushButton *Ui::FormMainVol::*b : kMuteButtons)
-        ((*m_ui).*b)->setText(chinese ? QStringLiteral("静音") : QStringLiteral("Mute"));
+    PageRow::showTexts(kTexts, m_ui.get(), device()->language() != 0);
 }
 
 void FormMainVol::applyLocks()

@@ -1,35 +1,113 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
-#include <QButtonGroup>
+#include "ChannelIndex.h"
+
 #include <QLocale>
 
 namespace {
+using ProgramImageLayout::Field;
+using ProgramImageLayout::SetField;
+using Scale = EditedControls::Scale;
+using U = Ui::FormSubParams;
+using V = FormSubParams;
+
+constexpr Scale kSubLevel{0.5, 20.5, false};
 constexpr Scale kFeedLevel{0.5, 30.5, false};
+constexpr Scale kThreshold{0.5, 20.0, false};
 constexpr Scale kDelay{0.1, 0.0, true};
+constexpr int kLevelTop = 61;
+constexpr int kThresholdTop = 72;
+constexpr int kRatioTop = 6;
 constexpr int kDelayTop = 50;
 constexpr int kStartLevel = 41;
 constexpr int kStartThreshold = 40; // 0.0 dBu
+constexpr int kStartSelection = 1;  // dance
+constexpr int kChannel = ChannelIndex::Sub;
+
+// A level in dB, from -10 dB.
+constexpr PageRow level(V::Value value, Scale scale)
+{
+    return PageRow(value).range(kLevelTop).startsAt(kStartLevel).scaled(scale);
+}
+
+constexpr std::array<PageRow, V::ValueCount> kRows = {{
+    // The sub's entries of the setup block.
+    level(V::SingVolume, kSubLevel)
+        .sends(&IDEVICE::setSetupByte, SetupIndex::SingVolume)
+        .limitedBy(SetupLimit::SubMax)
+        .box(formPart<&U::spinbox_sub_sing>),
+    level(V::DanceVolume, kSubLevel)
+        .sends(&IDEVICE::setSetupByte, SetupIndex::DanceVolume)
+        .limitedBy(SetupLimit::SubMax)
+        .box(formPart<&U::spinbox_sub_dance>),
+    PageRow(V::SubMode)
+        .sends(&IDEVICE::setSetupByte, SetupIndex::OperationMode)
+        .range(1)
+        .focusedList(formPart<&U::comboBox_sub_mode>),
+    // Sent as the volume of the set it picks.
+    PageRow(V::Selection).range(1).startsAt(kStartSelection),
+    // The compressor.
+    PageRow(V::CompressorOn)
+        .sends(&IDEVICE::sendCompressorOn, kChannel)
+        .range(1)
+        .kept(Field::SubCompressor)
+        .buttons(formPart<&U::btn_comp_off>, formPart<&U::btn_comp_on>)
+        .text(formPart<&U::groupBox_comp>, "压缩", "Compressor"),
+    PageRow(V::CompressorThreshold)
+        .sends(&IDEVICE::sendCompressorThreshold, kChannel)
+        .range(kThresholdTop)
+        .startsAt(kStartThreshold)
+        .scaled(kThreshold)
+        .kept(Field::SubCompressorThreshold)
+        .slider(formPart<&U::slider_comp_threshold>)
+        .box(formPart<&U::spinbox_comp_threshold>)
+        .text(formPart<&U::cthr>, "阀值", "Threshold"),
+    PageRow(V::CompressorRatio)
+        .sends(&IDEVICE::sendCompressorRatio, kChannel)
+        .range(kRatioTop)
+        .kept(Field::SubCompressorRatio)
+        .slider(formPart<&U::slider_comp_ratio>)
+        .focusedList(formPart<&U::spinbox_comp_ratio>)
+        .text(formPart<&U::crat>, "比例", "Ratio"),
+    // The sub's own parameters.
+    PageRow(V::Delay)
+        .sends(&IDEVICE::sendSubParam, 4)
+        .range(kDelayTop)
+        .scaled(kDelay)
+        .kept(Field::SubMusicDelay)
+        .slider(formPart<&U::sldr_delay>)
+        .box(formPart<&U::spinBox_delay>)
+        .text(formPart<&U::label_delay>, "延时", "Delay"),
+    PageRow(V::Phase)
+        .sends(&IDEVICE::sendSubParam, 1)
+        .range(1)
+        .kept(SetField::SubPhase)
+        .buttons(formPart<&U::btn_phase_0>, formPart<&U::btn_phase_180>)
+        .text(formPart<&U::groupBox_phase>, "相位", "Phase"),
+    level(V::Direct, kFeedLevel)
+        .sends(&IDEVICE::sendSubParam, 2)
+        .kept(SetField::SubDirectVolume)
+        .slider(formPart<&U::sldr_directgain>)
+        .box(formPart<&U::spinBox_direct_gain>),
+    level(V::Music, kFeedLevel)
+        .sends(&IDEVICE::sendSubParam, 3)
+        .kept(SetField::SubMusicVolume)
+        .slider(formPart<&U::sldr_musicgain>)
+        .box(formPart<&U::spinBox_music_gain>),
+    level(V::Output, kSubLevel)
+        .sends(&IDEVICE::sendSubParam, 0)
+        .limitedBy(SetupLimit::SubMax)
+        .kept(SetField::SubVolume)
+        .slider(formPart<&U::sldr_outputgain>)
+        .box(formPart<&U::spinBox_outputgain>),
+}};
+static_assert(PageRow::eachIndexOnce(kRows, V::ValueCount));
 } // namespace
 
-const std::vector<FormSubParams::Row> &FormSubParams::rows()
+const std::array<PageRow, FormSubParams::ValueCount> &FormSubParams::rows()
 {
-    using U = Ui::FormSubParams;
-    static const std::vector<Row> table = {
-        {Output, kSubLevel, kLevelTop, kStartLevel, &U::sldr_outputgain, &U::spinBox_outputgain, {}, {}, {}},
-        {Direct, kFeedLevel, kLevelTop, kStartLevel, &U::sldr_directgain, &U::spinBox_direct_gain, {}, {}, {}},
-        {Music, kFeedLevel, kLevelTop, kStartLevel, &U::sldr_musicgain, &U::spinBox_music_gain, {}, {}, {}},
-        {Delay, kDelay, kDelayTop, 0, &U::sldr_delay, &U::spinBox_delay, {}, {}, {}},
-        {Phase, {}, 1, 0, {}, {}, {}, &U::btn_phase_0, &U::btn_phase_180},
-        {CompressorOn, {}, 1, 0, {}, {}, {}, &U::btn_comp_off, &U::btn_comp_on},
-        {CompressorThreshold, kThreshold, kThresholdTop, kStartThreshold, &U::slider_comp_threshold,
-         &U::spinbox_comp_threshold, {}, {}, {}},
-        {CompressorRatio, {}, kRatioTop, 0, &U::slider_comp_ratio, {}, &U::spinbox_comp_ratio, {}, {}},
-        {SingVolume, kSubLevel, kLevelTop, kStartLevel, {}, &U::spinbox_sub_sing, {}, {}, {}},
-        {DanceVolume, kSubLevel, kLevelTop, kStartLevel, {}, &U::spinbox_sub_dance, {}, {}, {}},
-        {SubMode, {}, 1, 0, {}, {}, &U::comboBox_sub_mode, {}, {}},
-    };
-    return table;
+    return kRows;
 }
 
 FormSubParams::FormSubParams(QWidget *parent)

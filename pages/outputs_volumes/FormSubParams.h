@@ -5,6 +5,7 @@
 #include "CDisplayListener.h"
 #include "ShownLanguage.h"
 #include "EditedValue.h"
+#include "PageRow.h"
 #include "ShownView.h"
 #include "ProgramImageLayout.h"
 
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace Ui {
 class FormSubParams;
@@ -66,10 +66,8 @@ private:
     // What the page shows of the model: see ShownView.
     void showState();
     using ProgramSet = ProgramImageLayout::ProgramSet;
-    struct Row;
-    struct SendStep;
-    static const std::vector<Row> &rows();
-    static const std::vector<SendStep> &sendOrder();
+    // One row a value, in the order the tick sends them.
+    static const std::array<PageRow, ValueCount> &rows();
 
     void bind();
     void edited(Value v);
@@ -80,7 +78,7 @@ private:
     void applySingDanceButtons();
     void updateTexts();
     void takeCurveDrag();
-    bool send(const SendStep &step, int value); // false: the full queue refused it
+    bool send(const PageRow &row, int value); // false: the full queue refused it
     void flushSetLevels();
 
     // The set the levels are loaded from, and the one edits are mirrored into.

@@ -3,41 +3,23 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
-
-namespace {
-constexpr int kStartSelection = 1; // dance
-} // namespace
 
 void FormSubParams::bind()
 {
-    for (const SendStep &step : sendOrder())
-        m_values[step.value] = EditedValue(0, 1, [this, &step](int v) { return send(step, v); });
-    m_values[Selection].load(kStartSelection);
-    for (const Row &r : rows()) {
-        EditedValue &value = m_values[r.value];
-        value.setTop(r.top);
-        value.load(r.start);
-        auto *controls = new EditedControls(value, *device(), this, r.scale);
-        if (r.slider)
-            controls->slider((*m_ui).*r.slider);
-        if (r.spinBox)
-            controls->spinBox((*m_ui).*r.spinBox);
-        if (r.list)
-            controls->focusedList((*m_ui).*r.list);
-        if (r.zero) {
-            auto *pair = new QButtonGroup(this);
-            pair->addButton((*m_ui).*r.zero, 0);
-            pair->addButton((*m_ui).*r.one, 1);
-            controls->group(pair);
-        }
+    const Ui::FormSubParams *form = m_ui.get();
+    for (const PageRow &row : rows()) {
+        const Value v = Value(row.index());
+        m_values[v] = row.editedValue([this, &row](int value) { return send(row, value); });
+        if (v == Selection)
+            continue;
+        EditedControls *controls = row.bind(m_values[v], form, *device(), this);
         // A click on the checked button, or a mode chosen while the list
         // shows the unit's, goes out as well.
-        if (r.list || r.zero)
+        if (row.listIn(form) || row.buttonIn(form, 0))
             controls->everyClickCounts();
-        controls->onEdited([this, v = r.value](int) { edited(v); });
-        m_controls[r.value] = controls;
+        controls->onEdited([this, v](int) { edited(v); });
+        m_controls[v] = controls;
     }
     // The sing and dance buttons follow the mode the list shows, whoever set it.
     connect(m_ui->comboBox_sub_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,

@@ -30,11 +30,11 @@ void FormSubParams::applyCovers(bool withParam2)
 
 void FormSubParams::loadSetLevels(ProgramSet set)
 {
-    for (const SendStep &step : sendOrder()) {
-        if (step.image != SendStep::PerSet)
+    for (const PageRow &row : rows()) {
+        if (!row.setField())
             continue;
-        m_values[step.value].load(parameterImage.value(step.setField, set));
-        m_madeIn[step.value] = mirrorSet();
+        m_values[row.index()].load(parameterImage.value(*row.setField(), set));
+        m_madeIn[row.index()] = mirrorSet();
     }
 }
 
@@ -60,10 +60,10 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
     }
     case RefreshCode::ProgramImageLoaded: {
         device()->setupRecord(m_setup.data());
-        for (const SendStep &step : sendOrder()) {
-            if (step.image == SendStep::OneByte) {
-                m_values[step.value].load(parameterImage.value(step.field));
-                m_madeIn[step.value] = mirrorSet();
+        for (const PageRow &row : rows()) {
+            if (row.field()) {
+                m_values[row.index()].load(parameterImage.value(*row.field()));
+                m_madeIn[row.index()] = mirrorSet();
             }
         }
         loadSetLevels(loadSet());
@@ -71,11 +71,10 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         break;
     }
     case RefreshCode::SetupValueChanged: {
+        for (const PageRow &row : rows())
+            if (row.limit() != PageRow::NoLimit && row.limit() == arg2)
+                m_controls[row.index()]->setMaximum(arg1);
         switch (arg2) {
-        case SetupLimit::SubMax:
-            for (Value v : {Output, DanceVolume, SingVolume})
-                m_controls[v]->setMaximum(arg1);
-            break;
         case SetupLimit::FileSingVolume:
             m_controls[SingVolume]->load(arg1);
             break;
@@ -99,9 +98,9 @@ void FormSubParams::flushSetLevels()
 {
     // Edits not yet sent belong to the set they were made in: they go out
     // and into that set's image bytes before the other set is loaded.
-    for (const SendStep &step : sendOrder())
-        if (step.image == SendStep::PerSet)
-            m_values[step.value].flush(*device());
+    for (const PageRow &row : rows())
+        if (row.setField())
+            m_values[row.index()].flush(*device());
 }
 
 void FormSubParams::changedance()

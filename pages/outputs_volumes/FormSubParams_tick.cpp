@@ -3,7 +3,6 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
-#include "ChannelIndex.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
 #include "TickDemand.h"
@@ -11,57 +10,35 @@
 #include <cmath>
 
 namespace {
-constexpr int kChannel = ChannelIndex::Sub;
-
 const char *const kButtonUp = "image: url(:/vexa/VEXA/sub_pop.png);";
 const char *const kButtonDown = "image: url(:/vexa/VEXA/sub_down.png);";
 
-struct PageText
-{
-    const char *objectName;
-    const char *chinese;
-    const char *english;
-};
+using U = Ui::FormSubParams;
 
-const PageText kTexts[] = {
-    {"cthr", "阀值", "Threshold"},       {"crat", "比例", "Ratio"},      {"groupBox_comp", "压缩", "Compressor"},
-    {"groupBox_phase", "相位", "Phase"}, {"label_delay", "延时", "Delay"}, {"btn_comp_on", "开", "ON"},
-    {"btn_comp_off", "关", "OFF"},
-};
-
-void setWidgetText(QWidget *w, const QString &text)
+// The sub's setup bytes tell the other pages their new value.
+constexpr int NotAnnounced = -1;
+constexpr int announcedAs(int value)
 {
-    if (auto *label = qobject_cast<QLabel *>(w))
-        label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(w))
-        button->setText(text);
-    else if (auto *group = qobject_cast<QGroupBox *>(w))
-        group->setTitle(text);
+    switch (value) {
+    case FormSubParams::SingVolume:
+        return SetupLimit::SubSingVolume;
+    case FormSubParams::DanceVolume:
+        return SetupLimit::SubDanceVolume;
+    case FormSubParams::SubMode:
+        return SetupLimit::SubMode;
+    default:
+        return NotAnnounced;
+    }
 }
+
+// The texts no value's row carries.
+constexpr PageRow kTexts[] = {
+    PageRow().text(formPart<&U::btn_comp_on>, "开", "ON"),
+    PageRow().text(formPart<&U::btn_comp_off>, "关", "OFF"),
+};
 } // namespace
 
 // --- the tick -------------------------------------------------------------------
-
-const std::vector<FormSubParams::SendStep> &FormSubParams::sendOrder()
-{
-    static const std::vector<SendStep> order = {
-        {SingVolume, SendStep::SetupByte, SetupIndex::SingVolume, SetupLimit::SubSingVolume, SendStep::NotInImage,
-         {}, {}},
-        {DanceVolume, SendStep::SetupByte, SetupIndex::DanceVolume, SetupLimit::SubDanceVolume,
-         SendStep::NotInImage, {}, {}},
-        {SubMode, SendStep::SetupByte, SetupIndex::OperationMode, SetupLimit::SubMode, SendStep::NotInImage, {}, {}},
-        {Selection, SendStep::SetupSelection, 0, -1, SendStep::NotInImage, {}, {}},
-        {CompressorOn, SendStep::CompOn, 0, -1, SendStep::OneByte, Field::SubCompressor, {}},
-        {CompressorThreshold, SendStep::CompThreshold, 0, -1, SendStep::OneByte, Field::SubCompressorThreshold, {}},
-        {CompressorRatio, SendStep::CompRatio, 0, -1, SendStep::OneByte, Field::SubCompressorRatio, {}},
-        {Delay, SendStep::SubParam, 4, -1, SendStep::OneByte, Field::SubMusicDelay, {}},
-        {Phase, SendStep::SubParam, 1, -1, SendStep::PerSet, {}, SetField::SubPhase},
-        {Direct, SendStep::SubParam, 2, -1, SendStep::PerSet, {}, SetField::SubDirectVolume},
-        {Music, SendStep::SubParam, 3, -1, SendStep::PerSet, {}, SetField::SubMusicVolume},
-        {Output, SendStep::SubParam, 0, -1, SendStep::PerSet, {}, SetField::SubVolume},
-    };
-    return order;
-}
 
 void FormSubParams::applySingDanceButtons()
 {
@@ -95,9 +72,8 @@ void FormSubParams::updateTexts()
 {
     m_ui->label_title->setText(QStringLiteral("超低音"));
     const bool chinese = device()->language() != 0;
-    for (const PageText &t : kTexts)
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(t.objectName)))
-            setWidgetText(w, QString::fromUtf8(chinese ? t.chinese : t.english));
+    PageRow::showTexts(rows(), m_ui.get(), chinese);
+    PageRow::showTexts(kTexts, m_ui.get(), chinese);
 }
 
 void FormSubParams::takeCurveDrag()
@@ -119,35 +95,21 @@ void FormSubParams::takeCurveDrag()
     m_madeIn[v] = mirrorSet();
 }
 
-bool FormSubParams::send(const SendStep &step, int v)
+bool FormSubParams::send(const PageRow &row, int v)
 {
     bool queued = true;
-    switch (step.kind) {
-    case SendStep::SetupByte:
-        queued = device()->setSetupByte(step.arg, v);
-        device()->broadcastRefresh(RefreshCode::SetupValueChanged, v, step.which);
-        break;
-    case SendStep::SetupSelection:
+    if (row.index() == Selection) {
         if (v == 0)
             queued = device()->setSetupByte(SetupIndex::SingVolume, m_values[SingVolume].value());
         else if (v == 1)
             queued = device()->setSetupByte(SetupIndex::DanceVolume, m_values[DanceVolume].value());
-        break;
-    case SendStep::CompOn:
-        queued = device()->sendCompressorOn(kChannel, v);
-        break;
-    case SendStep::CompThreshold:
-        queued = device()->sendCompressorThreshold(kChannel, v);
-        break;
-    case SendStep::CompRatio:
-        queued = device()->sendCompressorRatio(kChannel, v);
-        break;
-    case SendStep::SubParam:
-        queued = device()->sendSubParam(step.arg, v);
-        break;
+    } else {
+        queued = (device()->*row.sender())(row.id(), v) != 0;
+        if (const int which = announcedAs(row.index()); which != NotAnnounced)
+            device()->broadcastRefresh(RefreshCode::SetupValueChanged, v, which);
     }
-    if (step.image == SendStep::PerSet)
-        parameterImage.setValue(step.setField, m_madeIn[step.value], v);
+    if (row.setField())
+        parameterImage.setValue(*row.setField(), m_madeIn[row.index()], v);
     return queued;
 }
 
@@ -162,13 +124,13 @@ void FormSubParams::showState()
 void FormSubParams::onTimeOut()
 {
     m_view.tick();
-    for (const SendStep &step : sendOrder()) {
-        if (step.value == CompressorThreshold)
+    for (const PageRow &row : rows()) {
+        if (row.index() == CompressorThreshold)
             takeCurveDrag(); // a drag is sent on the tick that notices it
-        if (!m_values[step.value].tick(*device()))
+        if (!m_values[row.index()].tick(*device()))
             continue;
         // In the dance set one mirrored value goes out per tick; the rest wait.
-        if (step.image == SendStep::PerSet && m_madeIn[step.value] == ProgramSet::Dance) {
+        if (row.setField() && m_madeIn[row.index()] == ProgramSet::Dance) {
             TickDemand::raise();
             return;
         }

@@ -2,103 +2,118 @@
 
 #include "EditedControls.h"
 #include "IDEVICE.h"
+#include "PageRow.h"
 #include "SideRatioTexts.h"
 
 #include "ui_FormSurroundParams.h"
 
-#include <QButtonGroup>
 #include <QLocale>
 #include <QSignalBlocker>
 
 #include <array>
 
 namespace {
+using U = Ui::FormSurroundParams;
 using V = FormSurroundParams;
-
-// The wire id, start value and largest value of each stored value, in the
-// order of Value.
-struct ValueInfo {
-    int id;
-    int initial;
-    int top;
-};
 
 constexpr int LevelTop = 60;
 constexpr int RatioTop = 40;
 constexpr int SpatialTop = 100;
 constexpr int ModeTop = 2;
-
-constexpr ValueInfo Values[V::ValueCount] = {
-    // direct: level, mute, ratio, phase
-    {0, 60, LevelTop}, {1, 0, 1}, {2, 20, RatioTop}, {3, 0, 1},
-    {4, 60, LevelTop}, {5, 0, 1}, {6, 20, RatioTop}, {7, 0, 1},    // echo
-    {8, 60, LevelTop}, {9, 0, 1}, {10, 20, RatioTop}, {11, 0, 1},  // reverb
-    // The music breaks the pattern: phase 13, mute 14, ratio 15.
-    {12, 60, LevelTop}, {14, 0, 1}, {15, 20, RatioTop}, {13, 0, 1},
-    // left and right spatial amount, surround mode
-    {17, 0, SpatialTop}, {18, 0, SpatialTop}, {16, 0, ModeTop},
-};
-
-// The order of ids in which the tick sends.
-constexpr int SendOrder[] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 14, 12, 13, 15, 16, 17, 18};
-
-// The same order as values, found once.
-constexpr std::array<int, std::size(SendOrder)> valuesInSendOrder()
-{
-    std::array<int, std::size(SendOrder)> order{};
-    for (std::size_t i = 0; i < std::size(SendOrder); ++i)
-        for (int v = 0; v < V::ValueCount; ++v)
-            if (Values[v].id == SendOrder[i])
-                order[i] = v;
-    return order;
-}
-constexpr auto ValuesInSendOrder = valuesInSendOrder();
-
 constexpr int ModeA = 1;
 
-// Texts of the page in Chinese (UTF-8) and English.
-struct Text {
-    const char *chinese;
-    const char *english;
-};
-constexpr Text MuteText = {"静音", "Mute"};
-}
-
-struct FormSurroundParams::SourceInfo {
-    Value level;
-    Value mute;
-    Value ratio;
-    Value phase;
-    QSlider *Ui::FormSurroundParams::*levelSlider;
-    COKGainSpinBox *Ui::FormSurroundParams::*levelBox;
-    QSlider *Ui::FormSurroundParams::*ratioSlider;
-    QComboBox *Ui::FormSurroundParams::*ratioCombo;
-    QRadioButton *Ui::FormSurroundParams::*zeroDegrees;
-    QRadioButton *Ui::FormSurroundParams::*halfTurn;
-    QPushButton *Ui::FormSurroundParams::*muteButton;
-    QLabel *Ui::FormSurroundParams::*title;
-    Text titleText;
-};
-
-const FormSurroundParams::SourceInfo &FormSurroundParams::source(Source s)
+constexpr PageRow sent(V::Value value, int id)
 {
-    using U = Ui::FormSurroundParams;
-    static const SourceInfo sources[SourceCount] = {
-        {DirectLevel, DirectMute, DirectRatio, DirectPhase, &U::slider_direct, &U::spinbox_direct,
-         &U::slider_direct_ratio, &U::comboBox_direct, &U::radioButton_direct0, &U::radioButton_direct180,
-         &U::btn_direct, &U::label_6, {"话筒直达声", "MIC Direct"}},
-        {EchoLevel, EchoMute, EchoRatio, EchoPhase, &U::slider_echo, &U::spinbox_echo, &U::slider_echo_ratio,
-         &U::comboBox_echo, &U::radioButton_echo0, &U::radioButton_echo180, &U::btn_echo, &U::label_7,
-         {"话筒回声", "MIC Echo"}},
-        {ReverbLevel, ReverbMute, ReverbRatio, ReverbPhase, &U::slider_reverb, &U::spinbox_reverb,
-         &U::slider_reverb_ratio, &U::comboBox_reverb, &U::radioButton_reverb0, &U::radioButton_reverb0_2,
-         &U::btn_reverb, &U::label_8, {"话筒混响", "MIC Reverb"}},
-        {MusicLevel, MusicMute, MusicRatio, MusicPhase, &U::slider_music, &U::spinbox_music, &U::slider_music_ratio,
-         &U::comboBox_music, &U::radioButton_music0, &U::radioButton_music180, &U::btn_music, &U::label_9,
-         {"音乐", "Muisc"}},
-    };
-    return sources[s];
+    return PageRow(value).sends(&IDEVICE::sendSurroundParam, id);
 }
+
+// A source's four values, each with its own id, in the order the tick sends
+// them: mute, level, phase, left/right ratio.
+constexpr PageRow mute(V::Value value, int id, FormPart button)
+{
+    return sent(value, id).range(1).check(button).text(button, "静音", "Mute");
+}
+constexpr PageRow level(V::Value value, int id)
+{
+    return sent(value, id).range(LevelTop).startsAt(LevelTop);
+}
+constexpr PageRow phase(V::Value value, int id, FormPart zero, FormPart halfTurn)
+{
+    return sent(value, id).range(1).buttons(zero, halfTurn);
+}
+constexpr PageRow ratio(V::Value value, int id)
+{
+    return sent(value, id).range(RatioTop).startsAt(RatioTop / 2);
+}
+
+// One row a value, in the order the tick sends them.
+constexpr PageRow kRows[] = {
+    mute(V::DirectMute, 1, formPart<&U::btn_direct>),
+    level(V::DirectLevel, 0)
+        .slider(formPart<&U::slider_direct>)
+        .box(formPart<&U::spinbox_direct>)
+        .text(formPart<&U::label_6>, "话筒直达声", "MIC Direct"),
+    phase(V::DirectPhase, 3, formPart<&U::radioButton_direct0>, formPart<&U::radioButton_direct180>),
+    ratio(V::DirectRatio, 2).slider(formPart<&U::slider_direct_ratio>).focusedList(formPart<&U::comboBox_direct>),
+
+    mute(V::EchoMute, 5, formPart<&U::btn_echo>),
+    level(V::EchoLevel, 4)
+        .slider(formPart<&U::slider_echo>)
+        .box(formPart<&U::spinbox_echo>)
+        .text(formPart<&U::label_7>, "话筒回声", "MIC Echo"),
+    phase(V::EchoPhase, 7, formPart<&U::radioButton_echo0>, formPart<&U::radioButton_echo180>),
+    ratio(V::EchoRatio, 6).slider(formPart<&U::slider_echo_ratio>).focusedList(formPart<&U::comboBox_echo>),
+
+    mute(V::ReverbMute, 9, formPart<&U::btn_reverb>),
+    level(V::ReverbLevel, 8)
+        .slider(formPart<&U::slider_reverb>)
+        .box(formPart<&U::spinbox_reverb>)
+        .text(formPart<&U::label_8>, "话筒混响", "MIC Reverb"),
+    phase(V::ReverbPhase, 11, formPart<&U::radioButton_reverb0>, formPart<&U::radioButton_reverb0_2>),
+    ratio(V::ReverbRatio, 10).slider(formPart<&U::slider_reverb_ratio>).focusedList(formPart<&U::comboBox_reverb>),
+
+    // The music breaks the pattern of ids: phase 13, mute 14, ratio 15.
+    mute(V::MusicMute, 14, formPart<&U::btn_music>),
+    level(V::MusicLevel, 12)
+        .slider(formPart<&U::slider_music>)
+        .box(formPart<&U::spinbox_music>)
+        .text(formPart<&U::label_9>, "音乐", "Muisc"),
+    phase(V::MusicPhase, 13, formPart<&U::radioButton_music0>, formPart<&U::radioButton_music180>),
+    ratio(V::MusicRatio, 15).slider(formPart<&U::slider_music_ratio>).focusedList(formPart<&U::comboBox_music>),
+
+    sent(V::SurroundMode, 16)
+        .range(ModeTop)
+        .focusedList(formPart<&U::combobox_surround_mode>)
+        .text(formPart<&U::groupBox_2>, "模式", "Mode"),
+    sent(V::LeftSpatial, 17)
+        .range(SpatialTop)
+        .box(formPart<&U::spinbox_leftdelay>)
+        .text(formPart<&U::label_2>, "左空间效果", "Left Spatial"),
+    sent(V::RightSpatial, 18)
+        .range(SpatialTop)
+        .box(formPart<&U::spinbox_rightdelay>)
+        .text(formPart<&U::label_3>, "右空间效果", "Right Spatial"),
+};
+static_assert(PageRow::eachIndexOnce(kRows, V::ValueCount));
+
+constexpr PageRow kTitle = PageRow().text(formPart<&U::label>, "环绕参数", "Surround Parameter");
+// The tabs, by their pages, and the modes, by their place in the list.
+constexpr PageRow kTabs[] = {
+    PageRow().text(formPart<&U::Table_limit>, "空间效果", "Spatial Effect"),
+    PageRow().text(formPart<&U::tab>, "音量", "Vol"),
+};
+constexpr PageRow kModes[] = {
+    PageRow(0).text(nullptr, "关", "OFF"),
+    PageRow(1).text(nullptr, "模式 A", "Mode A"),
+    PageRow(2).text(nullptr, "模式 B", "Mode B"),
+};
+static_assert(std::size(kModes) == std::size_t(ModeTop) + 1, "a text for each mode");
+
+QString shown(const PageRow &row, bool chinese)
+{
+    return QString::fromUtf8(chinese ? row.chinese() : row.english());
+}
+} // namespace
 
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
@@ -109,8 +124,7 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
     for (QSpinBox *box : {m_ui->spinbox_leftdelay, m_ui->spinbox_rightdelay})
         box->setLocale(QLocale::c()); // no digit grouping, whatever the user's locale
     const QStringList ratios = sideRatioTexts(QStringLiteral("R"), QStringLiteral("LR100%"), QStringLiteral("L"));
-    for (int s = 0; s < SourceCount; ++s) {
-        QComboBox *combo = (*m_ui).*source(Source(s)).ratioCombo;
+    for (QComboBox *combo : {m_ui->comboBox_direct, m_ui->comboBox_echo, m_ui->comboBox_reverb, m_ui->comboBox_music}) {
         const QSignalBlocker blocker(combo);
         combo->addItems(ratios);
     }
@@ -120,32 +134,15 @@ FormSurroundParams::FormSurroundParams(QWidget *parent)
 // Every value with the controls that show it; the tick sends it.
 void FormSurroundParams::bind()
 {
-    for (int v = 0; v < ValueCount; ++v) {
-        const int id = Values[v].id;
-        m_value[v] = EditedValue(0, Values[v].top, [this, id](int value) {
-            return device()->sendSurroundParam(id, value) != 0;
-        });
-        m_value[v].load(Values[v].initial);
-    }
-    const auto controls = [this](Value v) {
-        m_controls[v] = new EditedControls(m_value[v], *device(), this);
-        return m_controls[v];
-    };
-    for (int i = 0; i < SourceCount; ++i) {
-        const SourceInfo &s = source(Source(i));
-        controls(s.level)->slider((*m_ui).*s.levelSlider).spinBox((*m_ui).*s.levelBox);
-        controls(s.ratio)->slider((*m_ui).*s.ratioSlider).focusedList((*m_ui).*s.ratioCombo);
-        controls(s.mute)->check((*m_ui).*s.muteButton);
+    for (const PageRow &row : kRows) {
+        const int v = row.index();
+        m_value[v] = row.editedValue(device());
+        m_controls[v] = row.bind(m_value[v], m_ui.get(), *device(), this);
         // Either button of a column counts, so a click on the checked one
         // sends its phase again.
-        auto *phase = new QButtonGroup(this);
-        phase->addButton((*m_ui).*s.zeroDegrees, 0);
-        phase->addButton((*m_ui).*s.halfTurn, 1);
-        controls(s.phase)->group(phase).everyClickCounts();
+        if (row.buttonIn(m_ui.get(), 0))
+            m_controls[v]->everyClickCounts();
     }
-    controls(SurroundMode)->focusedList(m_ui->combobox_surround_mode);
-    controls(LeftSpatial)->spinBox(m_ui->spinbox_leftdelay);
-    controls(RightSpatial)->spinBox(m_ui->spinbox_rightdelay);
 }
 
 FormSurroundParams::~FormSurroundParams()
@@ -164,29 +161,18 @@ void FormSurroundParams::showValues()
 void FormSurroundParams::updateTexts()
 {
     const bool chinese = device()->language() != 0;
-    auto text = [chinese](const Text &t) {
-        return chinese ? QString::fromUtf8(t.chinese) : QString::fromLatin1(t.english);
-    };
-    m_ui->label->setText(text({"环绕参数", "Surround Parameter"}));
-    for (int i = 0; i < SourceCount; ++i) {
-        const SourceInfo &s = source(Source(i));
-        ((*m_ui).*s.title)->setText(text(s.titleText));
-        ((*m_ui).*s.muteButton)->setText(text(MuteText));
-    }
-    m_ui->tabWidget_2->setTabText(m_ui->tabWidget_2->indexOf(m_ui->Table_limit), text({"空间效果", "Spatial Effect"}));
-    m_ui->tabWidget_2->setTabText(m_ui->tabWidget_2->indexOf(m_ui->tab), text({"音量", "Vol"}));
-    m_ui->label_2->setText(text({"左空间效果", "Left Spatial"}));
-    m_ui->label_3->setText(text({"右空间效果", "Right Spatial"}));
-    m_ui->groupBox_2->setTitle(text({"模式", "Mode"}));
-    const Text modes[] = {{"关", "OFF"}, {"模式 A", "Mode A"}, {"模式 B", "Mode B"}};
-    for (int i = 0; i < 3; ++i)
-        m_ui->combobox_surround_mode->setItemText(i, text(modes[i]));
+    kTitle.showText(m_ui.get(), chinese);
+    PageRow::showTexts(kRows, m_ui.get(), chinese);
+    for (const PageRow &tab : kTabs)
+        m_ui->tabWidget_2->setTabText(m_ui->tabWidget_2->indexOf(tab.textIn(m_ui.get())), shown(tab, chinese));
+    for (const PageRow &mode : kModes)
+        m_ui->combobox_surround_mode->setItemText(mode.index(), shown(mode, chinese));
 }
 
 void FormSurroundParams::onTimeOut()
 {
-    for (int v : ValuesInSendOrder)
-        m_value[v].tick(*device());
+    for (const PageRow &row : kRows)
+        m_value[row.index()].tick(*device());
     m_view.tick();
 }
 

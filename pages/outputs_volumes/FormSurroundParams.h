@@ -24,7 +24,7 @@ class FormSurroundParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    // The stored values, in order.
+    // The stored values.
     enum Value {
         DirectLevel, DirectMute, DirectRatio, DirectPhase,
         EchoLevel, EchoMute, EchoRatio, EchoPhase,
@@ -33,7 +33,6 @@ public:
         LeftSpatial, RightSpatial, SurroundMode,
         ValueCount
     };
-    enum Source { Direct, Echo, Reverb, Music, SourceCount };
 
     explicit FormSurroundParams(QWidget *parent = nullptr);
     ~FormSurroundParams() override;
@@ -49,9 +48,6 @@ private slots:
 private:
     // What the page shows of the model: see ShownView.
     void showState();
-    struct SourceInfo;
-    static const SourceInfo &source(Source s);
-
     void bind();
 
     std::array<EditedValue, ValueCount> m_value{};

@@ -51,6 +51,21 @@ constexpr PageRow kUnnumbered[] = {PageRow(0), PageRow()};
 static_assert(PageRow::inIndexOrder(kInOrder) && !PageRow::inIndexOrder(kSwapped)
               && !PageRow::inIndexOrder(kUnnumbered));
 
+// A byte per set is found in either set; a single byte serves both.
+using Set = ProgramImageLayout::ProgramSet;
+static_assert(kLevel.keptIn(Set::Sing) == Layout::MainMusicVolumeSing);
+static_assert(kLevel.keptIn(Set::Dance) == Layout::MainMusicVolumeDance);
+static_assert(PageRow().kept(Layout::MainLeftDelay).keptIn(Set::Dance) == Layout::MainLeftDelay);
+static_assert(!PageRow().keptIn(Set::Sing));
+
+// A table names each of its values once.
+constexpr PageRow kPair[] = {PageRow(1), PageRow(0)};
+constexpr PageRow kTwice[] = {PageRow(0), PageRow(0)};
+constexpr PageRow kBeyond[] = {PageRow(0), PageRow(2)};
+static_assert(PageRow::eachIndexOnce(kPair, 2));
+static_assert(!PageRow::eachIndexOnce(kPair, 3) && !PageRow::eachIndexOnce(kTwice, 2));
+static_assert(!PageRow::eachIndexOnce(kBeyond, 2) && !PageRow::eachIndexOnce(kPair, 1));
+
 struct Page : QWidget
 {
     Form form{new QSlider(Qt::Horizontal), new QDoubleSpinBox, new QComboBox, new QRadioButton,
