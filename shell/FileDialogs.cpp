@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "ChineseFileColumns.h"
+#include "FileAnswerer.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,12 +16,6 @@
 namespace FileDialogs {
 
 namespace {
-Answerer &answerer()
-{
-    static Answerer current;
-    return current;
-}
-
 // The first "*.ext" pattern's "ext", or empty ("*" and the like have none).
 QString filterSuffix(const QString &filter)
 {
@@ -114,13 +109,10 @@ Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QStr
 
 Answer ask(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
-    return answerer() ? answerer()(parent, mode, filters) : showDialog(parent, mode, filters, caption);
+    if (const auto *answerer = FileAnswerer::of(parent))
+        return answerer->answer(parent, mode, filters);
+    return showDialog(parent, mode, filters, caption);
 }
-}
-
-void setAnswerer(Answerer a)
-{
-    answerer() = std::move(a);
 }
 
 QString withFilterSuffix(const QString &fileName, const QString &selectedFilter)

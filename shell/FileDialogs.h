@@ -2,12 +2,11 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 // Asking the user for a file name to open or to save. Filters are one Qt
-// list ("Kind (*.a);;Other (*.b *.c)"), patterns separated by spaces.
+// list ("Kind (*.a);;Other (*.b *.c)"), patterns separated by spaces. A
+// FileAnswerer found from the parent answers in place of the dialog.
 namespace FileDialogs {
 
 enum class Mode { Open, Save };
@@ -16,10 +15,6 @@ struct Answer {
     QString fileName;       // empty: the user chose nothing
     QString selectedFilter; // the filter in force when the name was chosen
 };
-
-// Answers in place of the dialog (tests). Empty: the dialog is shown again.
-using Answerer = std::function<Answer(QWidget *parent, Mode mode, const QString &filters)>;
-void setAnswerer(Answerer answerer);
 
 // The name of an existing file, or empty when cancelled.
 QString openFileName(QWidget *parent, const QString &filters, const QString &caption = QString());

@@ -1,20 +1,14 @@
 #include "WarningBox.h"
 
-#include <QMessageBox>
+#include "WarningObserver.h"
 
-namespace {
-WarningObserver &observer()
-{
-    static WarningObserver instance;
-    return instance;
-}
-}
+#include <QMessageBox>
 
 void showWarning(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    if (observer())
-        observer()(&box);
+    if (const auto *observer = WarningObserver::of(parent))
+        observer->observe(&box);
     box.exec();
 }
 
@@ -22,13 +16,8 @@ QMessageBox *openWarning(QWidget *parent, const QString &title, const QString &t
 {
     auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (observer())
-        observer()(box);
+    if (const auto *observer = WarningObserver::of(parent))
+        observer->observe(box);
     box->open();
     return box;
-}
-
-void setWarningObserver(WarningObserver o)
-{
-    observer() = std::move(o);
 }

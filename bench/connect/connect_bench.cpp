@@ -12,7 +12,7 @@
 #include "LabelTables.h"
 #include "StartUp.h"
 #include "UnitEmulator.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,12 +67,13 @@ int main(int argc, char *argv[])
     qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
     appObject = new CHALDENQ;
     LabelTables::ensureBuilt();
-    setWarningObserver([](QMessageBox *box) {
-        std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
-        QTimer::singleShot(0, box, &QMessageBox::accept);
-    });
-
     CMainWindow window;
+    new WarningObserver(
+        [](QMessageBox *box) {
+            std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        },
+        &window);
     startUp(window);
     auto *panel = window.findChild<CWidgetDevice *>();
     auto *connect = panel ? panel->form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect")) : nullptr;

@@ -8,7 +8,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "UnitEmulator.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "CProtocol.h"
 
 #include <QApplication>
@@ -82,13 +82,15 @@ int main(int argc, char *argv[])
     }
     qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
     appObject = new CHALDENQ;
-    setWarningObserver([](QMessageBox *box) {
-        std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
-        QTimer::singleShot(0, box, &QMessageBox::accept);
-    });
     auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
 
     CWidgetDevice panel;
+    new WarningObserver(
+        [](QMessageBox *box) {
+            std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        },
+        &panel);
     panel.show();
     auto *button = panel.form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
 

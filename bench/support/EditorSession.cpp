@@ -8,7 +8,7 @@
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "StartUp.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "ui_MainWindow.h"
 
 #include <QAbstractButton>
@@ -49,7 +49,6 @@ EditorSession::EditorSession() = default;
 
 EditorSession::~EditorSession()
 {
-    setWarningObserver({});
     m_window.reset();
     if (appObject)
         appObject->stopLink();
@@ -105,11 +104,13 @@ QString EditorSession::start(const QString &unitLink)
 
     appObject = new CHALDENQ;
     LabelTables::ensureBuilt();
-    setWarningObserver([](QMessageBox *box) {
-        std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
-        QTimer::singleShot(0, box, &QMessageBox::accept);
-    });
     m_window = std::make_unique<CMainWindow>(nullptr, programStyleSheet());
+    new WarningObserver(
+        [](QMessageBox *box) {
+            std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        },
+        m_window.get());
     startUp(*m_window);
     runEventLoopFor(200);
 

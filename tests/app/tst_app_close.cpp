@@ -3,13 +3,14 @@
 #include "CProtocol.h"
 #include "CWidgetDevice.h"
 #include "CloseOnSignal.h"
-#include "FileDialogs.h"
+#include "FileAnswerer.h"
 #include "FlowPace.h"
 #include "Form3Vol.h"
 #include "FormProg.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "QuestionAnswerer.h"
+#include "WarningObserver.h"
 #include "WholeWindow.h"
 
 #include <QMessageBox>
@@ -58,11 +59,13 @@ private slots:
         qApp->setQuitOnLastWindowClosed(false);
         QVERIFY(m_app.open());
         new FlowPace(0.05, m_app.window.get());
+        new FileAnswerer([this](QWidget *, FileDialogs::Mode,
+                                const QString &) { return FileDialogs::Answer{m_answerPath, QString()}; },
+                         m_app.window.get());
     }
 
     void cleanupTestCase()
     {
-        FileDialogs::setAnswerer({});
         m_app.close();
     }
 
@@ -178,17 +181,19 @@ private slots:
         bool clicked = false;
         int busyAtBox = -1;
         QString text;
-        setWarningObserver([&](QMessageBox *box) {
-            busyAtBox = device()->busyLevel();
-            text = box->text();
-            QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked] { clicked = true; });
-            QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-            // Never left hanging, should the click be swallowed.
-            QTimer::singleShot(3000, box, &QMessageBox::reject);
-        });
+        // The page's own, nearer the box than the window's.
+        const WarningObserver observer(
+            [&](QMessageBox *box) {
+                busyAtBox = device()->busyLevel();
+                text = box->text();
+                QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked] { clicked = true; });
+                QTimer::singleShot(50, box, [box] { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+                // Never left hanging, should the click be swallowed.
+                QTimer::singleShot(3000, box, &QMessageBox::reject);
+            },
+            progPage());
         QuestionAnswerer yes;
         click(progPage(), "btn_allopenfile");
-        setWarningObserver({});
         QCOMPARE(yes.asked().size(), 1);
         QVERIFY(busyAtBox >= 0);
         QVERIFY2(busyAtBox <= 2, qPrintable(QString::number(busyAtBox)));
@@ -211,12 +216,8 @@ private:
         return QTest::qWaitFor([this] { return device()->isOnline() > 0; }, 15000);
     }
 
-    void answerWith(const QString &path)
-    {
-        FileDialogs::setAnswerer([path](QWidget *, FileDialogs::Mode, const QString &) {
-            return FileDialogs::Answer{path, QString()};
-        });
-    }
+    // The name the window's file answerer gives.
+    void answerWith(const QString &path) { m_answerPath = path; }
 
     static void click(QWidget *parent, const char *name)
     {
@@ -227,6 +228,7 @@ private:
 
     QTemporaryDir m_dir;
     WholeWindow m_app;
+    QString m_answerPath;
 };
 
 QTEST_MAIN(TestAppClose)

@@ -6,7 +6,7 @@
 #include "IDEVICE.h"
 #include "LogoBitmap.h"
 #include "RefreshCode.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "UnitEmulator.h"
 
 #include <QApplication>
@@ -78,15 +78,10 @@ private slots:
         QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append({box->windowTitle(), box->text()});
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         if (m_panel && device()->isOnline() > 0)
             clickConnect();
         m_panel.reset();
@@ -369,6 +364,12 @@ private:
     UnitEmulator m_unit;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Box> m_warnings;
+    // The dialogs under test have no parent: their boxes go to the application's.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings.append({box->windowTitle(), box->text()});
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
     QVector<Box> m_successes;
 };
 

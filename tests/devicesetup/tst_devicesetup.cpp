@@ -1,12 +1,12 @@
 #include "AppMark.h"
 #include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
-#include "FileDialogs.h"
+#include "FileAnswerer.h"
 #include "FormDeviceSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "RefreshCode.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "RecordingListener.h"
 
 #include <QApplication>
@@ -72,15 +72,10 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German));
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         m_unit.stop();
     }
 
@@ -93,6 +88,7 @@ private slots:
             m_programReads.append(program);
             return true;
         });
+        keepWarnings(m_page.get());
         m_page->show();
         m_page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
@@ -107,7 +103,6 @@ private slots:
 
     void cleanup()
     {
-        FileDialogs::setAnswerer({});
         device()->removeDispWidget(&m_heard);
         m_page.reset();
     }
@@ -370,6 +365,7 @@ private slots:
         QCOMPARE(int(saved[40]), (40 * 7) & 0xFF);
 
         FormDeviceSetup other;
+        keepWarnings(&other);
         QVERIFY(other.loadSetupFile(path));
         QCOMPARE(blockBytes(other.setupBlock()), saved);
         QVERIFY(m_warnings.isEmpty());
@@ -457,10 +453,12 @@ private slots:
         const QString typed = m_dir.filePath(QStringLiteral("buttons"));
         QStringList asked;
         QString answer = typed;
-        FileDialogs::setAnswerer([&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
-            asked << (mode == FileDialogs::Mode::Save ? QStringLiteral("save ") : QStringLiteral("open ")) + filters;
-            return FileDialogs::Answer{answer, QString()};
-        });
+        const FileAnswerer answerer(
+            [&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
+                asked << (mode == FileDialogs::Mode::Save ? QStringLiteral("save ") : QStringLiteral("open ")) + filters;
+                return FileDialogs::Answer{answer, QString()};
+            },
+            m_page.get());
         child<QPushButton>("btnsave")->click();
         const QByteArray saved = fileBytes(typed + QStringLiteral(".yvf"));
         QCOMPARE(saved.size(), 64);
@@ -564,6 +562,17 @@ private slots:
     }
 
 private:
+    // The warnings over `page`, kept and answered.
+    void keepWarnings(QWidget *page)
+    {
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            page);
+    }
+
     static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
 
     template<typename T>

@@ -13,7 +13,7 @@
 #include "ISerialPort.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "CDeviceSearcher.h"
 #include "UnitEmulator.h"
 
@@ -96,15 +96,10 @@ private slots:
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
         m_proxy = appObject->device;
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         CDisplayListener::setDefaultDevice(m_proxy);
         appObject->stopLink();
         m_unit.stop();
@@ -571,6 +566,12 @@ private:
     IDEVICE *m_proxy = nullptr;
     std::unique_ptr<RecordingDevice> m_model;
     QStringList m_warnings;
+    // The dialogs under test have no parent: their boxes go to the application's.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings << box->text();
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
 };
 
 QTEST_MAIN(TestDialogs)

@@ -1,3 +1,4 @@
+#include "FileAnswerer.h"
 #include "FileDialogs.h"
 
 #include <QApplication>
@@ -56,8 +57,6 @@ class TestFileDialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { FileDialogs::setAnswerer({}); }
-
     void suffixRule_data()
     {
         QTest::addColumn<QString>("name");
@@ -90,19 +89,47 @@ private slots:
         QList<Mode> modes;
         QStringList seen;
         Answer next{QStringLiteral("/d/fx"), QStringLiteral("All effect Files (*.aed)")};
-        FileDialogs::setAnswerer([&](QWidget *, Mode mode, const QString &f) {
-            modes << mode;
-            seen << f;
-            return next;
-        });
-        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QStringLiteral("/d/fx.aed"));
-        QCOMPARE(FileDialogs::openFileName(nullptr, filters), QStringLiteral("/d/fx"));
+        QWidget window;
+        const FileAnswerer answerer(
+            [&](QWidget *, Mode mode, const QString &f) {
+                modes << mode;
+                seen << f;
+                return next;
+            },
+            &window);
+        QCOMPARE(FileDialogs::saveFileName(&window, filters), QStringLiteral("/d/fx.aed"));
+        QCOMPARE(FileDialogs::openFileName(&window, filters), QStringLiteral("/d/fx"));
         next.selectedFilter.clear();
-        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QStringLiteral("/d/fx.sed"));
+        QCOMPARE(FileDialogs::saveFileName(&window, filters), QStringLiteral("/d/fx.sed"));
         next.fileName.clear();
-        QCOMPARE(FileDialogs::saveFileName(nullptr, filters), QString());
+        QCOMPARE(FileDialogs::saveFileName(&window, filters), QString());
         QCOMPARE(modes, (QList<Mode>{Mode::Save, Mode::Open, Mode::Save, Mode::Save}));
         QCOMPARE(seen, QStringList(4, filters));
+    }
+
+    // The answerer nearest the parent answers; the application's answers
+    // for widgets that have none and for no parent at all.
+    void nearestAnswererAnswers()
+    {
+        const auto named = [](const char *name) {
+            return [name](QWidget *, Mode, const QString &) { return Answer{QLatin1String(name), QString()}; };
+        };
+        const auto opened = [](QWidget *parent) { return FileDialogs::openFileName(parent, QStringLiteral("*.yvf")); };
+        QWidget window;
+        auto *page = new QWidget(&window);
+        auto *field = new QWidget(page);
+        QWidget other;
+        const FileAnswerer program(named("program"), qApp);
+        const FileAnswerer windows(named("window"), &window);
+        QCOMPARE(opened(field), QStringLiteral("window"));
+        {
+            const FileAnswerer pages(named("page"), page);
+            QCOMPARE(opened(field), QStringLiteral("page"));
+            QCOMPARE(opened(&window), QStringLiteral("window"));
+        }
+        QCOMPARE(opened(field), QStringLiteral("window"));
+        QCOMPARE(opened(&other), QStringLiteral("program"));
+        QCOMPARE(opened(nullptr), QStringLiteral("program"));
     }
 
     // The dialog itself: caption, filters and kind as asked, and the suffix

@@ -4,7 +4,7 @@
 #include "HelpOpener.h"
 #include "LabelTables.h"
 #include "StartUp.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,10 +35,6 @@ private slots:
         Q_INIT_RESOURCE(voxdesk);
         QVERIFY(m_unit.start(false));
         LabelTables::ensureBuilt();
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
         m_window = std::make_unique<CMainWindow>();
         startUp(*m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -46,7 +42,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         m_window.reset();
         m_unit.stop();
     }
@@ -269,6 +264,13 @@ private:
     OnlineUnit m_unit;
     std::unique_ptr<CMainWindow> m_window;
     QStringList m_warnings;
+    // A warning that comes after About has closed has no window of its own:
+    // the application's observer sees it wherever it shows.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings << box->text();
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
 };
 
 QTEST_MAIN(TestHelpFiles)

@@ -1,16 +1,17 @@
 #include "Dialogsec.h"
-#include "FileDialogs.h"
+#include "FileAnswerer.h"
 #include "FormDeviceSetup.h"
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "OnlineUnit.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
@@ -55,17 +56,25 @@ private slots:
         m_programs = std::make_unique<FormProg>();
         m_logo = std::make_unique<Dialogsec>();
         m_programs->setSetupPages(m_setup.get(), m_system.get());
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
+        // Each page is a window of its own, and answers for itself.
+        for (QWidget *page : pages()) {
+            new WarningObserver(
+                [this](QMessageBox *box) {
+                    m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                    QTimer::singleShot(0, box, &QMessageBox::accept);
+                },
+                page);
+            new FileAnswerer(
+                [this](QWidget *, FileDialogs::Mode, const QString &filters) {
+                    return FileDialogs::Answer{m_picked, filters.section(QLatin1String(";;"), 0, 0)};
+                },
+                page);
+        }
         m_unit.drain();
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        FileDialogs::setAnswerer({});
         m_logo.reset();
         m_programs.reset();
         m_system.reset();
@@ -90,12 +99,9 @@ private slots:
         const QString path = picked == QLatin1String("fifo")     ? m_fifo
                            : picked == QLatin1String("device") ? QStringLiteral("/dev/zero")
                                                                  : m_dir.path();
-        FileDialogs::setAnswerer([path](QWidget *, FileDialogs::Mode, const QString &filters) {
-            return FileDialogs::Answer{path, filters.section(QLatin1String(";;"), 0, 0)};
-        });
+        m_picked = path;
         m_warnings.clear();
-        QObject *const pages[] = {m_programs.get(), m_setup.get(), m_system.get(), m_logo.get()};
-        QVERIFY(QMetaObject::invokeMethod(pages[int(l.page)], l.slot));
+        QVERIFY(QMetaObject::invokeMethod(pages()[int(l.page)], l.slot));
         QString warning = QString::fromUtf8(l.warning);
         if (warning.contains(QLatin1String("%1")))
             warning = warning.arg(path);
@@ -104,6 +110,8 @@ private slots:
     }
 
 private:
+    std::array<QWidget *, 4> pages() const { return {m_programs.get(), m_setup.get(), m_system.get(), m_logo.get()}; }
+
     QTemporaryDir m_dir;
     QString m_fifo;
     OnlineUnit m_unit;
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<FormProg> m_programs;
     std::unique_ptr<Dialogsec> m_logo;
     QStringList m_warnings;
+    QString m_picked; // the name the file dialogs answer
 };
 
 QTEST_MAIN(TestLoaders)

@@ -9,7 +9,7 @@
 #include "CWidgetButtons.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "CDeviceSearcher.h"
 
 #include <QAction>
@@ -184,12 +184,13 @@ private slots:
     void missingHelpFileWarns()
     {
         QStringList texts;
-        setWarningObserver([&](QMessageBox *box) {
-            texts << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
+        const WarningObserver observer(
+            [&](QMessageBox *box) {
+                texts << box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_bar.get());
         button("btnHelp")->click();
-        setWarningObserver({});
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().endsWith(QCoreApplication::applicationDirPath() + QStringLiteral("/UserManual.html")),
                  qPrintable(texts.first()));

@@ -1,8 +1,9 @@
 #include "FileSizeLimit.h"
 #include "FormMike.h"
 #include "QRotarySlider.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -21,12 +22,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         // The data folder follows XDG_DATA_HOME, read at each lookup.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
-    void cleanupTestCase() { setWarningObserver({}); }
     void init()
     {
         m_warnings.clear();
@@ -121,6 +117,12 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QStringList m_warnings;
+    // Every case builds its own page: the application's observer sees them all.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
 };
 
 QTEST_MAIN(TestTestPage)

@@ -3,20 +3,23 @@
 #include "AppMark.h"
 #include "CDisplayListener.h"
 #include "IDEVICE.h"
-#include "FileDialogs.h"
+#include "FileAnswerer.h"
 #include "IDISPWIDGET.h"
 #include "QuestionAnswerer.h"
 #include "UnitEmulator.h"
+#include "WarningObserver.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <QList>
+#include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -73,16 +76,41 @@ inline void answerNextModal(std::function<void(QWidget *)> act)
     timer->start();
 }
 
-// Answers the file dialogs with a name and the filter the user picked.
+// A name and the filter the user picked.
 struct ChosenFile {
     QString name;
     QString filter;
 };
-inline void chooseNext(const ChosenFile &file)
+
+// Answers the file dialogs over the widget that owns it with the file last
+// chosen.
+class FileChooser : public FileAnswerer
 {
-    FileDialogs::setAnswerer([file](QWidget *, FileDialogs::Mode, const QString &) {
-        return FileDialogs::Answer{file.name, file.filter};
-    });
+public:
+    explicit FileChooser(QWidget *owner)
+        : FileAnswerer([this](QWidget *, FileDialogs::Mode,
+                              const QString &) { return FileDialogs::Answer{m_next.name, m_next.filter}; },
+                       owner)
+    {
+    }
+
+    void chooseNext(const ChosenFile &file) { m_next = file; }
+
+private:
+    ChosenFile m_next;
+};
+
+// Answers each warning over `page`, keeping its "title|text" and the highest
+// busy level the device was at when one showed.
+inline void keepWarnings(QWidget *page, IDEVICE *device, QStringList &warnings, int &busiest)
+{
+    new WarningObserver(
+        [device, &warnings, &busiest](QMessageBox *box) {
+            warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            busiest = std::max(busiest, int(device->busyLevel()));
+            QTimer::singleShot(0, box, &QMessageBox::accept);
+        },
+        page);
 }
 
 inline QByteArray readAll(const QString &path)

@@ -6,7 +6,7 @@
 #include "ParameterImage.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,14 +49,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_unit.start(false));
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
         m_confirmer = std::make_unique<TableReadConfirmer>();
         m_setup = std::make_unique<FormDeviceSetup>();
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
+        m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
         m_toolBar = std::make_unique<FormToolButton>();
@@ -69,10 +66,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         m_toolBar.reset();
         m_recorder.reset();
-        FileDialogs::setAnswerer({});
         m_page.reset();
         m_system.reset();
         m_setup.reset();
@@ -168,7 +163,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("unit.adf"));
         writeAll(path, "old");
         m_unit.unit().setFault(unitemu::Fault::HangUp, ReadChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
         QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_allsavefile")), Qt::LeftButton);
         m_unit.unit().clearFaults();
@@ -201,9 +196,17 @@ private:
     std::unique_ptr<FormDeviceSetup> m_setup;
     std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
+    FileChooser *m_files = nullptr; // the page's
     std::unique_ptr<RefreshRecorder> m_recorder;
     std::unique_ptr<FormToolButton> m_toolBar;
     QStringList m_warnings;
+    // The tool bar and the page are windows of their own: the application's
+    // observer sees the boxes of both.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
 };
 
 QTEST_MAIN(TestProgramPageConnect)

@@ -8,12 +8,10 @@
 #include "ProgramFileIo.h"
 #include "ProgramImage.h"
 #include "ProgPageSupport.h"
-#include "WarningBox.h"
 
 #include "DefaultContent.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -46,19 +44,14 @@ private slots:
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
         new FlowPace(0.05, m_page.get());
+        m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
+        keepWarnings(m_page.get(), m_unit.device(), m_warnings, m_busiestBox);
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        FileDialogs::setAnswerer({});
         m_page.reset();
         m_system.reset();
         m_setup.reset();
@@ -122,7 +115,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, count);
         m_page->selectProgram(program);
-        chooseNext({m_dir.filePath(typed), filter});
+        m_files->chooseNext({m_dir.filePath(typed), filter});
         click("btn_savefile");
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
         QCOMPARE(readAll(m_dir.filePath(written)), unitPrograms(m_unit.unit(), first, count));
@@ -134,7 +127,7 @@ private slots:
         writeAll(path, "old contents");
         m_page->selectProgram(2);
         m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_savefile");
         QCOMPARE(m_warnings, QStringList{QStringLiteral("保存|读取数据出错...")});
         QCOMPARE(readAll(path), QByteArray("old contents"));
@@ -166,7 +159,7 @@ private slots:
         writeAll(path, old);
         m_page->selectProgram(name.endsWith(QLatin1String(".aed")) ? 31 : 4);
         m_unit.drain();
-        chooseNext({path, filter});
+        m_files->chooseNext({path, filter});
         {
             FileSizeLimit full(64);
             QVERIFY(full.isSet());
@@ -181,7 +174,7 @@ private slots:
     void unwritablePlaceIsReported()
     {
         m_page->selectProgram(2);
-        chooseNext({m_dir.filePath(QStringLiteral("missing/x.sgd")), QString()});
+        m_files->chooseNext({m_dir.filePath(QStringLiteral("missing/x.sgd")), QString()});
         click("btn_savefile");
         QCOMPARE(m_warnings.size(), 1);
         QVERIFY(m_warnings[0].startsWith(QStringLiteral("Write File|Cannot write file ")));
@@ -206,7 +199,7 @@ private slots:
         const QString path = m_dir.filePath(name);
         writeAll(path, QByteArray(size, '\1'));
         m_page->selectProgram(program);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_openfile");
         QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
         const auto frames = m_unit.drain();
@@ -374,7 +367,7 @@ private slots:
 
     void unreadableFileIsReported()
     {
-        chooseNext({m_dir.filePath(QStringLiteral("absent.sgd")), QString()});
+        m_files->chooseNext({m_dir.filePath(QStringLiteral("absent.sgd")), QString()});
         click("btn_openfile");
         QCOMPARE(m_warnings.size(), 1);
         QVERIFY(m_warnings[0].startsWith(QStringLiteral("Read File|Cannot read file ")));
@@ -389,7 +382,7 @@ private slots:
         m_page->selectProgram(9);
         m_page->readEntries({9});
         m_unit.drain();
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_openfile");
         QVERIFY(m_warnings.isEmpty());
         QCOMPARE(m_unit.unit().program(9), bytesOf(image));
@@ -407,7 +400,7 @@ private slots:
         writeAll(path, file);
         m_page->selectProgram(31);
         m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_openfile");
         // The preset that failed and every one after it; the failed one
         // took its first chunk.
@@ -424,7 +417,7 @@ private slots:
     void reportDescribesTheCurrentRowsProgram()
     {
         m_page->selectProgram(12);
-        chooseNext({m_dir.filePath(QStringLiteral("report")), QStringLiteral("效果文本文件 (*.txt)")});
+        m_files->chooseNext({m_dir.filePath(QStringLiteral("report")), QStringLiteral("效果文本文件 (*.txt)")});
         click("btn_outtext");
         QVERIFY(m_warnings.isEmpty());
         const auto image = m_unit.unit().program(12);
@@ -439,7 +432,7 @@ private slots:
         writeAll(path, "earlier report");
         m_page->selectProgram(12);
         m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_outtext");
         QCOMPARE(m_warnings, QStringList{QStringLiteral("读参数|读参数出错")});
         QCOMPARE(readAll(path), QByteArray("earlier report"));
@@ -476,7 +469,7 @@ private:
         writeAll(path, file);
         m_page->selectProgram(program);
         m_unit.drain();
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click(name.endsWith(QLatin1String(".adf")) ? "btn_allopenfile" : "btn_openfile");
         return m_unit.drain();
     }
@@ -491,6 +484,7 @@ private:
     std::unique_ptr<FormDeviceSetup> m_setup;
     std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
+    FileChooser *m_files = nullptr; // the page's
     QStringList m_warnings;
     int m_busiestBox = 0;
     QuestionAnswerer m_questions;

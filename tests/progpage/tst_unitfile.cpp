@@ -5,15 +5,12 @@
 #include "OnlineUnit.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
-#include "WarningBox.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,20 +35,15 @@ private slots:
         m_system = std::make_unique<FormSystemSetup>();
         m_page = std::make_unique<FormProg>();
         new FlowPace(0.05, m_page.get());
+        m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
         m_recorder = std::make_unique<RefreshRecorder>();
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
+        keepWarnings(m_page.get(), m_unit.device(), m_warnings, m_busiestBox);
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        FileDialogs::setAnswerer({});
         m_recorder.reset();
         m_page.reset();
         m_system.reset();
@@ -83,7 +75,7 @@ private slots:
         m_system->irKeys[5] = 0x42;
         m_system->rs232Commands[7] = 0x33;
         const QString path = m_dir.filePath(QStringLiteral("unit"));
-        chooseNext({path, QStringLiteral("整机数据文件 (*.adf)")});
+        m_files->chooseNext({path, QStringLiteral("整机数据文件 (*.adf)")});
         click("btn_allsavefile");
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
 
@@ -115,7 +107,7 @@ private slots:
         m_unit.device()->setDanceMode(true);
         m_unit.device()->setManualMode(false);
 
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
         const auto frames = m_unit.drain();
@@ -145,7 +137,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("short.adf"));
         writeAll(path, QByteArray(FileBytes - 1, '\0'));
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         QCOMPARE(m_warnings, QStringList{QStringLiteral("读文件|文件错误.")});
         const auto frames = m_unit.drain();
@@ -163,7 +155,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("one.adf"));
         writeAll(path, file);
         m_unit.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();
         QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 2 未能写入机器.\n程式 2 只写入了一部分.")});
@@ -180,7 +172,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("cut.adf"));
         writeAll(path, file);
         m_unit.unit().setFault(unitemu::Fault::HangUp, WriteChunk, 1);
-        chooseNext({path, QString()});
+        m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();
         QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 23-45 未能写入机器.\n程式 23 只写入了一部分.\n"
@@ -205,6 +197,7 @@ private:
     std::unique_ptr<FormDeviceSetup> m_setup;
     std::unique_ptr<FormSystemSetup> m_system;
     std::unique_ptr<FormProg> m_page;
+    FileChooser *m_files = nullptr; // the page's
     std::unique_ptr<RefreshRecorder> m_recorder;
     QStringList m_warnings;
     QByteArray m_saved;

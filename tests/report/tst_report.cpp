@@ -1,10 +1,12 @@
 #include "CParameterReportExport.h"
+#include "FileAnswerer.h"
 #include "FileDialogs.h"
 #include "ParameterReport.h"
 #include "ProgramImage.h"
 #include "TextCodec.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -67,12 +69,7 @@ private slots:
     {
         QVERIFY(TextCodec::isAvailable());
         QVERIFY(m_dir.isValid());
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
-    void cleanupTestCase() { setWarningObserver({}); }
     void init() { m_warnings.clear(); }
 
     void valueLines_data()
@@ -295,20 +292,22 @@ private slots:
         CParameterReportExport::Host host;
         host.program = 31;
         host.online = [&] { return online; };
-        FileDialogs::setAnswerer([&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
-            [&] {
-                QCOMPARE(int(mode), int(FileDialogs::Mode::Save));
-                QCOMPARE(filters, QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)"));
-            }();
-            online = onlineAfterDialog;
-            return FileDialogs::Answer{cancel ? QString() : path, QString()};
-        });
+        // The flow has no window: the application's answerer answers.
+        const FileAnswerer answerer(
+            [&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
+                [&] {
+                    QCOMPARE(int(mode), int(FileDialogs::Mode::Save));
+                    QCOMPARE(filters, QStringLiteral("效果文本文件 (*.txt);;效果Excel文件(*.xls)"));
+                }();
+                online = onlineAfterDialog;
+                return FileDialogs::Answer{cancel ? QString() : path, QString()};
+            },
+            qApp);
         host.readProgram = [&](int program) -> std::optional<ProgramImage> {
             readProgram = program;
             return readOk ? std::optional<ProgramImage>(image) : std::nullopt;
         };
         const int ran = int(CParameterReportExport(host).run());
-        FileDialogs::setAnswerer({});
         QCOMPARE(ran, outcome);
 
         QCOMPARE(m_warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
@@ -323,6 +322,12 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QStringList m_warnings;
+    // The flows under test have no window: their boxes go to the application's.
+    const WarningObserver m_observer{[this](QMessageBox *box) {
+                                         m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
+                                         QTimer::singleShot(0, box, &QMessageBox::accept);
+                                     },
+                                     qApp};
 };
 
 QTEST_MAIN(TestReport)

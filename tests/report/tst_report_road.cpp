@@ -3,7 +3,7 @@
 #include "FormProg.h"
 #include "ParameterReport.h"
 #include "ProgramImage.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,15 +24,10 @@ private slots:
         Q_INIT_RESOURCE(voxdesk);
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         m_unit.stop();
     }
 
@@ -46,6 +41,12 @@ private slots:
         m_unit.unit().setProgram(33, std::vector<std::uint8_t>(stored.bytes().begin(), stored.bytes().end()));
 
         FormProg page;
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings << box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            &page);
         page.selectProgram(33);
         const QString path = m_dir.filePath(QStringLiteral("program33"));
 

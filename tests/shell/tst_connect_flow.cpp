@@ -6,7 +6,7 @@
 #include "IDEVICE.h"
 #include "ISerialPort.h"
 #include "FormProg.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 #include "UnitEmulator.h"
 
 #include <QApplication>
@@ -94,15 +94,10 @@ private slots:
         m_portTable = QByteArray("1=") + QByteArray::fromStdString(m_link);
         qputenv("VOXDESK_PORTS", m_portTable);
         appObject = new CHALDENQ;
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append({box->windowTitle(), box->text()});
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
         appObject->stopLink();
         m_unit.stop();
     }
@@ -115,6 +110,12 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = std::make_unique<CWidgetDevice>();
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append({box->windowTitle(), box->text()});
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_panel.get());
         m_panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
     }

@@ -5,7 +5,7 @@
 #include "LabelTables.h"
 #include "OnlineUnit.h"
 #include "StartUp.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -25,18 +25,19 @@ public:
         if (!online.start(false))
             return false;
         LabelTables::ensureBuilt();
-        setWarningObserver([this](QMessageBox *box) {
-            warnings << box->text();
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
         window = std::make_unique<CMainWindow>(nullptr, programStyleSheet());
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                warnings << box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            window.get());
         startUp(*window);
         return QTest::qWaitForWindowExposed(window.get());
     }
 
     void close()
     {
-        setWarningObserver({});
         window.reset();
         online.stop();
     }

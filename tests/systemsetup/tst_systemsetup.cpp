@@ -1,13 +1,13 @@
 #include "AppMark.h"
 #include "CProtocol.h"
 #include "CHEXSpinBox.h"
-#include "FileDialogs.h"
+#include "FileAnswerer.h"
 #include "FileSizeLimit.h"
 #include "FormSystemLockA.h"
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "WarningBox.h"
+#include "WarningObserver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -76,20 +76,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_online.start());
-        setWarningObserver([this](QMessageBox *box) {
-            m_warnings.append({box->windowTitle(), box->text()});
-            QTimer::singleShot(0, box, &QMessageBox::accept);
-        });
-        FileDialogs::setAnswerer([this](QWidget *, FileDialogs::Mode, const QString &filters) {
-            m_filters << filters;
-            return FileDialogs::Answer{m_nextFile, filters};
-        });
     }
 
     void cleanupTestCase()
     {
-        setWarningObserver({});
-        FileDialogs::setAnswerer({});
         m_online.stop();
     }
 
@@ -102,6 +92,18 @@ private slots:
         unit().setPassword("    ");
         m_online.setLocks(0, 0);
         m_page = std::make_unique<FormSystemSetup>();
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append({box->windowTitle(), box->text()});
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_page.get());
+        new FileAnswerer(
+            [this](QWidget *, FileDialogs::Mode, const QString &filters) {
+                m_filters << filters;
+                return FileDialogs::Answer{m_nextFile, filters};
+            },
+            m_page.get());
         m_page->show();
         m_warnings.clear();
         m_filters.clear();
