@@ -152,6 +152,17 @@ public:
         for (const PageRow &row : rows)
             row.showText(form, chinese);
     }
+    // Whether every row of a table stands at its own index, as a table in
+    // the order of the page's values must (for a static_assert).
+    template <class Rows>
+    static constexpr bool inIndexOrder(const Rows &rows)
+    {
+        int place = 0;
+        for (const PageRow &row : rows)
+            if (row.index() != place++)
+                return false;
+        return true;
+    }
 
 private:
     template <class Change>

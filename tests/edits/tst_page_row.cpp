@@ -45,6 +45,13 @@ static_assert(kLevel.index() == 3 && kLevel.id() == 33 && kLevel.top() == 61 && 
 static_assert(kLevel.setField() && !kLevel.field(), "one byte per set, no single byte");
 static_assert(PageRow().top() == PageRow::ByteTop && PageRow().limit() == PageRow::NoLimit);
 
+// A table in the page's value order: a row out of place or left out fails.
+constexpr PageRow kOrdered[] = {PageRow(0), PageRow(1), PageRow(2)};
+constexpr std::array<PageRow, 3> kShort{{PageRow(0), PageRow(1)}};
+constexpr PageRow kSwapped[] = {PageRow(1), PageRow(0)};
+static_assert(PageRow::inIndexOrder(kOrdered));
+static_assert(!PageRow::inIndexOrder(kShort) && !PageRow::inIndexOrder(kSwapped));
+
 struct Page : QWidget
 {
     Form form{new QSlider(Qt::Horizontal), new QDoubleSpinBox, new QComboBox, new QRadioButton,
