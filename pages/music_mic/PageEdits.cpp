@@ -5,7 +5,6 @@
 #include "TypedEntry.h"
 
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QWidget>
 
 #include <utility>
@@ -33,13 +32,6 @@ EditedControls *bind(const PageRow &row, EditedValue &value, const void *form, Q
     if (hook)
         controls->onEdited(std::move(hook));
     return controls;
-}
-
-void list(EditedControls &controls, QComboBox *box, std::function<void(int)> hook)
-{
-    controls.focusedList(box);
-    if (hook)
-        controls.onEdited(std::move(hook));
 }
 
 } // namespace PageEdits

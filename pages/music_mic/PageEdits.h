@@ -7,7 +7,6 @@
 class EditedControls;
 class IDEVICE;
 class PageRow;
-class QComboBox;
 class QObject;
 class QWidget;
 
@@ -27,10 +26,5 @@ EditedValue valueOf(const PageRow &row, IDEVICE *device);
 // edits.
 EditedControls *bind(const PageRow &row, EditedValue &value, const void *form, QObject *page, IDEVICE &device,
                      std::function<void(int)> hook = {});
-
-// A list whose change counts as the user's while it has the keyboard focus,
-// as the pages' sliders do, besides the choices the user makes in it. The
-// hook runs once after each edit.
-void list(EditedControls &controls, QComboBox *box, std::function<void(int)> hook = {});
 
 } // namespace PageEdits
