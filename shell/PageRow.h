@@ -5,7 +5,6 @@
 #include "ProgramImageLayout.h"
 
 #include <array>
-#include <cstddef>
 #include <optional>
 
 class EditedValue;
@@ -158,21 +157,22 @@ public:
                          EditedControls::Send send = EditedControls::Send::OnTick) const;
     // Puts the row's text, if it has one, in the language asked for.
     void showText(const void *form, bool chinese) const;
-    // Whether every row's index is its place in the table.
-    template <std::size_t N>
-    static constexpr bool inIndexOrder(const PageRow (&rows)[N])
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            if (rows[i].index() != int(i))
-                return false;
-        return true;
-    }
-
     template <class Rows>
     static void showTexts(const Rows &rows, const void *form, bool chinese)
     {
         for (const PageRow &row : rows)
             row.showText(form, chinese);
+    }
+    // Whether every row of a table stands at its own index, as a table in
+    // the order of the page's values must (for a static_assert).
+    template <class Rows>
+    static constexpr bool inIndexOrder(const Rows &rows)
+    {
+        int place = 0;
+        for (const PageRow &row : rows)
+            if (row.index() != place++)
+                return false;
+        return true;
     }
 
     // For a table's static_assert: each index from 0 to count - 1 once, and no other.

@@ -5,7 +5,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageEdits.h"
-#include "PageTexts.h"
+#include "PageRow.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
@@ -14,83 +14,73 @@
 
 #include <QButtonGroup>
 
-#include <iterator>
-
 namespace {
 using ProgramImageLayout::Field;
+using U = Ui::FormMainParams;
 
 constexpr int PitchSteps = 15;
 constexpr float CurveThresholdFloor = -20.0f; // dBu at step 0
 constexpr float CurveThresholdTop = 16.0f;
 constexpr EditScale kThreshold{0.5, -CurveThresholdFloor, false};
-constexpr int ByteTop = 0xFF;
 
 float thresholdDb(int step)
 {
     return step * 0.5f + CurveThresholdFloor;
 }
 
-const PageText Texts[] = {
-    {"label_noisegate", "噪声门", "Noisegate"},
-    {"label_cat", "上冲时间", "Attack time"},
-    {"label_lat", "上冲时间", "Attack time"},
-    {"label_cre", "释放时间", "Release time"},
-    {"label_lre", "释放时间", "Release time"},
-    {"label_cth", "阀值", "Threshold"},
-    {"label_ltr", "阀值", "Threshold"},
-    {"label_cra", "比例", "Ratio"},
-    {"label_delay", "延时", "Delay"},
-    {"label_lho", "保持时间", "Hold time"},
-    {"label_lowcut", "低切", "Lowcut"},
-    {"label_m_d_g", "直达声音量", "Direct Vol"},
-    {"label_m_e_g", "回声音量", "Echo Vol"},
-    {"label_m_r_g", "混响音量", "Reverb Vol"},
-    {"btn_direct_mute", "静音", "Mute"},
-    {"btn_echo_mute", "静音", "Mute"},
-    {"btn_reverb_mute", "静音", "Mute"},
-    {"label_m_d_p", "相位", "Phase"},
-    {"label_m_e_p", "相位", "Phase"},
-    {"label_m_r_p", "相位", "Phase"},
-    {"label_phasel", "音乐左相位", "Music Left Phase"},
-    {"label_phaser", "音乐右相位", "Music Right phase"},
-    {"radio_comp_off", "关", "OFF"},
-    {"radio_comp_on", "开", "ON"},
-    {"radio_limit_off", "关", "OFF"},
-    {"radio_limit_on", "开", "ON"},
-    {"label_tit", "音乐", "音乐"},
+constexpr PageRow kTexts[] = {
+    PageRow().text(formPart<&U::label_noisegate>, "噪声门", "Noisegate"),
+    PageRow().text(formPart<&U::label_cat>, "上冲时间", "Attack time"),
+    PageRow().text(formPart<&U::label_lat>, "上冲时间", "Attack time"),
+    PageRow().text(formPart<&U::label_cre>, "释放时间", "Release time"),
+    PageRow().text(formPart<&U::label_lre>, "释放时间", "Release time"),
+    PageRow().text(formPart<&U::label_cth>, "阀值", "Threshold"),
+    PageRow().text(formPart<&U::label_ltr>, "阀值", "Threshold"),
+    PageRow().text(formPart<&U::label_cra>, "比例", "Ratio"),
+    PageRow().text(formPart<&U::label_delay>, "延时", "Delay"),
+    PageRow().text(formPart<&U::label_lho>, "保持时间", "Hold time"),
+    PageRow().text(formPart<&U::label_lowcut>, "低切", "Lowcut"),
+    PageRow().text(formPart<&U::label_m_d_g>, "直达声音量", "Direct Vol"),
+    PageRow().text(formPart<&U::label_m_e_g>, "回声音量", "Echo Vol"),
+    PageRow().text(formPart<&U::label_m_r_g>, "混响音量", "Reverb Vol"),
+    PageRow().text(formPart<&U::btn_direct_mute>, "静音", "Mute"),
+    PageRow().text(formPart<&U::btn_echo_mute>, "静音", "Mute"),
+    PageRow().text(formPart<&U::btn_reverb_mute>, "静音", "Mute"),
+    PageRow().text(formPart<&U::label_m_d_p>, "相位", "Phase"),
+    PageRow().text(formPart<&U::label_m_e_p>, "相位", "Phase"),
+    PageRow().text(formPart<&U::label_m_r_p>, "相位", "Phase"),
+    PageRow().text(formPart<&U::label_phasel>, "音乐左相位", "Music Left Phase"),
+    PageRow().text(formPart<&U::label_phaser>, "音乐右相位", "Music Right phase"),
+    PageRow().text(formPart<&U::radio_comp_off>, "关", "OFF"),
+    PageRow().text(formPart<&U::radio_comp_on>, "开", "ON"),
+    PageRow().text(formPart<&U::radio_limit_off>, "关", "OFF"),
+    PageRow().text(formPart<&U::radio_limit_on>, "开", "ON"),
+    PageRow().text(formPart<&U::label_tit>, "音乐", "音乐"),
 };
 }
 
-// One value of the page: where it starts, the index of the music parameter
-// command that sends it (-1: kept in the page) and where a loaded program
-// keeps it, the controls that show it and what else follows an edit.
-struct FormMainParams::Row {
-    Value value;
-    int start;
-    int id;
-    Field imageField;
-    QSlider *Ui::FormMainParams::*slider;
-    QDoubleSpinBox *Ui::FormMainParams::*box;
-    QComboBox *Ui::FormMainParams::*list;
-    EditScale scale;
-    void (FormMainParams::*edited)();
-};
-
-const std::vector<FormMainParams::Row> &FormMainParams::rows()
+// The values with a music parameter id go to the unit and come with a
+// loaded program; the others are kept in the page. Up to a byte each: a
+// loaded value beyond a control's range stays as loaded.
+const std::array<PageRow, FormMainParams::ValueCount> &FormMainParams::rows()
 {
-    using U = Ui::FormMainParams;
-    using F = FormMainParams;
-    static const std::vector<Row> table = {
-        {NoiseGate, 0, 3, Field::MusicNoiseGate, nullptr, nullptr, &U::combobox_noisegate, {}, nullptr},
-        {Pitch, 7, 4, Field::MusicPitch, nullptr, nullptr, nullptr, {}, nullptr},
-        {Optimise, 0, 8, Field::MusicEqOptimisation, nullptr, nullptr, &U::comboBox_optimize, {}, nullptr},
-        {CompOn, 0, -1, {}, nullptr, nullptr, nullptr, {}, nullptr},
-        {CompThreshold, 20, -1, {}, &U::slider_comp_threshold1, &U::spinbox_comp_threshold, nullptr, kThreshold,
-         &F::setCurveThreshold},
-        {CompRatio, 0, -1, {}, &U::slider_comp_ratio1, nullptr, &U::spinbox_comp_ratio1, {}, &F::setCurveRatio},
-        {Balance, 20, -1, {}, &U::sldr_balancd, nullptr, &U::comboBox_balance, {}, nullptr},
-        {Enhance, 0, -1, {}, nullptr, nullptr, &U::combobox_enhance, {}, nullptr},
-    };
+    constexpr auto Send = &IDEVICE::sendMainParam;
+    static constexpr std::array<PageRow, ValueCount> table{{
+        PageRow(NoiseGate).sends(Send, 3).kept(Field::MusicNoiseGate).focusedList(formPart<&U::combobox_noisegate>),
+        // Shown by the form's own group of fifteen buttons.
+        PageRow(Pitch).sends(Send, 4).startsAt(7).kept(Field::MusicPitch),
+        PageRow(Optimise).sends(Send, 8).kept(Field::MusicEqOptimisation).focusedList(formPart<&U::comboBox_optimize>),
+        PageRow(CompOn).buttons(formPart<&U::radio_comp_off>, formPart<&U::radio_comp_on>),
+        PageRow(CompThreshold)
+            .startsAt(20)
+            .scaled(kThreshold)
+            .slider(formPart<&U::slider_comp_threshold1>)
+            .box(formPart<&U::spinbox_comp_threshold>),
+        PageRow(CompRatio).slider(formPart<&U::slider_comp_ratio1>).focusedList(formPart<&U::spinbox_comp_ratio1>),
+        PageRow(Balance).startsAt(20).slider(formPart<&U::sldr_balancd>).focusedList(formPart<&U::comboBox_balance>),
+        PageRow(Enhance).focusedList(formPart<&U::combobox_enhance>),
+    }};
+    static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
     return table;
 }
 
@@ -106,10 +96,6 @@ FormMainParams::FormMainParams(QWidget *parent)
     // Button n stands for pitch step n - 1.
     for (int n = 1; n <= PitchSteps; ++n)
         m_ui->pitchButtonGroup->setId(findChild<QAbstractButton *>(QStringLiteral("btnp%1").arg(n)), n - 1);
-    m_buttons[Pitch] = m_ui->pitchButtonGroup;
-    m_buttons[CompOn] = new QButtonGroup(this);
-    m_buttons[CompOn]->addButton(m_ui->radio_comp_off, 0);
-    m_buttons[CompOn]->addButton(m_ui->radio_comp_on, 1);
 
     m_ui->spinbox_delay->setType(90);
     m_ui->spinbox_comp_threshold2->setType(160);
@@ -124,31 +110,13 @@ FormMainParams::FormMainParams(QWidget *parent)
     m_ui->THR_param->hide();
     m_ui->THR_pitch->hide();
 
-    for (const Row &r : rows()) {
-        EditedValue &value = m_values[r.value];
-        // Up to a byte: a loaded value beyond a control's range stays as loaded.
-        value = EditedValue(0, ByteTop,
-                            [this, &r](int v) { return r.id >= 0 ? device()->sendMainParam(r.id, v) != 0 : true; });
-        value.load(r.start);
-        const auto edited = [this, &r](int) {
-            if (r.edited)
-                (this->*r.edited)();
-        };
-        auto *controls = new EditedControls(value, *device(), this, r.scale);
-        m_controls[r.value] = controls;
-        if (m_buttons[r.value]) {
-            controls->group(m_buttons[r.value]).everyClickCounts();
-            continue;
-        }
-        if (r.slider)
-            controls->slider((*m_ui).*r.slider);
-        if (r.box)
-            controls->spinBox((*m_ui).*r.box);
-        if (r.list)
-            PageEdits::list(*controls, (*m_ui).*r.list, edited);
-        else
-            controls->onEdited(edited);
+    for (const PageRow &row : rows()) {
+        const auto v = Value(row.index());
+        m_values[v] = PageEdits::valueOf(row, device());
+        m_controls[v] = PageEdits::bind(row, m_values[v], m_ui.get(), this, *device(),
+                                        [this, v](int) { followEdit(v); });
     }
+    m_controls[Pitch]->group(m_ui->pitchButtonGroup).everyClickCounts();
     setCurveThreshold();
     setCurveRatio();
 
@@ -159,6 +127,21 @@ FormMainParams::FormMainParams(QWidget *parent)
 
 FormMainParams::~FormMainParams()
 {
+}
+
+void FormMainParams::followEdit(Value v)
+{
+    // The curve follows its threshold and ratio.
+    switch (v) {
+    case CompThreshold:
+        setCurveThreshold();
+        break;
+    case CompRatio:
+        setCurveRatio();
+        break;
+    default:
+        break;
+    }
 }
 
 void FormMainParams::setCurveThreshold()
@@ -180,7 +163,7 @@ void FormMainParams::updateTexts()
         return;
     const bool chinese = language != 0;
     m_ui->combobox_noisegate->setItemText(0, chinese ? QStringLiteral("关") : QStringLiteral("Off"));
-    applyPageTexts(this, Texts, int(std::size(Texts)), language);
+    PageRow::showTexts(kTexts, m_ui.get(), chinese);
     m_ui->tabWidget_2->setTabText(0, chinese ? QStringLiteral("压缩") : QStringLiteral("Limit"));
     m_ui->tabWidget_2->setTabText(1, chinese ? QStringLiteral("输入") : QStringLiteral("Input"));
 }
@@ -212,9 +195,9 @@ void FormMainParams::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
-        for (const Row &r : rows())
-            if (r.id >= 0)
-                m_values[r.value].load(image.value(r.imageField));
+        for (const PageRow &row : rows())
+            if (const auto field = row.field())
+                m_values[row.index()].load(image.value(*field));
         showValues();
         break;
     }
@@ -231,7 +214,7 @@ void FormMainParams::showState()
 void FormMainParams::onTimeOut()
 {
     m_view.tick();
-    for (const Row &r : rows())
-        if (r.id >= 0)
-            m_values[r.value].tick(*device());
+    for (const PageRow &row : rows())
+        if (row.sender())
+            m_values[row.index()].tick(*device());
 }

@@ -10,10 +10,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class EditedControls;
-class QButtonGroup;
+class PageRow;
 namespace Ui {
 class FormMainParams;
 }
@@ -42,12 +41,13 @@ protected slots:
 private:
     // The sent values first, in the order the tick sends them.
     enum Value { NoiseGate, Pitch, Optimise, CompOn, CompThreshold, CompRatio, Balance, Enhance, ValueCount };
-    struct Row;
-    static const std::vector<Row> &rows();
+    static const std::array<PageRow, ValueCount> &rows();
 
     std::uint8_t at(Value v) const { return std::uint8_t(m_values[v].value()); }
     // What the page shows of the model: see ShownView.
     void showState();
+    // What else follows the user's edit of a value.
+    void followEdit(Value v);
     void setCurveThreshold();
     void setCurveRatio();
     void updateTexts();
@@ -58,7 +58,5 @@ private:
     ShownView m_view{this, [this] { showState(); }};
     std::array<EditedValue, ValueCount> m_values{};
     std::array<EditedControls *, ValueCount> m_controls{};
-    // The buttons that stand for a value, where a value has them.
-    std::array<QButtonGroup *, ValueCount> m_buttons{};
     ShownLanguage m_shownLanguage;
 };

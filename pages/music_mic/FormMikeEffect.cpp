@@ -2,18 +2,33 @@
 #include "FormMikeEffect_p.h"
 
 #include "CMultSpinBox.h"
+#include "IDEVICE.h"
 #include "PageEdits.h"
 
 #include "ui_FormMikeEffect.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
-constexpr int ByteTop = 0xFF;
+using ProgramImageLayout::Field;
+
+constexpr EditScale kPercent{1.0, 0.0, false};
+constexpr EditScale kVolume{0.5, 30.5, false};     // v * 0.5 - 30.5 dB
+constexpr EditScale kEchoTime{5.0, -100.0, false}; // v * 5 + 100 ms
+constexpr EditScale kPreDelay{10.0, 0.0, false};   // v * 10 ms
+constexpr EditScale kReverbTime{0.1, -0.5, false}; // (v + 5) / 10 s
+
+template <std::size_t N>
+constexpr bool sentFirst(const std::array<PageRow, N> &rows, int sent)
+{
+    for (int i = 0; i < int(N); ++i)
+        if ((rows[i].sender() != nullptr) != (i < sent))
+            return false;
+    return true;
+}
 
 struct TreeDefault {
     int id;
@@ -27,45 +42,55 @@ const TreeDefault TreeDefaults[] = {
 };
 } // namespace
 
-const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
+// The sent values first, each in its place; up to a byte each: a loaded
+// value beyond a control's range stays as loaded.
+const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
 {
-    using F = FormMikeEffect;
-    constexpr EditScale Percent{1.0, 0.0, false};
-    constexpr EditScale Volume{0.5, 30.5, false};    // v * 0.5 - 30.5 dB
-    constexpr EditScale EchoTime{5.0, -100.0, false}; // v * 5 + 100 ms
-    constexpr EditScale PreDelay{10.0, 0.0, false};   // v * 10 ms
-    constexpr EditScale ReverbTime{0.1, -0.5, false}; // (v + 5) / 10 s
-    static const EffectParam params[ValueCount] = {
-        {17, Field::DirectVolume, 100, Shown::Pair, Percent, {"sld_direct_gain", "spinBox_direct_gain"}, false,
-         nullptr},
-        {18, Field::DirectPhase, 0, Shown::Buttons, {}, {"btn_direct_phase_0", "btn_direct_phase_180"}, false,
-         nullptr},
-        {8, Field::DirectMicroDelay, 3, Shown::Choice, {}, {"comboBox_Direct_marcodelay"}, false, nullptr},
-        {32, Field::EchoVolume, 41, Shown::Pair, Volume, {"sldr_echo_vol", "spinBox_echo_vol"}, false, nullptr},
-        {33, Field::EchoPhase, 0, Shown::Buttons, {}, {"btn_echo_phase_0", "btn_echo_phase_180"}, false, nullptr},
-        {34, Field::EchoTime, 20, Shown::Pair, EchoTime, {"sld_echo_delay", "spinBox_echo_delay"}, false, nullptr},
-        {35, Field::EchoDepth, 60, Shown::Pair, Percent, {"sldr_echo_depth", "spinBox_echo_depth"}, false, nullptr},
-        {38, Field::Echo2Time, 20, Shown::Pair, EchoTime, {"sld_echo_delay_2", "spinBox_echo_delay_2"}, false,
-         nullptr},
-        {39, Field::Echo2Depth, 60, Shown::Pair, Percent, {"sldr_echo_depth_2", "spinBox_echo_depth_2"}, false,
-         nullptr},
-        {36, Field::EchoToReverb, 0, Shown::Choice, {}, {"comboBox_echo_to_rev"}, true, nullptr},
-        {37, Field::EchoMode, 0, Shown::Choice, {}, {"comboBox_echo_type"}, true, &F::deriveSecondTap},
-        {64, Field::ReverbVolume, 41, Shown::Pair, Volume, {"sldr_rev_vol", "spinBox_rev_vol"}, false, nullptr},
-        {65, Field::ReverbPhase, 0, Shown::Buttons, {}, {"btn_rev_phase_0", "btn_rev_phase_180"}, false, nullptr},
-        {66, Field::ReverbPreDelay, 0, Shown::Pair, PreDelay, {"sldr_rev_predelay", "spinBox_rev_predelay"}, false,
-         nullptr},
-        {67, Field::ReverbTime, 32, Shown::Pair, ReverbTime, {"sldr_rev_delay", "SpinBox_rev_delay"}, false, nullptr},
-        {68, Field::ReverbType, 0, Shown::Choice, {}, {"comboBox_rev_type"}, false, &F::resetReverbTimes},
+    using U = Ui::FormMikeEffect;
+    constexpr auto Send = &IDEVICE::sendEffectParam;
+    static constexpr std::array<PageRow, ValueCount> table{{
+        PageRow(DirectGain).sends(Send, 17).kept(Field::DirectVolume).startsAt(100).scaled(kPercent)
+            .slider(formPart<&U::sld_direct_gain>).box(formPart<&U::spinBox_direct_gain>),
+        PageRow(DirectPhase).sends(Send, 18).kept(Field::DirectPhase)
+            .buttons(formPart<&U::btn_direct_phase_0>, formPart<&U::btn_direct_phase_180>),
+        PageRow(DirectMicroDelay).sends(Send, 8).kept(Field::DirectMicroDelay).startsAt(3)
+            .focusedList(formPart<&U::comboBox_Direct_marcodelay>),
+        PageRow(EchoVol).sends(Send, 32).kept(Field::EchoVolume).startsAt(41).scaled(kVolume)
+            .slider(formPart<&U::sldr_echo_vol>).box(formPart<&U::spinBox_echo_vol>),
+        PageRow(EchoPhase).sends(Send, 33).kept(Field::EchoPhase)
+            .buttons(formPart<&U::btn_echo_phase_0>, formPart<&U::btn_echo_phase_180>),
+        PageRow(EchoDelay).sends(Send, 34).kept(Field::EchoTime).startsAt(20).scaled(kEchoTime)
+            .slider(formPart<&U::sld_echo_delay>).box(formPart<&U::spinBox_echo_delay>),
+        PageRow(EchoDepth).sends(Send, 35).kept(Field::EchoDepth).startsAt(60).scaled(kPercent)
+            .slider(formPart<&U::sldr_echo_depth>).box(formPart<&U::spinBox_echo_depth>),
+        PageRow(Echo2Delay).sends(Send, 38).kept(Field::Echo2Time).startsAt(20).scaled(kEchoTime)
+            .slider(formPart<&U::sld_echo_delay_2>).box(formPart<&U::spinBox_echo_delay_2>),
+        PageRow(Echo2Depth).sends(Send, 39).kept(Field::Echo2Depth).startsAt(60).scaled(kPercent)
+            .slider(formPart<&U::sldr_echo_depth_2>).box(formPart<&U::spinBox_echo_depth_2>),
+        PageRow(EchoToReverb).sends(Send, 36).kept(Field::EchoToReverb).loadClampedToList()
+            .focusedList(formPart<&U::comboBox_echo_to_rev>),
+        PageRow(EchoType).sends(Send, 37).kept(Field::EchoMode).loadClampedToList()
+            .focusedList(formPart<&U::comboBox_echo_type>),
+        PageRow(ReverbVol).sends(Send, 64).kept(Field::ReverbVolume).startsAt(41).scaled(kVolume)
+            .slider(formPart<&U::sldr_rev_vol>).box(formPart<&U::spinBox_rev_vol>),
+        PageRow(ReverbPhase).sends(Send, 65).kept(Field::ReverbPhase)
+            .buttons(formPart<&U::btn_rev_phase_0>, formPart<&U::btn_rev_phase_180>),
+        PageRow(ReverbPreDelay).sends(Send, 66).kept(Field::ReverbPreDelay).scaled(kPreDelay)
+            .slider(formPart<&U::sldr_rev_predelay>).box(formPart<&U::spinBox_rev_predelay>),
+        PageRow(ReverbTime).sends(Send, 67).kept(Field::ReverbTime).startsAt(32).scaled(kReverbTime)
+            .slider(formPart<&U::sldr_rev_delay>).box(formPart<&U::SpinBox_rev_delay>),
+        PageRow(ReverbType).sends(Send, 68).kept(Field::ReverbType).focusedList(formPart<&U::comboBox_rev_type>),
         // Kept in the page.
-        {NotSent, {}, 10, Shown::Choice, {}, {"comboBox", "horizontalSlider"}, false, nullptr},
-        {NotSent, {}, 30, Shown::Pair, Percent, {"Slider_echoreverbdepth", "spinBox_echoreverbdepth"}, false,
-         nullptr},
-        {NotSent, {}, 0, Shown::Check, {}, {"checkBox_FBC_SW"}, false, nullptr},
-        {NotSent, {}, 0, Shown::Choice, {}, {"comboBox_FBC_PREC"}, false, nullptr},
-        {NotSent, {}, 0, Shown::Buttons, {}, {"radioButton", "radioButton_2", "radioButton_3"}, false, nullptr},
-    };
-    return params[p];
+        PageRow(EffectRatio).startsAt(10).focusedList(formPart<&U::comboBox>).slider(formPart<&U::horizontalSlider>),
+        PageRow(EchoReverbDepth).startsAt(30).scaled(kPercent)
+            .slider(formPart<&U::Slider_echoreverbdepth>).box(formPart<&U::spinBox_echoreverbdepth>),
+        PageRow(FbcOn).check(formPart<&U::checkBox_FBC_SW>),
+        PageRow(FbcLevel).focusedList(formPart<&U::comboBox_FBC_PREC>),
+        PageRow(FbcMode).buttons(formPart<&U::radioButton>, formPart<&U::radioButton_2>, formPart<&U::radioButton_3>),
+    }};
+    static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
+    static_assert(sentFirst(table, ParamCount), "the sent values come before the page's own");
+    return table;
 }
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
@@ -92,8 +117,12 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     m_ui->treeWidget->setCurrentItem(direct, 0, QItemSelectionModel::Select);
     m_ui->treeWidget->setCurrentItem(direct, 1, QItemSelectionModel::Select);
 
-    for (int p = 0; p < ValueCount; ++p)
-        bind(Param(p));
+    for (const PageRow &row : rows()) {
+        const auto p = Param(row.index());
+        m_values[p] = PageEdits::valueOf(row, device());
+        m_controls[p] = PageEdits::bind(row, m_values[p], m_ui.get(), this, *device(),
+                                        [this, p](int value) { followEdit(p, value); });
+    }
 
     m_ui->THR_param->hide();
 }
@@ -102,58 +131,11 @@ FormMikeEffect::~FormMikeEffect()
 {
 }
 
-void FormMikeEffect::bind(Param p)
-{
-    const EffectParam &e = effectParam(p);
-    EditedValue &value = m_values[p];
-    // Up to a byte: a loaded value beyond a control's range stays as loaded.
-    value = EditedValue(0, ByteTop,
-                        [this, &e](int v) { return e.id == NotSent || device()->sendEffectParam(e.id, v) != 0; });
-    value.load(e.defaultValue);
-    std::function<void(int)> edited;
-    if (e.edited)
-        edited = [this, &e](int v) { (this->*e.edited)(v); };
-    auto *controls = new EditedControls(value, *device(), this, e.scale);
-    m_controls[p] = controls;
-    if (e.shown == Shown::Buttons) {
-        auto *buttons = new QButtonGroup(this);
-        for (int i = 0; i < int(std::size(e.names)) && e.names[i]; ++i)
-            buttons->addButton(findChild<QAbstractButton *>(QLatin1String(e.names[i])), i);
-        controls->group(buttons).everyClickCounts();
-        if (edited)
-            controls->onEdited(edited);
-        return;
-    }
-    const QString first = QLatin1String(e.names[0]);
-    const QString second = QLatin1String(e.names[1] ? e.names[1] : "");
-    switch (e.shown) {
-    case Shown::Pair:
-        controls->slider(findChild<QAbstractSlider *>(first));
-        if (auto *box = findChild<QDoubleSpinBox *>(second))
-            controls->spinBox(box);
-        else
-            controls->spinBox(findChild<QSpinBox *>(second));
-        controls->onEdited(edited);
-        break;
-    case Shown::Choice:
-        if (e.names[1])
-            controls->slider(findChild<QAbstractSlider *>(second));
-        PageEdits::list(*controls, findChild<QComboBox *>(first), edited);
-        break;
-    case Shown::Check:
-        controls->check(findChild<QAbstractButton *>(first));
-        controls->onEdited(edited);
-        break;
-    case Shown::Buttons:
-        break;
-    }
-}
-
 int FormMikeEffect::parameter(int id) const
 {
-    for (int p = 0; p < ParamCount; ++p)
-        if (effectParam(Param(p)).id == id)
-            return m_values[p].value();
+    for (const PageRow &row : rows())
+        if (row.sender() && row.id() == id)
+            return m_values[row.index()].value();
     return -1;
 }
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class EditedControls;
-class QButtonGroup;
+class PageRow;
 class QTreeWidgetItem;
 namespace Ui {
 class FormMikeEffect;
@@ -66,10 +66,10 @@ private:
         Echo2Depth, EchoToReverb, EchoType, ReverbVol, ReverbPhase, ReverbPreDelay, ReverbTime, ReverbType,
         EffectRatio, EchoReverbDepth, FbcOn, FbcLevel, FbcMode, ValueCount
     };
-    struct EffectParam;
-    static const EffectParam &effectParam(Param p);
+    static const std::array<PageRow, ValueCount> &rows();
 
-    void bind(Param p);
+    // What else follows the user's edit of a value.
+    void followEdit(Param p, int value);
     void deriveSecondTap(int echoType);
     void resetReverbTimes(int reverbType);
     void showParam(Param p);

@@ -3,8 +3,6 @@
 #include "FormMikeEffect.h"
 #include "FormMikeEffect_p.h"
 
-#include "PageEdits.h"
-
 #include "ui_FormMikeEffect.h"
 
 #include <QComboBox>
@@ -17,6 +15,20 @@ constexpr int SecondTapDepthOffset = 5;
 constexpr int DepthTop = 100;
 constexpr int ReverbTimeAfterTypeChange = 32;
 } // namespace
+
+void FormMikeEffect::followEdit(Param p, int value)
+{
+    switch (p) {
+    case EchoType:
+        deriveSecondTap(value);
+        break;
+    case ReverbType:
+        resetReverbTimes(value);
+        break;
+    default:
+        break;
+    }
+}
 
 void FormMikeEffect::deriveSecondTap(int echoType)
 {
@@ -42,9 +54,9 @@ void FormMikeEffect::resetReverbTimes(int)
 
 void FormMikeEffect::loadParam(Param p, int value)
 {
-    const EffectParam &e = effectParam(p);
-    if (e.clampList)
-        value = std::min(value, findChild<QComboBox *>(QLatin1String(e.names[0]))->count() - 1);
+    const PageRow &row = rows()[p];
+    if (row.clampsToList())
+        value = std::min(value, row.listIn(m_ui.get())->count() - 1);
     m_values[p].load(value);
 }
 

@@ -2,6 +2,7 @@
 #include "FormMikeEffect.h"
 #include "FormMikeEffect_p.h"
 
+#include "IDEVICE.h"
 #include "LockFlags.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
@@ -34,8 +35,9 @@ void FormMikeEffect::showState()
 void FormMikeEffect::onTimeOut()
 {
     m_view.tick();
-    for (int p = 0; p < ParamCount; ++p)
-        m_values[p].tick(*device());
+    for (const PageRow &row : rows())
+        if (row.sender())
+            m_values[row.index()].tick(*device());
 }
 
 void FormMikeEffect::applyLocks()
@@ -56,8 +58,9 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
-        for (int p = 0; p < ParamCount; ++p)
-            loadParam(Param(p), image.value(effectParam(Param(p)).imageField));
+        for (const PageRow &row : rows())
+            if (const auto field = row.field())
+                loadParam(Param(row.index()), image.value(*field));
         showAll();
         break;
     }

@@ -7,6 +7,7 @@
 #include "LockFlags.h"
 #include "MikeMultComp.h"
 #include "PageEdits.h"
+#include "PageRow.h"
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
@@ -15,7 +16,6 @@
 
 #include "ui_FormMikeParams.h"
 
-#include <QButtonGroup>
 #include <QHeaderView>
 
 namespace {
@@ -28,27 +28,26 @@ constexpr int EnhanceImageCeiling = 126;
 constexpr int FbcRows = 12;
 constexpr int FbcRowHeight = 16;
 constexpr int FbcColumnWidths[] = {20, 50, 35, 30};
-constexpr int ByteTop = 0xFF;
-}
+using U = Ui::FormMikeParams;
 
-// A value sent as one effect parameter: its id, its chooser and where a
-// loaded program keeps it.
-struct FormMikeParams::Row {
-    int id;
-    QComboBox *Ui::FormMikeParams::*chooser;
-    Field imageField;
-};
+// The curve on (1) or off; the page sends it in the curve's block.
+constexpr PageRow kCurveOn =
+    PageRow().range(1).startsAt(1).buttons(formPart<&U::radioButton_2>, formPart<&U::radioButton>);
+} // namespace
 
-const FormMikeParams::Row &FormMikeParams::row(Param p)
+// Each value goes out as one effect parameter. Up to a byte: a loaded index
+// beyond its list stays as loaded.
+const std::array<PageRow, FormMikeParams::ParamCount> &FormMikeParams::rows()
 {
-    using U = Ui::FormMikeParams;
-    static const Row rows[ParamCount] = {
-        {4, &U::comboBox_noisegate, Field::MicNoiseGate},
-        {6, &U::comboBox_option, Field::MicOptimisation},
-        {7, &U::comboBox_enhance, Field::MicExciter},
-        {8, &U::comboBox_Optimize, Field::MicEqOptimisation},
-    };
-    return rows[p];
+    constexpr auto Send = &IDEVICE::sendEffectParam;
+    static constexpr std::array<PageRow, ParamCount> table{{
+        PageRow(NoiseGate).sends(Send, 4).kept(Field::MicNoiseGate).focusedList(formPart<&U::comboBox_noisegate>),
+        PageRow(Option).sends(Send, 6).kept(Field::MicOptimisation).focusedList(formPart<&U::comboBox_option>),
+        PageRow(Enhance).sends(Send, 7).kept(Field::MicExciter).focusedList(formPart<&U::comboBox_enhance>),
+        PageRow(Optimise).sends(Send, 8).kept(Field::MicEqOptimisation).focusedList(formPart<&U::comboBox_Optimize>),
+    }};
+    static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
+    return table;
 }
 
 FormMikeParams::FormMikeParams(QWidget *parent)
@@ -61,12 +60,8 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     PageEdits::typeRuleForAll(this);
 
     std::fill(std::begin(curveBlock), std::end(curveBlock), 0);
-    m_curveOn = EditedValue(0, 1, [this](int) { return sendCurve(CurveBlockShort); });
-    m_curveOn.load(1); // the checked "ON" button
-    m_curveButtons = new QButtonGroup(this);
-    m_curveButtons->addButton(m_ui->radioButton_2, 0);
-    m_curveButtons->addButton(m_ui->radioButton, 1);
-    (new EditedControls(m_curveOn, *device(), this))->group(m_curveButtons).everyClickCounts();
+    m_curveOn = kCurveOn.editedValue([this](int) { return sendCurve(CurveBlockShort); });
+    PageEdits::bind(kCurveOn, m_curveOn, m_ui.get(), this, *device());
 
     m_ui->spinbox_dis->setType(160);
 
@@ -83,12 +78,9 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     const LabelTable &percent = LabelTables::PercentLabels();
     for (int i = 0; i < EnhanceSteps; ++i)
         m_ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
-    for (int p = 0; p < ParamCount; ++p) {
-        const Row &r = row(Param(p));
-        // Up to a byte: a loaded index beyond its list stays as loaded.
-        m_values[p] = EditedValue(0, ByteTop, [this, &r](int v) { return device()->sendEffectParam(r.id, v) != 0; });
-        m_controls[p] = new EditedControls(m_values[p], *device(), this);
-        PageEdits::list(*m_controls[p], (*m_ui).*r.chooser);
+    for (const PageRow &row : rows()) {
+        m_values[row.index()] = PageEdits::valueOf(row, device());
+        m_controls[row.index()] = PageEdits::bind(row, m_values[row.index()], m_ui.get(), this, *device());
     }
 
     m_ui->groupBox_3->hide();
@@ -189,12 +181,12 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = parameterImage;
-        for (int p = 0; p < ParamCount; ++p) {
-            int v = image.value(row(Param(p)).imageField);
+        for (const PageRow &row : rows()) {
+            int v = image.value(*row.field());
             // An enhancer byte above the unit's range is taken as the first entry.
-            if (p == Enhance && v > EnhanceImageCeiling)
+            if (row.index() == Enhance && v > EnhanceImageCeiling)
                 v = 0;
-            m_values[p].load(v);
+            m_values[row.index()].load(v);
         }
         showMikeValues();
         break;

@@ -11,7 +11,7 @@
 
 class EditedControls;
 class MikeMultComp;
-class QButtonGroup;
+class PageRow;
 namespace Ui {
 class FormMikeParams;
 }
@@ -45,8 +45,7 @@ protected slots:
 private:
     // In the order the tick sends them.
     enum Param { NoiseGate, Option, Enhance, Optimise, ParamCount };
-    struct Row;
-    static const Row &row(Param p);
+    static const std::array<PageRow, ParamCount> &rows();
 
     std::uint8_t at(Param p) const { return std::uint8_t(m_values[p].value()); }
     void showPoints();
@@ -59,7 +58,6 @@ private:
 
     // The curve on (1) or off; every click of its buttons sends the short block.
     EditedValue m_curveOn;
-    QButtonGroup *m_curveButtons = nullptr;
     std::array<EditedValue, ParamCount> m_values{};
     std::array<EditedControls *, ParamCount> m_controls{};
     std::uint8_t curveBlock[20] = {};

@@ -1,10 +1,11 @@
 #include "PageEdits.h"
 
 #include "EditedControls.h"
+#include "PageRow.h"
 #include "TypedEntry.h"
 
 #include <QAbstractSpinBox>
-#include <QComboBox>
+#include <QWidget>
 
 #include <utility>
 
@@ -16,11 +17,21 @@ void typeRuleForAll(QWidget *page)
         TypedEntry::attach(box);
 }
 
-void list(EditedControls &controls, QComboBox *box, std::function<void(int)> hook)
+EditedValue valueOf(const PageRow &row, IDEVICE *device)
 {
-    controls.focusedList(box);
+    // A value with no sender of its own is always taken.
+    return row.sender() ? row.editedValue(device) : row.editedValue(EditedValue::Sender());
+}
+
+EditedControls *bind(const PageRow &row, EditedValue &value, const void *form, QObject *page, IDEVICE &device,
+                     std::function<void(int)> hook)
+{
+    EditedControls *controls = row.bind(value, form, device, page);
+    if (row.buttonIn(form, 0))
+        controls->everyClickCounts();
     if (hook)
-        controls.onEdited(std::move(hook));
+        controls->onEdited(std::move(hook));
+    return controls;
 }
 
 } // namespace PageEdits

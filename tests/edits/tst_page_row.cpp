@@ -45,11 +45,12 @@ static_assert(kLevel.index() == 3 && kLevel.id() == 33 && kLevel.top() == 61 && 
 static_assert(kLevel.setField() && !kLevel.field(), "one byte per set, no single byte");
 static_assert(PageRow().top() == PageRow::ByteTop && PageRow().limit() == PageRow::NoLimit);
 
-constexpr PageRow kInOrder[] = {PageRow(0), PageRow(1), PageRow(2)};
-constexpr PageRow kSwapped[] = {PageRow(0), PageRow(2), PageRow(1)};
-constexpr PageRow kUnnumbered[] = {PageRow(0), PageRow()};
-static_assert(PageRow::inIndexOrder(kInOrder) && !PageRow::inIndexOrder(kSwapped)
-              && !PageRow::inIndexOrder(kUnnumbered));
+// A table in the page's value order: a row out of place or left out fails.
+constexpr PageRow kOrdered[] = {PageRow(0), PageRow(1), PageRow(2)};
+constexpr std::array<PageRow, 3> kShort{{PageRow(0), PageRow(1)}};
+constexpr PageRow kSwapped[] = {PageRow(1), PageRow(0)};
+static_assert(PageRow::inIndexOrder(kOrdered));
+static_assert(!PageRow::inIndexOrder(kShort) && !PageRow::inIndexOrder(kSwapped));
 
 // A byte per set is found in either set; a single byte serves both.
 using Set = ProgramImageLayout::ProgramSet;
