@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "ui_AuxDialog.h"
 
 namespace {
@@ -28,7 +29,7 @@ const AuxRow auxRows[AuxDialog::ValueCount] = {
 
 AuxDialog::AuxDialog(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::AuxDialog>())
 {
     m_ui->setupUi(this);

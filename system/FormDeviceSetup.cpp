@@ -3,6 +3,7 @@
 
 #include "CLongFlowGuard.h"
 #include "EditedControls.h"
+#include "ShownDevice.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,7 +35,7 @@ FormDeviceSetup::ProgramReader &programReader()
 
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormDeviceSetup>())
 {
     m_ui->setupUi(this);

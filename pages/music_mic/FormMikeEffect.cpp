@@ -3,6 +3,7 @@
 
 #include "CMultSpinBox.h"
 #include "PageEdits.h"
+#include "ShownDevice.h"
 
 #include "ui_FormMikeEffect.h"
 
@@ -70,7 +71,7 @@ const FormMikeEffect::EffectParam &FormMikeEffect::effectParam(Param p)
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMikeEffect>())
 {
     m_ui->setupUi(this);

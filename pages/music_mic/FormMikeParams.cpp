@@ -10,6 +10,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "TickDemand.h"
 #include "TypedEntry.h"
 
@@ -53,7 +54,7 @@ const FormMikeParams::Row &FormMikeParams::row(Param p)
 
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
     m_ui->setupUi(this);

@@ -7,6 +7,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "SideRatioTexts.h"
 #include "DeviceSetupBlock.h"
 
@@ -62,7 +63,7 @@ const FormCinemaVol::ParamInfo &FormCinemaVol::info(Param p)
 
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormCinemaVol>())
 {
     m_ui->setupUi(this);

@@ -4,6 +4,7 @@
 #include "LockFlags.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
+#include "ShownDevice.h"
 #include "TypedEntry.h"
 
 #include "ui_FormMainVol.h"
@@ -35,7 +36,7 @@ QPushButton *Ui::FormMainVol::*const kMuteButtons[] = {
 
 FormMainVol::FormMainVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMainVol>())
 {
     m_ui->setupUi(this);

@@ -1,6 +1,8 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
+#include "ShownDevice.h"
+
 #include <QButtonGroup>
 #include <QLocale>
 
@@ -34,7 +36,7 @@ const std::vector<FormSubParams::Row> &FormSubParams::rows()
 
 FormSubParams::FormSubParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormSubParams>())
 {
     m_ui->setupUi(this);

@@ -2,6 +2,7 @@
 
 #include "EditedControls.h"
 #include "IDEVICE.h"
+#include "ShownDevice.h"
 #include "SideRatioTexts.h"
 
 #include "ui_FormSurroundParams.h"
@@ -102,7 +103,7 @@ const FormSurroundParams::SourceInfo &FormSurroundParams::source(Source s)
 
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormSurroundParams>())
 {
     m_ui->setupUi(this);
