@@ -7,6 +7,7 @@
 #include "CWidgetDevice.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "UnitEmulator.h"
 #include "WarningBox.h"
 #include "CProtocol.h"
@@ -88,9 +89,10 @@ int main(int argc, char *argv[])
     });
     auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
 
-    CWidgetDevice panel;
-    panel.show();
-    auto *button = panel.form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
+    const ListenerHost host(appObject->device);
+    const auto panel = host.make<CWidgetDevice>();
+    panel->show();
+    auto *button = panel->form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
 
     qint64 worstDisconnect = 0;
     qint64 worstIdle = 0;

@@ -4,6 +4,7 @@
 #include "Dialogsec.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "LogoBitmap.h"
 #include "RefreshCode.h"
 #include "WarningBox.h"
@@ -78,6 +79,7 @@ private slots:
         QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
+        m_host = std::make_unique<ListenerHost>(appObject->device);
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append({box->windowTitle(), box->text()});
             QTimer::singleShot(0, box, &QMessageBox::accept);
@@ -124,7 +126,7 @@ private slots:
         QFETCH(AckOrder, acks);
         QFETCH(int, boxes);
         QCOMPARE(int(device()->isOnline()), 0);
-        Dialogsec dialog(nullptr, recordSuccess());
+        Dialogsec dialog(m_host->widget(), recordSuccess());
         if (send)
             click(&dialog, "btnOkk");
         QCOMPARE(dialog.sending(), send);
@@ -141,7 +143,7 @@ private slots:
 
     void secondSendStartsFromClearedMarks()
     {
-        Dialogsec dialog(nullptr, recordSuccess());
+        Dialogsec dialog(m_host->widget(), recordSuccess());
         click(&dialog, "btnOkk");
         for (int block = 0; block < 5; ++block)
             dialog.dispRefresh(RefreshCode::LogoBlockWritten, block, 0);
@@ -156,7 +158,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        Dialogsec dialog;
+        Dialogsec dialog(m_host->widget());
         const QString good = dir.filePath(QStringLiteral("logo.bmp"));
         QVERIFY(pictureWithDarks().save(good, "PNG"));   // the content decides, not the name
         QVERIFY(dialog.loadPicture(good));
@@ -185,7 +187,7 @@ private slots:
     void auxDialogStartsFromFixedValues()
     {
         device()->setAuxByte(3, 33);   // the model's block is shown only on a read
-        AuxDialog dialog;
+        AuxDialog dialog(m_host->widget());
         const int initial[AuxDialog::ValueCount] = {5, 5, 5, 92, 5, 64, 64, 0};
         for (int i = 0; i < AuxDialog::ValueCount; ++i) {
             QCOMPARE(int(dialog.value(i)), initial[i]);
@@ -347,7 +349,7 @@ private:
     void goOnline()
     {
         if (!m_panel) {
-            m_panel = std::make_unique<CWidgetDevice>();
+            m_panel = m_host->make<CWidgetDevice>();
             m_panel->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         }
@@ -367,6 +369,7 @@ private:
     QTemporaryDir m_dir;
     std::string m_link;
     UnitEmulator m_unit;
+    std::unique_ptr<ListenerHost> m_host;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Box> m_warnings;
     QVector<Box> m_successes;

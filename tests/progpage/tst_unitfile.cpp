@@ -34,12 +34,12 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        m_setup = std::make_unique<FormDeviceSetup>();
-        m_system = std::make_unique<FormSystemSetup>();
-        m_page = std::make_unique<FormProg>();
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_page = m_unit.host().make<FormProg>();
         new FlowPace(0.05, m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
-        m_recorder = std::make_unique<RefreshRecorder>();
+        m_recorder = std::make_unique<RefreshRecorder>(m_unit.device());
         setWarningObserver([this](QMessageBox *box) {
             m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
             m_busiestBox = std::max(m_busiestBox, int(m_unit.device()->busyLevel()));
