@@ -1,7 +1,6 @@
 #include "CHALDENQ.h"
 
 #include "CDeviceSearcher.h"
-#include "CDisplayListener.h"
 #include "CProtocol.h"
 #include "CRemoteDevice.h"
 #include "CWinSerialPort.h"
@@ -39,7 +38,6 @@ CHALDENQ::CHALDENQ()
     protocol = mainProtocol;
     device->setDeviceId(1);
     replyMark.set(ReplyMark::Waiting);
-    CDisplayListener::setDefaultDevice(device);
 }
 
 void CHALDENQ::stopLink()

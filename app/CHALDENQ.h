@@ -17,7 +17,6 @@ class CDeviceSearcher;
 class CHALDENQ
 {
 public:
-    // Also makes its device the one listeners show unless given another.
     CHALDENQ();
     virtual ~CHALDENQ() = default;
 

@@ -3,6 +3,7 @@
 #include "AuxDialog.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
+#include "CWidgetOutChannel.h"
 #include "Dialogsec.h"
 #include "FormCenterParams.h"
 #include "FormCinemaVol.h"
@@ -13,10 +14,13 @@
 #include "IDEVICE.h"
 #include "PageMask.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRect>
+
+#include <iterator>
 
 // Pages are looked up by object name, so a page that is not part of the
 // build is simply skipped. Adding a page means placing it in the form at its
@@ -77,6 +81,11 @@ const QRect devicePageRect(4, 350, 1010, 346);
 
 const QRect backPictureRect(9, 48, 577, 645);
 
+// The output panels that open the stack of pages. A form builds a stack's
+// pages with no parent, where a panel finds no device, so they are built
+// here, in the form's order and before the rest of it.
+const char *const stackedOutputPanels[] = {"widgetOut1", "widgetOut2"};
+
 // The frame around the pages. The pages' rectangles reach over it, so it is
 // raised above them and keeps its clicks whatever page shows; the pages keep
 // their controls clear of it.
@@ -103,10 +112,18 @@ const std::array<int, 4> CWidgetDevice::logoKeys = {Qt::Key_L, Qt::Key_O, Qt::Ke
 
 CWidgetDevice::CWidgetDevice(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::WidgetDevice>())
 {
+    QWidget *stacked[std::size(stackedOutputPanels)];
+    for (std::size_t i = 0; i < std::size(stackedOutputPanels); ++i) {
+        stacked[i] = new CWidgetOutChannel(this);
+        stacked[i]->setObjectName(QLatin1String(stackedOutputPanels[i]));
+    }
     m_ui->setupUi(this);
+    for (std::size_t i = 0; i < std::size(stackedOutputPanels); ++i)
+        m_ui->stackedWidget->insertWidget(int(i), stacked[i]);
+    m_ui->stackedWidget->setCurrentIndex(0);
     wirePages();
     // A channel page's rectangle reaches over the graph; it takes the mouse
     // only where it shows controls, so the graph stays reachable elsewhere.

@@ -7,25 +7,13 @@
 #include <QObject>
 #include <QThread>
 
-namespace {
-// Set on the GUI thread before any listener is built; read as they are built.
-IDEVICE *defaultListenerDevice = nullptr;
-}
-
-void CDisplayListener::setDefaultDevice(IDEVICE *device)
-{
-    defaultListenerDevice = device;
-}
-
-IDEVICE *CDisplayListener::defaultDevice()
-{
-    return defaultListenerDevice;
-}
-
 CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
     : m_self(self)
-    , m_device(device ? device : defaultListenerDevice)
+    , m_device(device)
 {
+    Q_ASSERT(device);
+    if (!device)
+        qFatal("a display listener was built without the device it shows");
     m_device->addDispWidget(this);
     TickDemand::watchInput();
 }

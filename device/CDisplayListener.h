@@ -27,11 +27,6 @@ public:
     // The device this listener shows and edits.
     IDEVICE *device() const { return m_device; }
 
-    // The device listeners built without one show: the top layer sets it
-    // once at start-up, before the window is built.
-    static void setDefaultDevice(IDEVICE *device);
-    static IDEVICE *defaultDevice();
-
     // The handlers, always on the listener's thread. The tick handler runs
     // only on ticks after something raised the tick's demand (see
     // TickDemand); with nothing raised the listener is not called.
@@ -42,9 +37,10 @@ public:
     virtual void onEveryTick() {}
 
 protected:
-    // `self` is the listener itself as a QObject; the device is the default
-    // one unless one is given.
-    explicit CDisplayListener(QObject *self, IDEVICE *device = nullptr);
+    // `self` is the listener itself as a QObject; `device` is the one it
+    // shows, given by whoever builds it, never null (a widget finds it as
+    // ShownDevice in shell/ tells).
+    CDisplayListener(QObject *self, IDEVICE *device);
 
     // Whether onEveryTick runs on every tick.
     void watchEveryTick(bool on);

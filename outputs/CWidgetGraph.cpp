@@ -1,5 +1,6 @@
 #include "CWidgetGraph.h"
 
+#include "ShownDevice.h"
 #include "ui_CWidgetGraph.h"
 
 #include "BandCountTable.h"
@@ -82,7 +83,7 @@ QString bandText(int type, double hz, double db, double bandwidth)
 
 CWidgetGraph::CWidgetGraph(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::WidgetGraph>())
 {
     m_ui->setupUi(this);

@@ -12,6 +12,7 @@
 #include "QuietControls.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
+#include "ShownDevice.h"
 #include "TypedEntry.h"
 
 #include "ui_CWidgetOutChannel.h"
@@ -45,7 +46,7 @@ constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
 
 CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::WidgetOutChannel>())
 {
     m_ui->setupUi(this);

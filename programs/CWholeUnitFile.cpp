@@ -10,6 +10,7 @@
 #include "IDEVICE.h"
 #include "ProgramFileIo.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "WholeFileWriter.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ QString text(bool chinese, const char *zh, const char *en)
 
 CWholeUnitFile::CWholeUnitFile(FormProg &page)
     : m_page(page)
-    , m_hiddenVolumePage(std::make_unique<FormMainVol>())
+    , m_hiddenHost(ShownDevice::host(page.device()))
+    , m_hiddenVolumePage(std::make_unique<FormMainVol>(m_hiddenHost.get()))
 {
     m_hiddenVolumePage->setObjectName(QStringLiteral("formmainvol_file"));
 }

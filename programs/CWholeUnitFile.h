@@ -6,6 +6,7 @@
 
 class FormMainVol;
 class FormProg;
+class QWidget;
 
 // The whole-unit file (".adf"): the setup block, the infrared key table, the
 // RS-232 command table (64 bytes each) and programs 1 to 45 (512 bytes each).
@@ -43,5 +44,6 @@ private:
     std::array<std::uint8_t, TableBytes> adfSetupBlock{};
     std::array<std::uint8_t, TableBytes> adfIrTable{};
     std::array<std::uint8_t, TableBytes> adfRs232Table{};
+    std::unique_ptr<QWidget> m_hiddenHost;
     std::unique_ptr<FormMainVol> m_hiddenVolumePage;
 };

@@ -4,6 +4,7 @@
 #include "CWholeUnitFile.h"
 #include "FlowPace.h"
 #include "ProgramFileIo.h"
+#include "ShownDevice.h"
 
 #include "ui_FormProg.h"
 
@@ -23,7 +24,7 @@ constexpr int PresetCount = FormProg::LastProgram - FormProg::FirstPreset + 1;
 
 FormProg::FormProg(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormProg>())
     , m_progress(std::make_unique<QProgressDialog>())
 {

@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "PageRow.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "ui_AuxDialog.h"
 
 #include <QAbstractSlider>
@@ -35,7 +36,7 @@ static_assert(std::size(kRows) == AuxDialog::ValueCount && PageRow::inIndexOrder
 
 AuxDialog::AuxDialog(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::AuxDialog>())
 {
     m_ui->setupUi(this);

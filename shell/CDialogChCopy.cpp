@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
+#include "ShownDevice.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +13,7 @@ namespace {
 
 CDialogChCopy::CDialogChCopy(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogChCopy.ui"), this);
     auto *layout = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
+#include "ShownDevice.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ T *child(QWidget *form, const char *name)
 
 CDialogLock::CDialogLock(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogLock.ui"), this);
     auto *layout = new QVBoxLayout;

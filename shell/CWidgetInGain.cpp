@@ -1,10 +1,11 @@
 #include "CWidgetInGain.h"
 
 #include "IDEVICE.h"
+#include "ShownDevice.h"
 
 CWidgetInGain::CWidgetInGain(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::WidgetInGain>())
 {
     m_ui->setupUi(this);

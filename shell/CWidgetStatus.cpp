@@ -1,8 +1,8 @@
 #include "CWidgetStatus.h"
 #include "ui_CWidgetStatus.h"
 
-#include "CDisplayListener.h"
 #include "IDEVICE.h"
+#include "ShownDevice.h"
 
 CWidgetStatus::CWidgetStatus(QWidget *parent)
     : QWidget(parent)
@@ -14,8 +14,7 @@ CWidgetStatus::CWidgetStatus(QWidget *parent)
     connect(this, &CWidgetStatus::notifyTextChanged, this, &CWidgetStatus::onTextChanged);
     m_ui->lblStatus->setText(tr("status is init..."));
     // Built inside the tool bar's form, so it shows the listeners' device.
-    IDEVICE *device = CDisplayListener::defaultDevice();
-    const bool chinese = !device || device->language() != 0;
+    const bool chinese = ShownDevice::of(this)->language() != 0;
     m_ui->lblStatus->setText(chinese ? QStringLiteral("离线中") : tr("Offline"));
 }
 

@@ -5,6 +5,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "RegularFile.h"
+#include "ShownDevice.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 
@@ -23,7 +24,7 @@ const char *const readFileText = "Cannot read file %1: %2.";
 
 Dialogsec::Dialogsec(QWidget *parent, SuccessNotice notice)
     : QDialog(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::Dialogsec>())
     , m_notice(std::move(notice))
 {

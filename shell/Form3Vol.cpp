@@ -9,6 +9,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include "ui_Form3Vol.h"
 
@@ -80,7 +81,7 @@ const PageRow &Form3Vol::row(int v)
 
 Form3Vol::Form3Vol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::Form3Vol>())
 {
     m_ui->setupUi(this);

@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
+#include "ShownDevice.h"
 
 #include <QApplication>
 
@@ -34,7 +35,7 @@ void FormChTool::selectChannelPage(int ch)
 
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormChTool>())
 {
     m_ui->setupUi(this);

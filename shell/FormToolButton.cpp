@@ -10,6 +10,7 @@
 #include "LockFlags.h"
 #include "RefreshCode.h"
 #include "HelpOpener.h"
+#include "ShownDevice.h"
 #include "WarningBox.h"
 #include "CDeviceSearcher.h"
 #include "CWinSerialPort.h"
@@ -53,7 +54,7 @@ const char *const helpFile = "Orvanel.html";
 
 FormToolButton::FormToolButton(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this), m_ui(std::make_unique<Ui::FormToolButton>())
+    , CDisplayListener(this, ShownDevice::of(parent)), m_ui(std::make_unique<Ui::FormToolButton>())
 {
     m_ui->setupUi(this);
     device()->setCommStatus(m_ui->widget);

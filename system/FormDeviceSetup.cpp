@@ -3,6 +3,7 @@
 
 #include "CLongFlowGuard.h"
 #include "EditedControls.h"
+#include "ShownDevice.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,7 +29,7 @@ constexpr int PowerOnProgram = 46;
 
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormDeviceSetup>())
 {
     m_ui->setupUi(this);

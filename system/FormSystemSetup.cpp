@@ -6,6 +6,7 @@
 #include "IDEVICE.h"
 #include "LockPanel.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "StatusRecord.h"
 #include "TableFile.h"
 #include "TypedEntry.h"
@@ -48,7 +49,7 @@ enum SendKey : long { IrWrite, IrRead, Rs232Write, Rs232Read };
 
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormSystemSetup>())
 {
     m_ui->setupUi(this);

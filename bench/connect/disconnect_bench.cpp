@@ -7,6 +7,7 @@
 #include "CWidgetDevice.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "UnitEmulator.h"
 #include "WarningObserver.h"
 #include "CProtocol.h"
@@ -84,15 +85,16 @@ int main(int argc, char *argv[])
     appObject = new CHALDENQ;
     auto *protocol = dynamic_cast<CProtocol *>(appObject->protocol);
 
-    CWidgetDevice panel;
+    const ListenerHost host(appObject->device);
+    const auto panel = host.make<CWidgetDevice>();
     new WarningObserver(
         [](QMessageBox *box) {
             std::fprintf(stderr, "warning: %s\n", qPrintable(box->text()));
             QTimer::singleShot(0, box, &QMessageBox::accept);
         },
-        &panel);
-    panel.show();
-    auto *button = panel.form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
+        panel.get());
+    panel->show();
+    auto *button = panel->form()->formtoolbutton->findChild<QPushButton *>(QStringLiteral("btnConnect"));
 
     qint64 worstDisconnect = 0;
     qint64 worstIdle = 0;

@@ -9,6 +9,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include "ui_FormMainParams.h"
 
@@ -86,7 +87,7 @@ const std::array<PageRow, FormMainParams::ValueCount> &FormMainParams::rows()
 
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMainParams>())
 {
     m_ui->setupUi(this);

@@ -4,6 +4,7 @@
 #include "CMultSpinBox.h"
 #include "IDEVICE.h"
 #include "PageEdits.h"
+#include "ShownDevice.h"
 
 #include "ui_FormMikeEffect.h"
 
@@ -95,7 +96,7 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMikeEffect>())
 {
     m_ui->setupUi(this);

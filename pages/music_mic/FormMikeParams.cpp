@@ -11,6 +11,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "TickDemand.h"
 #include "TypedEntry.h"
 
@@ -52,7 +53,7 @@ const std::array<PageRow, FormMikeParams::ParamCount> &FormMikeParams::rows()
 
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
     m_ui->setupUi(this);

@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ constexpr int TopByte = 255;
 
 CGainStripPage::CGainStripPage(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
 {
 }
 

@@ -6,6 +6,7 @@
 #include "PageValueSteps.h"
 #include "ParameterImage.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include "ui_FormCenterParams.h"
 #include "TickDemand.h"
@@ -67,7 +68,7 @@ static_assert(PageRow::eachIndexOnce(kRows, V::ValueCount));
 
 FormCenterParams::FormCenterParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormCenterParams>())
 {
     m_ui->setupUi(this);

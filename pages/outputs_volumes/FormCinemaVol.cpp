@@ -7,6 +7,7 @@
 #include "ParameterImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 #include "SideRatioTexts.h"
 #include "DeviceSetupBlock.h"
 
@@ -102,7 +103,7 @@ constexpr bool isCompressor(int param)
 
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormCinemaVol>())
 {
     m_ui->setupUi(this);

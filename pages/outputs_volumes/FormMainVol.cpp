@@ -5,6 +5,7 @@
 #include "PageRow.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
+#include "ShownDevice.h"
 #include "TypedEntry.h"
 
 #include "ui_FormMainVol.h"
@@ -32,7 +33,7 @@ constexpr PageRow kTexts[] = {
 
 FormMainVol::FormMainVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormMainVol>())
 {
     m_ui->setupUi(this);

@@ -2,6 +2,7 @@
 #include "FormSubParams_p.h"
 
 #include "ChannelIndex.h"
+#include "ShownDevice.h"
 
 #include <QLocale>
 
@@ -112,7 +113,7 @@ const std::array<PageRow, FormSubParams::ValueCount> &FormSubParams::rows()
 
 FormSubParams::FormSubParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormSubParams>())
 {
     m_ui->setupUi(this);

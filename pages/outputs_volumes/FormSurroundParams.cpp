@@ -3,6 +3,7 @@
 #include "EditedControls.h"
 #include "IDEVICE.h"
 #include "PageRow.h"
+#include "ShownDevice.h"
 #include "SideRatioTexts.h"
 
 #include "ui_FormSurroundParams.h"
@@ -117,7 +118,7 @@ QString shown(const PageRow &row, bool chinese)
 
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this)
+    , CDisplayListener(this, ShownDevice::of(parent))
     , m_ui(std::make_unique<Ui::FormSurroundParams>())
 {
     m_ui->setupUi(this);

@@ -4,6 +4,7 @@
 #include "Dialogsec.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "LogoBitmap.h"
 #include "RefreshCode.h"
 #include "WarningObserver.h"
@@ -78,6 +79,7 @@ private slots:
         QVERIFY2(m_unit.start(m_link), m_unit.lastError().c_str());
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
+        m_host = std::make_unique<ListenerHost>(appObject->device);
     }
 
     void cleanupTestCase()
@@ -119,7 +121,7 @@ private slots:
         QFETCH(AckOrder, acks);
         QFETCH(int, boxes);
         QCOMPARE(int(device()->isOnline()), 0);
-        Dialogsec dialog(nullptr, recordSuccess());
+        Dialogsec dialog(m_host->widget(), recordSuccess());
         if (send)
             click(&dialog, "btnOkk");
         QCOMPARE(dialog.sending(), send);
@@ -136,7 +138,7 @@ private slots:
 
     void secondSendStartsFromClearedMarks()
     {
-        Dialogsec dialog(nullptr, recordSuccess());
+        Dialogsec dialog(m_host->widget(), recordSuccess());
         click(&dialog, "btnOkk");
         for (int block = 0; block < 5; ++block)
             dialog.dispRefresh(RefreshCode::LogoBlockWritten, block, 0);
@@ -151,7 +153,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        Dialogsec dialog;
+        Dialogsec dialog(m_host->widget());
         const QString good = dir.filePath(QStringLiteral("logo.bmp"));
         QVERIFY(pictureWithDarks().save(good, "PNG"));   // the content decides, not the name
         QVERIFY(dialog.loadPicture(good));
@@ -180,7 +182,7 @@ private slots:
     void auxDialogStartsFromFixedValues()
     {
         device()->setAuxByte(3, 33);   // the model's block is shown only on a read
-        AuxDialog dialog;
+        AuxDialog dialog(m_host->widget());
         const int initial[AuxDialog::ValueCount] = {5, 5, 5, 92, 5, 64, 64, 0};
         for (int i = 0; i < AuxDialog::ValueCount; ++i) {
             QCOMPARE(int(dialog.value(i)), initial[i]);
@@ -342,7 +344,7 @@ private:
     void goOnline()
     {
         if (!m_panel) {
-            m_panel = std::make_unique<CWidgetDevice>();
+            m_panel = m_host->make<CWidgetDevice>();
             m_panel->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         }
@@ -362,6 +364,7 @@ private:
     QTemporaryDir m_dir;
     std::string m_link;
     UnitEmulator m_unit;
+    std::unique_ptr<ListenerHost> m_host;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Box> m_warnings;
     // The dialogs under test have no parent: their boxes go to the application's.

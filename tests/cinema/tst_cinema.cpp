@@ -51,7 +51,7 @@ private slots:
         device()->setManualMode(true);
         device()->setDanceMode(false);
         parameterImage = ProgramImage();
-        m_page = std::make_unique<FormCinemaVol>();
+        m_page = m_unit.host().make<FormCinemaVol>();
         QVERIFY(pagetest::showAndActivate(m_page.get()));
         // The curve reports its start threshold once; let that pass.
         m_unit.tickUntilQuiet();

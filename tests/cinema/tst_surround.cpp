@@ -31,7 +31,7 @@ private slots:
 
     void init()
     {
-        m_page = std::make_unique<FormSurroundParams>();
+        m_page = m_unit.host().make<FormSurroundParams>();
         QVERIFY(pagetest::showAndActivate(m_page.get()));
         m_unit.drain();
     }
@@ -50,10 +50,10 @@ private slots:
         QCOMPARE(ratio->itemText(39), QStringLiteral("L 5%"));
         QCOMPARE(ratio->itemText(40), QStringLiteral("L 0%"));
         // The form's own text until the page is first seen.
-        FormSurroundParams unseen;
-        QCOMPARE(child<QLabel>(&unseen, "label_9")->text(), QStringLiteral("music"));
-        unseen.show();
-        QCOMPARE(child<QLabel>(&unseen, "label_9")->text(), QStringLiteral("音乐"));
+        const auto unseen = m_unit.host().make<FormSurroundParams>();
+        QCOMPARE(child<QLabel>(unseen.get(), "label_9")->text(), QStringLiteral("music"));
+        unseen->show();
+        QCOMPARE(child<QLabel>(unseen.get(), "label_9")->text(), QStringLiteral("音乐"));
         QVERIFY(m_unit.tickUntilQuiet(1).empty());
         QCOMPARE(child<QLabel>(page(), "label")->text(), QStringLiteral("环绕参数"));
         QCOMPARE(child<QLabel>(page(), "label_9")->text(), QStringLiteral("音乐"));

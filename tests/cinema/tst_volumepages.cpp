@@ -7,6 +7,7 @@
 #include "PageFixture.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +33,7 @@ private slots:
     void initTestCase() { QVERIFY(m_unit.startForPages(true)); }
     void cleanupTestCase() { m_unit.stop(); }
 
-    static std::unique_ptr<CGainStripPage> newPage(int page, QWidget *parent = nullptr)
+    static std::unique_ptr<CGainStripPage> newPage(int page, QWidget *parent)
     {
         switch (page) {
         case 0: return std::make_unique<FormMikeVol>(parent);
@@ -45,6 +46,7 @@ private slots:
     void init()
     {
         m_window = std::make_unique<QWidget>();
+        new ShownDevice(m_unit.device(), m_window.get());
         m_pages.clear();
         for (int i = 0; i < 4; ++i) {
             m_pages.append(newPage(i, m_window.get()).release());
@@ -84,7 +86,7 @@ private slots:
         QCOMPARE(spinBox(page, spin)->text(), shown);
         QVERIFY(m_pages[1]->isHidden()); // the centre page hides itself
         // The form's texts until a page is first seen, the unit's language's after.
-        const std::unique_ptr<CGainStripPage> unseen = newPage(page);
+        const std::unique_ptr<CGainStripPage> unseen = newPage(page, m_unit.host().widget());
         QCOMPARE(child<QLabel>(unseen.get(), title.toLatin1().constData())->text(), formText);
         for (QPushButton *b : unseen->findChildren<QPushButton *>())
             QCOMPARE(b->text(), QStringLiteral("Mute"));

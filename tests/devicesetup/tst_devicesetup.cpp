@@ -1,5 +1,4 @@
 #include "AppMark.h"
-#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 #include "FileAnswerer.h"
 #include "FormDeviceSetup.h"
@@ -48,10 +47,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // The model's setup bytes as the pages read them.
-int modelSetupByte(int index)
+int modelSetupByte(IDEVICE *device, int index)
 {
     unsigned char record[SetupIndex::PageCount] = {};
-    CDisplayListener::defaultDevice()->setupRecord(record);
+    device->setupRecord(record);
     return record[index];
 }
 
@@ -83,7 +82,7 @@ private slots:
     {
         m_unit.setLocks(0, 0);
         device()->setStatusByte(60, 0);
-        m_page = std::make_unique<FormDeviceSetup>();
+        m_page = m_unit.host().make<FormDeviceSetup>();
         m_page->setProgramReader([this](int program) {
             m_programReads.append(program);
             return true;
@@ -154,13 +153,13 @@ private slots:
 
     void firstTickAnnouncesDifferingMaximaOnce()
     {
-        std::unique_ptr<FormDeviceSetup> second = std::make_unique<FormDeviceSetup>();
+        std::unique_ptr<FormDeviceSetup> second = m_unit.host().make<FormDeviceSetup>();
         m_heard.clear();
         m_unit.tickUntilQuiet(2);
         const QVector<Call> expected{{226, 60, 9}, {236, 0, 0}, {226, 30, 8}, {236, 0, 0}, {226, 61, 3}};
         QCOMPARE(m_heard.calls(), expected);
-        QCOMPARE(modelSetupByte(SetupIndex::MicPeqGainMax), 30);
-        QCOMPARE(modelSetupByte(SetupIndex::MusicPeqGainMax), 60);
+        QCOMPARE(modelSetupByte(device(), SetupIndex::MicPeqGainMax), 30);
+        QCOMPARE(modelSetupByte(device(), SetupIndex::MusicPeqGainMax), 60);
         QVERIFY(OnlineUnit::framesOf(m_unit.tickUntilQuiet(), SetupByte).empty());
     }
 
@@ -211,7 +210,7 @@ private slots:
         }
         if (index >= SetupIndex::MicPeqGainMax) {
             QVERIFY(m_heard.calls().contains(Call{236, 0, 0}));
-            QCOMPARE(modelSetupByte(index), byte);
+            QCOMPARE(modelSetupByte(device(), index), byte);
         }
     }
 
@@ -364,10 +363,10 @@ private slots:
         QCOMPARE(saved, blockBytes(b));
         QCOMPARE(int(saved[40]), (40 * 7) & 0xFF);
 
-        FormDeviceSetup other;
-        keepWarnings(&other);
-        QVERIFY(other.loadSetupFile(path));
-        QCOMPARE(blockBytes(other.setupBlock()), saved);
+        const auto other = m_unit.host().make<FormDeviceSetup>();
+        keepWarnings(other.get());
+        QVERIFY(other->loadSetupFile(path));
+        QCOMPARE(blockBytes(other->setupBlock()), saved);
         QVERIFY(m_warnings.isEmpty());
     }
 
@@ -573,7 +572,7 @@ private:
             page);
     }
 
-    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
+    IDEVICE *device() const { return m_unit.device(); }
 
     template<typename T>
     T *child(const QString &name) const

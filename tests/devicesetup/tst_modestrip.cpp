@@ -1,4 +1,3 @@
-#include "CDisplayListener.h"
 #include "DeviceSetupBlock.h"
 #include "FormMainVol.h"
 #include "IDEVICE.h"
@@ -186,11 +185,11 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
+    IDEVICE *device() const { return m_unit.device(); }
 
     void makeStrip()
     {
-        m_strip = std::make_unique<FormMainVol>();
+        m_strip = m_unit.host().make<FormMainVol>();
         device()->addDispWidget(&m_heard);
         m_heard.clear();
     }

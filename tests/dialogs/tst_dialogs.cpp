@@ -2,7 +2,7 @@
 #include "CDialogInput.h"
 #include "CDialogLock.h"
 #include "CDialogMessage.h"
-#include "CDisplayListener.h"
+#include "ListenerHost.h"
 #include "CHALDENQ.h"
 #include "CLocalDevice.h"
 #include "CLongFlowGuard.h"
@@ -100,7 +100,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        CDisplayListener::setDefaultDevice(m_proxy);
         appObject->stopLink();
         m_unit.stop();
     }
@@ -108,11 +107,11 @@ private slots:
     void init()
     {
         m_model = std::make_unique<RecordingDevice>();
-        CDisplayListener::setDefaultDevice(m_model.get());
+        m_host = std::make_unique<ListenerHost>(m_model.get());
         m_warnings.clear();
     }
 
-    void cleanup() { CDisplayListener::setDefaultDevice(m_proxy); }
+    void cleanup() { m_host.reset(); }
 
     void formsCarryTheirControls_data()
     {
@@ -245,7 +244,7 @@ private slots:
         QFETCH(QString, sentPassword);
         QFETCH(bool, warned);
         m_model->CLocalDevice::setLockState(uchar(lockedAs), 0);
-        CDialogLock dialog(nullptr);
+        CDialogLock dialog(m_host->widget());
         dialog.show();
         const char *const types[] = {"rBtnChangesOnly", "rBtnChangesAndView", "rBtnChangesAndMutes",
                                      "rBtnEverthing"};
@@ -277,7 +276,7 @@ private slots:
     void lockDialogFollowsLockState()
     {
         m_model->CLocalDevice::setLockState(2, 0);
-        CDialogLock dialog(nullptr);
+        CDialogLock dialog(m_host->widget());
         dialog.show();
         QVERIFY(!child<QGroupBox>(&dialog, "gbxLockType")->isEnabled());
         QVERIFY(!child<QLineEdit>(&dialog, "edtPasswd2")->isVisible());
@@ -298,7 +297,7 @@ private slots:
 
     void lockIgnoredWhileALongFlowRuns()
     {
-        CDialogLock dialog(nullptr);
+        CDialogLock dialog(m_host->widget());
         dialog.show();
         QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd1"), QStringLiteral("ab"));
         QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd2"), QStringLiteral("ab"));
@@ -342,7 +341,7 @@ private slots:
 
     void channelCopy()
     {
-        CDialogChCopy dialog(nullptr);
+        CDialogChCopy dialog(m_host->widget());
         dialog.show();
         auto src = [&](int n) { return dialog.findChild<QRadioButton *>(QStringLiteral("rBtnSrcOut%1").arg(n)); };
         auto tag = [&](int n) { return dialog.findChild<QRadioButton *>(QStringLiteral("rBtnTagOut%1").arg(n)); };
@@ -370,7 +369,7 @@ private slots:
 
     void channelCopyTargetEqualToSourceClearsSource()
     {
-        CDialogChCopy dialog(nullptr);
+        CDialogChCopy dialog(m_host->widget());
         dialog.show();
         // Hidden buttons cannot be clicked, so drive the slot as a checked
         // target would.
@@ -497,26 +496,25 @@ private slots:
 
     void aboutFromToolBarReadsChinese()
     {
-        CDisplayListener::setDefaultDevice(m_proxy);
         QVERIFY(m_proxy->language() != 0);
-        FormToolButton bar;
-        bar.show();
+        const ListenerHost proxyHost(m_proxy);
+        const auto bar = proxyHost.make<FormToolButton>();
+        bar->show();
         QString okText;
         bool opened = false;
         onNextModal<DialogAbout>([&](DialogAbout *about) {
             opened = true;
-            QVERIFY(about->parentWidget() == &bar);
+            QVERIFY(about->parentWidget() == bar.get());
             okText = child<QPushButton>(about, "btn_about_ok")->text();
         });
-        QTest::mouseClick(child<QPushButton>(&bar, "btnlanguage"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(bar.get(), "btnlanguage"), Qt::LeftButton);
         QVERIFY(opened);
         QCOMPARE(okText, QStringLiteral("确定"));
-        QVERIFY(!bar.findChild<DialogAbout *>());
+        QVERIFY(!bar->findChild<DialogAbout *>());
     }
 
     void commOnlineWithoutSearchAlerts()
     {
-        CDisplayListener::setDefaultDevice(m_proxy);
         appObject->searcher->setCurrentPortNumber(0);
         DialogComm comm(m_proxy, appObject->mainLink());
         comm.show();
@@ -534,7 +532,6 @@ private slots:
 
     void commSearchThenOnlineOpensPortOnly()
     {
-        CDisplayListener::setDefaultDevice(m_proxy);
         DialogComm comm(m_proxy, appObject->mainLink());
         QCOMPARE(comm.windowTitle(), QStringLiteral("Comm Test"));
         comm.show();
@@ -565,6 +562,7 @@ private:
     unitemu::UnitEmulator m_unit;
     IDEVICE *m_proxy = nullptr;
     std::unique_ptr<RecordingDevice> m_model;
+    std::unique_ptr<ListenerHost> m_host;
     QStringList m_warnings;
     // The dialogs under test have no parent: their boxes go to the application's.
     const WarningObserver m_observer{[this](QMessageBox *box) {

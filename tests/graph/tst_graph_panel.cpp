@@ -1,5 +1,4 @@
 #include "BandCountTable.h"
-#include "CDisplayListener.h"
 #include "CWidgetGraph.h"
 #include "CWidgetOutChannel.h"
 #include "ChannelIndex.h"
@@ -7,6 +6,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
+#include "ShownDevice.h"
 #include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
 
@@ -77,7 +77,7 @@ private slots:
     void init()
     {
         m_online.setLocks(0, 0);
-        m_graph = std::make_unique<CWidgetGraph>();
+        m_graph = m_online.host().make<CWidgetGraph>();
         m_graph->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_graph.get()));
         m_online.drain();
@@ -269,11 +269,12 @@ private slots:
     void outputPanelsShowTheDraggedValues()
     {
         QFETCH(bool, byMoving);
-        CWidgetOutChannel inView;
-        inView.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&inView));
+        const auto inView = m_online.host().make<CWidgetOutChannel>();
+        inView->show();
+        QVERIFY(QTest::qWaitForWindowExposed(inView.get()));
         QWidget holder;
-        holder.resize(inView.size());
+        new ShownDevice(device(), &holder);
+        holder.resize(inView->size());
         auto *away = new CWidgetOutChannel(&holder);
         if (byMoving) {
             away->move(0, holder.height());
@@ -294,7 +295,7 @@ private slots:
         QVERIFY(device()->peqFreq(ChannelIndex::Microphone, 2) != stepBefore);
         QVERIFY(device()->highPassFreq(ChannelIndex::Microphone) != highPassBefore);
         QTRY_VERIFY(!m_graph->isRefreshTimerRunning());
-        QCOMPARE(shownAgainstModel(&inView, device(), ChannelIndex::Microphone), QStringLiteral("as the model"));
+        QCOMPARE(shownAgainstModel(inView.get(), device(), ChannelIndex::Microphone), QStringLiteral("as the model"));
 
         if (byMoving)
             away->move(0, 0);
@@ -303,7 +304,7 @@ private slots:
         QCOMPARE(shownAgainstModel(away, device(), ChannelIndex::Microphone), QStringLiteral("as the model"));
 
         device()->setCurrentChannel(ChannelIndex::Music);
-        QCOMPARE(shownAgainstModel(&inView, device(), ChannelIndex::Music), QStringLiteral("as the model"));
+        QCOMPARE(shownAgainstModel(inView.get(), device(), ChannelIndex::Music), QStringLiteral("as the model"));
         QCOMPARE(shownAgainstModel(away, device(), ChannelIndex::Music), QStringLiteral("as the model"));
         m_online.tickUntilQuiet(3);
     }
@@ -359,7 +360,7 @@ private slots:
     }
 
 private:
-    static IDEVICE *device() { return CDisplayListener::defaultDevice(); }
+    IDEVICE *device() const { return m_online.device(); }
 
     OnlineUnit m_online;
     std::unique_ptr<CWidgetGraph> m_graph;

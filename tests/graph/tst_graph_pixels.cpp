@@ -3,7 +3,6 @@
 #include "CCoordinateCalculator.h"
 #include "CCoordinateCurve.h"
 #include "CCurveWidget.h"
-#include "CDisplayListener.h"
 #include "CHoverPoint.h"
 #include "CWidgetGraph.h"
 #include "ChannelIndex.h"
@@ -11,6 +10,7 @@
 #include "CPEQCalculator.h"
 #include "CXoverCalculator.h"
 #include "OnlineUnit.h"
+#include "ShownDevice.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -167,18 +167,18 @@ private slots:
     {
         QFETCH(int, channel);
         QFETCH(bool, dragged);
-        CWidgetGraph graph;
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
+        const auto graph = m_online.host().make<CWidgetGraph>();
+        graph->show();
+        QVERIFY(QTest::qWaitForWindowExposed(graph.get()));
+        m_online.device()->setCurrentChannel(channel);
         if (dragged) {
-            CHoverPoint *band = graph.bandMarker(2);
+            CHoverPoint *band = graph->bandMarker(2);
             band->x = 520;
             band->y = 40;
-            graph.hoverPointMoved(band);
-            QTRY_VERIFY(!graph.isRefreshTimerRunning());
+            graph->hoverPointMoved(band);
+            QTRY_VERIFY(!graph->isRefreshTimerRunning());
         }
-        auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
+        auto *plot = graph->findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
         QImage widget = background(plot->size(), QImage::Format_ARGB32_Premultiplied, false);
         QImage lines = widget;
         plot->render(&widget, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -262,11 +262,11 @@ private slots:
     {
         QFETCH(int, channel);
         QFETCH(int, marker);
-        CWidgetGraph graph;
-        graph.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&graph));
-        CDisplayListener::defaultDevice()->setCurrentChannel(channel);
-        auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
+        const auto graph = m_online.host().make<CWidgetGraph>();
+        graph->show();
+        QVERIFY(QTest::qWaitForWindowExposed(graph.get()));
+        m_online.device()->setCurrentChannel(channel);
+        auto *plot = graph->findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
         PaintedParts painted;
         plot->installEventFilter(&painted);
 
@@ -286,7 +286,7 @@ private slots:
         };
         bool partly = false;
         auto settle = [&] {
-            QTRY_VERIFY(!graph.isRefreshTimerRunning() && !graph.isRepaintWaiting());
+            QTRY_VERIFY(!graph->isRefreshTimerRunning() && !graph->isRepaintWaiting());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             for (const QRegion &part : std::as_const(painted.parts)) {
                 partly = partly || part != QRegion(plot->rect());
@@ -297,8 +297,8 @@ private slots:
         settle();
         repaint(plot->rect());
 
-        CHoverPoint *point = marker >= 0 ? graph.bandMarker(marker)
-                                         : (marker == -1 ? graph.highPassMarker() : graph.lowPassMarker());
+        CHoverPoint *point = marker >= 0 ? graph->bandMarker(marker)
+                                         : (marker == -1 ? graph->highPassMarker() : graph->lowPassMarker());
         const QPoint start(point->x, point->y);
         sendMouse(plot, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(plot->draggedPoint(), point);
@@ -306,7 +306,7 @@ private slots:
         for (const QPoint &by : path) {
             const int before = int(painted.parts.size());
             sendMouse(plot, QEvent::MouseMove, start + by, Qt::NoButton, Qt::LeftButton);
-            QTRY_VERIFY(painted.parts.size() > before || (!graph.isRefreshTimerRunning() && !graph.isRepaintWaiting()));
+            QTRY_VERIFY(painted.parts.size() > before || (!graph->isRefreshTimerRunning() && !graph->isRepaintWaiting()));
             settle();
         }
         sendMouse(plot, QEvent::MouseButtonRelease, start + path[std::size(path) - 1], Qt::LeftButton, Qt::NoButton);
@@ -327,6 +327,7 @@ private slots:
     void plotOnPanelsShowsWhatLiesBeneath()
     {
         QWidget window;
+        new ShownDevice(m_online.device(), &window);
         window.resize(1100, 300);
         QWidget panel(&window);
         panel.setObjectName(QStringLiteral("panel"));
@@ -340,7 +341,7 @@ private slots:
         graph.move(8, 5);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        CDisplayListener::defaultDevice()->setCurrentChannel(ChannelIndex::Microphone);
+        m_online.device()->setCurrentChannel(ChannelIndex::Microphone);
         auto *plot = graph.findChild<CCurveWidget *>(QStringLiteral("widgetCurve"));
 
         // The plot's part of the window as shown, and painted afresh see-through.

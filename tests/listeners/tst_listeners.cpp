@@ -54,11 +54,11 @@ private slots:
     }
 };
 
-// A listener on the shared base, with or without a device of its own.
+// A listener on the shared base.
 class ModelListener : public QObject, public CDisplayListener
 {
 public:
-    explicit ModelListener(IDEVICE *device = nullptr) : CDisplayListener(this, device) {}
+    explicit ModelListener(IDEVICE *device) : CDisplayListener(this, device) {}
     void onRefresh(int cmd, int, int) override { seen.append(cmd); }
     QVector<int> seen;
 };
@@ -210,25 +210,22 @@ private slots:
         QCOMPARE(list.count(), 0);
     }
 
-    // A listener built without a device takes the default at that moment and
-    // keeps it; it leaves the device it registered with.
+    // A listener hears only the device it was built with, and leaves it
+    // when destroyed.
     void listenerKeepsTheDeviceItWasBuiltWith()
     {
         CLocalDevice shown;
         CLocalDevice other;
-        CDisplayListener::setDefaultDevice(&shown);
         {
-            ModelListener byDefault;
-            ModelListener given(&other);
-            CDisplayListener::setDefaultDevice(&other);
-            QCOMPARE(byDefault.device(), &shown);
-            QCOMPARE(given.device(), &other);
+            ModelListener onShown(&shown);
+            ModelListener onOther(&other);
+            QCOMPARE(onShown.device(), &shown);
+            QCOMPARE(onOther.device(), &other);
             shown.broadcastRefresh(7, 0, 0);
             other.broadcastRefresh(8, 0, 0);
-            QCOMPARE(byDefault.seen, QVector<int>{7});
-            QCOMPARE(given.seen, QVector<int>{8});
+            QCOMPARE(onShown.seen, QVector<int>{7});
+            QCOMPARE(onOther.seen, QVector<int>{8});
         }
-        CDisplayListener::setDefaultDevice(nullptr);
         // Both gone from their devices: nothing is left to call.
         shown.broadcastRefresh(9, 0, 0);
         other.broadcastRefresh(9, 0, 0);

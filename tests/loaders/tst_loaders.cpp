@@ -51,10 +51,10 @@ private slots:
         QVERIFY(m_unit.start());
         m_fifo = m_dir.filePath(QStringLiteral("pipe.sgd"));
         QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
-        m_setup = std::make_unique<FormDeviceSetup>();
-        m_system = std::make_unique<FormSystemSetup>();
-        m_programs = std::make_unique<FormProg>();
-        m_logo = std::make_unique<Dialogsec>();
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_programs = m_unit.host().make<FormProg>();
+        m_logo = m_unit.host().make<Dialogsec>();
         m_programs->setSetupPages(m_setup.get(), m_system.get());
         // Each page is a window of its own, and answers for itself.
         for (QWidget *page : pages()) {

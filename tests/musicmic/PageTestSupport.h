@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CDisplayListener.h"
 #include "CProtocol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -29,11 +28,11 @@ inline void clearFocus(QWidget *page)
 }
 
 // The program page fills the live image before it raises the refresh.
-inline void loadImage(std::initializer_list<std::pair<int, int>> bytes)
+inline void loadImage(OnlineUnit &unit, std::initializer_list<std::pair<int, int>> bytes)
 {
     for (auto [offset, value] : bytes)
         parameterImage.data()[offset] = std::uint8_t(value);
-    CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+    unit.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
 }
 
 // Before each test: the page made afresh, unlocked, shown in an active
@@ -42,7 +41,7 @@ template <typename Page>
 bool openPage(OnlineUnit &unit, std::unique_ptr<Page> &page)
 {
     unit.setLocks(0, 0);
-    page = std::make_unique<Page>();
+    page = unit.host().make<Page>();
     page->show();
     page->activateWindow();
     if (!QTest::qWaitForWindowActive(page.get()))
@@ -54,7 +53,7 @@ bool openPage(OnlineUnit &unit, std::unique_ptr<Page> &page)
 inline void showLocks(OnlineUnit &unit, int flagsA, int flagsB)
 {
     unit.setLocks(flagsA, flagsB);
-    CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::Connected, 0, 0);
+    unit.device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
 }
 
 // Holds the line while it lives, with the protocol's queue full: every post

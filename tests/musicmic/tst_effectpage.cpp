@@ -167,7 +167,7 @@ private slots:
     {
         // A focused control must not take the loaded value for an edit.
         QVERIFY(focus(child<QSlider>(m_page.get(), "sldr_echo_vol")));
-        loadImage({{121, 80}, {122, 1}, {151, 61}, {152, 1}, {153, 100}, {154, 10}, {155, 5}, {156, 9},
+        loadImage(m_unit, {{121, 80}, {122, 1}, {151, 61}, {152, 1}, {153, 100}, {154, 10}, {155, 5}, {156, 9},
                    {157, 7}, {158, 20}, {163, 0}, {164, 1}, {165, 25}, {166, 55}, {167, 9}, {106, 6}});
         const QList<std::pair<int, int>> stored = {{17, 80}, {18, 1}, {32, 61}, {33, 1}, {34, 100}, {35, 10},
                                                    {36, 1}, {37, 2}, {38, 7}, {39, 20}, {64, 0}, {65, 1},

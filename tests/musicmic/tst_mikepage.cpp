@@ -151,7 +151,7 @@ private slots:
             FullQueue full(m_unit);
             QVERIFY(full.isFull());
             QTest::mouseClick(child<QWidget>(m_page.get(), button.toLatin1().constData()), Qt::LeftButton);
-            CDisplayListener::defaultDevice()->broadcastTimeOut();
+            m_unit.device()->broadcastTimeOut();
             QVERIFY(full.release());
             m_unit.drain();
         }
@@ -175,7 +175,7 @@ private slots:
         QFETCH(int, enhanceKept);
         QFETCH(int, enhanceShown);
         QVERIFY(focus(child<QComboBox>(m_page.get(), "comboBox_enhance")));
-        loadImage({{19, 5}, {104, 1}, {105, enhance}, {479, 1}});
+        loadImage(m_unit, {{19, 5}, {104, 1}, {105, enhance}, {479, 1}});
         QCOMPARE(m_page->enhanceIndex(), std::uint8_t(enhanceKept));
         QCOMPARE(child<QComboBox>(m_page.get(), "comboBox_enhance")->currentIndex(), enhanceShown);
         QCOMPARE(child<QComboBox>(m_page.get(), "comboBox_noisegate")->currentText(), QStringLiteral("-42dB"));

@@ -32,11 +32,11 @@ private slots:
         QVERIFY(child<QWidget>(m_page.get(), "groupBox_4")->isHidden());
         QVERIFY(m_unit.tickUntilQuiet(1).empty());
         // The texts come from the page, not the form, once it is seen.
-        FormMainParams unseen;
-        child<QLabel>(&unseen, "label_noisegate")->setText(QString());
-        unseen.show();
-        QCOMPARE(child<QLabel>(&unseen, "label_noisegate")->text(), QStringLiteral("噪声门"));
-        QCOMPARE(child<QTabWidget>(&unseen, "tabWidget_2")->tabText(1), QStringLiteral("输入"));
+        const auto unseen = m_unit.host().make<FormMainParams>();
+        child<QLabel>(unseen.get(), "label_noisegate")->setText(QString());
+        unseen->show();
+        QCOMPARE(child<QLabel>(unseen.get(), "label_noisegate")->text(), QStringLiteral("噪声门"));
+        QCOMPARE(child<QTabWidget>(unseen.get(), "tabWidget_2")->tabText(1), QStringLiteral("输入"));
     }
 
     void choiceGoesOutOnTheTick_data()
@@ -112,7 +112,7 @@ private slots:
             FullQueue full(m_unit);
             QVERIFY(full.isFull());
             QVERIFY(edit(m_page.get(), control, action));
-            CDisplayListener::defaultDevice()->broadcastTimeOut();
+            m_unit.device()->broadcastTimeOut();
             QVERIFY(full.release());
             m_unit.drain();
         }
@@ -152,7 +152,7 @@ private slots:
         QFETCH(int, optimiseShown);
         // A focused chooser must not take the loaded value for an edit.
         QVERIFY(focus(child<QComboBox>(m_page.get(), "combobox_noisegate")));
-        loadImage({{177, pitch}, {175, gate}, {480, optimise}});
+        loadImage(m_unit, {{177, pitch}, {175, gate}, {480, optimise}});
         QCOMPARE(m_page->pitchStep(), std::uint8_t(pitch));
         QCOMPARE(m_page->noiseGateIndex(), std::uint8_t(gate));
         QCOMPARE(m_page->optimiseIndex(), std::uint8_t(optimise));

@@ -3,7 +3,6 @@
 
 #include "CDialogMessage.h"
 #include "CDialogProg.h"
-#include "CDisplayListener.h"
 #include "CHALDENQ.h"
 #include "CLocalDevice.h"
 #include "CWidgetButtons.h"
@@ -35,7 +34,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         // Offline at first: the tool bar's own search finds the unit.
         QVERIFY(m_unit.start(false));
-        m_bar = std::make_unique<CWidgetButtons>();
+        m_bar = m_unit.host().make<CWidgetButtons>();
     }
 
     void cleanupTestCase()
@@ -119,22 +118,20 @@ private slots:
         // A bar of its own on a bare model: listeners keep the device they
         // were built with.
         CLocalDevice model;
-        IDEVICE *proxy = CDisplayListener::defaultDevice();
-        CDisplayListener::setDefaultDevice(&model);
-        CWidgetButtons bar;
-        CDisplayListener::setDefaultDevice(proxy);
+        const ListenerHost host(&model);
+        const auto bar = host.make<CWidgetButtons>();
         const auto button = [&bar](const char *name) {
-            return bar.findChild<QPushButton *>(QLatin1String(name));
+            return bar->findChild<QPushButton *>(QLatin1String(name));
         };
         model.setLockState(1, 0);
-        bar.onRefresh(0, 0, 0);
+        bar->onRefresh(0, 0, 0);
         QVERIFY(!button("btnProg")->isEnabled() && !button("btnChCopy")->isEnabled()
-                && !button("btnInLink")->isEnabled() && !bar.openAction()->isEnabled()
-                && !bar.saveAction()->isEnabled() && button("btnLock")->isEnabled());
+                && !button("btnInLink")->isEnabled() && !bar->openAction()->isEnabled()
+                && !bar->saveAction()->isEnabled() && button("btnLock")->isEnabled());
         model.setLockState(0, 0);
         model.setSystemFlag12(1, 0, 0);
         model.setSystemFlag13(0);
-        bar.onRefresh(0, 0, 0);
+        bar->onRefresh(0, 0, 0);
         QVERIFY(!button("btnLock")->isEnabled() && !button("btnProg")->isEnabled());
         m_bar->onRefresh(0, 0, 0);
         QVERIFY(this->button("btnLock")->isEnabled() && this->button("btnProg")->isEnabled());

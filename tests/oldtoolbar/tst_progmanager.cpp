@@ -3,7 +3,6 @@
 
 #include "CDialogInput.h"
 #include "CDialogProg.h"
-#include "CDisplayListener.h"
 #include "CLocalDevice.h"
 #include "IDEVICE.h"
 
@@ -62,17 +61,15 @@ private slots:
         Q_INIT_RESOURCE(voxdesk);
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        m_proxy = m_unit.device();
     }
 
     void cleanupTestCase() { m_unit.stop(); }
-    void cleanup() { CDisplayListener::setDefaultDevice(m_proxy); }
 
     // Through the device proxy the store holds nothing: sixteen unused,
     // unnamed slots, and nothing a button does changes that or reaches the unit.
     void realRoadListsSixteenEmptySlots()
     {
-        CDialogProg dialog(nullptr);
+        CDialogProg dialog(m_unit.host().widget());
         auto *table = child<QTableWidget>(&dialog, "progTable");
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Program Manager"));
         QCOMPARE(table->rowCount(), CDialogProg::SlotCount);
@@ -117,9 +114,9 @@ private slots:
     void localStoreRoundTrip()
     {
         CLocalDevice model;
-        CDisplayListener::setDefaultDevice(&model);
+        const ListenerHost host(&model);
         {
-            CDialogProg dialog(nullptr);
+            CDialogProg dialog(host.widget());
             auto *table = child<QTableWidget>(&dialog, "progTable");
             dialog.onCellClicked(2, 1);
             QCOMPARE(dialog.currentProgram(), 3);
@@ -187,7 +184,7 @@ private slots:
     {
         QFETCH(QString, buttonName);
         CLocalDevice model;
-        CDisplayListener::setDefaultDevice(&model);
+        const ListenerHost host(&model);
         model.storeProgram(1, nameOf("Keep").data());
         const QString path = m_dir.filePath(buttonName);
         QFile existing(path + QStringLiteral(".old"));
@@ -195,7 +192,7 @@ private slots:
         existing.write("untouched");
         existing.close();
         {
-            CDialogProg dialog(nullptr);
+            CDialogProg dialog(host.widget());
             QStringList seen = closeModalsDuring(
                 [&] { child<QPushButton>(&dialog, buttonName.toLatin1().constData())->click(); },
                 [&](QDialog *d) {
@@ -218,7 +215,7 @@ private slots:
 
     void presetTab()
     {
-        CDialogProg dialog(nullptr);
+        CDialogProg dialog(m_unit.host().widget());
         auto *source = child<QGroupBox>(&dialog, "gbxOutSource");
         auto *link = child<QCheckBox>(&dialog, "ckLink");
         QVERIFY(child<QRadioButton>(&dialog, "rBtnPreset1")->isChecked());
@@ -254,7 +251,7 @@ private slots:
 
     void closeButtonEndsTheRun()
     {
-        CDialogProg dialog(nullptr);
+        CDialogProg dialog(m_unit.host().widget());
         const QStringList seen = closeModalsDuring([&] { dialog.exec(); },
                                                    [&](QDialog *d) { child<QPushButton>(d, "btnClose")->click(); });
         QCOMPARE(seen, QStringList{QStringLiteral("CDialogProg")});
@@ -264,7 +261,6 @@ private slots:
 private:
     QTemporaryDir m_dir;
     OnlineUnit m_unit;
-    IDEVICE *m_proxy = nullptr;
 };
 
 QTEST_MAIN(TestProgManager)

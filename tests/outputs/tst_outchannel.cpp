@@ -2,7 +2,6 @@
 
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
-#include "CDisplayListener.h"
 #include "CWidgetOutChannel.h"
 #include "IDEVICE.h"
 #include "ParameterImage.h"
@@ -26,11 +25,6 @@ using unitemu::LoggedFrame;
 using Frames = std::vector<LoggedFrame>;
 
 namespace {
-IDEVICE *device()
-{
-    return CDisplayListener::defaultDevice();
-}
-
 constexpr int PeqBand = 0x20;
 constexpr int EqSwitch = 0x21;
 constexpr int GeqGain = 0x22;
@@ -85,7 +79,7 @@ private slots:
         m_online.setLocks(0, 0);
         device()->setManualMode(true);
         device()->setDanceMode(false);
-        m_panel = std::make_unique<CWidgetOutChannel>();
+        m_panel = m_online.host().make<CWidgetOutChannel>();
         m_panel->show();
         m_panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
@@ -504,7 +498,7 @@ private slots:
         device()->setCurrentChannel(from);
         m_online.drain();
         struct Probe { int freq, gain, geq, highPass; };
-        auto probe = [](int ch) {
+        auto probe = [this](int ch) {
             return Probe{device()->peqFreq(ch, 0), device()->peqGain(ch, 0), device()->geqGain(ch, 0),
                          device()->highPassFreq(ch)};
         };
@@ -855,6 +849,8 @@ private:
         });
         timer->start();
     }
+
+    IDEVICE *device() const { return m_online.device(); }
 
     OnlineUnit m_online;
     std::unique_ptr<CWidgetOutChannel> m_panel;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AppMark.h"
-#include "CDisplayListener.h"
 #include "IDEVICE.h"
 #include "FileAnswerer.h"
 #include "IDISPWIDGET.h"
@@ -30,7 +29,7 @@ public:
     struct Refresh {
         int cmd, arg1, arg2;
     };
-    RefreshRecorder() { m_device->addDispWidget(this); }
+    explicit RefreshRecorder(IDEVICE *device) : m_device(device) { m_device->addDispWidget(this); }
     ~RefreshRecorder() override { m_device->removeDispWidget(this); }
 
     void dispRefresh(int cmd, int arg1, int arg2) override
@@ -58,7 +57,7 @@ public:
 private:
     QMutex m_lock; // guards m_seen: replies broadcast on the protocol thread
     std::vector<Refresh> m_seen;
-    IDEVICE *m_device = CDisplayListener::defaultDevice();
+    IDEVICE *m_device;
 };
 
 // Acts on the next modal dialog as soon as it runs.

@@ -25,7 +25,7 @@ constexpr int ReadEntry = 0xF6;
 class TableReadConfirmer : public IDISPWIDGET
 {
 public:
-    TableReadConfirmer() { m_device->addDispWidget(this); }
+    explicit TableReadConfirmer(IDEVICE *device) : m_device(device) { m_device->addDispWidget(this); }
     ~TableReadConfirmer() override { m_device->removeDispWidget(this); }
     void dispRefresh(int cmd, int, int) override
     {
@@ -36,7 +36,7 @@ public:
     void dispTimeOut() override {}
 
 private:
-    IDEVICE *m_device = CDisplayListener::defaultDevice();
+    IDEVICE *m_device;
 };
 }
 
@@ -49,14 +49,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_unit.start(false));
-        m_confirmer = std::make_unique<TableReadConfirmer>();
-        m_setup = std::make_unique<FormDeviceSetup>();
-        m_system = std::make_unique<FormSystemSetup>();
-        m_page = std::make_unique<FormProg>();
+        m_confirmer = std::make_unique<TableReadConfirmer>(m_unit.device());
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_page = m_unit.host().make<FormProg>();
         m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
-        m_recorder = std::make_unique<RefreshRecorder>();
-        m_toolBar = std::make_unique<FormToolButton>();
+        m_recorder = std::make_unique<RefreshRecorder>(m_unit.device());
+        m_toolBar = m_unit.host().make<FormToolButton>();
         m_toolBar->setMainLink(m_unit.link());
         FormProg *page = m_page.get();
         m_toolBar->setProgramReader([page](int program) { return page->readProgramFromUnit(program); });

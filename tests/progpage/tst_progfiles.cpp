@@ -40,9 +40,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        m_setup = std::make_unique<FormDeviceSetup>();
-        m_system = std::make_unique<FormSystemSetup>();
-        m_page = std::make_unique<FormProg>();
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_page = m_unit.host().make<FormProg>();
         new FlowPace(0.05, m_page.get());
         m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());

@@ -65,9 +65,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_unit.start());
-        m_page = std::make_unique<FormProg>();
+        m_page = m_unit.host().make<FormProg>();
         new FlowPace(0.05, m_page.get());
-        m_recorder = std::make_unique<RefreshRecorder>();
+        m_recorder = std::make_unique<RefreshRecorder>(m_unit.device());
         m_page->show(); // a page seen carries the unit's texts and its buttons follow the tick
     }
 

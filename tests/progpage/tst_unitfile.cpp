@@ -31,13 +31,13 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(m_unit.start());
-        m_setup = std::make_unique<FormDeviceSetup>();
-        m_system = std::make_unique<FormSystemSetup>();
-        m_page = std::make_unique<FormProg>();
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_page = m_unit.host().make<FormProg>();
         new FlowPace(0.05, m_page.get());
         m_files = new FileChooser(m_page.get());
         m_page->setSetupPages(m_setup.get(), m_system.get());
-        m_recorder = std::make_unique<RefreshRecorder>();
+        m_recorder = std::make_unique<RefreshRecorder>(m_unit.device());
         keepWarnings(m_page.get(), m_unit.device(), m_warnings, m_busiestBox);
         m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
     }

@@ -1,6 +1,5 @@
 #include "ParameterImage.h"
 #include "CGlobalShortcut.h"
-#include "CDisplayListener.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -16,11 +15,6 @@
 #include <memory>
 
 namespace {
-IDEVICE *device()
-{
-    return CDisplayListener::defaultDevice();
-}
-
 constexpr int MainParam = 0x70;
 constexpr int EffectParam = 0x40;
 constexpr int FeedbackId = 5;
@@ -37,7 +31,7 @@ private slots:
     void init()
     {
         m_online.setLocks(0, 0);
-        m_strip = std::make_unique<Form3Vol>();
+        m_strip = m_online.host().make<Form3Vol>();
         m_strip->show();
         m_strip->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_strip.get()));
@@ -389,6 +383,8 @@ private:
     }
 
     QList<int> sentValues(int command, int id) const { return OnlineUnit::sentValues(m_sent, command, id); }
+
+    IDEVICE *device() const { return m_online.device(); }
 
     OnlineUnit m_online;
     std::unique_ptr<Form3Vol> m_strip;

@@ -1,5 +1,4 @@
 #include "CGlobalShortcut.h"
-#include "CDisplayListener.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
@@ -37,9 +36,9 @@ private slots:
 
     void init()
     {
-        CDisplayListener::defaultDevice()->setStatusByte(0, 0);
-        CDisplayListener::defaultDevice()->setStatusByte(1, 0);
-        m_strip = std::make_unique<Form3Vol>();
+        m_online.device()->setStatusByte(0, 0);
+        m_online.device()->setStatusByte(1, 0);
+        m_strip = m_online.host().make<Form3Vol>();
         m_strip->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_strip.get()));
         for (CGlobalShortcut *key : m_strip->hotKeys())
@@ -93,9 +92,9 @@ private slots:
         const QString downKey = m_strip->hotKeys()[key]->shortcut().toString().toLower();
         const QString upKey = m_strip->hotKeys()[key + 1]->shortcut().toString().toLower();
         // Maximum step 41 (-10 dB for music and effect); a program above it is loaded.
-        CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::SetupValueChanged, 41, which);
+        m_online.device()->broadcastRefresh(RefreshCode::SetupValueChanged, 41, which);
         parameterImage.data()[imageByte] = 55;
-        CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
+        m_online.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
         m_online.drain();
 
         pressAndWait(upKey, key + 1);
@@ -114,8 +113,8 @@ private slots:
 
     void lockedMusicIgnoresItsKeys()
     {
-        CDisplayListener::defaultDevice()->setStatusByte(1, 0x01);
-        CDisplayListener::defaultDevice()->broadcastRefresh(RefreshCode::Connected, 0, 0);
+        m_online.device()->setStatusByte(1, 0x01);
+        m_online.device()->broadcastRefresh(RefreshCode::Connected, 0, 0);
         press(QStringLiteral("ctrl+a"));
         // The microphone key goes through the same path and marks when the
         // music key had its chance.

@@ -40,14 +40,14 @@ private slots:
         stored.setValue(ProgramImageLayout::Field::SubHighPassFreqSing, 238);
         m_unit.unit().setProgram(33, std::vector<std::uint8_t>(stored.bytes().begin(), stored.bytes().end()));
 
-        FormProg page;
+        const auto page = m_unit.host().make<FormProg>();
         new WarningObserver(
             [this](QMessageBox *box) {
                 m_warnings << box->text();
                 QTimer::singleShot(0, box, &QMessageBox::accept);
             },
-            &page);
-        page.selectProgram(33);
+            page.get());
+        page->selectProgram(33);
         const QString path = m_dir.filePath(QStringLiteral("program33"));
 
         // The save dialog: type a name without a suffix on the spreadsheet filter.
@@ -61,7 +61,7 @@ private slots:
             }
         });
         timer.start();
-        page.findChild<QPushButton *>(QStringLiteral("btn_outtext"))->click();
+        page->findChild<QPushButton *>(QStringLiteral("btn_outtext"))->click();
         timer.stop();
 
         QCOMPARE(m_warnings, QStringList());

@@ -4,6 +4,7 @@
 #include "DialogAbout.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "ISerialPort.h"
 #include "FormProg.h"
 #include "WarningObserver.h"
@@ -94,6 +95,7 @@ private slots:
         m_portTable = QByteArray("1=") + QByteArray::fromStdString(m_link);
         qputenv("VOXDESK_PORTS", m_portTable);
         appObject = new CHALDENQ;
+        m_host = std::make_unique<ListenerHost>(appObject->device);
     }
 
     void cleanupTestCase()
@@ -109,7 +111,7 @@ private slots:
         m_unit.clearFaults();
         m_unit.clearFrames();
         m_warnings.clear();
-        m_panel = std::make_unique<CWidgetDevice>();
+        m_panel = m_host->make<CWidgetDevice>();
         new WarningObserver(
             [this](QMessageBox *box) {
                 m_warnings.append({box->windowTitle(), box->text()});
@@ -588,6 +590,7 @@ private:
     std::string m_link;
     QByteArray m_portTable;
     UnitEmulator m_unit;
+    std::unique_ptr<ListenerHost> m_host;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Warning> m_warnings;
     std::vector<std::uint8_t> m_goodImage;

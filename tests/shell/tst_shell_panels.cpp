@@ -1,12 +1,15 @@
 #include "CHALDENQ.h"
 #include "CKeySequence.h"
+#include "CLocalDevice.h"
 #include "CWidgetDevice.h"
 #include "CWidgetInGain.h"
 #include "CWidgetStatus.h"
 #include "FormChTool.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ListenerHost.h"
 #include "RefreshCode.h"
+#include "ShownDevice.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -45,12 +48,13 @@ private slots:
         Q_INIT_RESOURCE(voxdesk);
         qputenv("VOXDESK_PORTS", "");
         appObject = new CHALDENQ;
+        m_host = std::make_unique<ListenerHost>(appObject->device);
     }
     void cleanupTestCase() { appObject->stopLink(); }
 
     void init()
     {
-        m_panel = std::make_unique<CWidgetDevice>();
+        m_panel = m_host->make<CWidgetDevice>();
         // As at start-up: the pages laid out for one channel.
         device()->broadcastRefresh(RefreshCode::ChannelPage, 1, 0);
         m_panel->form()->formtoolbutton->setDevicePages(m_panel->page("Formdevicesetup"), m_panel->page("formprog"),
@@ -268,6 +272,23 @@ private slots:
         QCOMPARE(gain->form()->sldrInGain->value(), 84);
     }
 
+    // A panel shows the device of the nearest widget around it that owns
+    // one: a dialog's own over its window's.
+    void panelShowsTheDeviceOfItsNearestOwner()
+    {
+        CLocalDevice shown;
+        CLocalDevice own;
+        QWidget window;
+        new ShownDevice(&shown, &window);
+        QWidget box(&window);
+        QWidget dialog(&box);
+        new ShownDevice(&own, &dialog);
+        const auto *inBox = new CWidgetInGain(&box);
+        const auto *inDialog = new CWidgetInGain(new QWidget(&dialog));
+        QCOMPARE(inBox->device(), &shown);
+        QCOMPARE(inDialog->device(), &own);
+    }
+
     void keySequenceToleratesOtherKeys_data()
     {
         QTest::addColumn<QVector<int>>("keys");
@@ -292,6 +313,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<ListenerHost> m_host;
     std::unique_ptr<CWidgetDevice> m_panel;
 };
 

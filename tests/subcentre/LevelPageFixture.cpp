@@ -15,9 +15,9 @@ using ProgramImageLayout::Field;
 
 namespace {
 template <class Page>
-std::unique_ptr<QWidget> makePage()
+std::unique_ptr<QWidget> makePage(const ListenerHost &host)
 {
-    return std::make_unique<Page>();
+    return host.make<Page>();
 }
 
 template <class Page>
@@ -168,7 +168,7 @@ bool LevelPageFixture::open(LevelPageKind kind)
     parameterImage = ProgramImage();
     m_online.drain();
     m_kind = kind;
-    m_page = info().make();
+    m_page = info().make(m_online.host());
     if (!pagetest::showAndActivate(m_page.get()))
         return false;
     m_sentOnOpen = m_online.tickUntilQuiet(1);

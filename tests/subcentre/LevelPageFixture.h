@@ -52,7 +52,7 @@ struct LevelPage
     int command;               // the parameter command of its levels and delay
     const char *outputSlider;
     int output;                // the pending value of the output row
-    std::unique_ptr<QWidget> (*make)();
+    std::unique_ptr<QWidget> (*make)(const ListenerHost &host);
     void (*changedance)(QWidget *page);
     int (*value)(const QWidget *page, int value);
     // Puts the page where each of its controls takes an edit, sending nothing.

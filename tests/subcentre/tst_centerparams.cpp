@@ -1,6 +1,7 @@
 #include "LevelPageFixture.h"
 
 #include "FormCenterParams.h"
+#include "ShownDevice.h"
 
 #include <QTest>
 
@@ -17,6 +18,7 @@ private slots:
     void staysHiddenWhenItsPanelShows()
     {
         QWidget panel;
+        new ShownDevice(m_fx.online().device(), &panel);
         auto *page = new FormCenterParams(&panel);
         QVERIFY(pagetest::showAndActivate(&panel));
         QVERIFY(page->isHidden());

@@ -33,13 +33,13 @@ private slots:
     void modeStripSwitchSendsThePendingEditFirst()
     {
         // The mode strip as the device panel wires it.
-        FormMainVol strip;
-        connect(&strip, &FormMainVol::changedance, page(), &FormSubParams::changedance);
+        const auto strip = m_fx.online().host().make<FormMainVol>();
+        connect(strip.get(), &FormMainVol::changedance, page(), &FormSubParams::changedance);
         parameterImage = loadedLevelImage();
         m_fx.broadcast(RefreshCode::ProgramImageLoaded);
         m_fx.online().tickUntilQuiet(2);
         QVERIFY(edit(page(), "sldr_musicgain", "slider:44"));
-        child<QAbstractButton>(&strip, "pushButtondance")->click();
+        child<QAbstractButton>(strip.get(), "pushButtondance")->click();
         QCOMPARE(m_fx.slider("sldr_musicgain")->value(), 12);
         const auto frames = m_fx.online().tickUntilQuiet(2);
         // The edit reaches the unit while it still plays the sing set.

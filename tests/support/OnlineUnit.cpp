@@ -26,6 +26,8 @@ bool OnlineUnit::start(bool connect)
     qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(link));
     if (!appObject)
         appObject = new CHALDENQ;
+    if (!m_host)
+        m_host = std::make_unique<ListenerHost>(device());
     if (!connect)
         return true;
     {

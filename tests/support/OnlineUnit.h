@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListenerHost.h"
 #include "MainLink.h"
 #include "UnitEmulator.h"
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IDEVICE;
@@ -35,6 +37,8 @@ public:
     IDEVICE *device() const;
     // The main link the connect flows drive.
     MainLink link() const;
+    // Where the tests build what shows device(); there once started.
+    const ListenerHost &host() const { return *m_host; }
 
     // The lock flags as the unit's status reports them.
     void setLocks(int flagsA, int flagsB);
@@ -59,6 +63,7 @@ public:
 private:
     QTemporaryDir m_dir;
     unitemu::UnitEmulator m_unit;
+    std::unique_ptr<ListenerHost> m_host;
     int m_marker = 0;
     bool m_markerSeen = true;
 };

@@ -91,7 +91,7 @@ private slots:
         unit().setStatusByte(1, 0);
         unit().setPassword("    ");
         m_online.setLocks(0, 0);
-        m_page = std::make_unique<FormSystemSetup>();
+        m_page = m_online.host().make<FormSystemSetup>();
         new WarningObserver(
             [this](QMessageBox *box) {
                 m_warnings.append({box->windowTitle(), box->text()});
@@ -618,30 +618,30 @@ private slots:
 
     void olderLockPage()
     {
-        FormSystemLockA page;
-        QVERIFY(page.isHidden());
-        auto *box8 = page.findChild<QCheckBox *>(QStringLiteral("checkBox_8"));
+        const auto page = m_online.host().make<FormSystemLockA>();
+        QVERIFY(page->isHidden());
+        auto *box8 = page->findChild<QCheckBox *>(QStringLiteral("checkBox_8"));
         QCOMPARE(box8->text(), QStringLiteral("音量变调"));
         device()->broadcastTimeOut();
         QCOMPARE(box8->text(), QStringLiteral("音乐变调"));
-        QCOMPARE(page.findChild<QCheckBox *>(QStringLiteral("checkBox_9"))->text(), QStringLiteral("主音量"));
-        QCOMPARE(page.findChild<QGroupBox *>(QStringLiteral("groupBox_2"))->title(), QStringLiteral("加锁选项"));
+        QCOMPARE(page->findChild<QCheckBox *>(QStringLiteral("checkBox_9"))->text(), QStringLiteral("主音量"));
+        QCOMPARE(page->findChild<QGroupBox *>(QStringLiteral("groupBox_2"))->title(), QStringLiteral("加锁选项"));
 
-        auto *password = page.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-        page.findChild<QRadioButton *>(QStringLiteral("radioButton_2"))->click();
+        auto *password = page->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        page->findChild<QRadioButton *>(QStringLiteral("radioButton_2"))->click();
         password->setText(QStringLiteral("q7"));
-        page.findChild<QPushButton *>(QStringLiteral("btn_lock"))->click();
+        page->findChild<QPushButton *>(QStringLiteral("btn_lock"))->click();
         auto sent = OnlineUnit::framesOf(m_online.drain(), LockRequest);
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(sent[0].data, (Bytes{0x0E, 0x06, 'q', '7', ' ', ' '}));
-        QTRY_VERIFY_WITH_TIMEOUT(page.lockFlagsB() == 0x06, OnlineUnit::WaitMs);
-        QVERIFY(page.findChild<QCheckBox *>(QStringLiteral("checkBox_7"))->isChecked());
-        QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("btn_unlock"))->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(page->lockFlagsB() == 0x06, OnlineUnit::WaitMs);
+        QVERIFY(page->findChild<QCheckBox *>(QStringLiteral("checkBox_7"))->isChecked());
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("btn_unlock"))->isHidden());
 
         password->setText(QStringLiteral("q7"));
-        page.findChild<QPushButton *>(QStringLiteral("btn_unlock"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(page.lockFlagsA() == 0 && page.lockFlagsB() == 0, OnlineUnit::WaitMs);
-        QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("btn_lock"))->isHidden());
+        page->findChild<QPushButton *>(QStringLiteral("btn_unlock"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page->lockFlagsA() == 0 && page->lockFlagsB() == 0, OnlineUnit::WaitMs);
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("btn_lock"))->isHidden());
         QCOMPARE(m_warnings.size(), 0);
     }
 
