@@ -319,7 +319,7 @@ private slots:
     {
         CLocalDevice other;
         other.setOnline(1);
-        CDialogLock dialog(nullptr);
+        CDialogLock dialog(m_host->widget());
         dialog.show();
         QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd1"), QStringLiteral("ab"));
         QTest::keyClicks(child<QLineEdit>(&dialog, "edtPasswd2"), QStringLiteral("ab"));

@@ -1,3 +1,0 @@
-#include "ParameterImage.h"
-
-ProgramImage parameterImage;
