@@ -6,6 +6,7 @@
 #include "IDEVICE.h"
 #include "LongFlowState.h"
 #include "OutputChannelRecord.h"
+#include "ProgramImage.h"
 #include "StatusRecord.h"
 #include "SystemFlags.h"
 
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <mutex>
 
-class ProgramImage;
 
 // The program's image of the unit: every parameter the pages show and edit,
 // the unit's status, setup block, tables, program directory and the programs
@@ -196,6 +196,7 @@ public:
 #define VD_POSTED(name, params, args) int name params override;
 #include "PostedSends.inc"
 #undef VD_POSTED
+    ProgramImage &liveImage() override { return m_liveImage; }
     void applyParameterImage() override;
     int setEqSwitch(int kind, int ch, unsigned char on) override;
 
@@ -293,6 +294,7 @@ private:
 
     // Touched by the GUI thread alone, so outside the lock.
     LongFlowState m_longFlow;
+    ProgramImage m_liveImage;
     // Protects every member below; recursive because operations call one another.
     mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;

@@ -3,7 +3,6 @@
 
 #include "BandCountTable.h"
 #include "ParameterLimits.h"
-#include "ParameterImage.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
 
@@ -55,5 +54,5 @@ void CLocalDevice::applyImage(const ProgramImage &image)
 
 void CLocalDevice::applyParameterImage()
 {
-    applyImage(parameterImage);
+    applyImage(m_liveImage);
 }

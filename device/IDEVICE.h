@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class IDISPWIDGET;
+class ProgramImage;
 class ICommStatus;
 class QString;
 struct LongFlowState;
@@ -163,6 +164,12 @@ public:
 #define VD_POSTED(name, params, args) virtual int name params = 0;
 #include "PostedSends.inc"
 #undef VD_POSTED
+    // The live image of the program the unit is playing. The program page
+    // replaces it whole after a complete, valid read of the current program;
+    // the pages mirror single sent values into it and read it on a reload.
+    // GUI thread only: nothing on the protocol's thread touches it.
+    virtual ProgramImage &liveImage() = 0;
+    // Puts the live image's values into the model.
     virtual void applyParameterImage() = 0;
     // kind 0: EQ bypass, kind 1: EQ mode.
     virtual int setEqSwitch(int kind, int ch, unsigned char on) = 0;

@@ -8,7 +8,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
 #include "TypedEntry.h"
@@ -371,7 +371,7 @@ void CWidgetOutChannel::reloadDragged(int ch, const DraggedValues &dragged)
 // panel the microphone, music and surround outputs. Nothing is sent.
 void CWidgetOutChannel::loadProgramImage()
 {
-    const ProgramImage image = parameterImage;
+    const ProgramImage image = device()->liveImage();
     IDEVICE *dev = device();
     dev->applyParameterImage();
     const auto set = ProgramImage::ProgramSet::Sing;

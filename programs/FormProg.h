@@ -29,7 +29,7 @@ class FormProg;
 // parameter report. It also owns the blocking whole-program transfers the
 // rest of the editor uses, and it is the one writer of the live program
 // image: after a complete, valid read of the current program it replaces
-// `parameterImage` and broadcasts the reload refresh.
+// the device's live image and broadcasts the reload refresh.
 class FormProg : public QWidget, public CDisplayListener
 {
     Q_OBJECT

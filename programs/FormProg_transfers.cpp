@@ -4,7 +4,7 @@
 #include "FormProg_p.h"
 
 #include "CLongFlowGuard.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
 
@@ -48,7 +48,7 @@ void FormProg::chunkArrived(int prog, int chunk)
     const std::uint8_t *bytes = programData(prog);
     const std::optional<ProgramImage> image = ProgramImage::fromBytes(bytes, ProgramBytes);
     if (image && image->isValid()) {
-        parameterImage = *image;
+        device()->liveImage() = *image;
         device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
     } else {
         // The live image stays as it was; the pages and the connect flow learn why.

@@ -6,7 +6,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageRow.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
@@ -169,7 +169,7 @@ void Form3Vol::onRefresh(int cmd, int arg1, int arg2)
         break;
     case RefreshCode::ProgramImageLoaded: {
         // The program page raises this only after copying a valid image.
-        const ProgramImage image = parameterImage;
+        const ProgramImage image = device()->liveImage();
         for (int v = 0; v < ValueCount; ++v) {
             int value = image.value(*row(v).field());
             // A level the strip does not know is shown and kept as off;

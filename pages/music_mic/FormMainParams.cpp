@@ -6,7 +6,7 @@
 #include "LockFlags.h"
 #include "PageEdits.h"
 #include "PageRow.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
@@ -195,7 +195,7 @@ void FormMainParams::onRefresh(int cmd, int, int)
         applyLocks();
         break;
     case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = parameterImage;
+        const ProgramImage image = device()->liveImage();
         for (const PageRow &row : rows())
             if (const auto field = row.field())
                 m_values[row.index()].load(image.value(*field));

@@ -4,7 +4,7 @@
 
 #include "IDEVICE.h"
 #include "LockFlags.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 
 #include "ui_FormMikeEffect.h"
@@ -57,7 +57,7 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
         applyLocks();
         break;
     case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = parameterImage;
+        const ProgramImage image = device()->liveImage();
         for (const PageRow &row : rows())
             if (const auto field = row.field())
                 loadParam(Param(row.index()), image.value(*field));

@@ -8,7 +8,7 @@
 #include "MikeMultComp.h"
 #include "PageEdits.h"
 #include "PageRow.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
@@ -181,7 +181,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         applyLocks();
         break;
     case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = parameterImage;
+        const ProgramImage image = device()->liveImage();
         for (const PageRow &row : rows()) {
             int v = image.value(*row.field());
             // An enhancer byte above the unit's range is taken as the first entry.

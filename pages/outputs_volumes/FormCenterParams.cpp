@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
 
@@ -130,7 +130,7 @@ void FormCenterParams::loadLevels()
     for (const PageRow &row : kRows) {
         if (!row.setField())
             continue;
-        m_values[row.index()].load(parameterImage.value(*row.setField(), set));
+        m_values[row.index()].load(device()->liveImage().value(*row.setField(), set));
         m_madeIn[row.index()] = set;
     }
 }
@@ -144,7 +144,7 @@ void FormCenterParams::onRefresh(int cmd, int arg1, int arg2)
     case RefreshCode::ProgramImageLoaded:
         device()->setupRecord(m_setup.data());
         for (const PageRow &row : kRows) {
-            m_values[row.index()].load(parameterImage.value(*row.keptIn(ProgramSet::Sing)));
+            m_values[row.index()].load(device()->liveImage().value(*row.keptIn(ProgramSet::Sing)));
             m_madeIn[row.index()] = ProgramSet::Sing;
         }
         if (currentSet() == ProgramSet::Dance)
@@ -179,7 +179,7 @@ bool FormCenterParams::send(const PageRow &row, int v)
 {
     const bool queued = (device()->*row.sender())(row.id(), v) != 0;
     if (row.setField())
-        parameterImage.setValue(*row.setField(), m_madeIn[row.index()], v);
+        device()->liveImage().setValue(*row.setField(), m_madeIn[row.index()], v);
     return queued;
 }
 

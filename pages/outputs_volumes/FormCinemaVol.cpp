@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "PageValueSteps.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
@@ -150,7 +150,7 @@ bool FormCinemaVol::send(const PageRow &row, int value)
     const bool queued = (device()->*row.sender())(row.id(), value) != 0;
     // Into the set in force; the compressor is never written into the image.
     if (!isCompressor(row.index()))
-        parameterImage.setValue(*row.keptIn(danceSetInForce() ? ProgramSet::Dance : ProgramSet::Sing), value);
+        device()->liveImage().setValue(*row.keptIn(danceSetInForce() ? ProgramSet::Dance : ProgramSet::Sing), value);
     return queued;
 }
 
@@ -230,7 +230,7 @@ void FormCinemaVol::showValues()
 
 void FormCinemaVol::loadSet(ProgramSet set)
 {
-    const ProgramImage image = parameterImage;
+    const ProgramImage image = device()->liveImage();
     for (const PageRow &row : kRows)
         if (row.setField())
             m_value[row.index()].load(image.value(*row.setField(), set));
@@ -271,7 +271,7 @@ void FormCinemaVol::onRefresh(int cmd, int, int)
         applyCovers(false);
         break;
     case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = parameterImage;
+        const ProgramImage image = device()->liveImage();
         device()->setupRecord(m_setup.data());
         const ProgramSet set = m_setup[SetupIndex::DanceFlag] == 1 ? ProgramSet::Dance : ProgramSet::Sing;
         for (const PageRow &row : kRows)

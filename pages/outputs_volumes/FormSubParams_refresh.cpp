@@ -4,7 +4,7 @@
 #include "FormSubParams_p.h"
 
 #include "LockFlags.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 
 #include <QSignalBlocker>
@@ -33,7 +33,7 @@ void FormSubParams::loadSetLevels(ProgramSet set)
     for (const PageRow &row : rows()) {
         if (!row.setField())
             continue;
-        m_values[row.index()].load(parameterImage.value(*row.setField(), set));
+        m_values[row.index()].load(device()->liveImage().value(*row.setField(), set));
         m_madeIn[row.index()] = mirrorSet();
     }
 }
@@ -62,7 +62,7 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         device()->setupRecord(m_setup.data());
         for (const PageRow &row : rows()) {
             if (row.field()) {
-                m_values[row.index()].load(parameterImage.value(*row.field()));
+                m_values[row.index()].load(device()->liveImage().value(*row.field()));
                 m_madeIn[row.index()] = mirrorSet();
             }
         }

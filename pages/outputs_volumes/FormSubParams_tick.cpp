@@ -3,7 +3,7 @@
 #include "FormSubParams.h"
 #include "FormSubParams_p.h"
 
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "TickDemand.h"
 
@@ -109,7 +109,7 @@ bool FormSubParams::send(const PageRow &row, int v)
             device()->broadcastRefresh(RefreshCode::SetupValueChanged, v, which);
     }
     if (row.setField())
-        parameterImage.setValue(*row.setField(), m_madeIn[row.index()], v);
+        device()->liveImage().setValue(*row.setField(), m_madeIn[row.index()], v);
     return queued;
 }
 

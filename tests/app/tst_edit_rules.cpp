@@ -8,7 +8,7 @@
 #include "Form3Vol.h"
 #include "FormMainVol.h"
 #include "IDEVICE.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "PageTestKit.h"
 #include "ProtocolCommandTable.h"
@@ -470,8 +470,8 @@ private slots:
         auto *slider = out->findChild<QSlider *>(QStringLiteral("sldrOutLPFFreq"));
         QVERIFY(box && slider && seen(box));
         const int at = ProgramImageLayout::offsetOf(ProgramImageLayout::Field::SubLowPassFreqSing);
-        parameterImage.data()[at] = 0;
-        parameterImage.data()[at + 1] = 0;
+        device()->liveImage().data()[at] = 0;
+        device()->liveImage().data()[at + 1] = 0;
         device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
         m_app.online.tickUntilQuiet(2);
         QCOMPARE(device()->lowPassFreq(ChannelIndex::Sub), 0);

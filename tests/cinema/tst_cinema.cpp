@@ -3,7 +3,7 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "PageFixture.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "TickDemand.h"
 
@@ -26,15 +26,6 @@ constexpr int CompressorThresholdCmd = 0x2B;
 constexpr int CompressorRatioCmd = 0x2C;
 constexpr int CompressorChannel = 1;
 
-int imageByte(int offset)
-{
-    return parameterImage.data()[offset];
-}
-
-void setImageByte(int offset, int value)
-{
-    parameterImage.data()[offset] = std::uint8_t(value);
-}
 }
 
 class TestCinemaPage : public QObject
@@ -50,12 +41,12 @@ private slots:
         m_unit.setLocks(0, 0);
         device()->setManualMode(true);
         device()->setDanceMode(false);
-        parameterImage = ProgramImage();
+        device()->liveImage() = ProgramImage();
         m_page = m_unit.host().make<FormCinemaVol>();
         QVERIFY(pagetest::showAndActivate(m_page.get()));
         // The curve reports its start threshold once; let that pass.
         m_unit.tickUntilQuiet();
-        parameterImage = ProgramImage();
+        device()->liveImage() = ProgramImage();
     }
 
     void cleanup() { m_page.reset(); }
@@ -385,6 +376,8 @@ private slots:
 
 private:
     IDEVICE *device() const { return m_unit.device(); }
+    int imageByte(int offset) const { return device()->liveImage().data()[offset]; }
+    void setImageByte(int offset, int value) { device()->liveImage().data()[offset] = std::uint8_t(value); }
     QWidget *page() const { return m_page.get(); }
     QSlider *slider(const char *name) const { return child<QSlider>(page(), name); }
     QDoubleSpinBox *spin(const char *name) const { return child<QDoubleSpinBox>(page(), name); }

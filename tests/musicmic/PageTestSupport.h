@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ inline void clearFocus(QWidget *page)
 inline void loadImage(OnlineUnit &unit, std::initializer_list<std::pair<int, int>> bytes)
 {
     for (auto [offset, value] : bytes)
-        parameterImage.data()[offset] = std::uint8_t(value);
+        unit.device()->liveImage().data()[offset] = std::uint8_t(value);
     unit.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
 }
 

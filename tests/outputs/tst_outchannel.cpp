@@ -4,7 +4,7 @@
 #include "BandFreqDefaults.h"
 #include "CWidgetOutChannel.h"
 #include "IDEVICE.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 
 #include <QAbstractButton>
@@ -695,7 +695,7 @@ private slots:
 
     void programImageLoadsThreeOutputs()
     {
-        ProgramImage image = parameterImage;
+        ProgramImage image = device()->liveImage();
         struct Out { int ch; int flags; int highPass; int lowPass; };
         const Out outs[] = {{Mic, 0x81, 4, 6}, {Music, 0x00, 12, 20}, {Surround, 0x01, 30, 9}};
         using F = ProgramImageLayout::Field;
@@ -713,7 +713,7 @@ private slots:
             }
         }
         image.markValid();
-        parameterImage = image;
+        device()->liveImage() = image;
         device()->setCurrentChannel(Music);
         m_online.drain();
         device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);

@@ -2,8 +2,9 @@
 #include "FormProg.h"
 #include "FormSystemSetup.h"
 #include "FormToolButton.h"
+#include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
 #include "WarningObserver.h"
@@ -83,7 +84,8 @@ private slots:
         QTest::mouseClick(m_toolBar->findChild<QPushButton *>(QStringLiteral("btnConnect")), Qt::LeftButton);
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
         QCOMPARE(int(m_unit.device()->isOnline()), 1);
-        QCOMPARE(std::vector<std::uint8_t>(parameterImage.data(), parameterImage.data() + 512), image);
+        const ProgramImage &live = m_unit.device()->liveImage();
+        QCOMPARE(std::vector<std::uint8_t>(live.data(), live.data() + 512), image);
         QCOMPARE(m_recorder->of(RefreshCode::ProgramImageLoaded).size(), std::size_t(1));
     }
 

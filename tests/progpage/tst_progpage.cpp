@@ -1,8 +1,9 @@
 #include "CLongFlowGuard.h"
 #include "FlowPace.h"
 #include "FormProg.h"
+#include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
@@ -37,10 +38,6 @@ std::vector<std::uint8_t> patterned(std::uint8_t seed, bool valid)
     return image;
 }
 
-std::vector<std::uint8_t> liveImage()
-{
-    return {parameterImage.data(), parameterImage.data() + 512};
-}
 
 QString buttonText(QWidget *w, const char *name)
 {
@@ -373,6 +370,12 @@ private slots:
     }
 
 private:
+    std::vector<std::uint8_t> liveImage()
+    {
+        const ProgramImage &live = m_unit.device()->liveImage();
+        return {live.data(), live.data() + 512};
+    }
+
     OnlineUnit m_unit;
     std::unique_ptr<FormProg> m_page;
     std::unique_ptr<RefreshRecorder> m_recorder;

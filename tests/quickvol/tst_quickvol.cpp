@@ -1,4 +1,4 @@
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "CGlobalShortcut.h"
 #include "Form3Vol.h"
 #include "IDEVICE.h"
@@ -294,7 +294,7 @@ private slots:
         child<QSlider>("sldrmusicvol")->setFocus();
         QTRY_VERIFY(child<QSlider>("sldrmusicvol")->hasFocus());
         // The program page fills the live image before it raises the refresh.
-        auto setImageByte = [](int offset, int value) { parameterImage.data()[offset] = std::uint8_t(value); };
+        auto setImageByte = [this](int offset, int value) { device()->liveImage().data()[offset] = std::uint8_t(value); };
         setImageByte(16, 10);  // microphone
         setImageByte(20, 9);   // feedback level out of range
         setImageByte(120, 0);  // effect: silence
@@ -314,8 +314,8 @@ private slots:
     {
         device()->broadcastRefresh(RefreshCode::SetupValueChanged, 41, 1);
         device()->broadcastRefresh(RefreshCode::SetupValueChanged, 30, 0);
-        parameterImage.data()[172] = 55; // music
-        parameterImage.data()[16] = 50;  // microphone
+        device()->liveImage().data()[172] = 55; // music
+        device()->liveImage().data()[16] = 50;  // microphone
         device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
         QCOMPARE(int(m_strip->musicVolume()), 41);
         QCOMPARE(child<QDoubleSpinBox>("spinBox_musicvol")->value(), -10.0);

@@ -2,7 +2,7 @@
 #include "Form3Vol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "RefreshCode.h"
 
 #include <QProcess>
@@ -93,7 +93,7 @@ private slots:
         const QString upKey = m_strip->hotKeys()[key + 1]->shortcut().toString().toLower();
         // Maximum step 41 (-10 dB for music and effect); a program above it is loaded.
         m_online.device()->broadcastRefresh(RefreshCode::SetupValueChanged, 41, which);
-        parameterImage.data()[imageByte] = 55;
+        m_online.device()->liveImage().data()[imageByte] = 55;
         m_online.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
         m_online.drain();
 

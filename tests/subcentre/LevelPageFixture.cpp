@@ -165,7 +165,7 @@ bool LevelPageFixture::open(LevelPageKind kind)
     m_online.setLocks(0, 0);
     setSetup(15, 1); // manual: the level covers stay away
     setSetup(14, 0);
-    parameterImage = ProgramImage();
+    device()->liveImage() = ProgramImage();
     m_online.drain();
     m_kind = kind;
     m_page = info().make(m_online.host());

@@ -7,7 +7,7 @@
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
 #include "ProtocolCommandTable.h"
-#include "ParameterImage.h"
+#include "ProgramImage.h"
 #include "UnitEmulator.h"
 
 #include <QDoubleSpinBox>

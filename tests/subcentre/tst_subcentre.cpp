@@ -1,5 +1,6 @@
 #include "LevelPageFixture.h"
 
+#include "IDEVICE.h"
 #include "RefreshCode.h"
 
 #include <QAbstractButton>
@@ -16,14 +17,6 @@ using namespace LevelCommand;
 namespace {
 constexpr auto Sub = LevelPageKind::Sub;
 constexpr auto Centre = LevelPageKind::Centre;
-
-QList<int> bytesAt(int offset, int count)
-{
-    QList<int> out;
-    for (int i = 0; i < count; ++i)
-        out << parameterImage.data()[offset + i];
-    return out;
-}
 } // namespace
 
 class TestSubCentre : public QObject
@@ -203,7 +196,7 @@ private slots:
         QVERIFY(m_fx.open(kind));
         m_fx.setSetup(14, danceByte);
         m_fx.changedance();
-        ProgramImage expected = parameterImage;
+        ProgramImage expected = m_fx.device()->liveImage();
         for (const QString &e : edits)
             QVERIFY(edit(m_fx.page(), e.section(QLatin1Char(' '), 0, 0), e.section(QLatin1Char(' '), 1)));
         for (const QList<int> &ids : ticks) {
@@ -217,7 +210,7 @@ private slots:
         // Nothing else: not the other set, not the delay.
         for (int i = 0; i < 4; ++i)
             expected.data()[live + i] = std::uint8_t(levels[i]);
-        QVERIFY(parameterImage == expected);
+        QVERIFY(m_fx.device()->liveImage() == expected);
     }
 
     void loadedProgramIsShownAndNotSent_data()
@@ -255,7 +248,7 @@ private slots:
         QFETCH(QStringList, shown);
         QVERIFY(m_fx.open(kind));
         m_fx.setSetup(14, danceByte);
-        parameterImage = loadedLevelImage();
+        m_fx.device()->liveImage() = loadedLevelImage();
         m_fx.broadcast(RefreshCode::ProgramImageLoaded);
         QCOMPARE(m_fx.states(shown), shown);
         QVERIFY(m_fx.online().tickUntilQuiet(2).empty());
@@ -280,9 +273,9 @@ private slots:
         QFETCH(QStringList, dance);
         QFETCH(QStringList, sing);
         QVERIFY(m_fx.open(kind));
-        parameterImage = loadedLevelImage();
+        m_fx.device()->liveImage() = loadedLevelImage();
         m_fx.broadcast(RefreshCode::ProgramImageLoaded);
-        changeSetFreeBytes(parameterImage);
+        changeSetFreeBytes(m_fx.device()->liveImage());
         m_fx.setSetup(14, 1);
         m_fx.changedance();
         QCOMPARE(m_fx.states(dance), dance);
@@ -317,18 +310,18 @@ private slots:
         QFETCH(int, editedByte);
         QFETCH(int, shownAfter);
         QVERIFY(m_fx.open(kind));
-        parameterImage = loadedLevelImage();
+        m_fx.device()->liveImage() = loadedLevelImage();
         m_fx.setSetup(14, from);
         m_fx.changedance();
-        ProgramImage expected = parameterImage;
+        ProgramImage expected = m_fx.device()->liveImage();
         QVERIFY(edit(m_fx.page(), slider, QStringLiteral("slider:33")));
         // The mode switches before the tick.
         m_fx.setSetup(14, to);
         m_fx.changedance();
         QCOMPARE(OnlineUnit::sentValues(m_fx.online().drain(), m_fx.info().command, id), QList<int>{33});
-        QCOMPARE(int(parameterImage.data()[editedByte]), 33);
+        QCOMPARE(int(m_fx.device()->liveImage().data()[editedByte]), 33);
         expected.data()[editedByte] = 33;
-        QVERIFY(parameterImage == expected);
+        QVERIFY(m_fx.device()->liveImage() == expected);
         QCOMPARE(m_fx.slider(slider)->value(), shownAfter);
         QVERIFY(m_fx.online().tickUntilQuiet(2).empty());
     }
@@ -486,6 +479,14 @@ private slots:
     }
 
 private:
+    QList<int> bytesAt(int offset, int count)
+    {
+        QList<int> out;
+        for (int i = 0; i < count; ++i)
+            out << m_fx.device()->liveImage().data()[offset + i];
+        return out;
+    }
+
     LevelPageFixture m_fx;
 };
 

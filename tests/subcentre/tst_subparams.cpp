@@ -35,7 +35,7 @@ private slots:
         // The mode strip as the device panel wires it.
         const auto strip = m_fx.online().host().make<FormMainVol>();
         connect(strip.get(), &FormMainVol::changedance, page(), &FormSubParams::changedance);
-        parameterImage = loadedLevelImage();
+        m_fx.device()->liveImage() = loadedLevelImage();
         m_fx.broadcast(RefreshCode::ProgramImageLoaded);
         m_fx.online().tickUntilQuiet(2);
         QVERIFY(edit(page(), "sldr_musicgain", "slider:44"));
@@ -48,8 +48,8 @@ private slots:
         QCOMPARE(frames[0].data, (std::vector<std::uint8_t>{3, 44}));
         QCOMPARE(int(frames[1].command), SetupByte);
         QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{14, 1}));
-        QCOMPARE(int(parameterImage.value(Field::SubMusicVolumeSing)), 44);
-        QCOMPARE(int(parameterImage.value(Field::SubMusicVolumeDance)), 12);
+        QCOMPARE(int(m_fx.device()->liveImage().value(Field::SubMusicVolumeSing)), 44);
+        QCOMPARE(int(m_fx.device()->liveImage().value(Field::SubMusicVolumeDance)), 12);
     }
 
     void setupBlockReadKeepsVolumesWithinTheSubMaximum()
