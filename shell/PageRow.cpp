@@ -98,7 +98,8 @@ EditedControls *PageRow::bind(EditedValue &value, const void *form, IDEVICE &dev
         auto *group = new QButtonGroup(owner);
         for (int v = 0; QAbstractButton *b = buttonIn(form, v); ++v)
             group->addButton(b, v);
-        controls->group(group);
+        // A click on the checked button goes out again: the unit hears it.
+        controls->group(group).everyClickCounts();
     }
     return controls;
 }

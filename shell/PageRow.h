@@ -152,7 +152,8 @@ public:
     EditedValue editedValue(IDEVICE *device) const;
     EditedValue editedValue(std::function<bool(int value)> send) const;
     // Binds every control the row names to `value`, on the row's scale;
-    // radio buttons get a group owned by `owner`.
+    // radio buttons get a group owned by `owner`, and every click on them
+    // counts, the checked one's too.
     EditedControls *bind(EditedValue &value, const void *form, IDEVICE &device, QObject *owner,
                          EditedControls::Send send = EditedControls::Send::OnTick) const;
     // Puts the row's text, if it has one, in the language asked for.

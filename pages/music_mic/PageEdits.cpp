@@ -27,8 +27,6 @@ EditedControls *bind(const PageRow &row, EditedValue &value, const void *form, Q
                      std::function<void(int)> hook)
 {
     EditedControls *controls = row.bind(value, form, device, page);
-    if (row.buttonIn(form, 0))
-        controls->everyClickCounts();
     if (hook)
         controls->onEdited(std::move(hook));
     return controls;

@@ -21,9 +21,8 @@ void typeRuleForAll(QWidget *page);
 // the page when the row names none.
 EditedValue valueOf(const PageRow &row, IDEVICE *device);
 
-// Binds the row's controls to its value on the tick. A button clicked again
-// sends its value again, and the hook runs once after each of the user's
-// edits.
+// Binds the row's controls to its value on the tick; the hook runs once
+// after each of the user's edits.
 EditedControls *bind(const PageRow &row, EditedValue &value, const void *form, QObject *page, IDEVICE &device,
                      std::function<void(int)> hook = {});
 

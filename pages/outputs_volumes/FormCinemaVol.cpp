@@ -135,7 +135,6 @@ void FormCinemaVol::bind()
         m_value[p] = row.editedValue([this, &row](int v) { return send(row, v); });
         m_controls[p] = row.bind(m_value[p], m_ui.get(), *device(), this);
     }
-    m_controls[CompressorOn]->everyClickCounts();
     for (Param p : {CompressorThreshold, CompressorRatio})
         m_controls[p]->onEdited([this](int) { showCurve(); });
 }

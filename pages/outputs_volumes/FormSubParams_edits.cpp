@@ -14,9 +14,8 @@ void FormSubParams::bind()
         if (v == Selection)
             continue;
         EditedControls *controls = row.bind(m_values[v], form, *device(), this);
-        // A click on the checked button, or a mode chosen while the list
-        // shows the unit's, goes out as well.
-        if (row.listIn(form) || row.buttonIn(form, 0))
+        // A mode chosen while the list shows the unit's goes out as well.
+        if (row.listIn(form))
             controls->everyClickCounts();
         controls->onEdited([this, v](int) { edited(v); });
         m_controls[v] = controls;

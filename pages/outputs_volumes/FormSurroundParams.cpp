@@ -138,11 +138,9 @@ void FormSurroundParams::bind()
     for (const PageRow &row : kRows) {
         const int v = row.index();
         m_value[v] = row.editedValue(device());
-        m_controls[v] = row.bind(m_value[v], m_ui.get(), *device(), this);
         // Either button of a column counts, so a click on the checked one
         // sends its phase again.
-        if (row.buttonIn(m_ui.get(), 0))
-            m_controls[v]->everyClickCounts();
+        m_controls[v] = row.bind(m_value[v], m_ui.get(), *device(), this);
     }
 }
 

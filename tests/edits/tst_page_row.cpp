@@ -152,6 +152,23 @@ private slots:
         QCOMPARE(value.value(), 1);
     }
 
+    // The unit hears every click on a row's buttons, one on the checked
+    // button too.
+    void checkedButtonClickedAgainGoesOutAgain()
+    {
+        Page page;
+        const PageRow row = PageRow(0).range(1).buttons(formPart<&Form::zero>, formPart<&Form::one>);
+        int sends = 0;
+        EditedValue value = row.editedValue([&sends](int) { return ++sends > 0; });
+        row.bind(value, &page.form, device, &page);
+        QVERIFY(pagetest::showAndActivate(&page));
+        for (int click = 1; click <= 2; ++click) {
+            page.form.one->click();
+            value.tick(device);
+            QCOMPARE(sends, click);
+        }
+    }
+
     // A readout is found only where the row names a label.
     void readoutIsTheRowsLabel()
     {
