@@ -5,18 +5,11 @@
 #include "CRemoteDevice.h"
 #include "CWinSerialPort.h"
 #include "IDEVICE.h"
-
-#include <chrono>
+#include "SessionGoodbye.h"
 
 namespace {
 // Bounded wait for a protocol thread at shut-down: a few exchange timeouts.
 constexpr unsigned long LinkStopMs = 4000;
-// What the queue gets before the goodbye: a slow unit's backlog may take
-// longer, and the user who closes the window does not wait for it.
-constexpr unsigned DrainMs = 1000;
-// The disconnect request's exchange: its short wait and a second try.
-constexpr unsigned GoodbyeMs = 500;
-constexpr unsigned IdlePollMs = 10;
 }
 
 CHALDENQ *appObject = nullptr;
@@ -48,21 +41,8 @@ void CHALDENQ::stopLink()
         searcher->shutdown(LinkStopMs);
 }
 
-void CHALDENQ::waitForIdleLink(unsigned maxMs, const Wait &wait) const
-{
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(maxMs);
-    while (protocol && protocol->isBusy() && Clock::now() < deadline)
-        wait(IdlePollMs);
-}
-
 void CHALDENQ::sayGoodbye(const Wait &wait)
 {
-    if (!device || device->isOnline() <= 0)
-        return;
-    waitForIdleLink(DrainMs, wait);
-    // Offline first, so that no edit is posted behind the request.
-    device->disconnectOnClose();
-    waitForIdleLink(GoodbyeMs, wait);
-    device->setOnline(0);
+    if (device)
+        SessionGoodbye::say(*device, protocol, wait);
 }

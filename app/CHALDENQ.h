@@ -39,11 +39,6 @@ public:
     IPROTOCOL *protocol = nullptr;
     ILinkSession *session = nullptr;
     CDeviceSearcher *searcher = nullptr;
-
-private:
-    // Waits in steps until the main link has nothing queued or under way,
-    // or maxMs have passed.
-    void waitForIdleLink(unsigned maxMs, const Wait &wait) const;
 };
 
 extern CHALDENQ *appObject;

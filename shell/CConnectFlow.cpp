@@ -5,6 +5,7 @@
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
 #include "RefreshCode.h"
+#include "SessionGoodbye.h"
 #include "AppMark.h"
 #include "StatusRecord.h"
 #include "WarningBox.h"
@@ -128,13 +129,6 @@ void CConnectFlow::run()
     if (!m_wasOnline) {
         device()->setCurrentChannel(0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);
-    } else {
-        // 断开: the window is offline from the click on, and nothing queued
-        // for the unit is sent any more; the request itself follows.
-        clearLockFlags(*device());
-        m_host.setOnlineLook(false);
-        if (ILinkSession *remote = session())
-            remote->goOfflineAtOnce();
     }
     m_progress = createFlowProgress(chinese(*device()));
     if (ILinkSession *remote = session())
@@ -218,7 +212,7 @@ void CConnectFlow::connectAndRead()
     }
     delayMs(100);
     if (m_wasOnline) {
-        disconnectUnit(LockClear::Never, disconnectWaitMs);
+        sayGoodbye();
         endSteps();
         return;
     }
@@ -357,6 +351,20 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
     else
         device()->sendDisconnect();
     delayMs(waitMs);
+    closeMainPortWhenIdle();
+}
+
+void CConnectFlow::sayGoodbye()
+{
+    // 断开 ends the session as closing the window does: the edit its click
+    // committed and the queue get their short drain, the request goes last.
+    SessionGoodbye::say(*device(), m_host.link.protocol, delayMs);
+    clearLockFlags(*device());
+    closeMainPortWhenIdle();
+}
+
+void CConnectFlow::closeMainPortWhenIdle()
+{
     // The disconnect reply takes the unit offline once its exchange is over;
     // closing before that would cut the request off.
     for (int waited = 0; (onlineNow() || mainLinkBusy()) && waited < disconnectSettleMs;

@@ -18,7 +18,7 @@ class QWidget;
 // open the main link on it, connect, check the unit's software version, read
 // the setup block, the RS-232 table, the infrared table and the current
 // program, and end online, or offline with a message. While online, a run
-// disconnects instead. Runs on the GUI thread; every wait processes events so
+// disconnects instead, as closing the window does. Runs on the GUI thread; every wait processes events so
 // that the replies' refreshes arrive meanwhile.
 class CConnectFlow
 {
@@ -65,6 +65,9 @@ private:
     // is open.
     enum class LockClear { Never, AfterOpen };
     void disconnectUnit(LockClear clear, unsigned waitMs);
+    // The user's 断开: the session ends as the window's close ends it.
+    void sayGoodbye();
+    void closeMainPortWhenIdle();
     void endSteps();
     // detail, when given, is a second line under the failure's text.
     void fail(Failure failure, const QString &detail = {});

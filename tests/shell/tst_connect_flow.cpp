@@ -415,8 +415,8 @@ private slots:
     }
 
     // 断开 at a unit that no longer answers, with edits still queued: the
-    // window is offline at once, the disconnect request goes out next and
-    // the queued edits are dropped.
+    // queue gets its short drain, then what is left is dropped and the
+    // disconnect request goes out last.
     void disconnectAtASilentUnitWithAFullQueue()
     {
         clickConnect();
@@ -425,13 +425,12 @@ private slots:
         m_unit.clearFrames();
         for (int i = 0; i < 20; ++i)
             device()->sendSubParam(i % 4, 50 + i);
-        bool offlineAtOnce = false;
-        QTimer::singleShot(0, toolBar(), [&] { offlineAtOnce = !toolBar()->hasOnlineLook() && !device()->isOnline(); });
         clickConnect();
-        QVERIFY(offlineAtOnce);
         QTRY_VERIFY(!m_unit.frames().empty() && m_unit.frames().back().command == 0x03);
         const Commands sent = sentCommands();
-        QVERIFY2(sent.size() <= 2, qPrintable(QString::number(sent.size())));
+        QCOMPARE(sent.count(0x03), 1);
+        // Some of the twelve the queue holds went out, not all of them.
+        QVERIFY2(sent.size() < 12 + 1, qPrintable(QString::number(sent.size())));
         QCOMPARE(int(device()->isOnline()), 0);
         QVERIFY(!toolBar()->hasOnlineLook());
         QTRY_VERIFY(!mainPortOpen());
