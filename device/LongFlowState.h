@@ -7,4 +7,7 @@
 struct LongFlowState {
     bool running = false;
     bool stopAsked = false;
+    // A connect is under way and has not yet brought the unit's values: what
+    // the model holds are the editor's own, and no edit may start from them.
+    bool readingUnit = false;
 };

@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
+#include "LongFlowState.h"
 #include "RefreshCode.h"
 #include "SessionGoodbye.h"
 #include "AppMark.h"
@@ -91,6 +92,24 @@ void setProgress(QProgressDialog *p, int value)
     p->setValue(value);
 }
 
+// Held while a connect reads the unit: until its values are in, the model
+// holds the editor's own.
+class ReadingUnit
+{
+public:
+    ReadingUnit(IDEVICE &device, bool connecting)
+        : m_device(device)
+    {
+        m_device.longFlow().readingUnit = connecting;
+    }
+    ~ReadingUnit() { m_device.longFlow().readingUnit = false; }
+    ReadingUnit(const ReadingUnit &) = delete;
+    ReadingUnit &operator=(const ReadingUnit &) = delete;
+
+private:
+    IDEVICE &m_device;
+};
+
 void clearLockFlags(IDEVICE &device)
 {
     device.setStatusByte(StatusRecord::LockFlagsA, 0);
@@ -126,6 +145,7 @@ auto CConnectFlow::withMainPort(F f) const
 void CConnectFlow::run()
 {
     m_wasOnline = onlineNow();
+    const ReadingUnit reading(*device(), !m_wasOnline);
     if (!m_wasOnline) {
         device()->setCurrentChannel(0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);

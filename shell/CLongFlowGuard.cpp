@@ -8,7 +8,7 @@ CLongFlowGuard::CLongFlowGuard(IDEVICE *device)
 {
     if (!device || device->longFlow().running)
         return;
-    device->longFlow() = {true, false};
+    device->longFlow() = {true, false, false};
     m_acquired = true;
     m_previousLevel = device->busyLevel();
 }

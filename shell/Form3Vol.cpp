@@ -5,6 +5,7 @@
 #include "EditedControls.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
+#include "LongFlowState.h"
 #include "PageRow.h"
 #include "ProgramImage.h"
 #include "ProgramImageLayout.h"
@@ -132,6 +133,10 @@ void Form3Vol::hotKeyStep(int v, int direction)
 {
     if (!cover(v)->isHidden())
         return; // locked on the unit
+    // While a connect reads the unit the strip holds the editor's own
+    // values: a step from them would send a volume the user never had.
+    if (device()->longFlow().readingUnit)
+        return;
     // A step never passes the current maximum or silence; a key pressed
     // there still sends the value once.
     EditedValue &value = m_values[std::size_t(v)];
