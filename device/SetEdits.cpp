@@ -15,7 +15,8 @@ bool danceNow(IDEVICE &device)
 
 bool SetEdit::sent(bool queued, IDEVICE &device, bool wholeBurst)
 {
-    if (!DueEdit::taken(queued, device))
+    refused = !DueEdit::taken(queued, device);
+    if (refused)
         return false;
     count = wholeBurst ? 0 : count - 1;
     return true;
@@ -37,6 +38,8 @@ void SetEdits::raise(int kind, int ch, int band, int value, IDEVICE &device, int
     edit.count = limit > 0 && edit.count >= limit ? limit : edit.count + 1;
     edit.value = value;
     edit.danceSet = danceNow(device);
+    edit.refused = false;
+    edit.parked = false;
     m_waiting = true;
     TickDemand::raise();
 }
@@ -48,17 +51,23 @@ SetEdit *SetEdits::due(int kind, int ch, int band, IDEVICE &device)
     if (edit.count <= 0)
         return nullptr;
     // An output that keeps one set takes an edit whichever set is in use.
-    if (ChannelIndex::hasDanceRecord(ch) && edit.danceSet != danceNow(device)) {
+    edit.parked = ChannelIndex::hasDanceRecord(ch) && edit.danceSet != danceNow(device);
+    if (!edit.parked)
+        return &edit;
+    if (!edit.refused && !edit.unsent) {
         edit.count = 0;
-        return nullptr;
+        edit.parked = false;
     }
-    return &edit;
+    return nullptr;
 }
 
 bool SetEdits::settle()
 {
-    m_waiting = std::any_of(m_edits.begin(), m_edits.end(), [](const SetEdit &e) { return e.count > 0 || e.unsent; });
-    if (m_waiting)
+    auto waits = [](const SetEdit &e) { return e.count > 0 || e.unsent; };
+    m_waiting = std::any_of(m_edits.begin(), m_edits.end(), waits);
+    // One parked for its set is looked at again on the tick the switch back
+    // brings; only work for the set in use asks for the next tick.
+    if (std::any_of(m_edits.begin(), m_edits.end(), [&](const SetEdit &e) { return waits(e) && !e.parked; }))
         TickDemand::raise();
     return m_waiting;
 }

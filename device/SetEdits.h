@@ -16,6 +16,11 @@ struct SetEdit
     int count = 0;
     bool danceSet = false;
     bool unsent = false;
+    // The full queue refused its send (at the flush before a switch, say):
+    // it waits for its own set to be the unit's again.
+    bool refused = false;
+    // Waiting for its own set now: nothing to do for it on the tick.
+    bool parked = false;
 
     bool waits() const { return count > 0; }
     // Counts a send: one of the burst, or the whole burst, once taken
@@ -37,8 +42,9 @@ public:
     // counts without limit.
     void raise(int kind, int ch, int band, int value, IDEVICE &device, int limit);
     // The edit when it waits to be applied now, else null. One made in the
-    // set the unit has left since is dropped here, rather than written into
-    // the other set.
+    // set the unit has left since is never written into the other set: it
+    // is dropped here, unless the full queue refused it (the model holds it
+    // then), which keeps it for when its own set is in use again.
     SetEdit *due(int kind, int ch, int band, IDEVICE &device);
 
     // Set by raise(), cleared by settle() once nothing is due: an idle tick

@@ -131,14 +131,16 @@ void FormMainVol::singDanceClicked(bool dance)
     m_ui->pushButtondance->setChecked(dance);
     m_ui->pushButtonsing->setChecked(!dance);
     m_setup.set(SetupIndex::DanceFlag, dance ? 1 : 0);
-    m_dance.editAgain(danceFlag());
-    // Edits still waiting in the set in use go out while it is the unit's.
+    // Edits still waiting in the set in use go out while it is the unit's
+    // (the pages send theirs as they hear of the change); the switch follows
+    // them at once, ahead of any edit of the new set.
     if ((device()->danceMode() != 0) != dance)
         SetSwitch::flushEdits();
     device()->setDanceMode(dance);
     device()->setSelectedBand(0);
     device()->broadcastRefresh(RefreshCode::CurveData, device()->currentChannel(), 0);
     emit changedance();
+    m_dance.editNow(danceFlag(), *device());
 }
 
 void FormMainVol::on_pushButtonsing_clicked()
