@@ -24,7 +24,7 @@ enum : int {
     MicDetectTime = 12,       // seconds
     SingVolume = 13,          // M20 scale, at most the sub maximum
     DanceVolume = 14,         // the setup page's meaning of byte 14
-    DanceFlag = 14,           // the mode strip's meaning of byte 14 (0 sing, 1 dance)
+    DanceFlag = 14,           // the mode strip's meaning of byte 14 (0 sing, else dance)
     OperationMode = 15,       // 0 automatic, 1 manual (the same on every page)
     ManualFlag = 15,
     RecallSelection = 16,     // 0 preset, 1 user

@@ -227,8 +227,15 @@ constexpr int offsetOf(Field f) { return info(f).offset; }
 constexpr int sizeOf(Field f) { return info(f).size; }
 
 // The two sets of the sub, the centre and the main output. Which one is live
-// follows the unit's dance flag (setup byte 14): 0 sing, 1 dance.
+// follows the unit's setup byte 14: 0 sing, any other value dance.
 enum class ProgramSet : std::uint8_t { Sing = 0, Dance = 1 };
+
+// The set setup byte 14 names. Read one way on every page and on the mode
+// strip: the setup page keeps a volume there, so any level is the dance set.
+constexpr ProgramSet setNamedBy(int danceByte)
+{
+    return danceByte != 0 ? ProgramSet::Dance : ProgramSet::Sing;
+}
 
 // Fields that exist once per set, named without the set.
 #define VD_PROGRAM_IMAGE_SET_FIELDS(X) \

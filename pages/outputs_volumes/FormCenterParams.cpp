@@ -96,7 +96,7 @@ FormCenterParams::~FormCenterParams()
 
 FormCenterParams::ProgramSet FormCenterParams::currentSet() const
 {
-    return m_setup.at(SetupIndex::DanceFlag) == 1 ? ProgramSet::Dance : ProgramSet::Sing;
+    return ProgramImageLayout::setNamedBy(m_setup.at(SetupIndex::DanceFlag));
 }
 
 void FormCenterParams::showValues()

@@ -149,7 +149,7 @@ bool FormCinemaVol::send(const PageRow &row, int value)
     const bool queued = (device()->*row.sender())(row.id(), value) != 0;
     // Into the set in force; the compressor is never written into the image.
     if (!isCompressor(row.index()))
-        device()->liveImage().setValue(*row.keptIn(danceSetInForce() ? ProgramSet::Dance : ProgramSet::Sing), value);
+        device()->liveImage().setValue(*row.keptIn(setInForce()), value);
     return queued;
 }
 
@@ -157,7 +157,7 @@ bool FormCinemaVol::send(const PageRow &row, int value)
 void FormCinemaVol::onTimeOut()
 {
     m_view.tick();
-    const bool dance = danceSetInForce();
+    const bool dance = setInForce() == ProgramSet::Dance;
     for (const PageRow &row : kRows) {
         if (row.index() == CompressorOn)
             pollCompressorDrag();
@@ -171,9 +171,9 @@ void FormCinemaVol::onTimeOut()
     }
 }
 
-bool FormCinemaVol::danceSetInForce() const
+FormCinemaVol::ProgramSet FormCinemaVol::setInForce() const
 {
-    return m_setup[SetupIndex::DanceFlag] == 1;
+    return ProgramImageLayout::setNamedBy(m_setup[SetupIndex::DanceFlag]);
 }
 
 // An edit still waiting for its tick belongs to the set it was made in: send
@@ -239,7 +239,7 @@ void FormCinemaVol::changedance()
 {
     settlePendingSetValues();
     device()->setupRecord(m_setup.data());
-    loadSet(m_setup[SetupIndex::DanceFlag] != 0 ? ProgramSet::Dance : ProgramSet::Sing);
+    loadSet(setInForce());
     showSetValues();
 }
 
@@ -272,7 +272,7 @@ void FormCinemaVol::onRefresh(int cmd, int, int)
     case RefreshCode::ProgramImageLoaded: {
         const ProgramImage image = device()->liveImage();
         device()->setupRecord(m_setup.data());
-        const ProgramSet set = m_setup[SetupIndex::DanceFlag] == 1 ? ProgramSet::Dance : ProgramSet::Sing;
+        const ProgramSet set = setInForce();
         for (const PageRow &row : kRows)
             m_value[row.index()].load(image.value(*row.keptIn(set)));
         showValues();

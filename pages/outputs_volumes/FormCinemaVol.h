@@ -64,7 +64,7 @@ private:
     void loadSet(ProgramSet set);
     void settlePendingSetValues();
     void applyCovers(bool both);
-    bool danceSetInForce() const;
+    ProgramSet setInForce() const;
 
     void pollCompressorDrag();
 

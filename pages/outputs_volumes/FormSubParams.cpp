@@ -144,14 +144,9 @@ FormSubParams::~FormSubParams()
 {
 }
 
-FormSubParams::ProgramSet FormSubParams::loadSet() const
+FormSubParams::ProgramSet FormSubParams::setInUse() const
 {
-    return m_setup.at(SetupIndex::DanceFlag) != 0 ? ProgramSet::Dance : ProgramSet::Sing;
-}
-
-FormSubParams::ProgramSet FormSubParams::mirrorSet() const
-{
-    return m_setup.at(SetupIndex::DanceFlag) == 1 ? ProgramSet::Dance : ProgramSet::Sing;
+    return ProgramImageLayout::setNamedBy(m_setup.at(SetupIndex::DanceFlag));
 }
 
 // --- showing values ---------------------------------------------------------

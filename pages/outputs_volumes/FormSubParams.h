@@ -81,9 +81,8 @@ private:
     bool send(const PageRow &row, int value); // false: the full queue refused it
     void flushSetLevels();
 
-    // The set the levels are loaded from, and the one edits are mirrored into.
-    ProgramSet loadSet() const;
-    ProgramSet mirrorSet() const;
+    // The set in use: the levels are loaded from it and edits mirrored into it.
+    ProgramSet setInUse() const;
 
     std::unique_ptr<Ui::FormSubParams> m_ui;
     ShownView m_view{this, [this] { showState(); }};

@@ -27,7 +27,7 @@ void FormSubParams::bind()
 
 void FormSubParams::edited(Value v)
 {
-    m_madeIn[v] = mirrorSet();
+    m_madeIn[v] = setInUse();
     if (v == CompressorThreshold || v == CompressorRatio)
         showCurve();
     // A mode change starts from dance, sent only with the next selection.

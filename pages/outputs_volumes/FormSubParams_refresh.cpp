@@ -34,7 +34,7 @@ void FormSubParams::loadSetLevels(ProgramSet set)
         if (!row.setField())
             continue;
         m_values[row.index()].load(device()->liveImage().value(*row.setField(), set));
-        m_madeIn[row.index()] = mirrorSet();
+        m_madeIn[row.index()] = setInUse();
     }
 }
 
@@ -63,10 +63,10 @@ void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
         for (const PageRow &row : rows()) {
             if (row.field()) {
                 m_values[row.index()].load(device()->liveImage().value(*row.field()));
-                m_madeIn[row.index()] = mirrorSet();
+                m_madeIn[row.index()] = setInUse();
             }
         }
-        loadSetLevels(loadSet());
+        loadSetLevels(setInUse());
         showValues();
         break;
     }
@@ -107,7 +107,7 @@ void FormSubParams::changedance()
 {
     flushSetLevels();
     device()->setupRecord(m_setup.data());
-    loadSetLevels(loadSet());
+    loadSetLevels(setInUse());
     for (Value v : {Phase, Output, Direct, Music})
         m_controls[v]->show();
 }

@@ -92,7 +92,7 @@ void FormSubParams::takeCurveDrag()
     else
         return;
     m_controls[v]->show();
-    m_madeIn[v] = mirrorSet();
+    m_madeIn[v] = setInUse();
 }
 
 bool FormSubParams::send(const PageRow &row, int v)

@@ -221,8 +221,8 @@ private slots:
         QTest::addColumn<int>("balance");
         QTest::newRow("sing set") << 0 << 0 << 5;
         QTest::newRow("dance set") << 1 << 61 << 35;
-        // Only exactly 1 selects the dance set on a load.
-        QTest::newRow("flag 2 is sing") << 2 << 0 << 5;
+        // Any value but 0 selects the dance set on a load, as on the mode strip.
+        QTest::newRow("flag 2 is dance") << 2 << 61 << 35;
     }
 
     void loadedImageIsShownNotSent()

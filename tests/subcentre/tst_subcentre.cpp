@@ -174,7 +174,8 @@ private slots:
         const QList<int> subLevels{30, 1, 20, 0};
         pageRow(Sub, "sing") << 0 << subEdits << subAtOnce << 289 << subLevels;
         pageRow(Sub, "dance") << 1 << subEdits << QList<QList<int>>{{1}, {2}, {0}} << 411 << subLevels;
-        pageRow(Sub, "a dance volume in byte 14 mirrors into sing") << 2 << subEdits << subAtOnce << 289 << subLevels;
+        pageRow(Sub, "a dance volume in byte 14 mirrors into dance")
+            << 2 << subEdits << QList<QList<int>>{{1}, {2}, {0}} << 411 << subLevels;
         // Music, output, then the delay: one level a tick in the dance set,
         // and the delay only on a tick without a level; it is not mirrored.
         const QStringList centreEdits{"sldr_output slider:30", "sldr_music slider:20", "sldr_music_delay slider:5"};
@@ -182,7 +183,8 @@ private slots:
         const QList<int> centreLevels{30, 0, 0, 20};
         pageRow(Centre, "sing") << 0 << centreEdits << centreAtOnce << 331 << centreLevels;
         pageRow(Centre, "dance") << 1 << centreEdits << QList<QList<int>>{{3}, {0}, {4}} << 447 << centreLevels;
-        pageRow(Centre, "only exactly one is dance") << 2 << centreEdits << centreAtOnce << 331 << centreLevels;
+        pageRow(Centre, "any non-zero byte 14 is dance")
+            << 2 << centreEdits << QList<QList<int>>{{3}, {0}, {4}} << 447 << centreLevels;
     }
 
     void editIsMirroredIntoTheSetInForce()
@@ -238,7 +240,7 @@ private slots:
                                       "sldr_music=13",          "spinBox_music=-24.0dB",  "spinBox_music_delay=7.7毫秒"};
         pageRow(Centre, "sing") << 0 << centreSing;
         pageRow(Centre, "dance") << 1 << centreDance;
-        pageRow(Centre, "only exactly one loads dance") << 2 << centreSing;
+        pageRow(Centre, "any non-zero byte 14 loads dance") << 2 << centreDance;
     }
 
     void loadedProgramIsShownAndNotSent()
