@@ -163,7 +163,8 @@ void FormSubParams::showCurve()
 void FormSubParams::showValues()
 {
     showCurve();
-    for (EditedControls *controls : m_controls)
-        if (controls)
-            controls->show();
+    // A program holds no mode: the list keeps the unit's, from the setup read.
+    for (int v = 0; v < ValueCount; ++v)
+        if (m_controls[v] && v != SubMode)
+            m_controls[v]->show();
 }
