@@ -394,16 +394,9 @@ private slots:
     void editCommittedBySingDanceKeepsItsSet()
     {
         show(pageCases[5]);
-        auto *modes = m_app.window->findChild<FormMainVol *>();
-        QVERIFY(modes);
-        auto *manual = modes->findChild<QPushButton *>(QStringLiteral("pushButtonman"));
-        auto *sing = modes->findChild<QPushButton *>(QStringLiteral("pushButtonsing"));
-        auto *dance = modes->findChild<QPushButton *>(QStringLiteral("pushButtondance"));
-        QVERIFY(manual && sing && dance);
-        QTest::mouseClick(manual, Qt::LeftButton);
-        if (device()->danceMode() != 0)
-            QTest::mouseClick(sing, Qt::LeftButton);
-        m_app.online.tickUntilQuiet(4);
+        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
+        QAbstractButton *sing = windowpages::modeButton(m_app.window.get(), "pushButtonsing");
+        QAbstractButton *dance = windowpages::modeButton(m_app.window.get(), "pushButtondance");
         CWidgetOutChannel *out = shownOutputPanel();
         QVERIFY(out);
         auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));

@@ -12,7 +12,6 @@
 #include "ChannelIndex.h"
 #include "DeviceSetupBlock.h"
 #include "Form3Vol.h"
-#include "FormMainVol.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
@@ -130,11 +129,7 @@ class TestSessionEdits : public QObject
         return nullptr;
     }
 
-    FormMainVol *modeStrip() const { return m_app.window->findChild<FormMainVol *>(); }
-    QPushButton *modeButton(const char *name) const
-    {
-        return modeStrip()->findChild<QPushButton *>(QLatin1String(name));
-    }
+    QAbstractButton *modeButton(const char *name) const { return windowpages::modeButton(m_app.window.get(), name); }
 
 private slots:
     void initTestCase()
@@ -297,14 +292,9 @@ private slots:
     void bandEditRefusedAtTheSwitchReachesItsOwnSet()
     {
         show(Main);
-        QPushButton *manual = modeButton("pushButtonman");
-        QPushButton *sing = modeButton("pushButtonsing");
-        QPushButton *dance = modeButton("pushButtondance");
-        QVERIFY(manual && sing && dance);
-        QTest::mouseClick(manual, Qt::LeftButton);
-        if (device()->danceMode() != 0)
-            QTest::mouseClick(sing, Qt::LeftButton);
-        m_app.online.tickUntilQuiet(4);
+        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
+        QAbstractButton *sing = modeButton("pushButtonsing");
+        QAbstractButton *dance = modeButton("pushButtondance");
         CWidgetOutChannel *out = shownOutputPanel();
         QVERIFY(out);
         auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));

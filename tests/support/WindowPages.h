@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CWidgetDevice.h"
+#include "FormMainVol.h"
+#include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "ui_CWidgetDevice.h"
 
@@ -50,6 +52,27 @@ inline void showPage(CWidgetDevice *panel, OnlineUnit &unit, const PageCase &c)
     if (c.deviceButton)
         QTest::mouseClick(findButton(panel->form()->formtoolbutton, c.deviceButton), Qt::LeftButton);
     unit.tickUntilQuiet();
+}
+
+// A button of the mode strip (pushButtonman, pushButtonsing, ...).
+inline QAbstractButton *modeButton(QWidget *window, const char *name)
+{
+    auto *strip = window->findChild<FormMainVol *>();
+    return strip ? findButton(strip, name) : nullptr;
+}
+
+// Manual mode on the sing set, picked on the mode strip as the user does.
+inline bool pickManualSing(QWidget *window, OnlineUnit &unit)
+{
+    QAbstractButton *manual = modeButton(window, "pushButtonman");
+    QAbstractButton *sing = modeButton(window, "pushButtonsing");
+    if (!manual || !sing)
+        return false;
+    QTest::mouseClick(manual, Qt::LeftButton);
+    if (unit.device()->danceMode() != 0)
+        QTest::mouseClick(sing, Qt::LeftButton);
+    unit.tickUntilQuiet(4);
+    return unit.device()->danceMode() == 0 && unit.device()->manualMode() != 0;
 }
 
 } // namespace windowpages
