@@ -97,7 +97,8 @@ void QRotarySlider::mouseMoveEvent(QMouseEvent* event)
 void QRotarySlider::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    setValue(stepValue(event->position().toPoint()));
+    // As a move: the release's value is the user's action, not a value set.
+    setSliderPosition(stepValue(event->position().toPoint()));
     setSliderDown(false);
 }
 

@@ -4,11 +4,15 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSpinBox>
+
+#include <utility>
 
 namespace {
 // The user moving on within the window commits what was typed; a key grab,
@@ -47,10 +51,30 @@ TypedEntry::TypedEntry(QAbstractSpinBox *box)
     if (auto *edit = box->findChild<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, [this] { m_typing = true; });
     // Emitted after the typed text was taken (or refused and restored).
-    connect(box, &QAbstractSpinBox::editingFinished, this, [this] {
+    connect(box, &QAbstractSpinBox::editingFinished, this, [this, box] {
+        if (m_typing)
+            committed(box);
         m_typing = false;
         m_leaving = false;
     });
+}
+
+// A box that showed no reload while typed in holds a stale value: a typed
+// number equal to it changed nothing for the box, yet is the user's edit.
+void TypedEntry::committed(QAbstractSpinBox *box)
+{
+    if (!std::exchange(m_stale, false))
+        return;
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(box))
+        emit d->valueChanged(d->value());
+    else if (auto *i = qobject_cast<QSpinBox *>(box))
+        emit i->valueChanged(i->value());
+}
+
+void TypedEntry::act()
+{
+    m_acting = true;
+    QMetaObject::invokeMethod(this, [this] { m_acting = false; }, Qt::QueuedConnection);
 }
 
 void TypedEntry::attach(QAbstractSpinBox *box)
@@ -64,6 +88,19 @@ const TypedEntry *TypedEntry::of(const QAbstractSpinBox *box)
     return box->findChild<TypedEntry *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+TypedEntry *TypedEntry::of(QAbstractSpinBox *box)
+{
+    return box->findChild<TypedEntry *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool TypedEntry::skipsShown(QAbstractSpinBox *box)
+{
+    if (!isTyping(box))
+        return false;
+    of(box)->m_stale = true;
+    return true;
+}
+
 bool TypedEntry::isTyping(const QAbstractSpinBox *box)
 {
     const TypedEntry *entry = of(box);
@@ -75,10 +112,20 @@ bool TypedEntry::isTyping(const QAbstractSpinBox *box)
 
 bool TypedEntry::isUserEdit(const QAbstractSpinBox *box)
 {
-    if (box->hasFocus())
-        return true;
     const TypedEntry *entry = of(box);
-    return entry && entry->m_leaving;
+    return entry && (entry->m_acting || entry->m_leaving || entry->m_committing);
+}
+
+void TypedEntry::commit(QAbstractSpinBox *box)
+{
+    TypedEntry *entry = box ? of(box) : nullptr;
+    if (!entry || !entry->m_typing)
+        return;
+    const QScopedValueRollback<bool> committing(entry->m_committing, true);
+    TypedRange::clampTyped(box);
+    box->interpretText();
+    entry->committed(box);
+    entry->m_typing = false;
 }
 
 void TypedEntry::watchClicks()
@@ -137,13 +184,18 @@ bool TypedEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         m_leaving = false;
         break;
+    case QEvent::Timer: // the step buttons' repeat while held
+        act();
+        break;
     case QEvent::Wheel:
     case QEvent::MouseButtonPress: // on the box itself: its step buttons; the text is its child's
+        act();
         if (m_typing)
             TypedRange::clampTyped(box);
         m_typing = false; // a step takes the typed text and shows the result
         break;
     case QEvent::KeyPress:
+        act();
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

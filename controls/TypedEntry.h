@@ -22,9 +22,15 @@ public:
 
     // Whether the box holds typed text that is not its value yet.
     static bool isTyping(const QAbstractSpinBox *box);
-    // Whether a value change of the box comes from the user: the box has
-    // focus, or is committing its typed text as the focus leaves it.
+    // Whether a value change of the box comes from the user: it happens
+    // while the box handles a key, wheel or click of the user's, or takes
+    // its typed text (Return, the focus leaving, a commit of the program's
+    // on the user's behalf). Where the keyboard focus is plays no part.
     static bool isUserEdit(const QAbstractSpinBox *box);
+
+    // Takes the typed text of a box now, as the user's commit: before what
+    // the box edits changes meaning. Nothing for a box not typed in.
+    static void commit(QAbstractSpinBox *box);
 
     // Shows a value unless the user is typing in the box. A box already
     // showing it is left alone: setting a value repaints the box even when
@@ -33,7 +39,7 @@ public:
     static void show(Box *box, Value value)
     {
         // The value first: finding whether the box is typed in costs more.
-        if (box->value() != value && !isTyping(box))
+        if (box->value() != value && !skipsShown(box))
             box->setValue(value);
     }
 
@@ -47,10 +53,20 @@ protected:
 private:
     explicit TypedEntry(QAbstractSpinBox *box);
     static const TypedEntry *of(const QAbstractSpinBox *box);
+    static TypedEntry *of(QAbstractSpinBox *box);
+    // isTyping, and the box's value now lags behind what it shows.
+    static bool skipsShown(QAbstractSpinBox *box);
+    void act();
+    void committed(QAbstractSpinBox *box);
 
     static void watchClicks();
 
     bool m_typing = false;
     bool m_leaving = false;
     bool m_committing = false;
+    // Handling a user's key, wheel or click on the box.
+    bool m_acting = false;
+    // A value was put in while typed in: the box's own value is stale, so a
+    // typed number equal to it is still a change.
+    bool m_stale = false;
 };

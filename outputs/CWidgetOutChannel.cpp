@@ -14,6 +14,7 @@
 #include "SetSwitch.h"
 #include "ShownDevice.h"
 #include "TypedEntry.h"
+#include "UserEdit.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -22,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 namespace {
@@ -139,28 +141,25 @@ void CWidgetOutChannel::connectControls()
     connect(m_ui->cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutHPFSlope_changed);
     connect(m_ui->cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutLPFSlope_changed);
 
+    // The band controls edit only on the user's own actions: the panel's
+    // reloads are not sent back.
     for (int b = 0; b < int(m_peq.size()); ++b) {
         const PeqBandControls &band = m_peq[b];
-        connect(band.freqBox, &QSpinBox::valueChanged, this,
-                [this, b](int v) { peqEdited(BandEdit::Frequency, b, v); });
-        connect(band.gainSlider, &QSlider::valueChanged, this,
-                [this, b](int v) { peqEdited(BandEdit::GainSlider, b, v); });
-        connect(band.gainBox, &QDoubleSpinBox::valueChanged, this,
-                [this, b](double v) { peqEdited(BandEdit::GainBox, b, v); });
-        connect(band.zeroDb, &QPushButton::clicked, this,
-                [this, b] { peqEdited(BandEdit::ZeroDb, b, GainSteps::EqZero); });
-        connect(band.qBox, &QSpinBox::valueChanged, this, [this, b](int v) { peqEdited(BandEdit::Q, b, v); });
-        connect(band.typeBox, &QComboBox::currentIndexChanged, this,
-                [this, b](int v) { peqEdited(BandEdit::Type, b, v); });
-        connect(band.bypass, &QPushButton::clicked, this,
-                [this, b](bool on) { peqEdited(BandEdit::Bypass, b, on ? 1 : 0); });
+        UserEdit::onBox(band.freqBox, this, [this, b](int v) { peqEdited(BandEdit::Frequency, b, v); });
+        UserEdit::onSlider(band.gainSlider, this, [this, b](int v) { peqEdited(BandEdit::GainSlider, b, v); });
+        UserEdit::onBox(band.gainBox, this, [this, b](double v) { peqEdited(BandEdit::GainBox, b, v); });
+        UserEdit::onClick(band.zeroDb, this, [this, b](bool) { peqEdited(BandEdit::ZeroDb, b, GainSteps::EqZero); });
+        UserEdit::onBox(band.qBox, this, [this, b](int v) { peqEdited(BandEdit::Q, b, v); });
+        UserEdit::onList(band.typeBox, this, [this, b](int v) { peqEdited(BandEdit::Type, b, v); });
+        UserEdit::onClick(band.bypass, this, [this, b](bool on) { peqEdited(BandEdit::Bypass, b, on ? 1 : 0); });
     }
     for (int b = 0; b < int(m_geq.size()); ++b) {
         const GeqBandControls &band = m_geq[b];
-        connect(band.slider, &QSlider::valueChanged, this, [this, b](int v) { geqEdited(GeqEdit::Slider, b, v); });
-        connect(band.zeroDb, &QPushButton::clicked, this,
-                [this, b] { geqEdited(GeqEdit::ZeroDb, b, GainSteps::EqZero); });
+        UserEdit::onSlider(band.slider, this, [this, b](int v) { geqEdited(GeqEdit::Slider, b, v); });
+        UserEdit::onClick(band.zeroDb, this, [this, b](bool) { geqEdited(GeqEdit::ZeroDb, b, GainSteps::EqZero); });
     }
+    UserEdit::onList(m_ui->spbxOutHPFFreq_mike, this, [this](int index) { filterEdited(true, index); });
+    UserEdit::onList(m_ui->spbxOutLPFFreq_mike, this, [this](int index) { filterEdited(false, index); });
 }
 
 void CWidgetOutChannel::selectBand(int band)
@@ -169,24 +168,19 @@ void CWidgetOutChannel::selectBand(int band)
         device()->setSelectedBand(band);
 }
 
+void CWidgetOutChannel::commitTyped(int ch)
+{
+    const QScopedValueRollback<int> typedFor(m_typedChannel, ch);
+    for (const PeqBandControls &band : m_peq)
+        for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(band.freqBox),
+                                      static_cast<QAbstractSpinBox *>(band.gainBox),
+                                      static_cast<QAbstractSpinBox *>(band.qBox)})
+            TypedEntry::commit(box);
+}
+
 void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
 {
-    const PeqBandControls &c = m_peq[band];
-    QWidget *control = nullptr;
-    switch (kind) {
-    case BandEdit::Frequency: control = c.freqBox; break;
-    case BandEdit::GainSlider: control = c.gainSlider; break;
-    case BandEdit::GainBox: control = c.gainBox; break;
-    case BandEdit::ZeroDb: control = c.zeroDb; break;
-    case BandEdit::Q: control = c.qBox; break;
-    case BandEdit::Type: control = c.typeBox; break;
-    case BandEdit::Bypass: control = c.bypass; break;
-    }
-    // Only the user's own edits count: the panel's reloads are not sent back.
-    auto *box = qobject_cast<QAbstractSpinBox *>(control);
-    if (!(box ? TypedEntry::isUserEdit(box) : control->hasFocus()))
-        return;
-    const int ch = device()->currentChannel();
+    const int ch = m_typedChannel >= 0 ? m_typedChannel : device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
     selectBand(band);
@@ -222,10 +216,6 @@ void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
 
 void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 {
-    const GeqBandControls &c = m_geq[band];
-    QWidget *control = kind == GeqEdit::Slider ? static_cast<QWidget *>(c.slider) : c.zeroDb;
-    if (!control->hasFocus())
-        return;
     const int ch = device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
@@ -254,18 +244,6 @@ void CWidgetOutChannel::onOutHPFFreq_changed(int value)
 void CWidgetOutChannel::onOutLPFFreq_changed(int value)
 {
     filterEdited(false, value);
-}
-
-void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
-{
-    if (m_ui->spbxOutHPFFreq_mike->hasFocus() && index >= 0)
-        filterEdited(true, index);
-}
-
-void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
-{
-    if (m_ui->spbxOutLPFFreq_mike->hasFocus() && index >= 0)
-        filterEdited(false, index);
 }
 
 // The slopes go out at once; the model reports fixed types for every output

@@ -44,8 +44,6 @@ public slots:
     void onOutHPFSlope_changed(int index);
     void onOutLPFSlope_changed(int index);
 
-    void on_spbxOutHPFFreq_mike_currentIndexChanged(int index);
-    void on_spbxOutLPFFreq_mike_currentIndexChanged(int index);
     void on_radioButton_peq_clicked();
     void on_radioButton_geq_clicked();
     void on_btnBypass_clicked(bool checked);
@@ -73,6 +71,9 @@ private:
 
     // Edits from the controls.
     void peqEdited(BandEdit kind, int band, double value);
+    // Takes what is typed in the band boxes as edits of output ch, before
+    // the panel moves to another output.
+    void commitTyped(int ch);
     void geqEdited(GeqEdit kind, int band, int value);
     void filterEdited(bool highPass, int value);
 
@@ -132,6 +133,8 @@ private:
     std::uint8_t shownEqMode = 0;
     int tickCount = 0;
     int channel = 0;
+    // The output a commit of typed boxes is for, while one runs; else -1.
+    int m_typedChannel = -1;
     SetEdits m_pending{Tick::Kinds};
     RetriedSends m_retried;
     bool m_covered = false;

@@ -63,6 +63,9 @@ constexpr ImageChannel ImageChannels[] = {
 
 void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
+    // A number typed for one output never lands on the next one shown.
+    if (cmd == RefreshCode::CurrentChannel && ChannelIndex::isValid(channel) && channel != device()->currentChannel())
+        commitTyped(channel);
     highlightSelection();
     // A panel out of sight keeps what it has to show for when it comes into
     // view: three of the four panels never do, and every drag step reaches them.

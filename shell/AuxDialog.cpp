@@ -4,6 +4,7 @@
 #include "PageRow.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
+#include "UserEdit.h"
 #include "ui_AuxDialog.h"
 
 #include <QAbstractSlider>
@@ -42,11 +43,7 @@ AuxDialog::AuxDialog(QWidget *parent)
     m_ui->setupUi(this);
     for (int i = 0; i < ValueCount; ++i) {
         m_values[std::size_t(i)] = kRows[i].editedValue(device());
-        QAbstractSlider *s = slider(i);
-        // A user action gives the slider focus before its value changes, so
-        // only values the user sets are sent.
-        connect(s, &QAbstractSlider::actionTriggered, s, [s](int) { s->setFocus(Qt::MouseFocusReason); });
-        connect(s, &QAbstractSlider::valueChanged, this, [this, i](int v) { onSliderMoved(i, v); });
+        UserEdit::onSlider(slider(i), this, [this, i](int v) { onSliderMoved(i, v); });
         showValue(i);
     }
 }
@@ -75,10 +72,8 @@ void AuxDialog::showValue(int index)
 
 void AuxDialog::onSliderMoved(int index, int value)
 {
-    if (!slider(index)->hasFocus())
-        return;
-    // Every move counts, one onto the byte already held too: a read that
-    // brings the focused slider's value back is sent back.
+    // Every move counts, one onto the byte already held too: the slider
+    // may show a byte beyond its range as its end.
     m_values[std::size_t(index)].editAgain(value);
     valueLabel(index)->setText(QString::number(value));
 }

@@ -2,10 +2,10 @@
 
 #include "EditedValue.h"
 #include "TypedEntry.h"
+#include "UserEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -35,10 +35,7 @@ EditedControls::EditedControls(EditedValue &value, IDEVICE &device, QObject *par
 EditedControls &EditedControls::slider(QAbstractSlider *slider)
 {
     m_widgets.push_back(slider);
-    connect(slider, &QAbstractSlider::valueChanged, this, [this, slider](int v) {
-        if (slider->hasFocus())
-            userChanged(slider, v);
-    });
+    UserEdit::onSlider(slider, this, [this, slider](int v) { userChanged(slider, v); });
     showIn(slider);
     return *this;
 }
@@ -47,11 +44,7 @@ template <typename Box, typename Number>
 EditedControls &EditedControls::typedBox(Box *box)
 {
     m_widgets.push_back(box);
-    TypedEntry::attach(box);
-    connect(box, qOverload<Number>(&Box::valueChanged), this, [this, box](Number v) {
-        if (TypedEntry::isUserEdit(box))
-            userChanged(box, m_scale.stepOf(v));
-    });
+    UserEdit::onBox(box, this, [this, box](Number v) { userChanged(box, m_scale.stepOf(v)); });
     // Taken text may fall between steps: the box then shows the step sent.
     connect(box, &QAbstractSpinBox::editingFinished, this, [this, box] { showIn(box); });
     showIn(box);
@@ -72,25 +65,7 @@ EditedControls &EditedControls::list(QComboBox *box, int offset)
 {
     m_widgets.push_back(box);
     m_listOffset = offset;
-    // activated comes from the user's choice only.
-    connect(box, qOverload<int>(&QComboBox::activated), this,
-            [this, box](int index) { userChanged(box, index + m_listOffset); });
-    showIn(box);
-    return *this;
-}
-
-EditedControls &EditedControls::focusedList(QComboBox *box, int offset)
-{
-    m_widgets.push_back(box);
-    m_listOffset = offset;
-    connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, box](int index) {
-        // Asking the box for its view would build its popup list: every
-        // box would carry one from the moment it is filled.
-        const QWidget *popup = QApplication::activePopupWidget();
-        const bool open = popup && popup->parentWidget() == box;
-        if (index >= 0 && (box->hasFocus() || open))
-            userChanged(box, index + m_listOffset);
-    });
+    UserEdit::onList(box, this, [this, box](int index) { userChanged(box, index + m_listOffset); });
     showIn(box);
     return *this;
 }

@@ -31,10 +31,9 @@ struct EditScale
 // The controls that show one edited value: a slider or knob, a spin box, a
 // list or a check button, kept in step with each other and with the value.
 //
-// A control's change counts as the user's only while the user works it (it
-// has the keyboard focus, or a typed box is taking its text as the focus
-// leaves); the program's own values are put in with the control's signals
-// blocked. Typed boxes follow the typing rule: a number counts once it is
+// A control's change counts as the user's when a user action of its own
+// makes it (UserEdit), wherever the keyboard focus is; the program's own
+// values are put in with the control's signals blocked. Typed boxes follow the typing rule: a number counts once it is
 // complete (Return, focus-out, an arrow or wheel step), once and as typed, and
 // a reload never rewrites a box being typed in. After an edit every control,
 // the one edited included, shows the step that goes out.
@@ -56,9 +55,6 @@ public:
     EditedControls &spinBox(QDoubleSpinBox *box);
     // A list whose index is the value (added to by the index's offset).
     EditedControls &list(QComboBox *box, int offset = 0);
-    // A list whose index changes count as the user's while the box has the
-    // focus or its list is open, as a slider's position does.
-    EditedControls &focusedList(QComboBox *box, int offset = 0);
     // A check button: checked is 1.
     EditedControls &check(QAbstractButton *button);
     // Radio buttons: the value is the id of the checked one.

@@ -86,12 +86,8 @@ EditedControls *PageRow::bind(EditedValue &value, const void *form, IDEVICE &dev
         controls->spinBox(d);
     else if (auto *i = qobject_cast<QSpinBox *>(box))
         controls->spinBox(i);
-    if (QComboBox *l = listIn(form)) {
-        if (m_listFollowsFocus)
-            controls->focusedList(l);
-        else
-            controls->list(l);
-    }
+    if (QComboBox *l = listIn(form))
+        controls->list(l);
     if (QAbstractButton *c = checkIn(form))
         controls->check(c);
     if (buttonIn(form, 0)) {

@@ -81,11 +81,6 @@ public:
     constexpr PageRow slider(FormPart part) const { return with([&](PageRow &r) { r.m_slider = part; }); }
     constexpr PageRow box(FormPart part) const { return with([&](PageRow &r) { r.m_box = part; }); }
     constexpr PageRow list(FormPart part) const { return with([&](PageRow &r) { r.m_list = part; }); }
-    // A list whose index changes count as the user's while it has the focus.
-    constexpr PageRow focusedList(FormPart part) const
-    {
-        return with([&](PageRow &r) { r.m_list = part; r.m_listFollowsFocus = true; });
-    }
     constexpr PageRow check(FormPart part) const { return with([&](PageRow &r) { r.m_check = part; }); }
     // Radio buttons for 0, 1 and (when given) 2.
     constexpr PageRow buttons(FormPart zero, FormPart one, FormPart two = nullptr) const
@@ -214,7 +209,6 @@ private:
     FormPart m_slider = nullptr;
     FormPart m_box = nullptr;
     FormPart m_list = nullptr;
-    bool m_listFollowsFocus = false;
     FormPart m_check = nullptr;
     std::array<FormPart, 3> m_buttons{};
     FormPart m_cover = nullptr;

@@ -67,19 +67,19 @@ const std::array<PageRow, FormMainParams::ValueCount> &FormMainParams::rows()
 {
     constexpr auto Send = &IDEVICE::sendMainParam;
     static constexpr std::array<PageRow, ValueCount> table{{
-        PageRow(NoiseGate).sends(Send, 3).kept(Field::MusicNoiseGate).focusedList(formPart<&U::combobox_noisegate>),
+        PageRow(NoiseGate).sends(Send, 3).kept(Field::MusicNoiseGate).list(formPart<&U::combobox_noisegate>),
         // Shown by the form's own group of fifteen buttons.
         PageRow(Pitch).sends(Send, 4).startsAt(7).kept(Field::MusicPitch),
-        PageRow(Optimise).sends(Send, 8).kept(Field::MusicEqOptimisation).focusedList(formPart<&U::comboBox_optimize>),
+        PageRow(Optimise).sends(Send, 8).kept(Field::MusicEqOptimisation).list(formPart<&U::comboBox_optimize>),
         PageRow(CompOn).buttons(formPart<&U::radio_comp_off>, formPart<&U::radio_comp_on>),
         PageRow(CompThreshold)
             .startsAt(20)
             .scaled(kThreshold)
             .slider(formPart<&U::slider_comp_threshold1>)
             .box(formPart<&U::spinbox_comp_threshold>),
-        PageRow(CompRatio).slider(formPart<&U::slider_comp_ratio1>).focusedList(formPart<&U::spinbox_comp_ratio1>),
-        PageRow(Balance).startsAt(20).slider(formPart<&U::sldr_balancd>).focusedList(formPart<&U::comboBox_balance>),
-        PageRow(Enhance).focusedList(formPart<&U::combobox_enhance>),
+        PageRow(CompRatio).slider(formPart<&U::slider_comp_ratio1>).list(formPart<&U::spinbox_comp_ratio1>),
+        PageRow(Balance).startsAt(20).slider(formPart<&U::sldr_balancd>).list(formPart<&U::comboBox_balance>),
+        PageRow(Enhance).list(formPart<&U::combobox_enhance>),
     }};
     static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
     return table;

@@ -1,4 +1,6 @@
 #include "FormMikeEffect.h"
+
+#include "UserEdit.h"
 #include "FormMikeEffect_p.h"
 
 #include "CMultSpinBox.h"
@@ -55,7 +57,7 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
         PageRow(DirectPhase).sends(Send, 18).kept(Field::DirectPhase)
             .buttons(formPart<&U::btn_direct_phase_0>, formPart<&U::btn_direct_phase_180>),
         PageRow(DirectMicroDelay).sends(Send, 8).kept(Field::DirectMicroDelay).startsAt(3)
-            .focusedList(formPart<&U::comboBox_Direct_marcodelay>),
+            .list(formPart<&U::comboBox_Direct_marcodelay>),
         PageRow(EchoVol).sends(Send, 32).kept(Field::EchoVolume).startsAt(41).scaled(kVolume)
             .slider(formPart<&U::sldr_echo_vol>).box(formPart<&U::spinBox_echo_vol>),
         PageRow(EchoPhase).sends(Send, 33).kept(Field::EchoPhase)
@@ -69,9 +71,9 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
         PageRow(Echo2Depth).sends(Send, 39).kept(Field::Echo2Depth).startsAt(60).scaled(kPercent)
             .slider(formPart<&U::sldr_echo_depth_2>).box(formPart<&U::spinBox_echo_depth_2>),
         PageRow(EchoToReverb).sends(Send, 36).kept(Field::EchoToReverb).loadClampedToList()
-            .focusedList(formPart<&U::comboBox_echo_to_rev>),
+            .list(formPart<&U::comboBox_echo_to_rev>),
         PageRow(EchoType).sends(Send, 37).kept(Field::EchoMode).loadClampedToList()
-            .focusedList(formPart<&U::comboBox_echo_type>),
+            .list(formPart<&U::comboBox_echo_type>),
         PageRow(ReverbVol).sends(Send, 64).kept(Field::ReverbVolume).startsAt(41).scaled(kVolume)
             .slider(formPart<&U::sldr_rev_vol>).box(formPart<&U::spinBox_rev_vol>),
         PageRow(ReverbPhase).sends(Send, 65).kept(Field::ReverbPhase)
@@ -80,13 +82,13 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
             .slider(formPart<&U::sldr_rev_predelay>).box(formPart<&U::spinBox_rev_predelay>),
         PageRow(ReverbTime).sends(Send, 67).kept(Field::ReverbTime).startsAt(32).scaled(kReverbTime)
             .slider(formPart<&U::sldr_rev_delay>).box(formPart<&U::SpinBox_rev_delay>),
-        PageRow(ReverbType).sends(Send, 68).kept(Field::ReverbType).focusedList(formPart<&U::comboBox_rev_type>),
+        PageRow(ReverbType).sends(Send, 68).kept(Field::ReverbType).list(formPart<&U::comboBox_rev_type>),
         // Kept in the page.
-        PageRow(EffectRatio).startsAt(10).focusedList(formPart<&U::comboBox>).slider(formPart<&U::horizontalSlider>),
+        PageRow(EffectRatio).startsAt(10).list(formPart<&U::comboBox>).slider(formPart<&U::horizontalSlider>),
         PageRow(EchoReverbDepth).startsAt(30).scaled(kPercent)
             .slider(formPart<&U::Slider_echoreverbdepth>).box(formPart<&U::spinBox_echoreverbdepth>),
         PageRow(FbcOn).check(formPart<&U::checkBox_FBC_SW>),
-        PageRow(FbcLevel).focusedList(formPart<&U::comboBox_FBC_PREC>),
+        PageRow(FbcLevel).list(formPart<&U::comboBox_FBC_PREC>),
         PageRow(FbcMode).buttons(formPart<&U::radioButton>, formPart<&U::radioButton_2>, formPart<&U::radioButton_3>),
     }};
     static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
@@ -126,6 +128,9 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     }
 
     m_ui->THR_param->hide();
+    UserEdit::onBox(m_ui->spinbox_dis, this, [this](int) { editTreeItem(EditorControl::ValueBox); });
+    UserEdit::onSlider(m_ui->slider_param, this, [this](int) { editTreeItem(EditorControl::Slider); });
+    UserEdit::onList(m_ui->spinbox_dis_com, this, [this](int) { editTreeItem(EditorControl::Chooser); });
 }
 
 FormMikeEffect::~FormMikeEffect()

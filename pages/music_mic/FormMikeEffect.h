@@ -45,9 +45,6 @@ public slots:
     void REVERB_PRESET(unsigned char type);
 
     void on_treeWidget_itemSelectionChanged();
-    void on_spinbox_dis_valueChanged(int value);
-    void on_slider_param_valueChanged(int value);
-    void on_spinbox_dis_com_currentIndexChanged(int index);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -195,15 +195,11 @@ void FormMikeEffect::editTreeItem(EditorControl source)
         const QSignalBlocker chooserBlocker(chooser);
         switch (source) {
         case EditorControl::ValueBox:
-            if (!TypedEntry::isUserEdit(box))
-                return;
             v = box->value();
             text = box->text();
             slider->setValue(v);
             break;
         case EditorControl::Slider:
-            if (!slider->hasFocus())
-                return;
             v = slider->value();
             if (top) {
                 chooser->setCurrentIndex(v);
@@ -214,8 +210,6 @@ void FormMikeEffect::editTreeItem(EditorControl source)
             }
             break;
         case EditorControl::Chooser:
-            if (!chooser->hasFocus())
-                return;
             v = chooser->currentIndex();
             slider->setValue(v);
             text = chooser->currentText();
@@ -231,9 +225,6 @@ void FormMikeEffect::editTreeItem(EditorControl source)
     setParamItemText(id, v, text);
 }
 
-void FormMikeEffect::on_spinbox_dis_valueChanged(int) { editTreeItem(EditorControl::ValueBox); }
-void FormMikeEffect::on_slider_param_valueChanged(int) { editTreeItem(EditorControl::Slider); }
-void FormMikeEffect::on_spinbox_dis_com_currentIndexChanged(int) { editTreeItem(EditorControl::Chooser); }
 
 void FormMikeEffect::REVERB_PRESET(unsigned char type)
 {

@@ -42,10 +42,10 @@ const std::array<PageRow, FormMikeParams::ParamCount> &FormMikeParams::rows()
 {
     constexpr auto Send = &IDEVICE::sendEffectParam;
     static constexpr std::array<PageRow, ParamCount> table{{
-        PageRow(NoiseGate).sends(Send, 4).kept(Field::MicNoiseGate).focusedList(formPart<&U::comboBox_noisegate>),
-        PageRow(Option).sends(Send, 6).kept(Field::MicOptimisation).focusedList(formPart<&U::comboBox_option>),
-        PageRow(Enhance).sends(Send, 7).kept(Field::MicExciter).focusedList(formPart<&U::comboBox_enhance>),
-        PageRow(Optimise).sends(Send, 8).kept(Field::MicEqOptimisation).focusedList(formPart<&U::comboBox_Optimize>),
+        PageRow(NoiseGate).sends(Send, 4).kept(Field::MicNoiseGate).list(formPart<&U::comboBox_noisegate>),
+        PageRow(Option).sends(Send, 6).kept(Field::MicOptimisation).list(formPart<&U::comboBox_option>),
+        PageRow(Enhance).sends(Send, 7).kept(Field::MicExciter).list(formPart<&U::comboBox_enhance>),
+        PageRow(Optimise).sends(Send, 8).kept(Field::MicEqOptimisation).list(formPart<&U::comboBox_Optimize>),
     }};
     static_assert(PageRow::inIndexOrder(table), "the tick sends the values in the table's order");
     return table;

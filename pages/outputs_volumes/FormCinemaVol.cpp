@@ -71,7 +71,7 @@ constexpr PageRow kRows[] = {
         .startsAt(20)
         .kept(SetField::MainBalance)
         .slider(formPart<&U::sldr_balancd>)
-        .focusedList(formPart<&U::comboBox_balance>),
+        .list(formPart<&U::comboBox_balance>),
     // The compressor is read from a loaded program but never written into the image.
     PageRow(V::CompressorOn)
         .sends(&IDEVICE::sendCompressorOn, CompressorChannel)
@@ -91,7 +91,7 @@ constexpr PageRow kRows[] = {
         .range(6)
         .kept(Field::MainCompressorRatio)
         .slider(formPart<&U::slider_comp_ratio1>)
-        .focusedList(formPart<&U::spinbox_comp_ratio1>),
+        .list(formPart<&U::spinbox_comp_ratio1>),
 };
 static_assert(PageRow::eachIndexOnce(kRows, V::ParamCount));
 

@@ -45,7 +45,7 @@ constexpr std::array<PageRow, V::ValueCount> kRows = {{
     PageRow(V::SubMode)
         .sends(&IDEVICE::setSetupByte, SetupIndex::OperationMode)
         .range(1)
-        .focusedList(formPart<&U::comboBox_sub_mode>),
+        .list(formPart<&U::comboBox_sub_mode>),
     // Sent as the volume of the set it picks.
     PageRow(V::Selection).range(1).startsAt(kStartSelection),
     // The compressor.
@@ -69,7 +69,7 @@ constexpr std::array<PageRow, V::ValueCount> kRows = {{
         .range(kRatioTop)
         .kept(Field::SubCompressorRatio)
         .slider(formPart<&U::slider_comp_ratio>)
-        .focusedList(formPart<&U::spinbox_comp_ratio>)
+        .list(formPart<&U::spinbox_comp_ratio>)
         .text(formPart<&U::crat>, "比例", "Ratio"),
     // The sub's own parameters.
     PageRow(V::Delay)

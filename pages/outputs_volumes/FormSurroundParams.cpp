@@ -55,7 +55,7 @@ constexpr PageRow kRows[] = {
         .box(formPart<&U::spinbox_direct>)
         .text(formPart<&U::label_6>, "话筒直达声", "MIC Direct"),
     phase(V::DirectPhase, 3, formPart<&U::radioButton_direct0>, formPart<&U::radioButton_direct180>),
-    ratio(V::DirectRatio, 2).slider(formPart<&U::slider_direct_ratio>).focusedList(formPart<&U::comboBox_direct>),
+    ratio(V::DirectRatio, 2).slider(formPart<&U::slider_direct_ratio>).list(formPart<&U::comboBox_direct>),
 
     mute(V::EchoMute, 5, formPart<&U::btn_echo>),
     level(V::EchoLevel, 4)
@@ -63,7 +63,7 @@ constexpr PageRow kRows[] = {
         .box(formPart<&U::spinbox_echo>)
         .text(formPart<&U::label_7>, "话筒回声", "MIC Echo"),
     phase(V::EchoPhase, 7, formPart<&U::radioButton_echo0>, formPart<&U::radioButton_echo180>),
-    ratio(V::EchoRatio, 6).slider(formPart<&U::slider_echo_ratio>).focusedList(formPart<&U::comboBox_echo>),
+    ratio(V::EchoRatio, 6).slider(formPart<&U::slider_echo_ratio>).list(formPart<&U::comboBox_echo>),
 
     mute(V::ReverbMute, 9, formPart<&U::btn_reverb>),
     level(V::ReverbLevel, 8)
@@ -71,7 +71,7 @@ constexpr PageRow kRows[] = {
         .box(formPart<&U::spinbox_reverb>)
         .text(formPart<&U::label_8>, "话筒混响", "MIC Reverb"),
     phase(V::ReverbPhase, 11, formPart<&U::radioButton_reverb0>, formPart<&U::radioButton_reverb0_2>),
-    ratio(V::ReverbRatio, 10).slider(formPart<&U::slider_reverb_ratio>).focusedList(formPart<&U::comboBox_reverb>),
+    ratio(V::ReverbRatio, 10).slider(formPart<&U::slider_reverb_ratio>).list(formPart<&U::comboBox_reverb>),
 
     // The music breaks the pattern of ids: phase 13, mute 14, ratio 15.
     mute(V::MusicMute, 14, formPart<&U::btn_music>),
@@ -80,11 +80,11 @@ constexpr PageRow kRows[] = {
         .box(formPart<&U::spinbox_music>)
         .text(formPart<&U::label_9>, "音乐", "Muisc"),
     phase(V::MusicPhase, 13, formPart<&U::radioButton_music0>, formPart<&U::radioButton_music180>),
-    ratio(V::MusicRatio, 15).slider(formPart<&U::slider_music_ratio>).focusedList(formPart<&U::comboBox_music>),
+    ratio(V::MusicRatio, 15).slider(formPart<&U::slider_music_ratio>).list(formPart<&U::comboBox_music>),
 
     sent(V::SurroundMode, 16)
         .range(ModeTop)
-        .focusedList(formPart<&U::combobox_surround_mode>)
+        .list(formPart<&U::combobox_surround_mode>)
         .text(formPart<&U::groupBox_2>, "模式", "Mode"),
     sent(V::LeftSpatial, 17)
         .range(SpatialTop)

@@ -8,6 +8,7 @@
 #include "Form3Vol.h"
 #include "FormMainVol.h"
 #include "IDEVICE.h"
+#include "FrameText.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "PageTestKit.h"
@@ -27,6 +28,10 @@
 
 #include <set>
 
+using frametext::bandGain;
+using frametext::bytes;
+using frametext::isBand;
+using frametext::nameOf;
 using windowpages::pageCases;
 using windowpages::PageCase;
 
@@ -41,15 +46,6 @@ bool seen(const QWidget *w)
     const QWidget *top = w->window();
     const QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
     return hit == w || (hit && w->isAncestorOf(hit));
-}
-
-QString nameOf(const QWidget *w)
-{
-    QString path = w->objectName();
-    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
-            path = p->objectName() + QLatin1Char('/') + path;
-    return path;
 }
 
 // The text of a value the box does not hold now, as the box writes it.
@@ -77,25 +73,6 @@ QString otherValueText(QAbstractSpinBox *box)
     if (auto *i = qobject_cast<QSpinBox *>(box))
         return otherValueText(i, i->minimum(), i->maximum());
     return {};
-}
-
-QString bytes(const unitemu::LoggedFrame &f)
-{
-    QString s = QString::asprintf("%02X", f.command);
-    for (std::uint8_t b : f.data)
-        s += QString::asprintf(" %02X", b);
-    return s;
-}
-
-bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
-{
-    return f.command == ProtocolCommand::PeqBand && f.data.size() > 1 && f.data[0] == ch && f.data[1] == band;
-}
-
-// The gain step a band frame carries.
-int bandGain(const unitemu::LoggedFrame &f)
-{
-    return f.data.size() > 5 ? f.data[4] | (f.data[5] << 8) : -1;
 }
 
 std::vector<unitemu::LoggedFrame> bandFrames(const std::vector<unitemu::LoggedFrame> &frames, int ch, int band)
@@ -184,19 +161,13 @@ private slots:
         // The window opens with its focus on a control the user sees, or none.
         if (QWidget *first = QApplication::focusWidget())
             QVERIFY2(seen(first), qPrintable(nameOf(first)));
-        QTest::mouseClick(windowpages::findButton(panel()->form()->formtoolbutton, "btnConnect"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 1, 15000);
+        QVERIFY(windowpages::connectFromToolBar(panel(), m_app.online));
         m_app.warnings.clear();
     }
 
     void cleanupTestCase() { m_app.close(); }
 
-    void pages_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(pageCases)); ++i)
-            QTest::newRow(pageCases[i].tag) << i;
-    }
+    void pages_data() { windowpages::addPageRows(); }
 
     // Typed one key a tick, a number goes out when it is complete, once;
     // Return on the value a box holds sends nothing. Every box the user can

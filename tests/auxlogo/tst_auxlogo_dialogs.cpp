@@ -261,15 +261,16 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(int(m_unit.auxBlock()[4]), 42, 5000);
 
-        // A read that brings another value for the slider holding focus sends
-        // that value back once.
+        // A read that brings another value is the unit's, not the user's: it
+        // is not sent back, also to the slider holding the focus.
         block[4] = 77;
         m_unit.setAuxBlock(block);
         m_unit.clearFrames();
-        click(&dialog, "pushButton");
         slider(&dialog, 4)->setFocus();
+        click(&dialog, "pushButton");
         QTRY_COMPARE_WITH_TIMEOUT(labelText(&dialog, 4), QStringLiteral("77"), 5000);
-        QCOMPARE(int(dialog.pendingCount(4)), 1);
+        QCOMPARE(slider(&dialog, 4)->value(), 77);
+        QCOMPARE(int(dialog.pendingCount(4)), 0);
         QCOMPARE(int(dialog.pendingCount(3)), 0);
     }
 

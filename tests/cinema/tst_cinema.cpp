@@ -102,7 +102,7 @@ private slots:
         if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
             pagetest::typeInto(box, input);
         else if (auto *slider = qobject_cast<QSlider *>(w))
-            slider->setValue(input.toInt());
+            pagetest::drag(slider, input.toInt());
         else
             for (int i = 0; i < input.toInt(); ++i)
                 QTest::keyClick(w, Qt::Key_Down);
@@ -147,7 +147,7 @@ private slots:
         m_page->changedance();
         for (auto [name, v] : {std::pair{"sldr_music", 30}, std::pair{"sldr_output", 31}, std::pair{"sldr_music_delay", 7}}) {
             QVERIFY(pagetest::focus(slider(name)));
-            slider(name)->setValue(v);
+            pagetest::drag(slider(name), v);
         }
         for (const QList<int> &ids : perTick) {
             QList<int> sent;
@@ -182,7 +182,7 @@ private slots:
         auto *curve = child<CompressorCur>(page(), "Compwidget");
         if (edit == "ratio") {
             QVERIFY(pagetest::focus(combo("spinbox_comp_ratio1")));
-            combo("spinbox_comp_ratio1")->setCurrentIndex(3);
+            pagetest::choose(combo("spinbox_comp_ratio1"), 3);
             QCOMPARE(combo("spinbox_comp_ratio1")->currentText(), QStringLiteral("16:1"));
             QCOMPARE(slider("slider_comp_ratio1")->value(), 3);
             QCOMPARE(int(curve->ratioIndex), 3);
@@ -299,7 +299,7 @@ private slots:
     void editPendingAcrossASetChangeStaysInItsSet()
     {
         QVERIFY(pagetest::focus(slider("sldr_music")));
-        slider("sldr_music")->setValue(33);
+        pagetest::drag(slider("sldr_music"), 33);
         setImageByte(365, 20);
         device()->setDanceMode(true);
         m_page->changedance();

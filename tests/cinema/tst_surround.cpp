@@ -99,7 +99,7 @@ private slots:
                 pagetest::typeInto(box, QString::number(inputs.first()));
             else if (auto *slider = qobject_cast<QSlider *>(w))
                 for (int v : inputs)
-                    slider->setValue(v);
+                    pagetest::drag(slider, v);
             else
                 for (int i = 0; i < inputs.first(); ++i)
                     QTest::keyClick(w, Qt::Key_Down);
@@ -113,7 +113,7 @@ private slots:
     void twinControlsFollowWithoutSending()
     {
         QVERIFY(pagetest::focus(child<QSlider>(page(), "slider_echo_ratio")));
-        child<QSlider>(page(), "slider_echo_ratio")->setValue(40);
+        pagetest::drag(child<QSlider>(page(), "slider_echo_ratio"), 40);
         QCOMPARE(child<QComboBox>(page(), "comboBox_echo")->currentText(), QStringLiteral("L 0%"));
         QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), SurroundParam, 6), QList<int>{40});
         // Values the page sets itself are not edits, even in a focused control.

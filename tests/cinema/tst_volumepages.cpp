@@ -140,7 +140,7 @@ private slots:
             if (auto *box = qobject_cast<QSpinBox *>(w))
                 pagetest::typeInto(box, input);
             else
-                static_cast<QRotarySlider *>(w)->setValue(input.toInt());
+                pagetest::drag(static_cast<QRotarySlider *>(w), input.toInt());
         }
         const auto frames = m_unit.tickUntilQuiet();
         QCOMPARE(OnlineUnit::sentValues(frames, command, id), sent);
@@ -153,7 +153,7 @@ private slots:
         auto *k = knob(3, "slider_gain");
         QVERIFY(pagetest::focus(k));
         for (int v : {10, 11, 12})
-            k->setValue(v);
+            pagetest::drag(k, v);
         QCOMPARE(spinBox(3, "spinbox_gain")->value(), 12);
         QCOMPARE(OnlineUnit::sentValues(m_unit.tickUntilQuiet(), SurroundParam, 19), (QList<int>{12, 12}));
     }

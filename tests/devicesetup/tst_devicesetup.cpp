@@ -4,6 +4,7 @@
 #include "FormDeviceSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
+#include "PageTestKit.h"
 #include "RefreshCode.h"
 #include "WarningObserver.h"
 #include "RecordingListener.h"
@@ -220,7 +221,7 @@ private slots:
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         for (int b = 0; b <= 60; ++b) {
-            box->setValue(6.0 + b / 10.0);
+            QVERIFY(pagetest::typeInto(box, QString::number(6.0 + b / 10.0, 'f', 1)));
             QCOMPARE(m_page->setupBlock().at(SetupIndex::MicPeqGainMax), b);
         }
     }
@@ -292,10 +293,10 @@ private slots:
         auto *low = child<QSpinBox>("spinbox_AGC_lowsig_thre");
         big->setFocus();
         QTRY_VERIFY(big->hasFocus());
-        big->setValue(-10);
+        QVERIFY(pagetest::typeInto(big, QStringLiteral("-10")));
         QCOMPARE(low->maximum(), -11);
         QCOMPARE(m_page->setupBlock().at(SetupIndex::AgcLargeThreshold), 51);
-        low->setValue(0);
+        QVERIFY(pagetest::typeInto(low, QStringLiteral("0")));
         QCOMPARE(low->value(), -11);
     }
 

@@ -289,7 +289,7 @@ private slots:
 
     // Where every click counts, a click on the checked button and a list
     // choice of the value already stored go out again, on the tick; a list
-    // bound by focus takes index changes only while the user works it.
+    // takes only the user's choices, never an index the program sets.
     void everyClickCountsOnTheTick()
     {
         QWidget page;
@@ -307,7 +307,7 @@ private slots:
         EditedControls phaseControls(phase, device, &page);
         phaseControls.group(group).everyClickCounts();
         EditedControls modeControls(mode, device, &page);
-        modeControls.focusedList(list).everyClickCounts();
+        modeControls.list(list).everyClickCounts();
         QVERIFY(pagetest::showAndActivate(&page));
         const auto drain = [&](EditedValue &v) {
             while (v.tick(device)) {
@@ -321,12 +321,11 @@ private slots:
 
         // The list shows another index than the value (set by the program
         // behind its back); the user's choice of the value goes out.
-        QVERIFY(pagetest::focus(radios[1]));
-        list->setCurrentIndex(2); // unfocused: not an edit
+        QVERIFY(pagetest::focus(list));
+        list->setCurrentIndex(2); // the program's, focused or not: not an edit
         drain(mode);
         QCOMPARE(wire.sent, (QList<int>{0}));
-        QVERIFY(pagetest::focus(list));
-        list->setCurrentIndex(0);
+        pagetest::choose(list, 0);
         drain(mode);
         QCOMPARE(wire.sent, (QList<int>{0, 0}));
         QTest::keyClick(list, Qt::Key_Down);
@@ -349,7 +348,7 @@ private slots:
         Wire wire;
         EditedValue mode(0, 2, wire.sender());
         EditedControls controls(mode, device, &page);
-        controls.focusedList(list);
+        controls.list(list);
         QVERIFY(pagetest::showAndActivate(&page));
         // The click that opens the list gives the box the focus.
         QVERIFY(pagetest::focus(list));

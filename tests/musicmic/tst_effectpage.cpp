@@ -66,7 +66,7 @@ private slots:
         QFETCH(QString, shown);
         auto *s = child<QSlider>(m_page.get(), slider.toLatin1().constData());
         QVERIFY(focus(s));
-        s->setValue(value);
+        pagetest::drag(s, value);
         QCOMPARE(child<QAbstractSpinBox>(m_page.get(), box.toLatin1().constData())->text(), shown);
         const auto sent = m_unit.tickUntilQuiet();
         QCOMPARE(sent.size(), std::size_t(1));
@@ -126,15 +126,15 @@ private slots:
     void doubleEchoDerivesTheSecondTapWithoutSendingIt()
     {
         QVERIFY(focus(child<QSlider>(m_page.get(), "sld_echo_delay")));
-        child<QSlider>(m_page.get(), "sld_echo_delay")->setValue(2);
+        pagetest::drag(child<QSlider>(m_page.get(), "sld_echo_delay"), 2);
         QVERIFY(focus(child<QSlider>(m_page.get(), "sldr_echo_depth")));
-        child<QSlider>(m_page.get(), "sldr_echo_depth")->setValue(98);
+        pagetest::drag(child<QSlider>(m_page.get(), "sldr_echo_depth"), 98);
         m_unit.tickUntilQuiet();
         QVERIFY(child<QWidget>(m_page.get(), "THR_ECHO2")->isVisible());
 
         auto *type = child<QComboBox>(m_page.get(), "comboBox_echo_type");
         QVERIFY(focus(type));
-        type->setCurrentIndex(2);
+        pagetest::choose(type, 2);
         QCOMPARE(child<QSpinBox>(m_page.get(), "spinBox_echo_delay_2")->value(), 100);
         QCOMPARE(child<QSlider>(m_page.get(), "sld_echo_delay_2")->value(), 0);
         QCOMPARE(child<QSpinBox>(m_page.get(), "spinBox_echo_depth_2")->value(), 100);
@@ -150,11 +150,11 @@ private slots:
     void reverbTypeResetsPreDelayAndTimeWithoutSendingThem()
     {
         QVERIFY(focus(child<QSlider>(m_page.get(), "sldr_rev_predelay")));
-        child<QSlider>(m_page.get(), "sldr_rev_predelay")->setValue(9);
+        pagetest::drag(child<QSlider>(m_page.get(), "sldr_rev_predelay"), 9);
         m_unit.tickUntilQuiet();
         auto *type = child<QComboBox>(m_page.get(), "comboBox_rev_type");
         QVERIFY(focus(type));
-        type->setCurrentIndex(3);
+        pagetest::choose(type, 3);
         QCOMPARE(type->currentText(), QStringLiteral("大厅"));
         QCOMPARE(child<QSpinBox>(m_page.get(), "spinBox_rev_predelay")->value(), 0);
         QCOMPARE(child<QDoubleSpinBox>(m_page.get(), "SpinBox_rev_delay")->value(), 3.7);
@@ -310,7 +310,7 @@ private:
     {
         auto *slider = child<QSlider>(m_page.get(), "slider_param");
         QVERIFY(focus(slider));
-        slider->setValue(value);
+        pagetest::drag(slider, value);
     }
 
     OnlineUnit m_unit;

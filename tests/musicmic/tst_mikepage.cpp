@@ -77,7 +77,7 @@ private slots:
         QFETCH(int, id);
         auto *box = child<QComboBox>(m_page.get(), combo.toLatin1().constData());
         QVERIFY(focus(box));
-        box->setCurrentIndex(index);
+        pagetest::choose(box, index);
         const auto sent = m_unit.tickUntilQuiet();
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(OnlineUnit::sentValues(sent, EffectParam, id), QList<int>{index});

@@ -55,7 +55,7 @@ private slots:
         QFETCH(int, id);
         auto *box = child<QComboBox>(m_page.get(), combo.toLatin1().constData());
         QVERIFY(focus(box));
-        box->setCurrentIndex(index);
+        pagetest::choose(box, index);
         const auto sent = m_unit.tickUntilQuiet();
         QCOMPARE(OnlineUnit::sentValues(sent, MainParam, id), QList<int>{index});
         QCOMPARE(sent.size(), std::size_t(1));
@@ -208,7 +208,7 @@ private slots:
 
         auto *ratio = child<QSlider>(m_page.get(), "slider_comp_ratio1");
         QVERIFY(focus(ratio));
-        ratio->setValue(3);
+        pagetest::drag(ratio, 3);
         QCOMPARE(child<QComboBox>(m_page.get(), "spinbox_comp_ratio1")->currentText(), QStringLiteral("16:1"));
         QCOMPARE(int(curve->ratioIndex), 3);
         QCOMPARE(m_page->compressorRatio(), std::uint8_t(3));
@@ -221,7 +221,7 @@ private slots:
 
         auto *balance = child<QSlider>(m_page.get(), "sldr_balancd");
         QVERIFY(focus(balance));
-        balance->setValue(40);
+        pagetest::drag(balance, 40);
         QCOMPARE(child<QComboBox>(m_page.get(), "comboBox_balance")->currentText(), QStringLiteral("左 0%"));
         QVERIFY(m_unit.tickUntilQuiet().empty());
     }

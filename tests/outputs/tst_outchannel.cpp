@@ -1,4 +1,5 @@
 #include "OnlineUnit.h"
+#include "PageTestKit.h"
 
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -262,7 +264,7 @@ private slots:
         auto *slider = child<QSlider>("sldrOutEQGain_2");
         focus(slider);
         for (int v : moves)
-            slider->setValue(v);
+            pagetest::drag(slider, v);
         const Frames sent = bandFrames(m_online.tickUntilQuiet(9), Mic, 1);
         QCOMPARE(int(sent.size()), sends);
         for (const LoggedFrame &f : sent)
@@ -294,7 +296,7 @@ private slots:
         auto *type = child<QComboBox>("cbxOutEQType_7");
         QCOMPARE(type->count(), 4); // the music output's band 7 may cut highs
         focus(type);
-        type->setCurrentIndex(3);
+        pagetest::choose(type, 3);
         Frames sent = bandFrames(m_online.drain(), Music, 6);
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(sent[0].data[7] & 0x0F, 3);
@@ -816,19 +818,39 @@ private:
         QTRY_VERIFY(w->hasFocus());
     }
 
+    // The text a box shows for a value, as the user would type it.
+    template <typename Box, typename Value>
+    static QString textOf(Box *box, Value value)
+    {
+        const QSignalBlocker blocker(box);
+        const Value was = box->value();
+        box->setValue(value);
+        const QString text = box->cleanText();
+        box->setValue(was);
+        return text;
+    }
+
+    static void typeAndReturn(QAbstractSpinBox *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
     // Gives the control focus and changes it as the user would.
     void edit(const QString &name, double value)
     {
         QWidget *w = child<QWidget>(name);
         focus(w);
         if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
-            d->setValue(value);
+            typeAndReturn(d, textOf(d, value));
         else if (auto *s = qobject_cast<QSpinBox *>(w))
-            s->setValue(int(value));
+            typeAndReturn(s, textOf(s, int(value)));
         else if (auto *s = qobject_cast<QSlider *>(w))
-            s->setValue(int(value));
+            pagetest::drag(s, int(value));
         else if (auto *c = qobject_cast<QComboBox *>(w))
-            c->setCurrentIndex(int(value));
+            pagetest::choose(c, int(value));
         else if (auto *b = qobject_cast<QAbstractButton *>(w))
             b->click();
     }

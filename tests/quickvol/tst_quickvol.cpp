@@ -3,6 +3,7 @@
 #include "Form3Vol.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
+#include "PageTestKit.h"
 #include "RefreshCode.h"
 #include "CProtocol.h"
 
@@ -127,7 +128,7 @@ private slots:
         slider->setFocus();
         QTRY_VERIFY(slider->hasFocus());
         for (int v : moves)
-            slider->setValue(v);
+            pagetest::drag(slider, v);
         QCOMPARE(child<QDoubleSpinBox>("spinBox_musicvol")->value(), moves.last() * 0.5 - 30.5);
         tickUntilQuiet();
         QCOMPARE(sentValues(MainParam, 0), QList<int>(sends, moves.last()));
@@ -172,7 +173,7 @@ private slots:
         auto *s = child<QSlider>(slider.toLatin1().constData());
         s->setFocus();
         QTRY_VERIFY(s->hasFocus());
-        s->setValue(start);
+        pagetest::drag(s, start);
         // The slider keeps the focus: the key's own step must still count once.
         tickUntilQuiet();
         m_online.unit().clearFrames();

@@ -154,7 +154,7 @@ private slots:
         const int command = m_fx.info().command;
         QVERIFY(focus(m_fx.slider(slider)));
         for (int v : steps)
-            m_fx.slider(slider)->setValue(v);
+            pagetest::drag(m_fx.slider(slider), v);
         QCOMPARE(OnlineUnit::sentValues(m_fx.online().tickUntilQuiet(1), command, id), QList<int>{steps.last()});
         QCOMPARE(OnlineUnit::sentValues(m_fx.online().tickUntilQuiet(2), command, id),
                  QList<int>(sends - 1, steps.last()));

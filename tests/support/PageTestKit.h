@@ -14,8 +14,8 @@
 #include <array>
 
 // What the page tests share: finding a page's controls by name and making
-// edits the way a user does (focus first: the pages act only on focused
-// controls).
+// edits the way a user does: a slider dragged, a box typed into, a list
+// chosen from, a button clicked.
 namespace pagetest {
 
 template <class T>
@@ -63,7 +63,22 @@ public:
     QList<std::array<int, 3>> seen;
 };
 
-// One user edit: "slider:N" moves a focused slider, "type:TEXT" types into a
+// Drags a slider to a value, as the user's mouse does.
+inline void drag(QAbstractSlider *slider, int value)
+{
+    slider->setSliderDown(true);
+    slider->setSliderPosition(value);
+    slider->setSliderDown(false);
+}
+
+// Picks an item of a list, as the user's choice from its list does.
+inline void choose(QComboBox *list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// One user edit: "slider:N" drags a focused slider, "type:TEXT" types into a
 // focused box and presses Return, "combo:N" picks a focused combo item,
 // "click" clicks a button.
 inline bool edit(QWidget *page, const QString &control, const QString &action)
@@ -80,9 +95,9 @@ inline bool edit(QWidget *page, const QString &control, const QString &action)
     if (!focus(w))
         return false;
     if (how == QLatin1String("slider"))
-        qobject_cast<QAbstractSlider *>(w)->setValue(arg.toInt());
+        drag(qobject_cast<QAbstractSlider *>(w), arg.toInt());
     else if (how == QLatin1String("combo"))
-        qobject_cast<QComboBox *>(w)->setCurrentIndex(arg.toInt());
+        choose(qobject_cast<QComboBox *>(w), arg.toInt());
     else
         return false;
     return true;

@@ -34,6 +34,22 @@ inline constexpr PageCase pageCases[] = {
     {"system setup", "btnsub", "btnsystemsetup", "formsystemsetup"},
 };
 
+// A test's data: a row a page, its index in pageCases as "row".
+inline void addPageRows()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(pageCases)); ++i)
+        QTest::newRow(pageCases[i].tag) << i;
+}
+
+// Clicks 连接 on the tool bar as the user does; true once the unit is online.
+inline bool connectFromToolBar(CWidgetDevice *panel, OnlineUnit &unit)
+{
+    QTest::mouseClick(panel->form()->formtoolbutton->findChild<QAbstractButton *>(QStringLiteral("btnConnect")),
+                      Qt::LeftButton);
+    return QTest::qWaitFor([&unit] { return unit.device()->isOnline() != 0; }, 15000);
+}
+
 inline QAbstractButton *findButton(QWidget *in, const char *name)
 {
     return in->findChild<QAbstractButton *>(QString::fromLatin1(name));
