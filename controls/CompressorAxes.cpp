@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 enum class Axis { Input, Output };
 
@@ -39,9 +41,11 @@ void CompressorAxes::label(QWidget &plot)
         font.setPointSize(PointSize);
         label->setFont(font);
         const QSize hint = label->sizeHint();
+        // Levels up the side stay beside the plot: the top one would reach
+        // into the group's title.
         const QPoint topLeft = entry.axis == Axis::Input
             ? origin + QPoint(entry.at - hint.width() / 2, size + Gap)
-            : origin + QPoint(-Gap - hint.width(), entry.at - hint.height() / 2);
+            : origin + QPoint(-Gap - hint.width(), std::clamp(entry.at - hint.height() / 2, 0, size - hint.height()));
         label->setGeometry(QRect(topLeft, hint));
         label->show();
     }

@@ -460,7 +460,8 @@ private slots:
 
     // The compressor plots of the music, sub and main pages label their axes
     // one way: the same texts at the same places beside the plot, each
-    // level where the plot draws it (-40 to +20 dB, 2.5 pixels per dB).
+    // level beside the place the plot draws it (-40 to +20 dB, 2.5 pixels
+    // per dB), none reaching into the group's title.
     void compressorAxesReadAlike()
     {
         QList<QPair<QString, QPoint>> first;
@@ -482,12 +483,16 @@ private slots:
                 bool number = false;
                 const double db = QString(label->text()).remove(QStringLiteral("dBu")).toDouble(&number);
                 if (number) {
-                    const int place = beside ? offset.y() : offset.x();
-                    const int expected = beside ? int((20 - db) * 2.5) : int((db + 40) * 2.5);
-                    QVERIFY2(std::abs(place - expected) <= 3,
-                             qPrintable(QStringLiteral("%1: %2 at %3, not %4").arg(QLatin1String(tag), label->text())
-                                            .arg(place).arg(expected)));
+                    // The level's place on the plot lies within the label's extent along its axis.
+                    const QRect onPlot = box.translated(-at.topLeft());
+                    const int place = beside ? int((20 - db) * 2.5) : int((db + 40) * 2.5);
+                    const int from = beside ? onPlot.top() : onPlot.left();
+                    const int to = beside ? onPlot.bottom() : onPlot.right();
+                    QVERIFY2(from <= place && place <= to,
+                             qPrintable(QStringLiteral("%1: %2 over %3..%4, not at %5")
+                                            .arg(QLatin1String(tag), label->text()).arg(from).arg(to).arg(place)));
                 }
+                QVERIFY2(box.top() >= at.top() || under, qPrintable(label->text()));
                 labels.append({label->text(), offset});
             }
             std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) {
