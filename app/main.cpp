@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         return *answered;
     Q_INIT_RESOURCE(voxdesk);
     DisplayWatch::install(endSessionWithoutEvents);
+    preferSimplifiedChineseFonts();
     // The application object comes first: the link objects own threads and timers.
     QApplication app(argc, argv);
     matchTextLocaleToQt();

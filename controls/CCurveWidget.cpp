@@ -54,7 +54,8 @@ void CCurveWidget::setActiveHoverPoint(CHoverPoint* point)
 CHoverPoint* CCurveWidget::pointAt(const QPoint& pos) const
 {
     for (CHoverPoint* point : hoverList) {
-        if (point->visible && point->contains(pos.x(), pos.y()))
+        // Where it is drawn: moved in from an edge, it is taken there.
+        if (point->visible && point->contains(pos.x(), pos.y(), rect()))
             return point;
     }
     return nullptr;

@@ -54,10 +54,11 @@ QImage CHoverPoint::picture(const QString& path)
     return *it;
 }
 
-bool CHoverPoint::contains(int px, int py) const
+bool CHoverPoint::contains(int px, int py, const QRect& plot) const
 {
-    const int left = x - height / 2;
-    const int top = y - height / 2;
+    const QPoint centre = drawnCentre(plot);
+    const int left = centre.x() - height / 2;
+    const int top = centre.y() - height / 2;
     return px >= left && px <= left + width && py >= top && py <= top + height;
 }
 

@@ -28,8 +28,9 @@ public:
     void setActiveImage(const QString& path) { m_activeImage = picture(path); }
     void setInactiveImage(const QString& path) { m_inactiveImage = picture(path); }
 
-    // Square of side height centred on the marker; its edges count as inside.
-    bool contains(int px, int py) const;
+    // Square of side height centred where the marker is drawn inside
+    // `plot` (none: where it is); its edges count as inside.
+    bool contains(int px, int py, const QRect& plot = QRect()) const;
     QRect labelBox() const;
 
     // The marker is drawn whole inside `plot` (none: where it is), moved in

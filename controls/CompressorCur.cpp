@@ -75,9 +75,9 @@ void CompressorCur::paintEvent(QPaintEvent*)
         painter.drawLine(t, QPoint(s, ratioY));   // compressed (flat when the ratio is off)
 
         const QBrush fill(Qt::lightGray, Qt::SolidPattern);
-        CurvePlotPainting::drawHandle(painter, t, dragHandle == Geometry::ThresholdHandle, fill);
+        CurvePlotPainting::drawHandle(painter, t, s, dragHandle == Geometry::ThresholdHandle, fill);
         if (ratioHandleEnabled)
-            CurvePlotPainting::drawHandle(painter, QPoint(ratioX, ratioY),
+            CurvePlotPainting::drawHandle(painter, QPoint(ratioX, ratioY), s,
                 dragHandle == Geometry::RatioHandle, fill);
     }
     QPainter(this).drawImage(0, 0, canvas);

@@ -1,6 +1,7 @@
 #include "CompressorCurveGeometry.h"
 
-#include <QRect>
+#include "HandleBox.h"
+
 
 #include <algorithm>
 
@@ -31,9 +32,9 @@ CompressorCurveGeometry::Handles CompressorCurveGeometry::handles(
 int CompressorCurveGeometry::hitHandle(const Handles& handles, bool ratioEnabled, QPoint pos, int current)
 {
     int hit = current;
-    if (QRect(handles.threshold.x() - 5, handles.threshold.y() - 5, 10, 10).contains(pos))
+    if (HandleBox::hit(handles.threshold, PlotSize).contains(pos))
         hit = ThresholdHandle;
-    if (ratioEnabled && QRect(PlotSize - 5, handles.ratio.y() - 5, 10, 10).contains(pos))
+    if (ratioEnabled && HandleBox::hit(handles.ratio, PlotSize).contains(pos))
         hit = RatioHandle;
     return hit;
 }

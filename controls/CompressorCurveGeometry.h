@@ -25,7 +25,8 @@ public:
     // The ratio handle sits on the threshold's height when it is off.
     static Handles handles(float thresholdDb, int ratioIndex, bool ratioEnabled);
 
-    // Handle under pos: the ratio handle (when on) wins over the threshold.
+    // Handle whose drawn square is under pos: the ratio handle (when on)
+    // wins over the threshold.
     static int hitHandle(const Handles& handles, bool ratioEnabled, QPoint pos, int current);
     // The pointer's height as a drag sees it: not above the line 126 - x.
     static int dragHeight(QPoint pos);

@@ -1,5 +1,7 @@
 #include "CurvePlotPainting.h"
 
+#include "HandleBox.h"
+
 void CurvePlotPainting::drawPlot(QPainter& painter, int size, QSize widget,
     std::initializer_list<int> columns, std::initializer_list<int> rows)
 {
@@ -22,9 +24,9 @@ void CurvePlotPainting::drawPlot(QPainter& painter, int size, QSize widget,
     painter.drawLine(0, size - 1, size - 1, size - 1);
 }
 
-void CurvePlotPainting::drawHandle(QPainter& painter, QPoint at, bool selected, const QBrush& fill)
+void CurvePlotPainting::drawHandle(QPainter& painter, QPoint at, int size, bool selected, const QBrush& fill)
 {
     painter.setPen(QPen(selected ? Qt::green : Qt::red, 1));
     painter.setBrush(fill);
-    painter.drawRect(at.x() - 4, at.y() - 4, 8, 8);
+    painter.drawRect(HandleBox::drawn(at, size));
 }

@@ -14,6 +14,6 @@ public:
     // the grid lines at the given positions and the inner edge at size - 1.
     static void drawPlot(QPainter& painter, int size, QSize widget, std::initializer_list<int> columns,
         std::initializer_list<int> rows);
-    // An 8 x 8 square centred on the handle.
-    static void drawHandle(QPainter& painter, QPoint at, bool selected, const QBrush& fill);
+    // The handle's square where HandleBox puts it on a plot of that size.
+    static void drawHandle(QPainter& painter, QPoint at, int size, bool selected, const QBrush& fill);
 };

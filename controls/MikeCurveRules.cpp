@@ -1,6 +1,7 @@
 #include "MikeCurveRules.h"
 
-#include <QRect>
+#include "HandleBox.h"
+
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ int MikeCurveRules::hitPoint(const Points& points, QPoint pos)
 {
     int hit = NoPoint;
     for (int i = 0; i < int(points.size()); ++i) {
-        if (QRect(points[i].x() - 5, points[i].y() - 5, 10, 10).contains(pos))
+        if (HandleBox::hit(points[i], PlotSize).contains(pos))
             hit = i;
     }
     return hit;

@@ -15,8 +15,8 @@ public:
     static constexpr int NoPoint = 255;
 
     static Points initialPoints();
-    // Index of the point whose 10 x 10 box holds pos (a later point wins
-    // where boxes overlap), or NoPoint.
+    // Index of the point whose drawn square's 10 x 10 box holds pos (a
+    // later point wins where boxes overlap), or NoPoint.
     static int hitPoint(const Points& points, QPoint pos);
     // The pointer as a drag step sees it: never above the 24-unit line.
     static QPoint dragPointer(QPoint pos);

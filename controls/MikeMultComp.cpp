@@ -84,7 +84,7 @@ void MikeMultComp::paintEvent(QPaintEvent*)
             previous = point;
         }
         for (int i = 0; i < int(points.size()); ++i)
-            CurvePlotPainting::drawHandle(painter, points[i], i == selectedPoint, fill);
+            CurvePlotPainting::drawHandle(painter, points[i], s, i == selectedPoint, fill);
     }
     QPainter(this).drawImage(0, 0, canvas);
 }

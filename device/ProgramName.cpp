@@ -4,13 +4,15 @@
 
 namespace ProgramName {
 
-Bytes encode(const QString &name)
+namespace {
+// Encodes whole characters of name into out while they fit; returns how
+// many UTF-16 units of name went in.
+qsizetype encodeInto(const QString &name, Bytes &out)
 {
-    Bytes out;
-    out.fill(Pad);
     int used = 0;
     int chars = 0;
-    for (qsizetype i = 0; i < name.size() && chars < MaxChars; ++chars) {
+    qsizetype i = 0;
+    for (; i < name.size() && chars < MaxChars; ++chars) {
         // One character: a surrogate pair stays together.
         const qsizetype len = (name.at(i).isHighSurrogate() && i + 1 < name.size()
                                && name.at(i + 1).isLowSurrogate()) ? 2 : 1;
@@ -21,7 +23,22 @@ Bytes encode(const QString &name)
             out[used++] = std::uint8_t(b);
         i += len;
     }
+    return i;
+}
+} // namespace
+
+Bytes encode(const QString &name)
+{
+    Bytes out;
+    out.fill(Pad);
+    encodeInto(name, out);
     return out;
+}
+
+bool fits(const QString &name)
+{
+    Bytes out;
+    return encodeInto(name, out) == name.size();
 }
 
 QString decode(const std::uint8_t *bytes, int length)

@@ -19,6 +19,10 @@ using Bytes = std::array<std::uint8_t, ByteLength>;
 // on a whole character and the rest is padding.
 Bytes encode(const QString &name);
 
+// Whether encode() keeps the whole name: at most MaxChars characters in at
+// most ByteLength bytes.
+bool fits(const QString &name);
+
 // The bytes up to the first zero byte (or length), with the padding blanks
 // at the end dropped.
 QString decode(const std::uint8_t *bytes, int length);

@@ -140,7 +140,8 @@ bool CProgramFiles::load(Kind kind)
     std::unique_ptr<QFile> file = ProgramFileIo::openForReading(m_page, path, zh);
     if (!file)
         return false;
-    const bool single = ProgramFileIo::isSingleFileName(path, QString::fromLatin1(k.singleSuffix));
+    const bool single =
+        ProgramFileIo::isSingleFile(path, QString::fromLatin1(k.singleSuffix), file->size(), Bytes, k.count * Bytes);
     const QByteArray bytes = ProgramFileIo::readExactly(*file, (single ? 1 : k.count) * Bytes);
     if (bytes.isEmpty()) {
         ProgramFileIo::showWrongSize(m_page, zh);

@@ -1,5 +1,6 @@
 #include "DialogInputStr.h"
 
+#include "ProgramNameValidator.h"
 #include "ui_DialogInputStr.h"
 
 namespace {
@@ -11,6 +12,7 @@ DialogInputStr::DialogInputStr(QWidget *parent)
     , m_ui(std::make_unique<Ui::DialogInputStr>())
 {
     m_ui->setupUi(this);
+    m_ui->lineEdit->setValidator(new ProgramNameValidator(m_ui->lineEdit));
 }
 
 DialogInputStr::~DialogInputStr() = default;

@@ -16,7 +16,15 @@ namespace ProgramFileIo {
 
 bool isSingleFileName(const QString &path, const QString &suffix)
 {
-    return QFileInfo(path).fileName().indexOf(suffix, 1, Qt::CaseSensitive) >= 1;
+    const QString name = QFileInfo(path).fileName();
+    return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
+}
+
+bool isSingleFile(const QString &path, const QString &suffix, qint64 size, qint64 singleSize, qint64 allSize)
+{
+    if (size == singleSize || size == allSize)
+        return size == singleSize;
+    return isSingleFileName(path, suffix);
 }
 
 namespace {

@@ -26,9 +26,14 @@ struct MessageTarget {
     IDEVICE *device;
 };
 
-// A single-program file carries `suffix` in its file name somewhere after
-// the first character, in exactly that letter case.
+// A single-program file's name ends in `suffix` (".sgd", ".sed") after at
+// least one character, in any letter case, as the dialogs' filters match.
 bool isSingleFileName(const QString &path, const QString &suffix);
+// Whether a file to load holds one program: a file of exactly one kind's
+// size is of that kind (earlier versions took the kind from other name
+// rules: "x.sgd.bak" held one program, "P.SGD" all of them); any other
+// size is taken for what the name says.
+bool isSingleFile(const QString &path, const QString &suffix, qint64 size, qint64 singleSize, qint64 allSize);
 
 // Opened for writing with room for `bytes` taken, or null after the warning
 // "Cannot write file ...": a full disk shows before the unit is read.

@@ -1,5 +1,6 @@
 #include "FormMainParams.h"
 
+#include "CompressorAxes.h"
 #include "CompressorCur.h"
 #include "EditedControls.h"
 #include "IDEVICE.h"
@@ -91,6 +92,7 @@ FormMainParams::FormMainParams(QWidget *parent)
     , m_ui(std::make_unique<Ui::FormMainParams>())
 {
     m_ui->setupUi(this);
+    CompressorAxes::label(*m_ui->Compwidget);
     m_ui->tabWidget_2->setCurrentIndex(0);
     PageEdits::typeRuleForAll(this);
 

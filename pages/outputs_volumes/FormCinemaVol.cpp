@@ -1,5 +1,6 @@
 #include "FormCinemaVol.h"
 
+#include "CompressorAxes.h"
 #include "EditedControls.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
@@ -115,6 +116,7 @@ FormCinemaVol::FormCinemaVol(QWidget *parent)
         m_ui->comboBox_balance->addItems(
             sideRatioTexts(QStringLiteral("右"), QStringLiteral("左右100%"), QStringLiteral("左")));
     }
+    CompressorAxes::label(*m_ui->Compwidget);
     m_ui->Compwidget->lowerLimit = ThresholdLowDb;
     m_ui->Compwidget->upperLimit = ThresholdHighDb;
     m_ui->Compwidget->ratioHandleEnabled = 1;

@@ -2,6 +2,7 @@
 #include "FormSubParams_p.h"
 
 #include "ChannelIndex.h"
+#include "CompressorAxes.h"
 #include "ShownDevice.h"
 
 #include <QLocale>
@@ -120,6 +121,7 @@ FormSubParams::FormSubParams(QWidget *parent)
     for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
         box->setLocale(QLocale::c());
     CompressorCur *curve = m_ui->Compwidget;
+    CompressorAxes::label(*curve);
     curve->upperLimit = 16.0f;
     curve->update();
     curve->lowerLimit = -20.0f;

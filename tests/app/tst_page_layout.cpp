@@ -54,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 // Every page on the real main window, online: nothing the user can see lies
@@ -455,6 +456,54 @@ private slots:
         focusShowsOnEveryControl(page);
         frameButtonsTakeTheirClicks(c);
         QCOMPARE(m_app.warnings, QStringList());
+    }
+
+    // The compressor plots of the music, sub and main pages label their axes
+    // one way: the same texts at the same places beside the plot, each
+    // level beside the place the plot draws it (-40 to +20 dB, 2.5 pixels
+    // per dB), none reaching into the group's title.
+    void compressorAxesReadAlike()
+    {
+        QList<QPair<QString, QPoint>> first;
+        for (const char *tag : {"music", "sub", "main"}) {
+            const PageCase *c = std::find_if(std::begin(pageCases), std::end(pageCases),
+                                             [tag](const PageCase &p) { return qstrcmp(p.tag, tag) == 0; });
+            showPage(*c);
+            auto *plot = panel()->page(c->page)->findChild<QWidget *>(QStringLiteral("Compwidget"));
+            QVERIFY(plot && plot->isVisible());
+            const QRect at = plot->geometry();
+            QList<QPair<QString, QPoint>> labels;
+            for (QLabel *label : plot->parentWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QRect box = label->geometry();
+                const bool beside = box.right() < at.left() && box.bottom() >= at.top() && box.top() <= at.bottom();
+                const bool under = box.top() > at.bottom() && box.right() >= at.left() && box.left() <= at.right();
+                if (!label->isVisible() || !(beside || under))
+                    continue;
+                const QPoint offset = box.center() - at.topLeft();
+                bool number = false;
+                const double db = QString(label->text()).remove(QStringLiteral("dBu")).toDouble(&number);
+                if (number) {
+                    // The level's place on the plot lies within the label's extent along its axis.
+                    const QRect onPlot = box.translated(-at.topLeft());
+                    const int place = beside ? int((20 - db) * 2.5) : int((db + 40) * 2.5);
+                    const int from = beside ? onPlot.top() : onPlot.left();
+                    const int to = beside ? onPlot.bottom() : onPlot.right();
+                    QVERIFY2(from <= place && place <= to,
+                             qPrintable(QStringLiteral("%1: %2 over %3..%4, not at %5")
+                                            .arg(QLatin1String(tag), label->text()).arg(from).arg(to).arg(place)));
+                }
+                QVERIFY2(box.top() >= at.top() || under, qPrintable(label->text()));
+                labels.append({label->text(), offset});
+            }
+            std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) {
+                return std::make_tuple(a.first, a.second.x(), a.second.y())
+                    < std::make_tuple(b.first, b.second.x(), b.second.y());
+            });
+            QVERIFY2(labels.size() >= 9, tag);
+            if (first.isEmpty())
+                first = labels;
+            QCOMPARE(labels, first);
+        }
     }
 
     // Locked, a page's covers lie over exactly the controls they disable:

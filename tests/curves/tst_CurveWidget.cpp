@@ -34,6 +34,15 @@ public:
     void setFilled(bool) override {}
 };
 
+// An opaque 24 x 24 picture of a marker saved in dir; empty when it cannot be.
+static QString markerPicture(const QTemporaryDir& dir)
+{
+    QImage picture(24, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    const QString file = dir.filePath(QStringLiteral("marker.png"));
+    return picture.save(file) ? file : QString();
+}
+
 static void press(QWidget* w, QPoint pos)
 {
     QMouseEvent e(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -70,6 +79,8 @@ private slots:
     void pressBetweenMarkersOnlyClearsActive();
     void hitBoxEdgesCount_data();
     void hitBoxEdgesCount();
+    void edgeMarkerTakenWhereDrawn_data();
+    void edgeMarkerTakenWhereDrawn();
     void wheelOnlyOnActiveMarker_data();
     void wheelOnlyOnActiveMarker();
 
@@ -191,6 +202,44 @@ void TestCurveWidget::hitBoxEdgesCount()
     p.x = 100;
     p.y = 100;
     QCOMPARE(p.contains(pos.x(), pos.y()), hit);
+}
+
+// A marker on the plot's edge is drawn moved in, whole: a press takes it
+// there, and not at its own point where nothing of it shows.
+void TestCurveWidget::edgeMarkerTakenWhereDrawn_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("drawn");
+    // The picture reaches 13 left of the point, 12 above and 11 below; on the
+    // right edge the drawn marker still covers its point.
+    QTest::newRow("left edge") << QPoint(0, 100) << QPoint(13, 100);
+    QTest::newRow("top edge") << QPoint(200, 0) << QPoint(200, 12);
+    QTest::newRow("bottom edge") << QPoint(200, 199) << QPoint(200, 188);
+    QTest::newRow("bottom left corner") << QPoint(0, 199) << QPoint(13, 188);
+}
+
+void TestCurveWidget::edgeMarkerTakenWhereDrawn()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, drawn);
+    QTemporaryDir dir;
+    const QString pictureFile = markerPicture(dir);
+    QVERIFY(!pictureFile.isEmpty());
+    CCurveWidget w;
+    w.resize(400, 200);
+    CHoverPoint p;
+    p.setInactiveImage(pictureFile);
+    p.x = at.x();
+    p.y = at.y();
+    w.hoverList << &p;
+    QSignalSpy activated(&w, &CCurveWidget::hoverActived);
+
+    press(&w, at);
+    QCOMPARE(activated.count(), 0);
+    release(&w, at);
+    press(&w, drawn);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(w.draggedPoint(), &p);
 }
 
 void TestCurveWidget::wheelOnlyOnActiveMarker_data()
@@ -423,10 +472,8 @@ void TestCurveWidget::markerPaintsInsideItsArea()
     QFETCH(bool, active);
     // Opaque pictures of the marker's size, one per state.
     QTemporaryDir dir;
-    QImage picture(24, 24, QImage::Format_ARGB32);
-    picture.fill(Qt::darkCyan);
-    const QString pictureFile = dir.filePath(QStringLiteral("marker.png"));
-    QVERIFY(picture.save(pictureFile));
+    const QString pictureFile = markerPicture(dir);
+    QVERIFY(!pictureFile.isEmpty());
     CHoverPoint p;
     p.setActiveImage(pictureFile);
     p.setInactiveImage(pictureFile);

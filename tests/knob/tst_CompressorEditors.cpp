@@ -25,6 +25,20 @@ QPolygon initialPolygon()
     const Mike::Points p = Mike::initialPoints();
     return QPolygon({p[0], p[1], p[2], p[3], p[4], p[5]});
 }
+// The box of the red outline pixels near `at` on the painted plot.
+QRect redOutline(const QImage& image, QPoint at)
+{
+    QRect box;
+    const QRect near = QRect(at - QPoint(12, 12), QSize(25, 25)) & image.rect();
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+        for (int x = near.left(); x <= near.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 100 && c.red() > c.green() + 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
 } // namespace
 
 class TestCompressorEditors : public QObject
@@ -54,6 +68,8 @@ private slots:
     void compressorWidgetDrags();
     void compressorWidgetRatioOff();
     void compressorWidgetPaints();
+    void edgeHandleDrawnWholeAndTakenThere_data();
+    void edgeHandleDrawnWholeAndTakenThere();
 };
 
 void TestCompressorEditors::initialPoints()
@@ -316,7 +332,7 @@ void TestCompressorEditors::compressorWidgetDrags()
 
     comp.threshold = -20.0f;
     comp.lastMovedHandle = -1;
-    QTest::mousePress(&comp, Qt::LeftButton, {}, QPoint(150, 50));
+    QTest::mousePress(&comp, Qt::LeftButton, {}, QPoint(146, 50)); // on its square, moved in
     QCOMPARE(comp.dragHandle, 1);
     dragTo(&comp, QPoint(150, 80));
     QCOMPARE(comp.ratioIndex, 1);
@@ -353,6 +369,52 @@ void TestCompressorEditors::compressorWidgetPaints()
     QCOMPARE(image.pixelColor(10, 10), QColor(Qt::black));
     const QColor curve = image.pixelColor(60, 90);               // on the one-to-one line
     QVERIFY2(curve.green() > 200 && curve.red() < 60, qPrintable(curve.name()));
+}
+
+// A handle whose point lies on the plot's edge is drawn whole, moved in,
+// and a press on what is drawn takes it.
+void TestCompressorEditors::edgeHandleDrawnWholeAndTakenThere_data()
+{
+    QTest::addColumn<bool>("mike");
+    QTest::addColumn<float>("threshold");
+    QTest::addColumn<bool>("ratioOn");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("ratio handle, right edge") << false << 10.0f << true << 1 << QPoint(150, 12);
+    QTest::newRow("ratio handle, top right") << false << 20.0f << true << 1 << QPoint(150, 0);
+    QTest::newRow("mike end point, top right") << true << 0.0f << false << 5 << QPoint(192, 0);
+    QTest::newRow("mike first point, bottom") << true << 0.0f << false << 0 << QPoint(2, 192);
+}
+
+void TestCompressorEditors::edgeHandleDrawnWholeAndTakenThere()
+{
+    QFETCH(bool, mike);
+    QFETCH(float, threshold);
+    QFETCH(bool, ratioOn);
+    QFETCH(int, handle);
+    QFETCH(QPoint, at);
+    MikeMultComp mikeComp;
+    CompressorCur comp;
+    comp.threshold = threshold;
+    comp.upperLimit = 20.0f;
+    comp.ratioHandleEnabled = ratioOn ? 1 : 0;
+    mikeComp.points[0] = QPoint(2, 192);
+    QWidget& widget = mike ? static_cast<QWidget&>(mikeComp) : comp;
+    const int size = mike ? Mike::PlotSize : Comp::PlotSize;
+    widget.resize(size, size);
+    QImage image(size, size, QImage::Format_ARGB32);
+    widget.render(&image);
+
+    const QRect drawn = redOutline(image, at);
+    QCOMPARE(drawn.size(), QSize(10, 10));
+    QVERIFY(image.rect().contains(drawn));
+    QTest::mousePress(&widget, Qt::LeftButton, {}, drawn.center());
+    QCOMPARE(mike ? int(mikeComp.selectedPoint) : int(comp.dragHandle), handle);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, drawn.center());
+    // Where nothing is drawn nothing is taken, though the point lies there.
+    const QPoint beyond = at + (at - drawn.center()) / 2;
+    QTest::mousePress(&widget, Qt::LeftButton, {}, beyond);
+    QCOMPARE(mike ? int(mikeComp.selectedPoint) : int(comp.dragHandle), 255);
 }
 
 QTEST_MAIN(TestCompressorEditors)

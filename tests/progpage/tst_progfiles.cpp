@@ -79,8 +79,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("single");
         QTest::newRow("plain") << "/d/one.sgd" << true;
-        QTest::newRow("before another extension") << "/d/one.sgd.bak" << true;
-        QTest::newRow("other case") << "/d/ONE.SGD" << false;
+        // The suffix decides, in any letter case, as the dialogs' filters do.
+        QTest::newRow("before another extension") << "/d/one.sgd.bak" << false;
+        QTest::newRow("capital suffix") << "/d/ONE.SGD" << true;
+        QTest::newRow("mixed case") << "/d/one.Sgd" << true;
         QTest::newRow("at the start") << "/d/.sgd" << false;
         QTest::newRow("only in the folder") << "/d.sgd/all.agd" << false;
     }
@@ -104,6 +106,9 @@ private slots:
         QTest::newRow("one preset") << 33 << "fx.sed" << "单个预置文件 (*.sed)" << "fx.sed" << 33 << 1;
         // A name without a suffix takes the selected filter's, which makes it all presets.
         QTest::newRow("all presets") << 31 << "fx" << "全部预置文件 (*.aed)" << "fx.aed" << 31 << 15;
+        QTest::newRow("capital suffix, one program") << 6 << "BACKUP.SGD" << "单个预置文件(*.sgd)" << "BACKUP.SGD" << 6 << 1;
+        QTest::newRow("another suffix after it, all") << 6 << "x.sgd.bak" << "单个预置文件(*.sgd)" << "x.sgd.bak" << 1
+                                                      << 30;
     }
 
     void saveWritesWhatTheUnitHolds()
@@ -187,7 +192,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
         QTest::newRow("short all-programs file") << 1 << "bad.agd" << 100;
-        QTest::newRow("single size, capital suffix") << 1 << "ONE.SGD" << 512;
+        QTest::newRow("neither size, capital suffix") << 1 << "ONE.SGD" << 1024;
         QTest::newRow("short preset") << 31 << "fx.sed" << 511;
     }
 
@@ -234,6 +239,12 @@ private slots:
                                              << question(0, 1, false);
         QTest::newRow("one preset, byte 0 is 2") << "fx.sed" << 33 << flagTwo << QList<int>{33} << QList<int>{}
                                                  << false << question(0, 1, false);
+        // The kind follows the suffix in any case; a file of one kind's size
+        // is of that kind, as earlier versions wrote "x.sgd.bak".
+        QTest::newRow("one program, capital suffix") << "P.SGD" << 9 << patternedImage(23, 1) << QList<int>{9}
+                                                     << QList<int>{} << false << question(0, 1, false);
+        QTest::newRow("one program, older name") << "x.sgd.bak" << 11 << patternedImage(24, 1) << QList<int>{11}
+                                                 << QList<int>{} << false << question(0, 1, false);
 
         QByteArray users;
         QList<int> usersWritten;
@@ -246,6 +257,9 @@ private slots:
         QTest::newRow("all programs, erased slots") << "all.agd" << 1 << users << usersWritten
                                                     << QList<int>{10, 20, 30} << false
                                                     << question(3, 27, false);
+        QTest::newRow("all programs, as earlier versions named them") << "OLD.SGD" << 1 << users << usersWritten
+                                                                       << QList<int>{10, 20, 30} << false
+                                                                       << question(3, 27, false);
 
         QByteArray presets;
         QList<int> presetsWritten;

@@ -4,10 +4,13 @@
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
 #include "ProgramImage.h"
+#include "ProgramName.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -144,6 +147,53 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(stores[0].data.data() + 1), 15), sent);
         QCOMPARE(OnlineUnit::framesOf(frames, ReadEntry).size(), std::size_t(1));
         // Put the name back for the next row.
+        m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+        m_page->setProgramRow(6, true, QStringLiteral("User 06"));
+    }
+
+    // The name box takes what the unit's 15-byte field holds and no more:
+    // typing stops where the next character would not fit, and what shows
+    // is what the unit gets.
+    void nameBoxStopsWhenTheFieldIsFull_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ten chinese characters") << QStringLiteral("一二三四五六七八九十")
+                                                << QStringLiteral("一二三四五六七");
+        QTest::newRow("latin and chinese, exactly full") << QStringLiteral("abc一二三四五六七")
+                                                         << QStringLiteral("abc一二三四五六");
+        QTest::newRow("sixteen letters") << QStringLiteral("ABCDEFGHIJKLMNOP") << QStringLiteral("ABCDEFGHIJKLMNO");
+        QTest::newRow("a name that fits") << QStringLiteral("Song 一二") << QStringLiteral("Song 一二");
+    }
+
+    void nameBoxStopsWhenTheFieldIsFull()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        m_page->selectProgram(6);
+        QString shown;
+        answerNextModal([typed, &shown](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            // Letters from the keyboard, Chinese as an input method commits it.
+            for (const QChar ch : typed) {
+                if (ch.unicode() < 0x80) {
+                    QTest::keyClick(edit, ch.toLatin1());
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(ch);
+                    QApplication::sendEvent(edit, &commit);
+                }
+            }
+            shown = edit->text();
+            clickButton(dialog, QStringLiteral("确定"));
+        });
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
+        QCOMPARE(shown, kept);
+        const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
+        QCOMPARE(stores.size(), std::size_t(1));
+        QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
         m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
         m_page->setProgramRow(6, true, QStringLiteral("User 06"));
     }

@@ -8,6 +8,7 @@
 #include "IDEVICE.h"
 #include "LabelTables.h"
 #include "StartUp.h"
+#include "TextLocale.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -201,7 +202,11 @@ bool run(CMainWindow &window, const QDir &dir)
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(voxdesk);
+    // The same look as the editor's own start: fonts, shaping and the style
+    // sheet before the first window is built.
+    preferSimplifiedChineseFonts();
     QApplication app(argc, argv);
+    matchTextLocaleToQt();
     if (argc != 2) {
         std::fprintf(stderr, "usage: voxdesk-manual-shots <folder>\n");
         return 2;
@@ -217,7 +222,7 @@ int main(int argc, char *argv[])
 
     bool ok = false;
     {
-        CMainWindow window;
+        CMainWindow window(nullptr, programStyleSheet());
         startUp(window);
         QTimer::singleShot(0, &window, [&] {
             ok = run(window, dir);
