@@ -145,6 +145,8 @@ private:
     void followUp(const DeviceMessage &m, bool wasOnline, bool stored);
     void takeLateReply(const std::vector<std::uint8_t> &frame);
     void repostSilentRead(const DeviceMessage &m);
+    // Asks the unit whether it still answers; false when not queued.
+    bool postProbe();
     // The wait of the asks-th request for the same thing.
     static std::uint32_t waitOfAsk(std::uint32_t firstWaitMs, int asks);
     // Offline, lock flags cleared, the queue dropped, the pages told why.

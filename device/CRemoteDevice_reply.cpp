@@ -97,6 +97,8 @@ void CRemoteDevice::goOfflineAtOnce()
         std::lock_guard locker(m_model.modelLock());
         m_model.setOnline(0);
     }
+    // What the next session asks for it asks afresh.
+    m_awaited.clear();
     if (IPROTOCOL *protocol = m_protocol.load())
         protocol->dropQueued();
 }

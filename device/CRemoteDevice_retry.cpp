@@ -13,6 +13,7 @@ namespace {
 
 // The probe: a read every unit answers and nothing stores.
 constexpr std::uint8_t ProbeCommand = ProtocolCommand::Query00;
+static_assert(ProbeCommand == 0x00, "the probe is the status query");
 
 std::int64_t steadyMs()
 {
@@ -68,12 +69,22 @@ void CRemoteDevice::followUp(const DeviceMessage &m, bool wasOnline, bool stored
         endSession(LineLossReason::UnitSilent);
         break;
     case LineSilence::Verdict::Probe:
-        if (!post(Send::Query00))
+        if (!postProbe())
             m_silence.probeRefused();
         break;
     case LineSilence::Verdict::Wait:
         break;
     }
+}
+
+// Posted past the senders: the busy count the pages show is none of its business.
+bool CRemoteDevice::postProbe()
+{
+    const ProtocolTable::SendRow &row = ProtocolTable::sendRow(Send::Query00);
+    IPROTOCOL *protocol = m_protocol.load();
+    return protocol
+        && protocol->postMessage(DeviceMessage::create(row.command, m_model.deviceId(), nullptr, 0, row.replyLength,
+                                                       row.waitMs, row.tries));
 }
 
 // A reply that names an entry or chunk still awaited counts whenever it
