@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AwaitedReplies.h"
 #include "CLocalDevice.h"
 #include "CommStatusSlot.h"
 #include "IDEVICE.h"
 #include "ILinkSession.h"
 #include "IProtocolEvent.h"
+#include "LineSilence.h"
 #include "ProgramImageAssembly.h"
 #include "ProtocolCommandTable.h"
 
@@ -110,8 +112,11 @@ public:
     std::uint32_t lostSessions() const override { return m_lostSessions.load(); }
     void goOfflineAtOnce() override;
     bool disconnectAtOnce() override;
-    // Reads that end without a reply, in a row, that end the session.
-    static constexpr int SilentReadsToLoseLine = 2;
+    // How often a read that names what it answers is posted again by the
+    // proxy when its exchange hears nothing, and how many times its first
+    // wait a later request listens at most.
+    static constexpr int SilentReadReposts = 4;
+    static constexpr int LongestWaitSteps = 3;
 
     // Model only: store and refresh, nothing is sent.
     virtual void setHighPassFreqModelOnly(int ch, int step);
@@ -134,6 +139,16 @@ private:
     // True when the reply went into the model.
     bool handleReply(const DeviceMessage &m);
     void noteOutcome(const DeviceMessage &m, bool stored);
+    // After a finished exchange: late answers it heard are taken, a read
+    // that heard nothing goes again, and a unit silent for long ends the
+    // session.
+    void followUp(const DeviceMessage &m, bool wasOnline, bool stored);
+    void takeLateReply(const std::vector<std::uint8_t> &frame);
+    void repostSilentRead(const DeviceMessage &m);
+    // Asks the unit whether it still answers; false when not queued.
+    bool postProbe();
+    // The wait of the asks-th request for the same thing.
+    static std::uint32_t waitOfAsk(std::uint32_t firstWaitMs, int asks);
     // Offline, lock flags cleared, the queue dropped, the pages told why.
     void endSession(int reason);
     void showText(ProtocolTable::Text text);
@@ -163,8 +178,9 @@ private:
     // Protects m_outcomes: written on the protocol thread, read by flows.
     mutable QMutex m_outcomeLock;
     std::array<ReplyOutcome, 256> m_outcomes{};
-    // Reads in a row that got no reply (counted on the protocol thread).
-    std::atomic<int> m_silentReads{0};
+    // Used only on the protocol thread (and reset by the session's end).
+    LineSilence m_silence;
+    AwaitedReplies m_awaited;
     std::atomic<std::uint32_t> m_lostSessions{0};
     // Protects m_reads: reads start on the GUI thread, chunks arrive on the
     // protocol thread.

@@ -49,15 +49,7 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     const bool wasOnline = m_model.isOnline();
     const bool stored = handleReply(*finished);
     noteOutcome(*finished, stored);
-    // Writes of single values have no reply; a read that expects one and
-    // hears nothing at all (not even a stray answer), twice in a row, means
-    // the unit no longer answers.
-    if (finished->isComplete()) {
-        m_silentReads = 0;
-    } else if (finished->replyLength > 0 && finished->strayReplies == 0 && !finished->lineLost && wasOnline
-               && m_model.isOnline() && ++m_silentReads >= SilentReadsToLoseLine) {
-        endSession(LineLossReason::UnitSilent);
-    }
+    followUp(*finished, wasOnline, stored);
 }
 
 CRemoteDevice::ReplyOutcome CRemoteDevice::replyOutcome(std::uint8_t command) const
@@ -81,7 +73,8 @@ void CRemoteDevice::onLineLost()
 
 void CRemoteDevice::endSession(int reason)
 {
-    m_silentReads = 0;
+    m_silence.reset();
+    m_awaited.clear();
     {
         std::lock_guard locker(m_model.modelLock());
         m_model.setOnline(0);
@@ -104,6 +97,8 @@ void CRemoteDevice::goOfflineAtOnce()
         std::lock_guard locker(m_model.modelLock());
         m_model.setOnline(0);
     }
+    // What the next session asks for it asks afresh.
+    m_awaited.clear();
     if (IPROTOCOL *protocol = m_protocol.load())
         protocol->dropQueued();
 }
@@ -124,8 +119,8 @@ bool CRemoteDevice::handleReply(const DeviceMessage &m)
     if (m.lineLost && row->store == Store::GoOffline)
         return false;
     showText(row->alwaysText);
-    // A read begins with its request for chunk 0, answered or not.
-    if (row->store == Store::ProgramChunk && m.data[1] == 0)
+    // A read begins with its first request for chunk 0, answered or not.
+    if (row->store == Store::ProgramChunk && m.data[1] == 0 && m.retry == 0)
         startProgramRead(m.data[0]);
     if (row->when == When::Complete && !m.isComplete())
         return false;

@@ -100,6 +100,8 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
                                                              std::size_t(n), row.replyLength, waitMs, row.tries);
     if (const ProtocolTable::ReplyRow *reply = ProtocolTable::replyRow(command))
         m->replyEchoes = reply->echoedBytes;
+    if (m->replyEchoes > 0 && m->replyLength > 0)
+        m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), m->replyEchoes));
     const bool queued = protocol->postMessage(std::move(m));
     m_model.setBusyCount(BusyWhileSending);
     return queued;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Receive states of a reply that callers look at.
 namespace RxState {
@@ -43,6 +44,13 @@ struct DeviceMessage
     std::array<std::uint8_t, MaxReplyFrame> rxBuffer{};
     std::uint16_t rxCount = 0;
     bool lineLost = false;         // the port was found gone by the end of its exchange
+    // 0 for a request's first post, then one more for each time it is posted
+    // again because its read went unanswered.
+    std::uint8_t retry = 0;
+    // Whole frames heard during the exchange that answer nothing of this
+    // request, each its command byte then its data: late answers to earlier
+    // reads, mostly, which the listener may still take.
+    std::vector<std::vector<std::uint8_t>> otherFrames;
 
     bool isComplete() const { return error == 0 && rxState == RxState::Complete; }
 

@@ -17,6 +17,8 @@ constexpr int TrailerBytes = 3;
 constexpr int CommandAt = 5;
 constexpr int LengthAt = 6;
 constexpr int DataAt = 7;
+// Frames of other requests kept for the listener; more in one exchange are noise.
+constexpr std::size_t KeptOtherFrames = 16;
 
 constexpr ReplyParser::State headerStates[] = {ReplyParser::Hunt, ReplyParser::Head2, ReplyParser::Head3,
                                                ReplyParser::Separator, ReplyParser::Address};
@@ -114,11 +116,11 @@ Look judge(const DeviceMessage &m, int from = 0)
     return {Verdict::Whole, ReplyParser::Complete, sumAt + 1 + TrailerBytes};
 }
 
-// Whether the whole frame at the front answers m's request: its command,
-// and whatever the request asked for repeated at the start of its data.
-bool answersRequest(const DeviceMessage &m)
+// Whether the whole frame at `from` answers m's request: its command, and
+// whatever the request asked for repeated at the start of its data.
+bool answersRequest(const DeviceMessage &m, int from = 0)
 {
-    const std::uint8_t *f = m.rxBuffer.data();
+    const std::uint8_t *f = m.rxBuffer.data() + from;
     if (f[CommandAt] != m.command)
         return false;
     const int echoes = std::min<int>({m.replyEchoes, f[LengthAt], m.dataLength});
@@ -133,19 +135,34 @@ void dropFront(DeviceMessage &m, int count)
     m.rxCount = std::uint16_t(m.rxCount - count);
 }
 
-// Where a whole frame begins at a header after the front one, which then
-// was none: its length byte promised bytes that a frame of its own filled.
+// Where a whole frame that answers the request begins at a header after the
+// front one, which then was none: its length byte promised bytes that the
+// answer filled. A whole frame of anything else may be data of the front
+// one (a program image can hold any bytes), so it takes nothing from it.
 // 0 when there is none.
-int laterWholeFrame(const DeviceMessage &m)
+int laterAnswer(const DeviceMessage &m)
 {
     const auto begin = m.rxBuffer.begin();
     const auto end = begin + m.rxCount;
     for (auto at = std::search(begin + 1, end, std::begin(header), std::end(header)); at != end;
          at = std::search(at + 1, end, std::begin(header), std::end(header))) {
-        if (judge(m, int(at - begin)).verdict == Verdict::Whole)
-            return int(at - begin);
+        const int from = int(at - begin);
+        if (judge(m, from).verdict == Verdict::Whole && answersRequest(m, from))
+            return from;
     }
     return 0;
+}
+
+// Keeps the whole frame at the front, which answers something else, for the
+// listener.
+void keepOther(DeviceMessage &m)
+{
+    if (m.otherFrames.size() >= KeptOtherFrames)
+        return;
+    const std::uint8_t *f = m.rxBuffer.data();
+    std::vector<std::uint8_t> frame(f + CommandAt, f + DataAt + f[LengthAt]);
+    frame.erase(frame.begin() + 1); // the length byte: the size says it
+    m.otherFrames.push_back(std::move(frame));
 }
 
 // The frame at the front was none: look again from the next 0x44.
@@ -189,7 +206,7 @@ void ReplyParser::feed(DeviceMessage &m, std::uint8_t b)
         const Look look = judge(m);
         switch (look.verdict) {
         case Verdict::Partial:
-            if (const int later = laterWholeFrame(m)) {
+            if (const int later = laterAnswer(m)) {
                 dropFront(m, later);
                 break;
             }
@@ -206,6 +223,7 @@ void ReplyParser::feed(DeviceMessage &m, std::uint8_t b)
             // A late answer to an earlier request, or noise that framed up.
             if (m.strayReplies < 0xFF)
                 ++m.strayReplies;
+            keepOther(m);
             dropFront(m, look.frameBytes);
             break;
         case Verdict::Broken:

@@ -13,12 +13,15 @@ struct DeviceMessage;
 // expecting none also takes a one-byte acknowledgement), a frame of another
 // command a length that command's replies carry. A whole frame of another
 // command, or one that names another program or chunk than the request
-// asked for (replyEchoes), is skipped as noise and counted in strayReplies.
+// asked for (replyEchoes), answers nothing of the request: it is counted in
+// strayReplies and kept in otherFrames, for a listener that still awaits it.
 // A frame that turns out wrong (a byte off the markers, a length that does
 // not fit, a bad checksum) is thrown away and the bytes after its first are
-// searched again for a header; a whole frame that begins at a header inside
-// one still gathering ends that one. So a cut frame followed by the whole
-// one, or noise holding a false header, never hides the real reply.
+// searched again for a header; a whole answer to the request that begins at
+// a header inside a frame still gathering ends that one, while a whole frame
+// of anything else there is taken as its data. So a cut frame followed by
+// the whole one, or noise holding a false header, never hides the real
+// reply, and a reply whose data looks like a frame is not cut.
 class ReplyParser
 {
 public:

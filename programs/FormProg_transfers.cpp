@@ -8,12 +8,15 @@
 #include "RefreshCode.h"
 #include "delayMs.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace {
 constexpr int TransferPolls = 100;
-constexpr int ReadPollMs = 5;
-constexpr int ReadPauseMs = 50;
+constexpr int ReadPollMs = 1;
+// How long a read's eight chunks may take.
+constexpr int ReadWaitMs = 5500;
 constexpr int WritePollMs = 5;
 constexpr std::uint8_t AckThreshold = 8;
 } // namespace
@@ -70,13 +73,12 @@ bool FormProg::readProgramFromUnit(int prog)
         clearChunkFlags(prog);
         device()->readProgramFromDevice(prog, 0);
         // A session that ends meanwhile (the unit's port lost) or a closing
-        // window ends the wait.
-        for (int i = 0; i < TransferPolls && CLongFlowGuard::goesOn(device()); ++i) {
+        // window ends the wait. The flow goes on as soon as the last chunk
+        // is in: a whole-unit save reads 45 programs in a row.
+        QElapsedTimer waited;
+        waited.start();
+        while (!allChunksReceived(prog) && waited.elapsed() < ReadWaitMs && CLongFlowGuard::goesOn(device()))
             delayMs(ReadPollMs);
-            if (allChunksReceived(prog))
-                break;
-            delayMs(ReadPauseMs);
-        }
     }
     m_transferRunning = false;
     return allChunksReceived(prog);

@@ -121,6 +121,17 @@ private slots:
         for (int other : {0x40, 0x99})
             QTest::newRow(qPrintable(QStringLiteral("false header of 0x%1, length 255").arg(other, 0, 16)))
                 << header() + Bytes {std::uint8_t(other), 0xFF, 0x00} + setupFrame << 0xD3 << 33 << 14 << setup;
+        // A program image may hold bytes that make up a whole frame of some
+        // other reply: they are data, wherever they lie in the chunk.
+        for (int at : {0, 20, 66 - 28}) {
+            Bytes chunk(66, 0x07);
+            chunk[0] = 5;
+            chunk[1] = 3;
+            const Bytes inner = replyFrame(0xF6, Bytes(17, 0x31));
+            std::copy(inner.begin(), inner.end(), chunk.begin() + std::max(at, 2));
+            QTest::newRow(qPrintable(QStringLiteral("chunk holding a frame at %1").arg(at)))
+                << replyFrame(0xF1, chunk) << 0xF1 << 66 << 14 << chunk;
+        }
         QTest::newRow("a stray inside a false frame")
             << header() + Bytes {0xD7, 0x40} + replyFrame(0xD5, Bytes(58, 0x44)) + replyFrame(0xD7, Bytes(64, 0x11))
             << 0xD7 << 64 << 14 << Bytes(64, 0x11);
@@ -145,6 +156,28 @@ private slots:
         Bytes expected(m.replyData.size(), 0);
         std::copy(data.begin(), data.end(), expected.begin());
         QCOMPARE(Bytes(m.replyData.begin(), m.replyData.end()), expected);
+    }
+
+    // Whole frames that answer something else than the request are handed
+    // on as command and data: late answers to reads still awaited.
+    void framesOfOtherRequestsAreKept()
+    {
+        const Bytes entry7 = Bytes {7} + Bytes(16, 0x41);
+        const Bytes entry9 = Bytes {9} + Bytes(16, 0x42);
+        const Bytes setup(33, 0x05);
+        DeviceMessage m;
+        m.command = 0xF6;
+        m.replyLength = 17;
+        m.replyEchoes = 1;
+        m.dataLength = 1;
+        m.data[0] = 9;
+        for (std::uint8_t b : replyFrame(0xF6, entry7) + replyFrame(0xD3, setup) + replyFrame(0xF6, entry9))
+            ReplyParser::feed(m, b);
+        QCOMPARE(int(m.rxState), int(ReplyParser::Complete));
+        QCOMPARE(Bytes(m.replyData.begin(), m.replyData.begin() + 17), entry9);
+        QCOMPARE(int(m.strayReplies), 2);
+        const std::vector<Bytes> others {Bytes {0xF6} + entry7, Bytes {0xD3} + setup};
+        QCOMPARE(m.otherFrames, others);
     }
 
     void longestReplyStaysInside()

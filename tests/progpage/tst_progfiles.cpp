@@ -131,9 +131,11 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("keep.sgd"));
         writeAll(path, "old contents");
         m_page->selectProgram(2);
-        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        // A chunk that never arrives, however often it is asked for.
+        m_unit.unit().setUnreadableChunks({2 * 8 + 1});
         m_files->chooseNext({path, QString()});
         click("btn_savefile");
+        m_unit.unit().setUnreadableChunks({});
         QCOMPARE(m_warnings, QStringList{QStringLiteral("保存|读取数据出错...")});
         QCOMPARE(readAll(path), QByteArray("old contents"));
     }
@@ -445,9 +447,10 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("old-report.txt"));
         writeAll(path, "earlier report");
         m_page->selectProgram(12);
-        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        m_unit.unit().setUnreadableChunks({12 * 8 + 4});
         m_files->chooseNext({path, QString()});
         click("btn_outtext");
+        m_unit.unit().setUnreadableChunks({});
         QCOMPARE(m_warnings, QStringList{QStringLiteral("读参数|读参数出错")});
         QCOMPARE(readAll(path), QByteArray("earlier report"));
     }

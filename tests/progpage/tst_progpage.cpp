@@ -233,8 +233,10 @@ private slots:
     {
         const auto before = liveImage();
         m_unit.unit().setProgram(0, patterned(21, true));
-        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        // A chunk that never arrives, however often it is asked for.
+        m_unit.unit().setUnreadableChunks({5});
         QVERIFY(!m_page->readProgramFromUnit(0));
+        m_unit.unit().setUnreadableChunks({});
         QCOMPARE(liveImage(), before);
         QVERIFY(m_recorder->of(RefreshCode::ProgramImageLoaded).empty());
         QVERIFY(m_recorder->of(RefreshCode::ProgramImageInvalid).empty());
@@ -295,11 +297,11 @@ private slots:
     {
         const auto before = liveImage();
         m_page->selectProgram(4);
-        m_unit.unit().setFault(Fault::NoReply, ReadChunk, 1);
+        m_unit.unit().setUnreadableChunks({4 * 8 + 2});
         QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_reload")), Qt::LeftButton);
         QCOMPARE(liveImage(), before);
         // A later read of the same program is only a read.
-        m_unit.unit().clearFaults();
+        m_unit.unit().setUnreadableChunks({});
         QVERIFY(m_page->readProgramFromUnit(4));
         QCOMPARE(liveImage(), before);
         QVERIFY(m_recorder->of(RefreshCode::ProgramImageLoaded).empty());

@@ -4,12 +4,14 @@
 #include "ProxyTestSupport.h"
 
 #include "CRemoteDevice.h"
+#include "LineSilence.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
 #include "CProtocol.h"
 #include "CWinSerialPort.h"
 #include "UnitEmulator.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -322,11 +324,14 @@ private slots:
     {
         connectUnit();
         unit->setStalled(true);
+        const std::uint32_t before = device->replyOutcome(0xD3).finished;
         QCOMPARE(device->readSetupBlock(), 1);
-        QVERIFY(settle());
+        // The read gives up well before the unit counts as lost.
+        QTRY_VERIFY_WITH_TIMEOUT(device->replyOutcome(0xD3).finished > before, SlowMs);
         QCOMPARE(refreshes->count(RefreshCode::SetupBlockRead), 0);
         unit->setStalled(false);
         QVERIFY(setupReadWorks());
+        QVERIFY(device->isOnline());
     }
 
     void readFaults_data()
@@ -408,33 +413,38 @@ private slots:
     }
 
     // A read answered with another program's or chunk's data (a late answer
-    // to an earlier read) is not taken for the one asked for.
+    // to an earlier read) is never taken for the one asked for: it counts
+    // for what it names while that is awaited, and is dropped otherwise.
     void chunkRepliesMustNameWhatWasAsked()
     {
         connectUnit();
-        const Bytes untouched = chunkOf(*device, 0, 0);
-        // Each chunk asked for is answered with the next one: all eight arrive,
-        // none where it was asked.
+        // Each chunk asked for is answered with the next one, all of them
+        // awaited: all eight arrive, each where it belongs.
         unit->setFault(Fault::RequestIndex, 0xF1, 8);
         QCOMPARE(device->readProgramFromDevice(0, 0), 1);
         QVERIFY(unit->waitForFrames(8, SlowMs));
         QVERIFY(settle());
-        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
-        QCOMPARE(hex(chunkOf(*device, 0, 0)), hex(untouched));
+        QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 8);
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(hex(chunkOf(*device, 0, c)), hex(slice(unit->program(0), std::size_t(c) * 64, 64)));
         QCOMPARE(device->readProgramEntry(5), 1);
         QVERIFY(settle());
-        unit->setFault(Fault::RequestIndex, 0xF6, 1);
+        // Entry 5 asked for, entry 6 named by every answer: nothing lands.
+        unit->setFault(Fault::RequestIndex, 0xF6, -1);
         QCOMPARE(device->readProgramEntry(5), 1);
         QVERIFY(settle());
+        unit->clearFaults();
         const QVector<RefreshRecorder::Event> entries = refreshes->of(RefreshCode::ProgramEntryRead);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().arg1, 5);
         QCOMPARE(int(device->programEntryByte(6, 0)), int(' '));
+        QVERIFY(device->isOnline());
     }
 
-    // Writes have no reply; reads do. Two reads in a row without one end the
-    // session as a lost line would, saying the unit does not answer, and
-    // what was queued is dropped.
+    // Writes have no reply; reads do. A read that goes unanswered is asked
+    // again and probes go out; once nothing at all has been heard for about
+    // two seconds the session ends as a lost line would, saying the unit
+    // does not answer, and nothing more is sent.
     void silentUnitEndsTheSession()
     {
         connectUnit();
@@ -443,25 +453,24 @@ private slots:
             QCOMPARE(device->sendSubParam(i, 10 + i), 1);
         QVERIFY(settle());
         QVERIFY(device->isOnline());
-        QCOMPARE(device->readSetupBlock(), 1);
-        QVERIFY(settle());
-        QVERIFY(device->isOnline());
         const std::uint32_t lost = device->lostSessions();
+        QElapsedTimer silence;
+        silence.start();
         QCOMPARE(device->readSetupBlock(), 1);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(device->readProgramEntry(i + 1), 1);
-        QVERIFY(settle());
-        QVERIFY(!device->isOnline());
+        QTRY_VERIFY_WITH_TIMEOUT(!device->isOnline(), SlowMs);
+        const qint64 ms = silence.elapsed();
+        QVERIFY2(ms >= LineSilence::LostAfterMs && ms <= 3000, qPrintable(QString::number(ms)));
         QCOMPARE(device->lostSessions(), lost + 1);
         QCOMPARE(refreshes->count(RefreshCode::LineLost), 1);
         QCOMPARE(refreshes->of(RefreshCode::LineLost).first().arg1, int(LineLossReason::UnitSilent));
         QVERIFY(status.texts().contains(QStringLiteral("离线")));
-        // The entry reads queued behind the second miss never went out.
-        QVERIFY(unit->waitForFrames(5, SlowMs));
-        int entryReads = 0;
-        for (const unitemu::LoggedFrame &f : unit->frames())
-            entryReads += f.command == 0xF6;
-        QVERIFY2(entryReads <= 1, qPrintable(QString::number(entryReads)));
+        QVERIFY(settle());
+        const std::vector<unitemu::LoggedFrame> frames = unit->frames();
+        QVERIFY(std::any_of(frames.begin(), frames.end(), [](const unitemu::LoggedFrame &f) { return f.command == 0x00; }));
+        QTest::qWait(300);
+        QCOMPARE(unit->frames().size(), frames.size());
         QVERIFY(!port->isLost());
     }
 
@@ -553,13 +562,15 @@ private slots:
     {
         connectUnit();
         const Bytes untouched = chunkOf(*device, 0, 3);
-        unit->setFault(Fault::NoReply, 0xF1, 1);
+        // Chunk 3 never arrives, however often it is asked for.
+        unit->setUnreadableChunks({3});
         QCOMPARE(device->readProgramFromDevice(0, 0), 1);
         QVERIFY(unit->waitForFrames(8, SlowMs));
         QVERIFY(settle());
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         for (int c = 0; c < 8; ++c)
             QCOMPARE(hex(chunkOf(*device, 0, c)), hex(untouched));
+        unit->setUnreadableChunks({});
 
         QCOMPARE(device->readProgramFromDevice(0, 0), 1);
         QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::ProgramChunkRead), 8, SlowMs);

@@ -60,9 +60,11 @@ class ProxyMessages : public QObject
         refreshes->events.clear();
     }
 
-    // Answers the oldest posted message and hands it to the proxy.
+    // Answers the oldest posted message and hands it to the proxy. The
+    // proxy's own probes of a silent line ahead of it are answered first.
     void reply(const std::vector<std::uint8_t> &data, bool ok = true)
     {
+        answerProbes();
         std::unique_ptr<DeviceMessage> m = protocol.take();
         QVERIFY(m);
         if (ok)
@@ -73,6 +75,40 @@ class ProxyMessages : public QObject
     }
 
     static void senderRows();
+
+    static constexpr int ProbeCommand = 0x00;
+    void answerProbes()
+    {
+        while (!protocol.posted.empty() && protocol.posted.front()->command == ProbeCommand) {
+            std::unique_ptr<DeviceMessage> probe = protocol.take();
+            answer(*probe, std::vector<std::uint8_t>(15, 0));
+            device->onProtocolEvent(probe);
+        }
+    }
+    // Leaves unanswered every read the proxy posts again by itself.
+    void failWhatTheProxyRetries()
+    {
+        for (;;) {
+            answerProbes();
+            if (protocol.posted.empty() || protocol.posted.front()->retry == 0)
+                return;
+            reply({}, false);
+        }
+    }
+
+    // An entry's reply data: its number, then 16 bytes of fill.
+    static std::vector<std::uint8_t> entry(int prog, std::uint8_t fill)
+    {
+        std::vector<std::uint8_t> data(17, fill);
+        data[0] = std::uint8_t(prog);
+        return data;
+    }
+    // As the parser hands on a frame it heard: the command, then the data.
+    static std::vector<std::uint8_t> framed(std::vector<std::uint8_t> data)
+    {
+        data.insert(data.begin(), 0xF6);
+        return data;
+    }
 
 private slots:
     void init()
@@ -368,6 +404,61 @@ private slots:
         QCOMPARE(refreshes->of(refresh).first().arg1, arg1);
     }
 
+    // A read asked for again while unanswered listens longer each time; one
+    // whose exchange heard nothing goes again by itself, a probe with it.
+    // Once answered, the next request for it starts over.
+    void unansweredReadsGoAgainListeningLonger()
+    {
+        goOnline();
+        QCOMPARE(device->readProgramEntry(5), 1);
+        QCOMPARE(device->readProgramEntry(5), 1);
+        reply({}, false);
+        QCOMPARE(protocol.posted.size(), std::size_t(3));
+        const DeviceMessage &again = *protocol.posted[1];
+        QCOMPARE(int(again.command), 0xF6);
+        QCOMPARE(int(again.data[0]), 5);
+        QCOMPARE(int(protocol.posted[2]->command), 0x00);
+        QVERIFY(protocol.posted[0]->waitMs > 100);
+        QVERIFY(again.waitMs > protocol.posted[0]->waitMs);
+        reply(entry(5, 0x41));
+        QCOMPARE(refreshes->count(RefreshCode::ProgramEntryRead), 1);
+        protocol.posted.clear();
+        QCOMPARE(device->readProgramEntry(5), 1);
+        QCOMPARE(int(protocol.posted.back()->waitMs), 100);
+        QVERIFY(device->isOnline());
+    }
+
+    // A whole answer heard in another read's exchange counts when it names
+    // an entry or chunk still awaited, and is dropped otherwise.
+    void lateAnswersCountWhileAwaited()
+    {
+        goOnline();
+        const int untouched = device->programEntryByte(7, 3);
+        QCOMPARE(device->readProgramEntry(5), 1);
+        QCOMPARE(device->readProgramEntry(6), 1);
+        reply({}, false);
+        std::unique_ptr<DeviceMessage> m = protocol.take();
+        QCOMPARE(int(m->data[0]), 6);
+        answer(*m, entry(6, 0x42));
+        m->strayReplies = 2;
+        m->otherFrames = {framed(entry(5, 0x41)), framed(entry(7, 0x43))};
+        device->onProtocolEvent(m);
+        const auto entries = refreshes->of(RefreshCode::ProgramEntryRead);
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].arg1, 6);
+        QCOMPARE(entries[1].arg1, 5);
+        QCOMPARE(int(device->programEntryByte(5, 3)), 0x41);
+        QCOMPARE(int(device->programEntryByte(7, 3)), untouched);
+        // Taken once: the same answer heard again is not awaited any more.
+        std::unique_ptr<DeviceMessage> repost = protocol.take();
+        QCOMPARE(int(repost->data[0]), 5);
+        fail(*repost);
+        repost->strayReplies = 1;
+        repost->otherFrames = {framed(entry(5, 0x44))};
+        device->onProtocolEvent(repost);
+        QCOMPARE(int(device->programEntryByte(5, 3)), 0x41);
+    }
+
     void chunksHeldUntilTheReadIsWhole()
     {
         goOnline();
@@ -419,6 +510,8 @@ private slots:
             r[1] = std::uint8_t(c);
             reply(r, c != 6);
         }
+        // Chunk 6 is lost for good: asked again, it still goes unanswered.
+        failWhatTheProxyRetries();
         QCOMPARE(refreshes->count(RefreshCode::ProgramChunkRead), 0);
         // A new read starts from nothing: chunk 6 alone does not complete it.
         QVERIFY(device->readProgramFromDevice(5, 0));

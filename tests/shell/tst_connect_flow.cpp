@@ -214,7 +214,7 @@ private slots:
         QTest::newRow("setup block of a wrong length")
             << int(WrongSetupLength) << Commands{0x01, 0x02, 0xD3, 0x03} << QStringLiteral("连机")
             << QStringLiteral("读取参数出错.\n设备没有送回设置数据，设备已离线。");
-        // Every chunk asked for is answered with another one.
+        // Every chunk asked for is answered naming one nobody asked for.
         QTest::newRow("program chunks not the ones asked for")
             << int(OtherChunks) << connectReads + Commands{0x03} << QStringLiteral("连机")
             << QStringLiteral("读取参数出错.\n设备没有送回当前程式，设备已离线。");
@@ -256,7 +256,7 @@ private slots:
             m_unit.setFault(Fault::WrongLength, 0xD3);
             break;
         case OtherChunks:
-            m_unit.setFault(Fault::RequestIndex, 0xF1);
+            m_unit.setFault(Fault::WrongIndex, 0xF1);
             break;
         case MissingFile:
             qputenv("VOXDESK_PORTS", "1=/nonexistent/ttyUSB0");
@@ -445,7 +445,7 @@ private slots:
     {
         clickConnect();
         QCOMPARE(int(device()->isOnline()), 1);
-        m_unit.setSilentAfter(0, 300, 9);
+        m_unit.setSilentAfter(0, 3000, 9);
         m_unit.clearFrames();
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
         QTRY_COMPARE(int(device()->isOnline()), 0);
@@ -457,9 +457,11 @@ private slots:
         QVERIFY(!toolBar()->hasOnlineLook());
         QTRY_VERIFY(!mainPortOpen());
         // The entry reads stopped with the session.
-        QVERIFY2(sentCommands().size() < 10, qPrintable(QString::number(sentCommands().size())));
+        const int sent = sentCommands().size();
+        QTest::qWait(300);
+        QCOMPARE(sentCommands().size(), sent);
 
-        QTRY_VERIFY(!m_unit.isSilent());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_unit.isSilent(), 5000);
         m_warnings.clear();
         m_unit.clearFrames();
         clickConnect();
@@ -577,13 +579,16 @@ private:
 
     static bool mainPortOpen() { return appObject->port->isOpen(); }
 
+    // What the flows sent, the link's own probes of a silent unit aside.
     Commands sentCommands() const
     {
         Commands out;
         for (const unitemu::LoggedFrame &f : m_unit.frames())
-            out << f.command;
+            if (f.command != ProbeCommand)
+                out << f.command;
         return out;
     }
+    static constexpr int ProbeCommand = 0x00;
 
     QTemporaryDir m_dir;
     std::string m_link;

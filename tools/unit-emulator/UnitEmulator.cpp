@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -87,8 +88,12 @@ struct UnitEmulator::Impl {
     std::size_t logLimit = 0;
     std::vector<FaultRule> rules;
     int replyDelayMs = 1000;
+    int replyDelayMaxMs = 1000;
+    int lostOneIn = 0;
+    std::mt19937 draws{1};
     int repeatDelayMs = 60;
     std::vector<int> unreadableEntries;
+    std::vector<int> unreadableChunks;
     // Silence: answers left before it starts (-1: none planned), how long it
     // lasts (-1: for good), the version reported after it, and when it began.
     int answersBeforeSilence = -1;
@@ -263,14 +268,38 @@ void UnitEmulator::setPaced(bool paced)
 
 void UnitEmulator::setReplyDelayMs(int ms)
 {
+    setReplyDelayMs(ms, ms);
+}
+
+void UnitEmulator::setReplyDelayMs(int minMs, int maxMs)
+{
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->replyDelayMs = std::max(0, ms);
+    d->replyDelayMs = std::max(0, minMs);
+    d->replyDelayMaxMs = std::max(d->replyDelayMs, maxMs);
+}
+
+void UnitEmulator::setLostReplies(int oneIn)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->lostOneIn = std::max(0, oneIn);
+}
+
+void UnitEmulator::setSeed(unsigned seed)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->draws.seed(seed);
 }
 
 void UnitEmulator::setUnreadableEntries(const std::vector<int> &programs)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->unreadableEntries = programs;
+}
+
+void UnitEmulator::setUnreadableChunks(const std::vector<int> &chunks)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->unreadableChunks = chunks;
 }
 
 void UnitEmulator::setRepeatDelayMs(int ms)
@@ -619,6 +648,12 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                 && std::find(unreadableEntries.begin(), unreadableEntries.end(), request.data[0])
                        != unreadableEntries.end())
                 fault = Fault::WrongIndex;
+            if (answer && request.command == 0xF1 && request.data.size() >= 2
+                && std::find(unreadableChunks.begin(), unreadableChunks.end(), request.data[0] * 8 + request.data[1])
+                       != unreadableChunks.end())
+                fault = Fault::WrongIndex;
+            if (answer && lostOneIn > 0 && std::uniform_int_distribution<int>(1, lostOneIn)(draws) == 1)
+                fault = Fault::NoReply;
             if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
                 // This one is the last answered.
                 silent = true;
@@ -638,7 +673,8 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                 state.handle(0xF6, asked, replyData);
             }
         }
-        delayMs = replyDelayMs;
+        delayMs = fault == Fault::LateReply
+            ? std::uniform_int_distribution<int>(replyDelayMs, replyDelayMaxMs)(draws) : replyDelayMs;
         repeatMs = repeatDelayMs;
         verbose = static_cast<bool>(logger);
         pacedNow = paced;

@@ -92,12 +92,21 @@ public:
     void setFault(Fault fault, int command = -1, int times = -1);
     void clearFaults();
     void setReplyDelayMs(int ms);   // LateReply's delay; 1000 ms at start
+    // LateReply's delay drawn for each answer between minMs and maxMs.
+    void setReplyDelayMs(int minMs, int maxMs);
+    // One answer in `oneIn`, drawn at random, is withheld as NoReply would
+    // withhold it, whatever the other rules say (0, at start: none).
+    void setLostReplies(int oneIn);
+    // Seeds the random draws (lost answers, delays); 1 at start.
+    void setSeed(unsigned seed);
     void setRepeatDelayMs(int ms);  // RepeatReply's delay; 60 ms at start
     // Entry reads (0xF6) of these programs are answered as WrongIndex
     // answers them (naming program + 100), whatever the other rules say:
     // the unit still talks, but those entries never arrive. An empty list
     // (at start) answers all rightly.
     void setUnreadableEntries(const std::vector<int> &programs);
+    // The same for chunk reads (0xF1) of these program * 8 + chunk numbers.
+    void setUnreadableChunks(const std::vector<int> &chunks);
     // The unit falls silent after answering `requests` more requests (-1: never):
     // it still acts on requests but answers none. With forMs >= 0 it answers
     // again once it has been silent that long, then reporting versionAfter as

@@ -29,7 +29,10 @@ const char kUsage[] =
     "                           CMD a command byte (e.g. 0xF1; default every command);\n"
     "                           N how many requests (default until exit). May be repeated.\n"
     "                           hang-up reopens the line on a new path: use it with --link.\n"
-    "  --reply-delay MS         delay of late-reply answers (default 1000)\n"
+    "  --reply-delay MS[-MAX]   delay of late-reply answers (default 1000); with MAX drawn\n"
+    "                           at random for each answer between MS and MAX\n"
+    "  --lose-replies 1/N       withhold one answer in N, drawn at random\n"
+    "  --seed N                 seed of the random draws (default 1)\n"
     "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
     "  --silent-after N[:MS[:V]] answer N requests, then none; with MS answer again after\n"
     "                           that long, reporting software version V when given\n"
@@ -59,6 +62,19 @@ bool parseNumber(const std::string &text, long low, long high, long &value)
     char *end = nullptr;
     value = std::strtol(text.c_str(), &end, 0);
     return *end == 0 && value >= low && value <= high;
+}
+
+// "A" or "A<sep>B" with low <= A <= B <= high; A alone gives B = A.
+bool parseRange(const std::string &text, char sep, long low, long high, long &first, long &last)
+{
+    const std::size_t at = text.find(sep);
+    if (!parseNumber(text.substr(0, at), low, high, first))
+        return false;
+    if (at == std::string::npos) {
+        last = first;
+        return true;
+    }
+    return parseNumber(text.substr(at + 1), first, high, last);
 }
 
 bool parseFault(const std::string &faultText, unitemu::UnitEmulator &unit)
@@ -143,9 +159,19 @@ int main(int argc, char **argv)
             if (!parseSilence(argv[++i], unit))
                 return fail("bad silence: " + std::string(argv[i]));
         } else if (arg == "--reply-delay" && hasValue) {
-            if (!parseNumber(argv[++i], 0, 60000, number))
+            long high = 0;
+            if (!parseRange(argv[++i], '-', 0, 60000, number, high))
                 return fail("bad delay: " + std::string(argv[i]));
-            unit.setReplyDelayMs(static_cast<int>(number));
+            unit.setReplyDelayMs(static_cast<int>(number), static_cast<int>(high));
+        } else if (arg == "--lose-replies" && hasValue) {
+            const std::string text = argv[++i];
+            if (text.rfind("1/", 0) != 0 || !parseNumber(text.substr(2), 1, 1000000, number))
+                return fail("bad share: " + text);
+            unit.setLostReplies(static_cast<int>(number));
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 0xFFFFFFFFL, number))
+                return fail("bad seed: " + std::string(argv[i]));
+            unit.setSeed(static_cast<unsigned>(number));
         } else {
             return fail("unknown or incomplete option: " + arg);
         }

@@ -1,0 +1,197 @@
+// The program page's flows on a line that loses or delays replies: they
+// finish with the session kept, and a unit that stops answering is still
+// found out.
+#include "FlowPace.h"
+#include "FormDeviceSetup.h"
+#include "FormProg.h"
+#include "FormSystemSetup.h"
+#include "ILinkSession.h"
+#include "OnlineUnit.h"
+#include "ProgPageSupport.h"
+#include "QuestionAnswerer.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+constexpr int ReadEntry = 0xF6;
+constexpr int ProgramsOffset = 192;
+constexpr int Programs = 45;
+constexpr int OneLostIn = 10;
+
+enum class Flow { PageRead, UnitSave, UnitLoad };
+}
+Q_DECLARE_METATYPE(Flow)
+
+class TestLossyLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_unit.start());
+        m_setup = m_unit.host().make<FormDeviceSetup>();
+        m_system = m_unit.host().make<FormSystemSetup>();
+        m_page = m_unit.host().make<FormProg>();
+        new FlowPace(0.05, m_page.get());
+        m_files = new FileChooser(m_page.get());
+        m_page->setSetupPages(m_setup.get(), m_system.get());
+        keepWarnings(m_page.get(), m_unit.device(), m_warnings, m_busiestBox);
+        m_unit.device()->broadcastTimeOut(); // enables the whole-unit buttons
+        m_session = dynamic_cast<ILinkSession *>(m_unit.device());
+        QVERIFY(m_session);
+    }
+
+    void cleanupTestCase()
+    {
+        m_page.reset();
+        m_system.reset();
+        m_setup.reset();
+        m_unit.stop();
+    }
+
+    void init()
+    {
+        m_unit.drain();
+        m_warnings.clear();
+    }
+
+    void cleanup()
+    {
+        m_unit.unit().setLostReplies(0);
+        m_unit.unit().clearFaults();
+    }
+
+    // One reply in ten lost at random, seed after seed: each flow gets all
+    // it asked for, and the session is kept throughout. A whole-unit file
+    // takes half a minute a seed on the line's own timing, so those rows run
+    // two seeds unless VOXDESK_LOSSY_SEEDS asks for more (20 before a
+    // change to the link is merged).
+    void flowsFinishOnALossyLine_data()
+    {
+        QTest::addColumn<Flow>("flow");
+        QTest::addColumn<int>("firstSeed");
+        QTest::addColumn<int>("seeds");
+        const int asked = qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS");
+        QTest::newRow("program page read") << Flow::PageRead << 1 << std::max(asked, 20);
+        QTest::newRow("whole-unit save") << Flow::UnitSave << 101 << (asked > 0 ? asked : 2);
+        QTest::newRow("whole-unit load") << Flow::UnitLoad << 201 << (asked > 0 ? asked : 2);
+    }
+    void flowsFinishOnALossyLine()
+    {
+        QFETCH(Flow, flow);
+        QFETCH(int, firstSeed);
+        QFETCH(int, seeds);
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const QByteArray where = "seed " + QByteArray::number(seed);
+            const std::uint32_t lost = m_session->lostSessions();
+            m_unit.unit().setSeed(unsigned(seed));
+            m_unit.unit().setLostReplies(OneLostIn);
+            run(flow, seed);
+            m_unit.unit().setLostReplies(0);
+            m_unit.drain();
+            if (QTest::currentTestFailed())
+                QFAIL(where.constData());
+            QVERIFY2(m_unit.device()->isOnline() && m_session->lostSessions() == lost, where.constData());
+            // A load's lost write confirmations are the write's own business.
+            if (flow != Flow::UnitLoad)
+                QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + m_warnings.join(QLatin1Char('\n'))));
+            m_warnings.clear();
+        }
+    }
+
+    // Entry replies 80 to 300 ms late, each after the exchange that asked
+    // for it has stopped listening: every one still counts.
+    void lateEntryRepliesAreTaken()
+    {
+        m_unit.unit().setSeed(7);
+        m_unit.unit().setReplyDelayMs(80, 300);
+        m_unit.unit().setFault(unitemu::Fault::LateReply, ReadEntry);
+        QVERIFY(m_page->readAllEntries());
+        for (int p = 1; p <= Programs; ++p)
+            QVERIFY2(!m_page->entryUnknown(p), qPrintable(QString::number(p)));
+        for (int p = 1; p <= FormProg::UserPrograms; ++p)
+            QCOMPARE(!m_page->userTable()->item(p - 1, 1)->icon().isNull(), m_unit.unit().programUsed(p));
+        QCOMPARE(m_page->presetTable()->item(14, 1)->text(), QStringLiteral("Effect 15"));
+        QVERIFY(m_warnings.isEmpty());
+        QVERIFY(m_unit.device()->isOnline());
+    }
+
+    // Last: it ends the session. A unit that stops answering in the middle
+    // of the page's read is offline within about three seconds.
+    void unitThatStopsAnsweringIsOfflineSoon()
+    {
+        QElapsedTimer since;
+        m_unit.unit().setSilentAfter(10);
+        QTimer watch;
+        watch.setInterval(2);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!since.isValid() && m_unit.unit().isSilent())
+                since.start();
+        });
+        watch.start();
+        QVERIFY(!m_page->readAllEntries());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_unit.device()->isOnline(), 5000);
+        QVERIFY(since.isValid());
+        QVERIFY2(since.elapsed() <= 3000, qPrintable(QString::number(since.elapsed())));
+        m_unit.unit().setSilentAfter(-1);
+    }
+
+private:
+    void run(Flow flow, int seed)
+    {
+        switch (flow) {
+        case Flow::PageRead:
+            QVERIFY(m_page->readAllEntries());
+            for (int p = 1; p <= Programs; ++p)
+                QVERIFY2(!m_page->entryUnknown(p), qPrintable(QString::number(p)));
+            break;
+        case Flow::UnitSave: {
+            const QString path = m_dir.filePath(QStringLiteral("unit%1.adf").arg(seed));
+            m_files->chooseNext({path, QStringLiteral("整机数据文件 (*.adf)")});
+            click("btn_allsavefile");
+            QCOMPARE(readAll(path).mid(ProgramsOffset), unitPrograms(m_unit.unit(), 1, Programs));
+            break;
+        }
+        case Flow::UnitLoad: {
+            QByteArray file(ProgramsOffset, '\0');
+            for (int n = 1; n <= Programs; ++n)
+                file += patternedImage(std::uint8_t(n + seed), n % 9 == 0 ? 1 : 0);
+            const QString path = m_dir.filePath(QStringLiteral("load%1.adf").arg(seed));
+            writeAll(path, file);
+            m_files->chooseNext({path, QString()});
+            click("btn_allopenfile");
+            break;
+        }
+        }
+    }
+
+    void click(const char *name)
+    {
+        QPushButton *b = m_page->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QTemporaryDir m_dir;
+    OnlineUnit m_unit;
+    std::unique_ptr<FormDeviceSetup> m_setup;
+    std::unique_ptr<FormSystemSetup> m_system;
+    std::unique_ptr<FormProg> m_page;
+    ILinkSession *m_session = nullptr;
+    FileChooser *m_files = nullptr; // the page's
+    QuestionAnswerer m_questions;
+    QStringList m_warnings;
+    int m_busiestBox = 0;
+};
+
+QTEST_MAIN(TestLossyLine)
+#include "tst_lossyline.moc"
