@@ -98,6 +98,10 @@ public:
     // the unit still talks, but those entries never arrive. An empty list
     // (at start) answers all rightly.
     void setUnreadableEntries(const std::vector<int> &programs);
+    // Requests of these commands are logged and then dropped: the unit
+    // neither acts on them nor answers, as one that never took them. An
+    // empty list (at start) drops none.
+    void setIgnoredCommands(const std::vector<std::uint8_t> &commands);
     // The unit falls silent after answering `requests` more requests (-1: never):
     // it still acts on requests but answers none. With forMs >= 0 it answers
     // again once it has been silent that long, then reporting versionAfter as
