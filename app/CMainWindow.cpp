@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 namespace {
 // Kept for a disconnect request that never comes back.
 constexpr int QuitFallbackMs = 300000;
@@ -92,6 +94,20 @@ void CMainWindow::closeEvent(QCloseEvent *event)
         m_sayingGoodbye = false;
     }
     event->accept();
+}
+
+bool CMainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // Another client destroyed the window (a window manager's kill, xdotool
+    // windowclose): nothing is left to show, so the session ends as a close
+    // does, once this event is handled.
+    if (eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY
+            && static_cast<const xcb_destroy_notify_event_t *>(message)->window == xcb_window_t(winId()))
+            QTimer::singleShot(0, this, &CMainWindow::closeFromOutside);
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void CMainWindow::closeFromOutside()

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 namespace PortOpenFailures {
@@ -15,7 +16,7 @@ struct Reason
     const char *english;
 };
 
-// %1 is the group a permission failure names.
+// %1 is the group a permission failure names; the owner's texts follow.
 const Reason reasons[] = {
     {PortOpenFailure::None, 0, "", ""},
     {PortOpenFailure::NotInTable, 1, "没有对应的设备文件", "no device file is set for it"},
@@ -26,6 +27,25 @@ const Reason reasons[] = {
     {PortOpenFailure::PermissionDenied, 6, "没有权限打开，请把用户加入 %1 组后重新登录",
      "permission denied: add the user to the %1 group and log in again"},
 };
+
+const char ownedChinese[] = "没有权限打开（属主 %1，组 %2，权限 %3）";
+const char ownedEnglish[] = "permission denied (owner %1, group %2, mode %3)";
+
+// Joining the group helps only when the group may read and write.
+bool groupMayReadWrite(unsigned mode)
+{
+    return (mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+}
+
+QString permissionReason(const Reason &r, bool chinese, const FileAccess &access)
+{
+    if (!access.known)
+        return QString::fromUtf8(chinese ? r.chinese : r.english).arg(QStringLiteral("dialout"));
+    if (groupMayReadWrite(access.mode) && !access.group.isEmpty())
+        return QString::fromUtf8(chinese ? r.chinese : r.english).arg(access.group);
+    return QString::fromUtf8(chinese ? ownedChinese : ownedEnglish)
+        .arg(access.owner, access.group, QStringLiteral("%1").arg(access.mode & 07777, 4, 8, QLatin1Char('0')));
+}
 
 const Reason &reasonOf(PortOpenFailure failure)
 {
@@ -60,23 +80,25 @@ PortOpenFailure fromOpenErrno(int error)
     }
 }
 
-QString describe(int port, const QString &path, PortOpenFailure failure, bool chinese, const QString &group)
+QString describe(int port, const QString &path, PortOpenFailure failure, bool chinese, const FileAccess &access)
 {
     const Reason &r = reasonOf(failure);
-    QString reason = QString::fromUtf8(chinese ? r.chinese : r.english);
-    if (failure == PortOpenFailure::PermissionDenied)
-        reason = reason.arg(group.isEmpty() ? QStringLiteral("dialout") : group);
+    const QString reason = failure == PortOpenFailure::PermissionDenied
+                             ? permissionReason(r, chinese, access)
+                             : QString::fromUtf8(chinese ? r.chinese : r.english);
     const QString file = path.isEmpty() ? QStringLiteral("-") : path;
     return QStringLiteral("COM%1 (%2): %3").arg(port).arg(file, reason);
 }
 
-QString fileGroup(const QString &path)
+FileAccess fileAccess(const QString &path)
 {
     struct stat st {};
     if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &st) != 0)
         return {};
+    const passwd *u = ::getpwuid(st.st_uid);
     const group *g = ::getgrgid(st.st_gid);
-    return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+    return {true, u ? QString::fromLocal8Bit(u->pw_name) : QString::number(st.st_uid),
+            g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid), unsigned(st.st_mode) & 07777u};
 }
 
 bool tellsMore(PortOpenFailure a, PortOpenFailure b)

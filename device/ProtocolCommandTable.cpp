@@ -110,6 +110,11 @@ const ReplyRow replyTable[] = {
     {C::InputInfo, InputInfoBytes, -1, -1, Text::None, Cpl, Text::None, false, Store::InputInfo, RefreshCode::InputInfo, RefreshArgs::Zero, Text::SendOk, 0},
     {C::EffectParams, StatusEntryLast - StatusEntryFirst + 1, -1, -1, Text::None, Cpl, Text::None, true, Store::StatusEntries, RefreshCode::StatusRead, RefreshArgs::Zero, Text::None, 0},
     {C::SetupBlockWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::SendOk, 0},
+    // The tables' writes and a program's delete store nothing; their answer
+    // only tells the flow that the unit took them.
+    {C::IrTableWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::Rs232TableWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::ProgramDelete, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
     {C::SetupBlockRead, SetupBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::SetupBlock, RefreshCode::SetupBlockRead, RefreshArgs::Zero, Text::SendOk, 0},
     {C::IrTableRead, IrTableBytes, -1, -1, Text::Busy, Cpl, Text::None, true, Store::IrTable, RefreshCode::IrTableRead, RefreshArgs::Zero, Text::SendOk, 0},
     {C::Rs232TableRead, Rs232TableBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::Rs232Table, RefreshCode::Rs232TableRead, RefreshArgs::Zero, Text::SendOk, 0},

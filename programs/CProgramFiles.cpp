@@ -160,6 +160,7 @@ bool CProgramFiles::load(Kind kind)
 
     // Once a program fails, it and every one after it stay as the unit had them.
     std::vector<int> unwritten;
+    std::vector<int> undeleted;
     if (single) {
         // A single file goes to the program of the current row, whatever it was saved from.
         std::copy(bytes.begin(), bytes.end(), m_page.scratchImage.begin());
@@ -184,8 +185,8 @@ bool CProgramFiles::load(Kind kind)
             bool ok = true;
             if (step.writes)
                 ok = writeOne(p);
-            else
-                m_page.device()->deleteProgramOnDevice(p);
+            else if (!m_page.deleteProgramFromUnit(p))
+                undeleted.push_back(p);
             m_page.pause(k.pauseBeforeEntries);
             m_page.device()->readProgramEntry(p);
             m_page.device()->readProgramEntry(p);
@@ -195,9 +196,9 @@ bool CProgramFiles::load(Kind kind)
         }
         m_page.setProgress(100);
     }
-    if (unwritten.empty())
+    if (unwritten.empty() && undeleted.empty())
         return true;
-    ProgramFileIo::showUnwritten(m_page, zh, unwritten, halfWrittenOf(unwritten), false);
+    ProgramFileIo::showUnconfirmed(m_page, zh, {unwritten, halfWrittenOf(unwritten), undeleted, {}});
     return false;
 }
 

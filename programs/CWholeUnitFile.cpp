@@ -2,6 +2,7 @@
 
 #include "CLongFlowGuard.h"
 #include "CProgramFiles.h"
+#include "ConfirmedWrite.h"
 #include "FileDialogs.h"
 #include "FormDeviceSetup.h"
 #include "FormMainVol.h"
@@ -9,6 +10,7 @@
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
 #include "ProgramFileIo.h"
+#include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
 #include "WholeFileWriter.h"
@@ -18,6 +20,7 @@
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int Bytes = FormProg::ProgramBytes;
@@ -133,14 +136,14 @@ bool CWholeUnitFile::load()
     m_page.device()->setBusyLevel(100);
 
     // A program that fails goes unwritten, the rest still go; the user is
-    // told at the end of everything that did not reach the unit.
-    std::vector<int> unwritten;
+    // told at the end of everything the unit did not confirm.
+    ProgramFileIo::UnconfirmedWrites missed;
     for (const FormProg::LoadStep &step : steps) {
         const int n = step.program;
         // Once the session has ended (the unit's port lost) or the window
         // closes, nothing more goes.
         if (!CLongFlowGuard::goesOn(m_page.device())) {
-            unwritten.push_back(n);
+            missed.unwritten.push_back(n);
             continue;
         }
         m_page.selectProgram(n);
@@ -149,9 +152,9 @@ bool CWholeUnitFile::load()
         std::copy(image, image + Bytes, m_page.scratchImage.begin());
         if (step.writes) {
             if (!m_page.writeProgramToUnit(reinterpret_cast<const char *>(m_page.scratchImage.data()), n))
-                unwritten.push_back(n);
-        } else {
-            m_page.device()->deleteProgramOnDevice(n);
+                missed.unwritten.push_back(n);
+        } else if (!m_page.deleteProgramFromUnit(n)) {
+            missed.undeleted.push_back(n);
         }
         m_page.device()->readProgramEntry(n);
         m_page.device()->readProgramEntry(n);
@@ -159,55 +162,79 @@ bool CWholeUnitFile::load()
         m_page.pause(500);
     }
 
-    const bool tablesSent = CLongFlowGuard::goesOn(m_page.device()) && sendTables();
-    if (tablesSent) {
+    missed.tables = sendTables();
+    if (missed.tables.empty()) {
         m_page.device()->broadcastRefresh(RefreshCode::ProgramImageLoaded, 0, 0);
         m_page.pause(200);
     }
     m_page.setProgress(100);
     m_page.device()->setBusyLevel(0);
-    if (unwritten.empty() && tablesSent)
+    if (missed.empty())
         return true;
-    CProgramFiles files(m_page);
-    ProgramFileIo::showUnwritten(m_page, zh, unwritten, files.halfWrittenOf(unwritten), !tablesSent);
+    missed.halfWritten = CProgramFiles(m_page).halfWrittenOf(missed.unwritten);
+    ProgramFileIo::showUnconfirmed(m_page, zh, missed);
     return false;
 }
 
-bool CWholeUnitFile::sendTables()
+std::vector<ProgramFileIo::UnitTable> CWholeUnitFile::sendTables()
 {
-    // Each table goes only while the session is on; what follows a refused
-    // or lost one stays unsent, as the unit had it.
-    const auto sent = [this](int posted) { return posted && CLongFlowGuard::goesOn(m_page.device()); };
-
-    DeviceSetupBlock &setup = m_page.m_setupPage->setupBlock();
-    std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), setup.data());
-    m_page.m_setupPage->applySetupToWidgets();
-    if (!sent(m_page.device()->setSetupBlock(m_page.m_setupPage->setupBlock().data())))
-        return false;
-    m_page.pause(500);
-    m_page.setProgress(96);
-
-    m_page.m_systemPage->irKeys.assign(adfIrTable.data());
-    m_page.m_systemPage->irTableToWidgets();
-    if (!sent(m_page.device()->setIrKeyTable(m_page.m_systemPage->irKeys.data())))
-        return false;
-    m_page.pause(500);
-    m_page.pause(500);
-    m_page.setProgress(97);
-
-    m_page.m_systemPage->rs232Commands.assign(adfRs232Table.data());
-    m_page.m_systemPage->rs232TableToWidgets();
-    if (!sent(m_page.device()->setRs232Table(m_page.m_systemPage->rs232Commands.data())))
-        return false;
-    m_page.pause(500);
-    m_page.pause(500);
-    m_page.setProgress(98);
+    using ProgramFileIo::UnitTable;
+    IDEVICE *dev = m_page.device();
+    FormDeviceSetup &setupPage = *m_page.m_setupPage;
+    FormSystemSetup &systemPage = *m_page.m_systemPage;
+    // Each table goes from its page, which shows the file's table first (the
+    // setup page brings it into range). One the unit does not confirm puts
+    // the page back to what it showed; then every table is read back, so
+    // that the pages show what the unit took (the infrared table's answer
+    // reloads the RS-232 page too, so one read alone would not do).
+    struct TableStep
+    {
+        UnitTable table;
+        std::uint8_t command;
+        int (IDEVICE::*send)(const unsigned char *);
+        const std::array<std::uint8_t, TableBytes> &file;
+        std::uint8_t *page; // TableBytes of the page's copy
+        std::function<void()> show;
+        int pauseMs; // the unit's time to take it
+        int progress;
+    };
+    const TableStep tableSteps[] = {
+        {UnitTable::Setup, ProtocolCommand::SetupBlockWrite, &IDEVICE::setSetupBlock, adfSetupBlock,
+         setupPage.setupBlock().data(), [&] { setupPage.applySetupToWidgets(); }, 500, 96},
+        {UnitTable::Infrared, ProtocolCommand::IrTableWrite, &IDEVICE::setIrKeyTable, adfIrTable,
+         systemPage.irKeys.data(), [&] { systemPage.irTableToWidgets(); }, 1000, 97},
+        {UnitTable::Rs232, ProtocolCommand::Rs232TableWrite, &IDEVICE::setRs232Table, adfRs232Table,
+         systemPage.rs232Commands.data(), [&] { systemPage.rs232TableToWidgets(); }, 1000, 98},
+    };
+    std::vector<UnitTable> unsent;
+    for (const TableStep &t : tableSteps) {
+        if (!CLongFlowGuard::goesOn(dev)) {
+            unsent.push_back(t.table);
+            continue;
+        }
+        std::array<std::uint8_t, TableBytes> shown{};
+        std::copy(t.page, t.page + TableBytes, shown.begin());
+        std::copy(t.file.begin(), t.file.end(), t.page);
+        t.show();
+        if (!ConfirmedWrite::send(*dev, t.command, [&] { return (dev->*t.send)(t.page); })) {
+            std::copy(shown.begin(), shown.end(), t.page);
+            t.show();
+            unsent.push_back(t.table);
+            continue;
+        }
+        m_page.pause(t.pauseMs);
+        m_page.setProgress(t.progress);
+    }
+    if (!CLongFlowGuard::goesOn(dev))
+        return unsent;
+    if (!unsent.empty())
+        for (int (IDEVICE::*read)() : {&IDEVICE::readSetupBlock, &IDEVICE::readIrKeyTable, &IDEVICE::readRs232Table})
+            (dev->*read)();
 
     DeviceSetupBlock modes;
     std::copy(adfSetupBlock.begin(), adfSetupBlock.end(), modes.data());
     m_hiddenVolumePage->applySetupBlock(modes);
     m_page.pause(500);
     m_page.setProgress(99);
-    return CLongFlowGuard::goesOn(m_page.device());
+    return unsent;
 }
-

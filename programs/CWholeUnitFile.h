@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "ProgramFileIo.h"
 
 class FormMainVol;
 class FormProg;
@@ -36,9 +39,9 @@ public:
     FormMainVol *hiddenVolumePage() const { return m_hiddenVolumePage.get(); }
 
 private:
-    // Sends and shows the setup block and the two tables, then the modes;
-    // false when one of them did not go.
-    bool sendTables();
+    // Sends the setup block and the two tables, shows each the unit
+    // confirmed, then the modes; the tables the unit did not confirm.
+    std::vector<ProgramFileIo::UnitTable> sendTables();
 
     FormProg &m_page;
     std::array<std::uint8_t, TableBytes> adfSetupBlock{};

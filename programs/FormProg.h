@@ -56,6 +56,8 @@ public:
     // Sends 512 bytes at `src` as program `prog`; true when all eight chunks
     // were acknowledged. Same blocking and refusal as the read.
     bool writeProgramToUnit(const char *src, int prog);
+    // Deletes the program in the unit; true once the unit confirmed it.
+    bool deleteProgramFromUnit(int prog);
     bool transferRunning() const { return m_transferRunning; }
 
     bool allChunksReceived(int prog) const;

@@ -7,6 +7,7 @@
 #include "CWholeUnitFile.h"
 #include "DialogInputStr.h"
 #include "ParameterReportPage.h"
+#include "ProgramFileIo.h"
 #include "ProgramName.h"
 #include "YesNoQuestion.h"
 
@@ -120,8 +121,11 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!askYesNo(this, chinese(), text(chinese(), "删除", "Delete"),
                   text(chinese(), "你想删除程式?", "Do you Delete this program?")))
         return;
-    device()->deleteProgramOnDevice(target);
+    const bool deleted = deleteProgramFromUnit(target);
+    // The row shows what the unit holds, deleted or not.
     device()->readProgramEntry(target);
+    if (!deleted)
+        ProgramFileIo::showUndeleted(*this, chinese(), text(chinese(), "删除", "Delete"), {target});
 }
 
 void FormProg::on_btn_delete_all_clicked()
@@ -132,13 +136,15 @@ void FormProg::on_btn_delete_all_clicked()
     if (!mayStart(guard))
         return;
     const bool zh = chinese();
+    std::vector<int> undeleted;
     if (askYesNo(this, zh, text(zh, "删除", "Delete"), text(zh, "删除全部程式?", "Delete All program?"))) {
         BusyLevel busy(*device());
         beginProgress(text(zh, "删除全部程式。", "Delete All program."), text(zh, "删除", "Delete"));
         setProgress(0);
         for (int m = 1; m <= UserPrograms && CLongFlowGuard::goesOn(device()); ++m) {
             setProgress(3 * m);
-            device()->deleteProgramOnDevice(m);
+            if (!deleteProgramFromUnit(m))
+                undeleted.push_back(m);
             pause(200);
             device()->readProgramEntry(m);
             m_ui->progwidget->selectRow(m - 1);
@@ -149,6 +155,7 @@ void FormProg::on_btn_delete_all_clicked()
     }
     if (device()->isOnline())
         refreshProgramEntries();
+    ProgramFileIo::showUndeleted(*this, zh, text(zh, "删除", "Delete"), undeleted);
 }
 
 void FormProg::on_btn_ref_clicked()

@@ -4,6 +4,8 @@
 #include "FormProg_p.h"
 
 #include "CLongFlowGuard.h"
+#include "ConfirmedWrite.h"
+#include "ProtocolCommandTable.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
@@ -116,4 +118,11 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
         showRow(prog);
     }
     return ok;
+}
+
+bool FormProg::deleteProgramFromUnit(int prog)
+{
+    IDEVICE *dev = device();
+    return ConfirmedWrite::send(*dev, ProtocolCommand::ProgramDelete,
+                                [dev, prog] { return dev->deleteProgramOnDevice(prog); });
 }

@@ -85,20 +85,58 @@ void showWrongSize(const MessageTarget &target, bool chinese)
                 chinese ? QStringLiteral("文件错误.") : QStringLiteral("file error."));
 }
 
-void showUnwritten(const MessageTarget &target, bool chinese, const std::vector<int> &unwritten,
-                   const std::vector<int> &halfWritten, bool tablesUnsent)
+namespace {
+QString text(bool chinese, const char *zh, const char *en)
 {
-    const auto text = [chinese](const char *zh, const char *en) { return QString::fromUtf8(chinese ? zh : en); };
+    return QString::fromUtf8(chinese ? zh : en);
+}
+
+QString undeletedLine(bool chinese, const std::vector<int> &undeleted)
+{
+    return text(chinese, "程式 %1 未能从机器删除.", "Program %1 was not deleted from the unit.")
+        .arg(programRanges(undeleted));
+}
+
+// "a", "a and b", "a, b and c": in Chinese with 、 and 和.
+QString tablesLine(bool chinese, const std::vector<UnitTable> &tables)
+{
+    static const char *const names[][2] = {{"设置", "setup"}, {"红外表", "infrared"}, {"RS-232表", "RS-232"}};
+    QStringList shown;
+    for (UnitTable t : tables)
+        shown << QString::fromUtf8(names[int(t)][chinese ? 0 : 1]);
+    const QString last = shown.takeLast();
+    const QString listed = shown.isEmpty() ? last
+                                           : shown.join(chinese ? QStringLiteral("、") : QStringLiteral(", "))
+                                                 + (chinese ? QStringLiteral("和") : QStringLiteral(" and ")) + last;
+    if (chinese)
+        return listed + QStringLiteral("未能发送到机器.");
+    return (tables.size() == 1 ? QStringLiteral("The %1 table was not sent to the unit.")
+                               : QStringLiteral("The %1 tables were not sent to the unit."))
+        .arg(listed);
+}
+} // namespace
+
+void showUnconfirmed(const MessageTarget &target, bool chinese, const UnconfirmedWrites &writes)
+{
     QStringList lines;
-    if (!unwritten.empty())
-        lines << text("程式 %1 未能写入机器.", "Program %1 was not written to the unit.").arg(programRanges(unwritten));
-    if (!halfWritten.empty())
-        lines << text("程式 %1 只写入了一部分.", "Program %1 was written only in part.").arg(programRanges(halfWritten));
-    if (tablesUnsent)
-        lines << text("设置、红外表和RS-232表未能发送到机器.",
-                      "The setup, infrared and RS-232 tables were not sent to the unit.");
+    if (!writes.unwritten.empty())
+        lines << text(chinese, "程式 %1 未能写入机器.", "Program %1 was not written to the unit.")
+                     .arg(programRanges(writes.unwritten));
+    if (!writes.halfWritten.empty())
+        lines << text(chinese, "程式 %1 只写入了一部分.", "Program %1 was written only in part.")
+                     .arg(programRanges(writes.halfWritten));
+    if (!writes.undeleted.empty())
+        lines << undeletedLine(chinese, writes.undeleted);
+    if (!writes.tables.empty())
+        lines << tablesLine(chinese, writes.tables);
     if (!lines.isEmpty())
-        showMessage(target, text("下载", "Download"), lines.join(QLatin1Char('\n')));
+        showMessage(target, text(chinese, "下载", "Download"), lines.join(QLatin1Char('\n')));
+}
+
+void showUndeleted(const MessageTarget &target, bool chinese, const QString &title, const std::vector<int> &undeleted)
+{
+    if (!undeleted.empty())
+        showMessage(target, title, undeletedLine(chinese, undeleted));
 }
 
 void showMessage(const MessageTarget &target, const QString &title, const QString &text)

@@ -49,11 +49,24 @@ std::unique_ptr<QFile> openForReading(const MessageTarget &target, const QString
 QByteArray readExactly(QFile &file, int size);
 
 void showWrongSize(const MessageTarget &target, bool chinese);
-// The one message of a load cut short: the programs it did not write, those
-// of them left half-written, and whether the setup and the infrared and
-// RS-232 tables went unsent too.
-void showUnwritten(const MessageTarget &target, bool chinese, const std::vector<int> &unwritten,
-                   const std::vector<int> &halfWritten, bool tablesUnsent);
+// The tables a whole-unit load writes, in the order it writes them.
+enum class UnitTable { Setup, Infrared, Rs232 };
+
+// What the unit did not confirm of a load.
+struct UnconfirmedWrites
+{
+    std::vector<int> unwritten;   // programs not written
+    std::vector<int> halfWritten; // of those, the ones a write cut short
+    std::vector<int> undeleted;   // programs whose delete the unit did not confirm
+    std::vector<UnitTable> tables;
+    bool empty() const { return unwritten.empty() && undeleted.empty() && tables.empty(); }
+};
+
+// The one message of a load that did not all reach the unit: each program
+// and table the unit did not confirm. Nothing when all did.
+void showUnconfirmed(const MessageTarget &target, bool chinese, const UnconfirmedWrites &writes);
+// The programs whose delete the unit did not confirm, under `title`.
+void showUndeleted(const MessageTarget &target, bool chinese, const QString &title, const std::vector<int> &undeleted);
 void showMessage(const MessageTarget &target, const QString &title, const QString &text);
 
 }

@@ -429,7 +429,7 @@ void CConnectFlow::endSteps()
 
 QString CConnectFlow::portReason(int port, const QString &path, PortOpenFailure failure) const
 {
-    return PortOpenFailures::describe(port, path, failure, chinese(*device()), PortOpenFailures::fileGroup(path));
+    return PortOpenFailures::describe(port, path, failure, chinese(*device()), PortOpenFailures::fileAccess(path));
 }
 
 void CConnectFlow::fail(Failure failure, const QString &detail)

@@ -22,6 +22,14 @@ QString notRegularText()
     return QStringLiteral("not a regular file");
 }
 
+Result checkSaveTarget(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {Status::NotRegular, notRegularText()};
+    return {};
+}
+
 Result openForReading(QFile &file)
 {
     const QByteArray path = QFile::encodeName(file.fileName());

@@ -22,6 +22,11 @@ struct Result
 // Opens `file` (named already) read-only.
 Result openForReading(QFile &file);
 
+// Whether a save may replace `path`: a name that is free or holds a regular
+// file. Anything else there (a FIFO, socket, device or folder) is refused
+// rather than swapped for a regular file.
+Result checkSaveTarget(const QString &path);
+
 // The reason given for a file that is not a regular file.
 QString notRegularText();
 

@@ -1,5 +1,7 @@
 #include "WholeFileWriter.h"
 
+#include "RegularFile.h"
+
 #include <QByteArray>
 
 WholeFileWriter::WholeFileWriter(const QString &path)
@@ -25,6 +27,9 @@ bool WholeFileWriter::open()
     m_failed = false;
     m_error.clear();
     m_written = 0;
+    const RegularFile::Result target = RegularFile::checkSaveTarget(m_file.fileName());
+    if (!target.ok())
+        return fail(target.errorText);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(m_file.errorString());
     return true;

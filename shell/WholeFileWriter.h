@@ -8,7 +8,8 @@ class QByteArray;
 // Every file the editor saves goes through here: the bytes go to a temporary
 // file beside the target, every write is checked, and only a file that was
 // written completely replaces the old one. On any failure the temporary file
-// is dropped, the old file keeps its bytes and errorString() says why.
+// is dropped, the old file keeps its bytes and errorString() says why. A name
+// that holds anything but a regular file (a FIFO, a device) is refused.
 //
 // The file is written unbuffered: Qt's QSaveFile::commit() can report success
 // after the final flush of its buffer failed, which would replace the old

@@ -39,9 +39,10 @@ public:
     void applySetupToWidgets();
 
     // The setup file without its dialog. Failures show their warning box and
-    // return false, leaving file and block as they were. A load that succeeds
-    // announces the sing, dance and mode bytes as read, shows the block and
-    // sends it to the unit.
+    // return false, leaving file and block as they were. A load announces the
+    // sing, dance and mode bytes as read, shows the block and sends it to the
+    // unit; one the unit does not confirm puts the page back, reads the
+    // unit's block and warns.
     bool saveSetupFile(const QString &path);
     bool loadSetupFile(const QString &path);
 

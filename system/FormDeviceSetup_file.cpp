@@ -4,8 +4,11 @@
 
 #include "ByteImageFile.h"
 #include "CLongFlowGuard.h"
+#include "ConfirmedWrite.h"
 #include "FileDialogs.h"
+#include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
+#include "WarningBox.h"
 #include "delayMs.h"
 
 #include <QElapsedTimer>
@@ -78,12 +81,31 @@ bool FormDeviceSetup::loadSetupFile(const QString &path)
         ByteImageFile::showFailure(this, path, result);
         return false;
     }
-    std::copy(bytes.cbegin(), bytes.cend(), m_block.data());
-    for (auto [index, which] : {std::pair{int(SetupIndex::SingVolume), int(SetupLimit::FileSingVolume)},
-                                std::pair{int(SetupIndex::DanceVolume), int(SetupLimit::FileDanceVolume)},
-                                std::pair{int(SetupIndex::OperationMode), int(SetupLimit::FileOperationMode)}})
-        device()->broadcastRefresh(RefreshCode::SetupValueChanged, m_block.at(index), which);
-    applySetupToWidgets();
-    device()->setSetupBlock(m_block.data());
-    return true;
+    const auto show = [this](const DeviceSetupBlock &block) {
+        m_block = block;
+        for (auto [index, which] : {std::pair{int(SetupIndex::SingVolume), int(SetupLimit::FileSingVolume)},
+                                    std::pair{int(SetupIndex::DanceVolume), int(SetupLimit::FileDanceVolume)},
+                                    std::pair{int(SetupIndex::OperationMode), int(SetupLimit::FileOperationMode)}})
+            device()->broadcastRefresh(RefreshCode::SetupValueChanged, m_block.at(index), which);
+        applySetupToWidgets();
+    };
+    const DeviceSetupBlock shown = m_block;
+    DeviceSetupBlock fileBlock;
+    std::copy(bytes.cbegin(), bytes.cend(), fileBlock.data());
+    show(fileBlock);
+    if (!device()->isOnline()) {
+        device()->setSetupBlock(m_block.data());
+        return true;
+    }
+    if (ConfirmedWrite::send(*device(), ProtocolCommand::SetupBlockWrite,
+                             [this] { return device()->setSetupBlock(m_block.data()); }))
+        return true;
+    // The unit did not take it: the page goes back and asks the unit what it
+    // holds, so that it shows what the unit took.
+    show(shown);
+    device()->readSetupBlock();
+    const bool zh = device()->language() != 0;
+    showWarning(this, zh ? QStringLiteral("下载") : QStringLiteral("Download"),
+                zh ? QStringLiteral("设置未能发送到机器.") : QStringLiteral("The setup table was not sent to the unit."));
+    return false;
 }

@@ -5,12 +5,14 @@
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "LockPanel.h"
+#include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
 #include "ShownDevice.h"
 #include "StatusRecord.h"
 #include "TableFile.h"
 #include "TypedEntry.h"
 #include "WarningBox.h"
+#include "WriteConfirmation.h"
 
 #include "ui_FormSystemSetup.h"
 
@@ -72,6 +74,25 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
     rs232TableToWidgets();
     irTableToWidgets();
     m_ui->comm_edit->setEnabled(false);
+    // A table the unit did not confirm is named, and the page reads back
+    // what the unit holds (the infrared answer reloads the RS-232 tab too,
+    // so that one is read after it).
+    const auto unconfirmed = [this](const char *zh, const char *en, bool infrared) {
+        return [this, zh, en, infrared] {
+            if (infrared)
+                device()->readIrKeyTable();
+            device()->readRs232Table();
+            const bool chinese = device()->language() != 0;
+            showWarning(this, chinese ? QStringLiteral("下载") : QStringLiteral("Download"),
+                        QString::fromUtf8(chinese ? zh : en));
+        };
+    };
+    m_irSent = new WriteConfirmation(*device(), ProtocolCommand::IrTableWrite,
+                                     unconfirmed("红外表未能发送到机器.", "The infrared table was not sent to the unit.", true),
+                                     this);
+    m_rs232Sent = new WriteConfirmation(
+        *device(), ProtocolCommand::Rs232TableWrite, unconfirmed("RS-232表未能发送到机器.", "The RS-232 table was not sent to the unit.", false),
+        this);
 }
 
 FormSystemSetup::~FormSystemSetup()
@@ -218,7 +239,11 @@ void FormSystemSetup::on_btn_down_rs232_clicked()
         return;
     // The table as it is now goes out, also when a later tick takes it.
     m_sends.send(
-        Rs232Write, [this, table = rs232Commands] { return device()->setRs232Table(table.data()) != 0; },
+        Rs232Write,
+        [this, table = rs232Commands] {
+            m_rs232Sent->expect();
+            return device()->setRs232Table(table.data()) != 0;
+        },
         *device());
 }
 
@@ -271,5 +296,10 @@ void FormSystemSetup::on_btn_down_clicked()
     if (!checkIrCodes())
         return;
     m_sends.send(
-        IrWrite, [this, table = irKeys] { return device()->setIrKeyTable(table.data()) != 0; }, *device());
+        IrWrite,
+        [this, table = irKeys] {
+            m_irSent->expect();
+            return device()->setIrKeyTable(table.data()) != 0;
+        },
+        *device());
 }

@@ -13,6 +13,7 @@
 
 class CHEXSpinBox;
 class LockPanel;
+class WriteConfirmation;
 namespace Ui {
 class FormSystemSetup;
 }
@@ -89,6 +90,9 @@ private:
     std::unique_ptr<LockPanel> m_lockPanel;
     // Table sends and reads the full queue refused, tried again on the tick.
     RetriedSends m_sends;
+    // The table writes the unit must confirm; owned by the page.
+    WriteConfirmation *m_irSent = nullptr;
+    WriteConfirmation *m_rs232Sent = nullptr;
     std::uint8_t m_lockA = 0;
     std::uint8_t m_lockB = 0;
 };

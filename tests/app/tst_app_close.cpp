@@ -13,6 +13,7 @@
 #include "WarningObserver.h"
 #include "WholeWindow.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -161,6 +162,67 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(countOf(m_app.online.unit().frames(), Disconnect), 1, 3000);
         // The session ends (behind the unanswered reads still queued when silent).
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 15000);
+    }
+
+    // Closing during a load at a slow unit stops it at its next step: no
+    // program after the one under way is written, the window goes within
+    // about a second, no box shows and the disconnect is the last the unit
+    // hears.
+    void closingStopsALoad_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("programs");
+        QTest::addColumn<int>("tables"); // bytes ahead of the programs
+        QTest::newRow("all programs") << "btn_openfile" << "all.agd" << int(FormProg::UserPrograms) << 0;
+        QTest::newRow("whole unit") << "btn_allopenfile" << "all.adf" << 45 << 192;
+    }
+
+    void closingStopsALoad()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(int, programs);
+        QFETCH(int, tables);
+        QByteArray bytes(tables, '\0');
+        for (int n = 1; n <= programs; ++n)
+            bytes += image(std::uint8_t(n), true);
+        const QString path = m_dir.filePath(file);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+        out.close();
+        answerWith(path);
+        QuestionAnswerer yes;
+        unitemu::UnitEmulator &unit = m_app.online.unit();
+        unit.setReplyDelayMs(SlowAnswerMs);
+        unit.setFault(unitemu::Fault::LateReply, WriteChunk);
+        // Closed once the second program's writes are under way.
+        QElapsedTimer sinceClose;
+        int writesAtClose = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            const int writes = countOf(unit.frames(), WriteChunk);
+            if (writes <= 8)
+                return;
+            closer.stop();
+            writesAtClose = writes;
+            sinceClose.start();
+            m_app.window->close();
+        });
+        closer.start(5);
+        click(progPage(), button.toLatin1().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 10000);
+        const qint64 closedIn = sinceClose.elapsed();
+        unit.clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(unit.frames(), Disconnect), 1, 3000);
+        const auto frames = unit.frames();
+        QCOMPARE(int(frames.back().command), Disconnect);
+        QVERIFY2(closedIn < 1500, qPrintable(QString::number(closedIn)));
+        const int writesAfter = countOf(frames, WriteChunk) - writesAtClose;
+        QVERIFY2(writesAfter < 8, qPrintable(QString::number(writesAfter)));
+        QCOMPARE(m_app.warnings, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 3000);
     }
 
     // The box that reports an unwritten program takes a mouse click: the

@@ -14,7 +14,7 @@
 
 // The editor's own executable on the emulated unit under an X server of its
 // own: the user connects with a click, then the editor is ended from
-// outside, by a signal or by losing the X server. The unit must hear the
+// outside, by a signal, by its window destroyed or by losing the X server. The unit must hear the
 // disconnect request every time, and last.
 class TestEditorSession : public QObject
 {
@@ -41,13 +41,15 @@ private slots:
 
     void endingFromOutsideDisconnectsTheUnit_data()
     {
-        QTest::addColumn<int>("signal"); // 0: the X server goes
+        QTest::addColumn<int>("signal"); // 0: the X server goes; -1: the window is destroyed
         QTest::addColumn<int>("exitCode");
         QTest::newRow("SIGTERM") << SIGTERM << 0;
         QTest::newRow("SIGINT") << SIGINT << 0;
         QTest::newRow("SIGHUP") << SIGHUP << 0;
         // Qt's own exit status once its display is gone.
         QTest::newRow("X server lost") << 0 << 1;
+        // Destroyed by another client, as xdotool windowclose or xkill -id do.
+        QTest::newRow("window destroyed") << -1 << 0;
     }
 
     void endingFromOutsideDisconnectsTheUnit()
@@ -95,8 +97,10 @@ private slots:
         run(keys);
         QVERIFY(QTest::qWaitFor([&] { return unitHeard("request 70") && unitHeard("request 40"); }, 5000));
 
-        if (signal)
+        if (signal > 0)
             QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
+        else if (signal < 0)
+            run({QStringLiteral("windowclose"), window});
         else
             xserver.terminate();
         QVERIFY(editor.waitForFinished(20000));

@@ -396,6 +396,24 @@ private slots:
         QCOMPARE(m_unit.unit().setupBlock().at(0), std::uint8_t(61));
     }
 
+    // A block the unit does not confirm is named, and the page shows what
+    // the unit holds, not the file.
+    void unconfirmedLoadShowsTheUnitsBlock()
+    {
+        const int held = m_unit.unit().setupBlock().at(SetupIndex::SubMax);
+        DeviceSetupBlock fileBlock = DeviceSetupBlock::pageDefaults();
+        fileBlock.set(SetupIndex::SubMax, held == 30 ? 31 : 30);
+        const QString path = m_dir.filePath(QStringLiteral("dropped.yvf"));
+        writeFile(path, blockBytes(fileBlock));
+        m_unit.drain();
+        m_unit.unit().setIgnoredCommands({SetupBlockCmd});
+        QVERIFY(!m_page->loadSetupFile(path));
+        m_unit.unit().setIgnoredCommands({});
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|设置未能发送到机器.")});
+        QCOMPARE(int(m_unit.unit().setupBlock().at(SetupIndex::SubMax)), held);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->setupBlock().at(SetupIndex::SubMax), held, OnlineUnit::WaitMs);
+    }
+
     void wrongFilesAreRefused_data()
     {
         QTest::addColumn<int>("size"); // -1: the file does not exist

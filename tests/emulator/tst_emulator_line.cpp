@@ -139,6 +139,7 @@ private slots:
     void programReadGivesValidImage_data();
     void programReadGivesValidImage();
     void badChecksumIsLoggedAndNotAnswered();
+    void ignoredCommandsAreNeitherTakenNorAnswered();
     void survivesTheSlaveOpenedAndClosed();
     void halfFrameOfAVanishedClientIsGivenUp();
     void faults_data();
@@ -245,6 +246,35 @@ void TestEmulatorLine::badChecksumIsLoggedAndNotAnswered()
     QCOMPARE(int(log[1].command), 0x01);
     QVERIFY(log[1].checksumOk);
     QVERIFY(log[1].seconds >= log[0].seconds);
+}
+
+// A unit that drops some writes: they are logged, the unit keeps what it
+// had and says nothing; other commands go on as ever.
+void TestEmulatorLine::ignoredCommandsAreNeitherTakenNorAnswered()
+{
+    unit->setIgnoredCommands({0xD2, 0xF4});
+    QVERIFY(unit->programUsed(3));
+    const Bytes setup = unit->setupBlock();
+    RawClient client(unit->slavePath());
+    QVERIFY(client.ok());
+    QVERIFY(client.request(0xD2, Bytes(33, 0x07)));
+    QVERIFY(client.request(0xF4, {3}));
+    const Bytes probe = frame::buildReply(0x01, {});
+    QVERIFY(client.request(0x01));
+    QCOMPARE(client.readEndingWith(probe), probe);
+    QVERIFY(unit->waitForFrames(3, 2000));
+    const auto log = unit->frames();
+    QCOMPARE(int(log[0].command), 0xD2);
+    QCOMPARE(int(log[1].command), 0xF4);
+    QCOMPARE(unit->setupBlock(), setup);
+    QVERIFY(unit->programUsed(3));
+    // Once the list is empty again, they are taken and answered.
+    unit->setIgnoredCommands({});
+    QVERIFY(client.request(0xF4, {3}));
+    const Bytes deleted = frame::buildReply(0xF4, {});
+    const Bytes heard = client.readEndingWith(deleted);
+    QVERIFY(heard.size() >= deleted.size() && std::equal(deleted.rbegin(), deleted.rend(), heard.rbegin()));
+    QVERIFY(!unit->programUsed(3));
 }
 
 void TestEmulatorLine::survivesTheSlaveOpenedAndClosed()

@@ -185,38 +185,75 @@ private slots:
         QVERIFY(b.openPort());
     }
 
-    // The second line of the port message names the port, its file and why.
+    // The second line of the port message names the port, its file and why;
+    // a refused open names a group only where joining it would help.
     void openFailureTexts_data()
     {
         QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("owner"); // empty: the file could not be looked at
         QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("chinese");
         QTest::addColumn<QString>("english");
-        QTest::newRow("missing") << int(PortOpenFailure::NoSuchFile) << QString()
+        const QString none;
+        const QString root = QStringLiteral("root");
+        QTest::newRow("missing") << int(PortOpenFailure::NoSuchFile) << none << none << 0
                                  << QStringLiteral("COM3 (/dev/ttyUSB0): 设备文件不存在")
                                  << QStringLiteral("COM3 (/dev/ttyUSB0): no such file");
-        QTest::newRow("permission") << int(PortOpenFailure::PermissionDenied) << QString()
+        QTest::newRow("permission") << int(PortOpenFailure::PermissionDenied) << none << none << 0
                                     << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开，请把用户加入 dialout 组后重新登录")
                                     << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied: add the user to the dialout group and log in again");
-        QTest::newRow("permission, other group") << int(PortOpenFailure::PermissionDenied) << QStringLiteral("uucp")
+        QTest::newRow("permission, other group") << int(PortOpenFailure::PermissionDenied) << root << QStringLiteral("uucp") << 0660
                                                  << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开，请把用户加入 uucp 组后重新登录")
                                                  << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied: add the user to the uucp group and log in again");
-        QTest::newRow("busy") << int(PortOpenFailure::Busy) << QString()
+        QTest::newRow("permission, group may read and write") << int(PortOpenFailure::PermissionDenied) << root << QStringLiteral("dialout") << 0664
+                                                              << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开，请把用户加入 dialout 组后重新登录")
+                                                              << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied: add the user to the dialout group and log in again");
+        QTest::newRow("permission, owner only") << int(PortOpenFailure::PermissionDenied) << root << root << 0600
+                                                << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开（属主 root，组 root，权限 0600）")
+                                                << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied (owner root, group root, mode 0600)");
+        QTest::newRow("permission, group may only read") << int(PortOpenFailure::PermissionDenied) << QStringLiteral("uucp") << QStringLiteral("dialout") << 0640
+                                                         << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开（属主 uucp，组 dialout，权限 0640）")
+                                                         << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied (owner uucp, group dialout, mode 0640)");
+        QTest::newRow("permission, group may only write") << int(PortOpenFailure::PermissionDenied) << root << QStringLiteral("tty") << 0620
+                                                          << QStringLiteral("COM3 (/dev/ttyUSB0): 没有权限打开（属主 root，组 tty，权限 0620）")
+                                                          << QStringLiteral("COM3 (/dev/ttyUSB0): permission denied (owner root, group tty, mode 0620)");
+        QTest::newRow("busy") << int(PortOpenFailure::Busy) << none << none << 0
                               << QStringLiteral("COM3 (/dev/ttyUSB0): 端口正被其他程序占用")
                               << QStringLiteral("COM3 (/dev/ttyUSB0): busy: another program has it open");
-        QTest::newRow("not serial") << int(PortOpenFailure::NotSerial) << QString()
+        QTest::newRow("not serial") << int(PortOpenFailure::NotSerial) << root << root << 0600
                                     << QStringLiteral("COM3 (/dev/ttyUSB0): 不是串口设备")
                                     << QStringLiteral("COM3 (/dev/ttyUSB0): not a serial device");
     }
     void openFailureTexts()
     {
         QFETCH(int, failure);
+        QFETCH(QString, owner);
         QFETCH(QString, group);
+        QFETCH(int, mode);
         QFETCH(QString, chinese);
         QFETCH(QString, english);
         const auto f = PortOpenFailure(failure);
-        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, true, group), chinese);
-        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, false, group), english);
+        const FileAccess access{!owner.isEmpty(), owner, group, unsigned(mode)};
+        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, true, access), chinese);
+        QCOMPARE(PortOpenFailures::describe(3, QStringLiteral("/dev/ttyUSB0"), f, false, access), english);
+    }
+
+    // What a refused open explains is read from the file itself.
+    void fileAccessOfAFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        const FileAccess access = PortOpenFailures::fileAccess(path);
+        QVERIFY(access.known);
+        QCOMPARE(access.mode, 0640u);
+        QVERIFY(!access.owner.isEmpty());
+        QVERIFY(!access.group.isEmpty());
+        QVERIFY(!PortOpenFailures::fileAccess(dir.filePath(QStringLiteral("none"))).known);
     }
 
     void openErrnoReasons()

@@ -18,7 +18,8 @@
 
 // A FIFO, a device or a folder picked in a file dialog: every loader refuses
 // it at once with its wrong-file message, nothing blocks and nothing reaches
-// the unit.
+// the unit; every saver refuses a FIFO with its write warning and leaves it
+// as it was.
 namespace {
 enum class Page { Programs, Setup, System, Logo };
 
@@ -38,6 +39,22 @@ const Loader loaders[] = {
     {"infrared", Page::System, "on_btn_fileopen_clicked", "Read File|file size is error"},
     {"rs232", Page::System, "on_btn_open_rs232_clicked", "Read File|file size is error"},
     {"logo", Page::Logo, "on_btnfileopen_clicked", "Read File|Cannot read file %1: not a regular file."},
+};
+
+// Each saver: where it is started (its warning is the same for all).
+struct Saver
+{
+    const char *name;
+    Page page;
+    const char *slot;
+};
+const Saver savers[] = {
+    {"program", Page::Programs, "on_btn_savefile_clicked"},
+    {"whole unit", Page::Programs, "on_btn_allsavefile_clicked"},
+    {"report", Page::Programs, "on_btn_outtext_clicked"},
+    {"setup", Page::Setup, "on_btnsave_clicked"},
+    {"infrared", Page::System, "on_btn_filesave_clicked"},
+    {"rs232", Page::System, "on_btn_save_rs232_clicked"},
 };
 }
 
@@ -107,6 +124,27 @@ private slots:
             warning = warning.arg(path);
         QCOMPARE(m_warnings, QStringList{warning});
         QVERIFY(m_unit.drain().empty());
+    }
+
+    void savedOverAFifo_data()
+    {
+        QTest::addColumn<int>("saver");
+        for (int i = 0; i < int(std::size(savers)); ++i)
+            QTest::addRow("%s", savers[i].name) << i;
+    }
+
+    void savedOverAFifo()
+    {
+        QFETCH(int, saver);
+        const Saver &s = savers[saver];
+        m_picked = m_fifo;
+        m_warnings.clear();
+        QVERIFY(QMetaObject::invokeMethod(pages()[int(s.page)], s.slot));
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("Write File|Cannot write file %1: not a regular file.").arg(m_fifo)});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(m_fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        m_unit.drain();
     }
 
 private:

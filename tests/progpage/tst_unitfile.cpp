@@ -145,6 +145,75 @@ private slots:
         QVERIFY(OnlineUnit::framesOf(frames, SetupBlock).empty());
     }
 
+    // What the unit does not confirm is named in the load's one message, and
+    // every table's page shows what the unit holds, not the file's.
+    void unconfirmedWritesAreNamed_data()
+    {
+        QTest::addColumn<QList<int>>("dropped"); // commands the unit neither takes nor answers
+        QTest::addColumn<QString>("warning");
+        // The first delete is done but not confirmed.
+        QTest::newRow("setup, rs232, a delete")
+            << QList<int>{SetupBlock, Rs232Table}
+            << QStringLiteral("下载|程式 1 未能从机器删除.\n设置和RS-232表未能发送到机器.");
+        QTest::newRow("infrared") << QList<int>{IrTable} << QStringLiteral("下载|红外表未能发送到机器.");
+    }
+
+    void unconfirmedWritesAreNamed()
+    {
+        QFETCH(QList<int>, dropped);
+        QFETCH(QString, warning);
+        unitemu::UnitEmulator &unit = m_unit.unit();
+        // The file's tables differ from the unit's; every program is deleted.
+        QByteArray file(192, '\0');
+        file[SetupIndex::CentreMax] = char(unit.setupBlock()[SetupIndex::CentreMax] == 38 ? 39 : 38);
+        file[64 + 9] = char(unit.irTable()[9] ^ 0x01);
+        file[128 + 2] = char(unit.rs232Table()[2] ^ 0x01);
+        for (int n = 1; n <= 45; ++n)
+            file += patternedImage(std::uint8_t(n), 0);
+        const QString path = m_dir.filePath(QStringLiteral("unconfirmed.adf"));
+        writeAll(path, file);
+        if (warning.contains(QStringLiteral("删除")))
+            unit.setFault(unitemu::Fault::NoReply, Delete, 1);
+        unit.setIgnoredCommands({dropped.begin(), dropped.end()});
+        m_files->chooseNext({path, QString()});
+        click("btn_allopenfile");
+        unit.clearFaults();
+        unit.setIgnoredCommands({});
+        QCOMPARE(m_warnings, QStringList{warning});
+
+        const int wait = OnlineUnit::WaitMs;
+        QTRY_COMPARE_WITH_TIMEOUT(m_setup->setupBlock().at(SetupIndex::CentreMax),
+                                  int(unit.setupBlock()[SetupIndex::CentreMax]), wait);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_system->irKeys[9]), int(unit.irTable()[9]), wait);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_system->rs232Commands[2]), int(unit.rs232Table()[2]), wait);
+        const std::pair<int, bool> fileTaken[] = {
+            {SetupBlock, unit.setupBlock()[SetupIndex::CentreMax] == std::uint8_t(file[SetupIndex::CentreMax])},
+            {IrTable, unit.irTable()[9] == std::uint8_t(file[64 + 9])},
+            {Rs232Table, unit.rs232Table()[2] == std::uint8_t(file[128 + 2])},
+        };
+        for (const auto &[table, taken] : fileTaken)
+            QCOMPARE(taken, !dropped.contains(table));
+    }
+
+    // A delete the unit does not confirm is named, and the row still shows
+    // the program the unit kept.
+    void unconfirmedDeleteIsNamed()
+    {
+        unitemu::UnitEmulator &unit = m_unit.unit();
+        unit.setProgram(9, bytesOf(patternedImage(9, 1)));
+        m_page->selectProgram(9);
+        m_unit.device()->readProgramEntry(9);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->userTable()->item(8, 1)->icon().isNull(), OnlineUnit::WaitMs);
+        unit.setIgnoredCommands({std::uint8_t(Delete)});
+        m_recorder->clear();
+        click("btn_deleta_a");
+        unit.setIgnoredCommands({});
+        QCOMPARE(m_warnings, QStringList{QStringLiteral("删除|程式 9 未能从机器删除.")});
+        QVERIFY(unit.programUsed(9));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->of(RefreshCode::ProgramEntryRead).empty(), OnlineUnit::WaitMs);
+        QVERIFY(!m_page->userTable()->item(8, 1)->icon().isNull());
+    }
+
     // A program the unit does not acknowledge is named in a box shown once
     // the flow's busy level is over (checked for every box in cleanup).
     void unwrittenProgramIsReported()

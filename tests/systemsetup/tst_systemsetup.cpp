@@ -267,6 +267,37 @@ private slots:
         QCOMPARE(m_page->rs232Commands[63], 0xAB);
     }
 
+    // A table the unit does not confirm is named, and the page shows what
+    // the unit holds, not what was sent.
+    void unconfirmedTableIsNamed_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("infrared") << "btn_down" << "spinbox_IR6" << IrWrite << QStringLiteral("红外表未能发送到机器.");
+        QTest::newRow("RS-232") << "btn_down_rs232" << "spinbox_en3" << Rs232Write
+                                << QStringLiteral("RS-232表未能发送到机器.");
+    }
+
+    void unconfirmedTableIsNamed()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, control);
+        QFETCH(int, command);
+        QFETCH(QString, warning);
+        const int held = box(control)->value();
+        const Bytes before = command == IrWrite ? unit().irTable() : unit().rs232Table();
+        box(control)->setValue(held ^ 0x80); // a code no other key has
+        unit().setIgnoredCommands({std::uint8_t(command)});
+        child<QPushButton>(button)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 1, OnlineUnit::WaitMs);
+        unit().setIgnoredCommands({});
+        QCOMPARE(m_warnings[0].text, warning);
+        QCOMPARE(command == IrWrite ? unit().irTable() : unit().rs232Table(), before);
+        QTRY_COMPARE_WITH_TIMEOUT(box(control)->value(), held, OnlineUnit::WaitMs);
+    }
+
     void tableFiles_data()
     {
         QTest::addColumn<bool>("ir");

@@ -94,6 +94,7 @@ struct UnitEmulator::Impl {
     int repeatDelayMs = 60;
     std::vector<int> unreadableEntries;
     std::vector<int> unreadableChunks;
+    std::vector<std::uint8_t> ignoredCommands;
     // Silence: answers left before it starts (-1: none planned), how long it
     // lasts (-1: for good), the version reported after it, and when it began.
     int answersBeforeSilence = -1;
@@ -300,6 +301,12 @@ void UnitEmulator::setUnreadableChunks(const std::vector<int> &chunks)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->unreadableChunks = chunks;
+}
+
+void UnitEmulator::setIgnoredCommands(const std::vector<std::uint8_t> &commands)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ignoredCommands = commands;
 }
 
 void UnitEmulator::setRepeatDelayMs(int ms)
@@ -626,6 +633,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     Bytes foreignData;
     bool verbose;
     bool pacedNow;
+    bool ignored = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         log.push_back({std::chrono::duration<double>(when - origin).count(), request.command, request.data,
@@ -633,7 +641,8 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
         if (logLimit && log.size() > logLimit)
             log.erase(log.begin());
         frameLogged.notify_all();
-        if (request.checksumOk) {
+        ignored = std::find(ignoredCommands.begin(), ignoredCommands.end(), request.command) != ignoredCommands.end();
+        if (request.checksumOk && !ignored) {
             if (silent && silenceMs >= 0 && Clock::now() - silentSince >= std::chrono::milliseconds(silenceMs)) {
                 silent = false;
                 if (versionAfterSilence >= 0 && versionAfterSilence <= 255)
@@ -692,7 +701,7 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     }
     if (!answer) {
         if (verbose)
-            note(head + hex(shown) + "- not a command the unit answers");
+            note(head + hex(shown) + (ignored ? "- ignored" : "- not a command the unit answers"));
         return;
     }
     if (fault == Fault::NoReply) {

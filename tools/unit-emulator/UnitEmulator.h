@@ -107,6 +107,10 @@ public:
     void setUnreadableEntries(const std::vector<int> &programs);
     // The same for chunk reads (0xF1) of these program * 8 + chunk numbers.
     void setUnreadableChunks(const std::vector<int> &chunks);
+    // Requests of these commands are logged and then dropped: the unit
+    // neither acts on them nor answers, as one that never took them. An
+    // empty list (at start) drops none.
+    void setIgnoredCommands(const std::vector<std::uint8_t> &commands);
     // The unit falls silent after answering `requests` more requests (-1: never):
     // it still acts on requests but answers none. With forMs >= 0 it answers
     // again once it has been silent that long, then reporting versionAfter as

@@ -34,6 +34,7 @@ const char kUsage[] =
     "  --lose-replies 1/N       withhold one answer in N, drawn at random\n"
     "  --seed N                 seed of the random draws (default 1)\n"
     "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
+    "  --ignore CMD[,CMD...]    drop requests of these command bytes: neither act nor answer\n"
     "  --silent-after N[:MS[:V]] answer N requests, then none; with MS answer again after\n"
     "                           that long, reporting software version V when given\n"
     "  --paced                  move bytes at the line's pace (38400 baud) in both directions\n"
@@ -99,6 +100,24 @@ bool parseFault(const std::string &faultText, unitemu::UnitEmulator &unit)
     return false;
 }
 
+bool parseCommandList(const std::string &text, unitemu::UnitEmulator &unit)
+{
+    std::vector<std::uint8_t> commands;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = text.find(',', from);
+        long command = 0;
+        if (!parseNumber(text.substr(from, comma - from), 0, 255, command))
+            return false;
+        commands.push_back(static_cast<std::uint8_t>(command));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    unit.setIgnoredCommands(commands);
+    return true;
+}
+
 bool parseSilence(const std::string &text, unitemu::UnitEmulator &unit)
 {
     long values[3] = {0, -1, -1};
@@ -155,6 +174,9 @@ int main(int argc, char **argv)
             if (!parseNumber(argv[++i], 0, 60000, number))
                 return fail("bad delay: " + std::string(argv[i]));
             unit.setRepeatDelayMs(static_cast<int>(number));
+        } else if (arg == "--ignore" && hasValue) {
+            if (!parseCommandList(argv[++i], unit))
+                return fail("bad command list: " + std::string(argv[i]));
         } else if (arg == "--silent-after" && hasValue) {
             if (!parseSilence(argv[++i], unit))
                 return fail("bad silence: " + std::string(argv[i]));
