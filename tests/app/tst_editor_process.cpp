@@ -93,6 +93,56 @@ private slots:
         QCOMPARE(editor.readAllStandardError(), QByteArray());
     }
 
+    // Every other option is answered before any window too: -h as --help, an
+    // unknown option with the usage on standard error and status 2, an
+    // answer that cannot be written as a failure. Qt's own options still
+    // reach Qt, which finds no display here.
+    void otherOptionsEndWithoutAWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stdoutFile");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Usage: voxdesk [--help | --version]");
+        QTest::newRow("-h") << QStringList{"-h"} << QString() << 0 << usage << QString();
+        QTest::newRow("unknown long") << QStringList{"--bogus"} << QString() << 2 << QString()
+                                      << "voxdesk: unknown option '--bogus'\n" + usage;
+        QTest::newRow("unknown short") << QStringList{"-x"} << QString() << 2 << QString()
+                                       << "voxdesk: unknown option '-x'\n" + usage;
+        QTest::newRow("unknown after a Qt option") << QStringList{"-style", "fusion", "--nope"} << QString() << 2
+                                                   << QString() << "voxdesk: unknown option '--nope'";
+        QTest::newRow("version onto a full disk") << QStringList{"--version"} << "/dev/full" << 1 << QString()
+                                                  << "voxdesk: cannot write to standard output";
+        QTest::newRow("help onto a full disk") << QStringList{"-h"} << "/dev/full" << 1 << QString()
+                                               << "voxdesk: cannot write to standard output";
+        QTest::newRow("Qt's option goes to Qt") << QStringList{"-style", "fusion"} << QString() << 1 << QString()
+                                                << "voxdesk: no display to open";
+        QTest::newRow("Qt's option with =") << QStringList{"--stylesheet=x.qss", "-reverse"} << QString() << 1
+                                            << QString() << "voxdesk: no display to open";
+    }
+
+    void otherOptionsEndWithoutAWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdoutFile);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess editor;
+        editor.setProcessEnvironment(baseEnvironment());
+        if (!stdoutFile.isEmpty())
+            editor.setStandardOutputFile(stdoutFile);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), args);
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), exitCode);
+        const QString gotOut = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        const QString gotErr = QString::fromLocal8Bit(editor.readAllStandardError());
+        QVERIFY2(out.isEmpty() ? gotOut.isEmpty() : gotOut.startsWith(out), qPrintable(gotOut));
+        QVERIFY2(err.isEmpty() ? gotErr.isEmpty() : gotErr.startsWith(err), qPrintable(gotErr));
+    }
+
     // A signal ends the editor as closing its window does: a normal exit
     // with the threads stopped, not death by the signal.
     void signalEndsTheEditor_data()
