@@ -152,7 +152,7 @@ private:
     void reportUnreadEntries(const std::vector<int> &failed);
     void forgetDirectoryWhenOffline();
     static bool isProgram(int prog);
-    void beginProgress(const QString &label, const QString &title, bool toolTipWindow = true);
+    void beginProgress(const QString &label, const QString &title);
     void setProgress(int value);
     // The pacing waits between steps of a flow. Poll loops that bound a
     // transfer do not go through it. Their length follows the FlowPace the
