@@ -9,9 +9,11 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 // The editor started on a laptop's screen, at the scale the run gives:
@@ -149,6 +151,38 @@ private slots:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Where the content scrolls, Tab walks into what is out of view and the
+    // view follows; the scroll area itself is no stop.
+    void tabScrollsItsTargetIntoView()
+    {
+        auto *scroll = m_app.window->findChild<QScrollArea *>(QStringLiteral("centralScroll"));
+        if (!scroll)
+            QSKIP("the window fits this screen: nothing scrolls");
+        windowpages::showPage(m_app.panel(), m_app.online, pageCases[0]);
+        QApplication::setActiveWindow(m_app.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+        scroll->verticalScrollBar()->setValue(0);
+        scroll->horizontalScrollBar()->setValue(0);
+        QWidget *first = windowpages::findButton(m_app.panel()->form()->formtoolbutton, "btnConnect");
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        bool followed = false;
+        QStringList faults;
+        for (int step = 0; step < 300; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now && now != scroll);
+            followed = followed || scroll->verticalScrollBar()->value() != 0;
+            const QPoint centre = now->mapTo(scroll->viewport(), now->rect().center());
+            if (scroll->widget()->isAncestorOf(now) && !scroll->viewport()->rect().contains(centre))
+                faults << now->objectName();
+            if (now == first)
+                break;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("out of view: ") + faults.join(QLatin1Char(' '))));
+        QVERIFY(followed);
     }
 
 private:
