@@ -229,11 +229,14 @@ bool FormToolButton::readProgramEntries()
         return false;
     std::unique_ptr<QProgressDialog> progress = createFlowProgress(this, chinese(*device()));
     progress->setValue(programEntryProgressOffset);
-    const bool read = m_entryReader([&progress](int arrived) {
-        progress->setValue(std::min(arrived + programEntryProgressOffset, 99));
-    });
-    progress->setValue(100);
-    progress->close();
+    const auto readsOver = [&progress] { progress.reset(); };
+    const bool read = m_entryReader(
+        [&progress](int arrived) {
+            if (progress)
+                progress->setValue(std::min(arrived + programEntryProgressOffset, 99));
+        },
+        readsOver);
+    readsOver();
     return read;
 }
 
