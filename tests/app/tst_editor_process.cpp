@@ -1,9 +1,14 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 // Whether the process catches `signal` (its SigCgt mask in /proc).
@@ -16,6 +21,24 @@ bool catches(qint64 pid, int signal)
         if (line.startsWith("SigCgt:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     return false;
+}
+
+// The process of the group `group` whose command is `name`; 0 when none.
+qint64 memberNamed(qint64 group, const QByteArray &name)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid pgrp ...
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (open > 0 && rest.size() > 2 && line.mid(open + 1, close - open - 1) == name
+            && rest[2].toLongLong() == group)
+            return entry.toLongLong();
+    }
+    return 0;
 }
 
 QProcessEnvironment baseEnvironment()
@@ -141,6 +164,37 @@ private slots:
         const QString gotErr = QString::fromLocal8Bit(editor.readAllStandardError());
         QVERIFY2(out.isEmpty() ? gotOut.isEmpty() : gotOut.startsWith(out), qPrintable(gotOut));
         QVERIFY2(err.isEmpty() ? gotErr.isEmpty() : gotErr.startsWith(err), qPrintable(gotErr));
+    }
+
+    // A closed terminal ends `make run` cleanly: the editor, the emulated
+    // unit and the script that joined them, leaving no temporary folder or
+    // link behind.
+    void closedTerminalEndsTheRunCleanly()
+    {
+        QTemporaryDir temporary, runtime;
+        QVERIFY(temporary.isValid() && runtime.isValid());
+        QProcessEnvironment env = baseEnvironment();
+        env.remove(QStringLiteral("VOXDESK_PORTS"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), temporary.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess run;
+        run.setProcessEnvironment(env);
+        // A session of its own, as a terminal gives it.
+        run.setChildProcessModifier([] { ::setsid(); });
+        const QString build = QFileInfo(QStringLiteral(VOXDESK_EDITOR)).dir().absoluteFilePath(QStringLiteral(".."));
+        run.start(QStringLiteral("sh"), {QStringLiteral(VOXDESK_SOURCE_DIR "/scripts/run-with-unit"), build});
+        QVERIFY(run.waitForStarted());
+        qint64 editor = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            editor = memberNamed(run.processId(), "voxdesk");
+            return editor && catches(editor, SIGHUP);
+        }, 30000));
+        QCOMPARE(::kill(-pid_t(run.processId()), SIGHUP), 0);
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     }
 
     // A signal ends the editor as closing its window does: a normal exit
