@@ -171,9 +171,10 @@ void CWidgetDevice::wirePages()
     m_ui->formtoolbutton->setMainLink(appObject->mainLink());
     const auto readProgram = [page = m_ui->formprog](int program) { return page->readProgramFromUnit(program); };
     m_ui->formtoolbutton->setProgramReader(readProgram);
-    m_ui->formtoolbutton->setEntryReader([page = m_ui->formprog](const std::function<void(int)> &progress) {
-        return page->readAllEntries(progress);
-    });
+    m_ui->formtoolbutton->setEntryReader(
+        [page = m_ui->formprog](const std::function<void(int)> &progress, const std::function<void()> &readsOver) {
+            return page->readAllEntries(progress, readsOver);
+        });
     // The setup pages' power-on recall ends with the same read.
     for (FormDeviceSetup *setup : {m_ui->Formdevicesetup, m_ui->QFormDeviceSetup})
         setup->setProgramReader(readProgram);

@@ -1,15 +1,18 @@
 #include "ScreenFit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
 
 namespace {
+
+const char scrollName[] = "centralScroll";
 
 QRect workArea(const QWidget &window)
 {
@@ -17,50 +20,121 @@ QRect workArea(const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The window's content in a scroll area of at most `room`.
-void scrollContent(QMainWindow &window, QSize room)
+QScrollArea *contentScroll(QMainWindow &window)
 {
-    const QSize whole = window.size();
-    QWidget *content = window.takeCentralWidget();
-    content->setFixedSize(whole);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("centralScroll"));
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    return scroll && scroll->objectName() == QLatin1String(scrollName) ? scroll : nullptr;
+}
+
+void setScrolling(QMainWindow &window, bool scrolls, QSize designed)
+{
+    QScrollArea *scroll = contentScroll(window);
+    if (scrolls == (scroll != nullptr))
+        return;
+    if (!scrolls) {
+        window.setCentralWidget(scroll->takeWidget());
+        delete scroll;
+        return;
+    }
+    QWidget *whole = window.takeCentralWidget();
+    whole->setFixedSize(designed);
+    scroll = new QScrollArea;
+    scroll->setObjectName(QLatin1String(scrollName));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
-    scroll->setWidget(content);
+    // The scroll area itself takes no focus: Tab goes to the controls in it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(whole);
     window.setCentralWidget(scroll);
-    // A scroll bar along one side takes room from the other: the window
-    // grows by it where the work area has that room.
-    const bool across = whole.width() > room.width(), down = whole.height() > room.height();
-    const QSize bars(down ? scroll->verticalScrollBar()->sizeHint().width() : 0,
-                     across ? scroll->horizontalScrollBar()->sizeHint().height() : 0);
-    window.setFixedSize((whole + bars).boundedTo(room));
 }
+
+void fit(QMainWindow &window, const QMargins &frame)
+{
+    const QRect area = workArea(window);
+    if (area.isEmpty() || !window.centralWidget())
+        return;
+    // The content keeps the window's designed size, whatever the window takes.
+    const QScrollArea *scroll = contentScroll(window);
+    const QSize designed = scroll ? scroll->widget()->size() : window.size();
+    const QSize bars(QScrollBar(Qt::Vertical).sizeHint().width(), QScrollBar(Qt::Horizontal).sizeHint().height());
+    const ScreenFitPlan plan = planScreenFit(area, designed, frame, bars);
+    setScrolling(window, plan.scrolls, designed);
+    window.setFixedSize(plan.size);
+    window.move(plan.position);
+}
+
+QMargins frameOf(const QWidget &window)
+{
+    const QRect outer = window.frameGeometry(), inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// Fits the window again when the desktop gives it another frame: a window
+// manager frames a window some time after it is shown.
+class FrameWatch : public QObject
+{
+public:
+    FrameWatch(QMainWindow &window, const QMargins &frame)
+        : QObject(&window)
+        , m_frame(frame)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
+            auto &window = static_cast<QMainWindow &>(*watched);
+            const QMargins now = frameOf(window);
+            if (now != m_frame) {
+                m_frame = now;
+                fit(window, now);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMargins m_frame;
+};
 
 } // namespace
 
+ScreenFitPlan planScreenFit(const QRect &workArea, QSize content, const QMargins &frame, QSize scrollBars)
+{
+    const QSize room = workArea.size().shrunkBy(frame);
+    ScreenFitPlan plan;
+    plan.scrolls = content.width() > room.width() || content.height() > room.height();
+    plan.size = content;
+    if (plan.scrolls) {
+        // A scroll bar along one side takes room from the other.
+        const bool across = content.width() > room.width(), down = content.height() > room.height();
+        plan.size = (content + QSize(down ? scrollBars.width() : 0, across ? scrollBars.height() : 0)).boundedTo(room);
+    }
+    plan.position = workArea.topLeft()
+        + QPoint(std::max(0, (room.width() - plan.size.width()) / 2),
+                 std::max(0, (room.height() - plan.size.height()) / 2));
+    return plan;
+}
+
 void fitToScreen(QMainWindow &window)
 {
-    const QRect area = workArea(window);
-    if (area.isEmpty())
-        return;
-    // Before it is shown the frame is not known: a title bar is allowed for.
-    const int titleBar = window.isVisible() ? window.frameGeometry().height() - window.height()
-                                            : window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QSize room(area.width(), area.height() - titleBar);
-    if (window.width() > room.width() || window.height() > room.height())
-        scrollContent(window, room);
-    window.move(area.left() + std::max(0, (area.width() - window.width()) / 2),
-                area.top() + std::max(0, (area.height() - titleBar - window.height()) / 2));
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    fit(window, window.isVisible() ? frameOf(window) : QMargins(0, titleBar, 0, 0));
 }
 
 void keepOnWorkArea(QMainWindow &window)
 {
+    const QMargins frame = frameOf(window);
+    fit(window, frame);
+    if (!window.findChild<FrameWatch *>(QString(), Qt::FindDirectChildrenOnly))
+        new FrameWatch(window, frame);
     const QRect area = workArea(window);
-    const QRect frame = window.frameGeometry();
+    const QRect outer = window.frameGeometry();
     if (area.isEmpty())
         return;
-    const QPoint shift(std::max(0, area.left() - frame.left()), std::max(0, area.top() - frame.top()));
+    const QPoint shift(std::max(0, area.left() - outer.left()), std::max(0, area.top() - outer.top()));
     if (!shift.isNull())
         window.move(window.pos() + shift);
 }

@@ -39,12 +39,79 @@ std::vector<std::vector<Item>> overlapping(std::vector<Item> items, bool rows)
     return groups;
 }
 
+bool overlapsRows(const Item &item, int top, int bottom)
+{
+    return item.rect.top() <= bottom && item.rect.bottom() >= top;
+}
+
+// The rows of one group of overlapping items where items standing beside
+// several rows (a group box as tall as two rows of slider and value) join
+// them: the
+// rows are found without the tallest such items, and each of those is read
+// in the first row it stands beside. Otherwise the group as it is.
+std::vector<std::vector<Item>> splitBesideTallItems(std::vector<Item> items)
+{
+    if (items.size() < 3)
+        return {std::move(items)};
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item &a, const Item &b) { return a.rect.height() > b.rect.height(); });
+    for (std::size_t tall = 1; tall + 2 <= items.size(); ++tall) {
+        std::vector<std::vector<Item>> rows =
+            overlapping(std::vector<Item>(items.begin() + std::ptrdiff_t(tall), items.end()), true);
+        if (rows.size() < 2)
+            continue;
+        std::vector<std::pair<int, int>> extents;
+        for (const std::vector<Item> &row : rows) {
+            int top = row.front().rect.top(), bottom = row.front().rect.bottom();
+            for (const Item &item : row) {
+                top = std::min(top, item.rect.top());
+                bottom = std::max(bottom, item.rect.bottom());
+            }
+            extents.emplace_back(top, bottom);
+        }
+        // A tall item stands beside rows only where each is a row of its
+        // own, not one item of a column.
+        const auto besideRows = [&](const Item &item) {
+            int beside = 0;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (!overlapsRows(item, extents[r].first, extents[r].second))
+                    continue;
+                if (rows[r].size() < 2)
+                    return false;
+                ++beside;
+            }
+            return beside >= 2;
+        };
+        if (!std::all_of(items.begin(), items.begin() + std::ptrdiff_t(tall), besideRows))
+            continue;
+        for (std::size_t i = 0; i < tall; ++i) {
+            std::size_t row = 0;
+            while (!overlapsRows(items[i], extents[row].first, extents[row].second))
+                ++row;
+            rows[row].push_back(std::move(items[i]));
+        }
+        return rows;
+    }
+    return {std::move(items)};
+}
+
+// Rows as overlapping() finds them, each split where tall items join rows.
+std::vector<std::vector<Item>> rowsBesideTallItems(std::vector<Item> items)
+{
+    std::vector<std::vector<Item>> rows;
+    for (std::vector<Item> &group : overlapping(std::move(items), true))
+        for (std::vector<Item> &row : splitBesideTallItems(std::move(group)))
+            rows.push_back(std::move(row));
+    return rows;
+}
+
 // Rows of items one above the other, and within a row its columns left to
 // right, each read the same way down to single items. Items that overlap
 // both ways are read top to bottom, left to right.
 void arrange(std::vector<Item> items, bool rows, std::vector<QWidget *> &order)
 {
-    std::vector<std::vector<Item>> groups = overlapping(std::move(items), rows);
+    std::vector<std::vector<Item>> groups = rows ? rowsBesideTallItems(std::move(items))
+                                                 : overlapping(std::move(items), rows);
     if (groups.size() == 1) {
         rows = !rows;
         groups = overlapping(std::move(groups.front()), rows);

@@ -3,6 +3,8 @@
 class QWidget;
 
 // Sets the Tab order of every control under `root` to the order a page is
-// read in: column by column from left to right, each column from top to
-// bottom; a group is read whole where it stands, before what follows it.
+// read in: row by row from top to bottom, each row from left to right, and
+// where controls stand in columns that do not line up as rows, column by
+// column; a group is read whole where it stands, before what follows it. A
+// group beside several rows is read in the first of them.
 void setReadingTabOrder(QWidget *root);

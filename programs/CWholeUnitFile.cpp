@@ -62,8 +62,7 @@ bool CWholeUnitFile::save()
     std::unique_ptr<WholeFileWriter> file = ProgramFileIo::openForWriting(m_page, path, FileBytes);
     if (!file)
         return false;
-    m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"),
-                         false);
+    m_page.beginProgress(text(zh, "保存全部数据到文件...", "Save all data to file..."), text(zh, "保存", "Save"));
     m_page.setProgress(0);
     m_page.device()->setBusyLevel(100);
 

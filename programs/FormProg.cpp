@@ -3,6 +3,7 @@
 
 #include "CWholeUnitFile.h"
 #include "FlowPace.h"
+#include "FlowProgress.h"
 #include "ProgramFileIo.h"
 #include "ShownDevice.h"
 
@@ -60,10 +61,7 @@ FormProg::FormProg(QWidget *parent)
     programNames.fill(QStringLiteral("Preset "));
     m_ui->THR_prog->hide();
 
-    m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setModal(true);
-    m_progress->setCancelButton(nullptr);
-    m_progress->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dressFlowProgress(*m_progress, this);
     // Reaching the maximum resets the dialog and keeps it from showing itself.
     m_progress->setValue(100);
 

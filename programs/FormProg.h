@@ -78,7 +78,8 @@ public:
     std::vector<int> readEntries(const std::vector<int> &programs, const EntryProgress &progress = {});
     // Reads all 45 entries, as when the page is opened; a box names the
     // rows that could not be read. True when every entry arrived.
-    bool readAllEntries(const EntryProgress &progress = {});
+    // readsOver is called once the reads are over, before any warning.
+    bool readAllEntries(const EntryProgress &progress = {}, const std::function<void()> &readsOver = {});
     // Shows one directory entry in its row (programs 1 to 45).
     void setProgramRow(int prog, bool used, const QString &name);
     // The name of the last directory entry read for `prog`.
@@ -154,7 +155,7 @@ private:
     void reportUnreadEntries(const std::vector<int> &failed);
     void forgetDirectoryWhenOffline();
     static bool isProgram(int prog);
-    void beginProgress(const QString &label, const QString &title, bool toolTipWindow = true);
+    void beginProgress(const QString &label, const QString &title);
     void setProgress(int value);
     // The pacing waits between steps of a flow. Poll loops that bound a
     // transfer do not go through it. Their length follows the FlowPace the

@@ -20,12 +20,10 @@
 
 // ---- Buttons ----
 
-void FormProg::beginProgress(const QString &label, const QString &title, bool toolTipWindow)
+void FormProg::beginProgress(const QString &label, const QString &title)
 {
     m_progress->setLabelText(label);
     m_progress->setWindowTitle(title);
-    if (toolTipWindow)
-        m_progress->setWindowFlags(Qt::ToolTip);
 }
 
 void FormProg::setProgress(int value)

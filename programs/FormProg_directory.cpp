@@ -190,12 +190,14 @@ std::vector<int> FormProg::readEntries(const std::vector<int> &programs, const E
     return failed;
 }
 
-bool FormProg::readAllEntries(const EntryProgress &progress)
+bool FormProg::readAllEntries(const EntryProgress &progress, const std::function<void()> &readsOver)
 {
     std::vector<int> all;
     for (int p = 1; p <= LastProgram; ++p)
         all.push_back(p);
     const std::vector<int> failed = readEntries(all, progress);
+    if (readsOver)
+        readsOver();
     reportUnreadEntries(failed);
     return failed.empty();
 }

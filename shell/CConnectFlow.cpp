@@ -150,7 +150,7 @@ void CConnectFlow::run()
         device()->setCurrentChannel(0);
         device()->broadcastRefresh(RefreshCode::ChannelPage, 0, 0);
     }
-    m_progress = createFlowProgress(chinese(*device()));
+    m_progress = createFlowProgress(m_host.messageParent, chinese(*device()));
     if (ILinkSession *remote = session())
         m_lostSessionsAtStart = remote->lostSessions();
     m_host.prepare();
@@ -434,6 +434,8 @@ QString CConnectFlow::portReason(int port, const QString &path, PortOpenFailure 
 
 void CConnectFlow::fail(Failure failure, const QString &detail)
 {
+    // The box is gone before any warning: nothing lies over its text.
+    m_progress.reset();
     const bool zh = chinese(*device());
     for (const FailureText &t : failureTexts) {
         if (t.failure != failure)

@@ -2,13 +2,22 @@
 
 #include <QProgressDialog>
 
-std::unique_ptr<QProgressDialog> createFlowProgress(bool chinese)
+void dressFlowProgress(QProgressDialog &dialog, QWidget *owner)
+{
+    // A title bar with no close button: the flow ends the box, not the user.
+    // Owned by the control that runs the flow, the box goes before it does.
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (dialog.parentWidget() != owner || dialog.windowFlags() != flags)
+        dialog.setParent(owner, flags);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setCancelButton(nullptr);
+}
+
+std::unique_ptr<QProgressDialog> createFlowProgress(QWidget *owner, bool chinese)
 {
     auto dialog = std::make_unique<QProgressDialog>();
     dialog->setRange(0, 100);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setModal(true);
-    dialog->setCancelButton(nullptr);
+    dressFlowProgress(*dialog, owner);
     // A step of a flow may reach the maximum before the next begins: the box
     // stays until the flow hides it.
     dialog->setAutoClose(false);
@@ -16,7 +25,6 @@ std::unique_ptr<QProgressDialog> createFlowProgress(bool chinese)
     dialog->setValue(100);
     dialog->setWindowTitle(chinese ? QStringLiteral("连机操作") : QStringLiteral("Online"));
     dialog->setLabelText(chinese ? QStringLiteral("读取参数...") : QStringLiteral("Read parameters..."));
-    dialog->setWindowFlags(Qt::ToolTip);
     // Shown from the start: the flows are shorter than the dialog's own
     // four seconds of waiting before it appears.
     dialog->setMinimumDuration(0);

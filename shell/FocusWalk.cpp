@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace {
@@ -25,6 +26,39 @@ bool takesTab(const QWidget *w, const QWidget *window)
         && w->isEnabled() && w->isVisibleTo(window);
 }
 
+// The scroll area around `w` that scrolls it, innermost first; null when none.
+QScrollArea *scrolling(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(p);
+        if (area && area->widget() && area->widget()->isAncestorOf(w))
+            return area;
+    }
+    return nullptr;
+}
+
+// Whether the user sees `w` once every scroll area around it is scrolled to
+// it: a control scrolled out of view is still one Tab reaches.
+bool seenOnceScrolled(const QWidget *w)
+{
+    const QScrollArea *outer = nullptr;
+    for (const QScrollArea *area = scrolling(w); area; area = scrolling(area))
+        outer = area;
+    if (!outer)
+        return userCanSee(w);
+    if (!w->isVisible() || !w->isEnabled() || !userCanSee(outer))
+        return false;
+    const QWidget *content = outer->widget();
+    const QWidget *hit = content->childAt(w->mapTo(content, w->rect().center()));
+    return hit == w || (hit && w->isAncestorOf(hit));
+}
+
+void bringIntoView(QWidget *w)
+{
+    for (QScrollArea *area = scrolling(w); area; area = scrolling(area))
+        area->ensureWidgetVisible(w, 0, 0);
+}
+
 QWidget *nextSeen(QWidget *from, bool forward)
 {
     const QWidget *window = from->window();
@@ -33,7 +67,7 @@ QWidget *nextSeen(QWidget *from, bool forward)
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return nullptr;
-        if (takesTab(w, window) && userCanSee(w))
+        if (takesTab(w, window) && seenOnceScrolled(w))
             return w;
     }
     return nullptr;
@@ -51,14 +85,24 @@ protected:
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         auto *w = static_cast<QWidget *>(watched);
-        if (!walks(reason) || m_walking || userCanSee(w))
+        if (!walks(reason) || m_walking)
             return false;
+        // Tab shows what it lands on, scrolled into view.
+        const bool tab = reason != Qt::ActiveWindowFocusReason;
+        if (seenOnceScrolled(w)) {
+            if (tab)
+                bringIntoView(w);
+            return false;
+        }
         m_walking = true;
-        if (QWidget *seen = nextSeen(w, reason != Qt::BacktabFocusReason))
+        QWidget *seen = nextSeen(w, reason != Qt::BacktabFocusReason);
+        if (seen)
             seen->setFocus(reason);
         else
             w->clearFocus();
         m_walking = false;
+        if (seen && tab)
+            bringIntoView(seen);
         return true;
     }
 

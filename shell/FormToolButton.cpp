@@ -6,6 +6,7 @@
 #include "CWidgetStatus.h"
 #include "DialogAbout.h"
 #include "FlowProgress.h"
+#include "FocusReturn.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "RefreshCode.h"
@@ -185,6 +186,7 @@ void FormToolButton::on_btnConnect_clicked()
     CLongFlowGuard guard(device());
     if (!guard.acquired())
         return;
+    const FocusReturn focus(m_ui->btnConnect);
     CConnectFlow::Host host;
     host.device = device();
     host.link = m_link;
@@ -212,6 +214,7 @@ void FormToolButton::on_btnDevice_clicked()
     CLongFlowGuard guard(device());
     if (!guard.acquired())
         return;
+    const FocusReturn focus(m_ui->btnDevice);
     m_ui->btnDevice->setEnabled(false);
     device()->broadcastRefresh(RefreshCode::ShowDevicePage, 1, 0);
     // The entries stay to be read until every one has arrived.
@@ -224,13 +227,16 @@ bool FormToolButton::readProgramEntries()
 {
     if (!m_entryReader)
         return false;
-    std::unique_ptr<QProgressDialog> progress = createFlowProgress(chinese(*device()));
+    std::unique_ptr<QProgressDialog> progress = createFlowProgress(this, chinese(*device()));
     progress->setValue(programEntryProgressOffset);
-    const bool read = m_entryReader([&progress](int arrived) {
-        progress->setValue(std::min(arrived + programEntryProgressOffset, 99));
-    });
-    progress->setValue(100);
-    progress->close();
+    const auto readsOver = [&progress] { progress.reset(); };
+    const bool read = m_entryReader(
+        [&progress](int arrived) {
+            if (progress)
+                progress->setValue(std::min(arrived + programEntryProgressOffset, 99));
+        },
+        readsOver);
+    readsOver();
     return read;
 }
 

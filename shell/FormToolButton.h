@@ -30,7 +30,9 @@ public:
     using ProgramReader = std::function<bool(int program)>;
     // Reads the unit's 45 program entries, telling `progress` how many have
     // arrived; true once every one has. The program page provides it.
-    using EntryReader = std::function<bool(const std::function<void(int arrived)> &progress)>;
+    // readsOver ends the progress box before the reader warns of any failure.
+    using EntryReader = std::function<bool(const std::function<void(int arrived)> &progress,
+                                           const std::function<void()> &readsOver)>;
 
     explicit FormToolButton(QWidget *parent = nullptr);
     ~FormToolButton() override;

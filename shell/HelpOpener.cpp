@@ -12,6 +12,26 @@
 
 HelpOpener::HelpOpener(QStringList command, QObject *parent) : QObject(parent), m_command(std::move(command)) {}
 
+HelpOpener::~HelpOpener()
+{
+    // Qt's own end of a running process warns on the terminal; the viewer the
+    // command may have started is not its child and lives on.
+    for (QProcess *process : findChildren<QProcess *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (process->state() == QProcess::NotRunning)
+            continue; // ended already, only not deleted yet
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+        ended(process);
+    }
+}
+
+void HelpOpener::ended(QProcess *process)
+{
+    process->deleteLater();
+    QApplication::restoreOverrideCursor();
+}
+
 HelpOpener &HelpOpener::of(QWidget *widget)
 {
     if (auto *own = nearestOwned<HelpOpener>(widget))
@@ -34,19 +54,23 @@ void HelpOpener::open(QWidget *parent, const char *fileName, bool chinese)
     process->setProgram(m_command.first());
     process->setArguments(m_command.mid(1) << path);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The desktop's opener reports each browser it does not find: noise on
+    // the terminal, when its failure is told in a warning anyway.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     const QPointer<QWidget> asker(parent);
     connect(process, &QProcess::finished, this, [=](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
+        ended(process);
         if (status != QProcess::NormalExit || exitCode != 0)
             warn(asker, path, chinese);
     });
     connect(process, &QProcess::errorOccurred, this, [=](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash or a kill also ends in finished()
-        process->deleteLater();
+        ended(process);
         warn(asker, path, chinese);
     });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     process->start();
 }
 

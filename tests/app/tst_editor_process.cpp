@@ -1,9 +1,14 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 // Whether the process catches `signal` (its SigCgt mask in /proc).
@@ -16,6 +21,24 @@ bool catches(qint64 pid, int signal)
         if (line.startsWith("SigCgt:"))
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     return false;
+}
+
+// The process of the group `group` whose command is `name`; 0 when none.
+qint64 memberNamed(qint64 group, const QByteArray &name)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid pgrp ...
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (open > 0 && rest.size() > 2 && line.mid(open + 1, close - open - 1) == name
+            && rest[2].toLongLong() == group)
+            return entry.toLongLong();
+    }
+    return 0;
 }
 
 QProcessEnvironment baseEnvironment()
@@ -91,6 +114,87 @@ private slots:
         QCOMPARE(out.count(QLatin1Char('\n')), 1);
         QVERIFY2(out.startsWith(answer), qPrintable(out));
         QCOMPARE(editor.readAllStandardError(), QByteArray());
+    }
+
+    // Every other option is answered before any window too: -h as --help, an
+    // unknown option with the usage on standard error and status 2, an
+    // answer that cannot be written as a failure. Qt's own options still
+    // reach Qt, which finds no display here.
+    void otherOptionsEndWithoutAWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stdoutFile");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = QStringLiteral("Usage: voxdesk [--help | --version]");
+        QTest::newRow("-h") << QStringList{"-h"} << QString() << 0 << usage << QString();
+        QTest::newRow("unknown long") << QStringList{"--bogus"} << QString() << 2 << QString()
+                                      << "voxdesk: unknown option '--bogus'\n" + usage;
+        QTest::newRow("unknown short") << QStringList{"-x"} << QString() << 2 << QString()
+                                       << "voxdesk: unknown option '-x'\n" + usage;
+        QTest::newRow("unknown after a Qt option") << QStringList{"-style", "fusion", "--nope"} << QString() << 2
+                                                   << QString() << "voxdesk: unknown option '--nope'";
+        QTest::newRow("version onto a full disk") << QStringList{"--version"} << "/dev/full" << 1 << QString()
+                                                  << "voxdesk: cannot write to standard output";
+        QTest::newRow("help onto a full disk") << QStringList{"-h"} << "/dev/full" << 1 << QString()
+                                               << "voxdesk: cannot write to standard output";
+        QTest::newRow("Qt's option goes to Qt") << QStringList{"-style", "fusion"} << QString() << 1 << QString()
+                                                << "voxdesk: no display to open";
+        QTest::newRow("Qt's option with =") << QStringList{"--stylesheet=x.qss", "-reverse"} << QString() << 1
+                                            << QString() << "voxdesk: no display to open";
+    }
+
+    void otherOptionsEndWithoutAWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdoutFile);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess editor;
+        editor.setProcessEnvironment(baseEnvironment());
+        if (!stdoutFile.isEmpty())
+            editor.setStandardOutputFile(stdoutFile);
+        editor.start(QStringLiteral(VOXDESK_EDITOR), args);
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), exitCode);
+        const QString gotOut = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        const QString gotErr = QString::fromLocal8Bit(editor.readAllStandardError());
+        QVERIFY2(out.isEmpty() ? gotOut.isEmpty() : gotOut.startsWith(out), qPrintable(gotOut));
+        QVERIFY2(err.isEmpty() ? gotErr.isEmpty() : gotErr.startsWith(err), qPrintable(gotErr));
+    }
+
+    // A closed terminal ends `make run` cleanly: the editor, the emulated
+    // unit and the script that joined them, leaving no temporary folder or
+    // link behind.
+    void closedTerminalEndsTheRunCleanly()
+    {
+        QTemporaryDir temporary, runtime;
+        QVERIFY(temporary.isValid() && runtime.isValid());
+        QProcessEnvironment env = baseEnvironment();
+        env.remove(QStringLiteral("VOXDESK_PORTS"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), temporary.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess run;
+        run.setProcessEnvironment(env);
+        // A session of its own, as a terminal gives it.
+        run.setChildProcessModifier([] { ::setsid(); });
+        const QString build = QFileInfo(QStringLiteral(VOXDESK_EDITOR)).dir().absoluteFilePath(QStringLiteral(".."));
+        run.start(QStringLiteral("sh"), {QStringLiteral(VOXDESK_SOURCE_DIR "/scripts/run-with-unit"), build});
+        QVERIFY(run.waitForStarted());
+        qint64 editor = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            editor = memberNamed(run.processId(), "voxdesk");
+            return editor && catches(editor, SIGHUP);
+        }, 30000));
+        QCOMPARE(::kill(-pid_t(run.processId()), SIGHUP), 0);
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     }
 
     // A signal ends the editor as closing its window does: a normal exit

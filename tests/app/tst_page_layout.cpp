@@ -382,12 +382,12 @@ const DialogCase dialogCases[] = {
          d->setAcceptMode(QFileDialog::AcceptSave);
          return d;
      }},
-    // Windows of their own, with no parent for a sheet to come from.
-    {"flow progress", false, true, [](CWidgetDevice *) -> QDialog * {
-         QProgressDialog *d = createFlowProgress(true).release();
+    {"flow progress", false, true, [](CWidgetDevice *p) -> QDialog * {
+         QProgressDialog *d = createFlowProgress(p->form()->formtoolbutton, true).release();
          d->setValue(30);
          return d;
      }},
+    // Windows of their own, with no parent for a sheet to come from.
     {"parentless warning", true, true, [](CWidgetDevice *) -> QDialog * {
          return new QMessageBox(QMessageBox::Warning, QStringLiteral("错误"), QStringLiteral("文件长度错误"),
                                 QMessageBox::Ok);

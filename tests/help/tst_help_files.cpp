@@ -7,6 +7,7 @@
 #include "WarningObserver.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 // Every Help button of the editor opens a manual that was built beside the
 // program (this test runs from the program's folder), and the manual's
@@ -95,6 +100,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 1, 10000);
         QVERIFY2(m_warnings.first().endsWith(QDir(QCoreApplication::applicationDirPath()).filePath(file)),
                  qPrintable(m_warnings.first()));
+    }
+
+    // While the opener runs the program shows it is busy, what the opener
+    // prints stays off the terminal, and an opener still running when its
+    // owner ends is ended quietly.
+    void openerRunsQuietlyWithABusyCursor()
+    {
+        QTemporaryFile terminal;
+        QVERIFY(terminal.open());
+        const QString started = QDir(QDir::tempPath()).filePath(QStringLiteral("voxdesk-opener-%1").arg(QCoreApplication::applicationPid()));
+        QFile::remove(started);
+        {
+            // The terminal is the file meanwhile: the opener inherits it.
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const int savedOut = ::dup(1), savedErr = ::dup(2);
+            ::dup2(terminal.handle(), 1);
+            ::dup2(terminal.handle(), 2);
+            auto opener = std::make_unique<HelpOpener>(
+                QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("echo x-www-browser: not found; echo noise >&2; : >'%1'; exec sleep 30")
+                                .arg(started)},
+                m_window.get());
+            opener->open(m_window.get(), "Orvanel.html", true);
+            const bool ran = QTest::qWaitFor([&] { return QFile::exists(started); }, 10000);
+            const QCursor *busy = QApplication::overrideCursor();
+            const Qt::CursorShape shape = busy ? busy->shape() : Qt::ArrowCursor;
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess")));
+            opener.reset();
+            QCoreApplication::processEvents();
+            ::dup2(savedOut, 1);
+            ::dup2(savedErr, 2);
+            ::close(savedOut);
+            ::close(savedErr);
+            QVERIFY(ran);
+            QCOMPARE(shape, Qt::BusyCursor);
+        }
+        QFile::remove(started);
+        QVERIFY(!QApplication::overrideCursor());
+        terminal.seek(0);
+        QCOMPARE(terminal.readAll(), QByteArray());
     }
 
     // A browser shows the HTML manual with its pictures only when every one of

@@ -9,7 +9,9 @@
 #include "RefreshCode.h"
 #include "WarningObserver.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -18,6 +20,15 @@
 #include <memory>
 
 namespace {
+// Whether a progress box is shown: nothing may lie over a warning.
+bool progressShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
 constexpr int ReadChunk = 0xF1;
 constexpr int ReadEntry = 0xF6;
 
@@ -61,8 +72,10 @@ private slots:
         m_toolBar->setMainLink(m_unit.link());
         FormProg *page = m_page.get();
         m_toolBar->setProgramReader([page](int program) { return page->readProgramFromUnit(program); });
-        m_toolBar->setEntryReader(
-            [page](const std::function<void(int)> &progress) { return page->readAllEntries(progress); });
+        m_toolBar->setEntryReader([page](const std::function<void(int)> &progress,
+                                         const std::function<void()> &readsOver) {
+            return page->readAllEntries(progress, readsOver);
+        });
     }
 
     void cleanupTestCase()
@@ -205,7 +218,8 @@ private:
     // The tool bar and the page are windows of their own: the application's
     // observer sees the boxes of both.
     const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                                         m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text()
+                                                           + (progressShown() ? "|under a progress box" : ""));
                                          QTimer::singleShot(0, box, &QMessageBox::accept);
                                      },
                                      qApp};

@@ -36,6 +36,8 @@ const Commands connectReads = {0x01, 0x02, 0xD3, 0xD7, 0xD5, 0xF1, 0xF1, 0xF1, 0
 struct Warning {
     QString title;
     QString text;
+    // A progress box was still shown when the warning came.
+    bool underProgress = false;
 };
 
 IDEVICE *device()
@@ -57,23 +59,36 @@ T *visibleWindow()
     return nullptr;
 }
 
-// What happens to the flow's progress boxes: "show" and "hide", in order.
+// What happens to the flow's progress boxes: "show" and "hide", in order,
+// and whether each shown is a window-modal dialog of `owner`'s window.
 class ProgressVisibility : public QObject
 {
 public:
+    explicit ProgressVisibility(const QWidget *owner)
+        : m_owner(owner)
+    {
+    }
     QStringList seen;
+    bool ownedByTheWindow = true;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (qobject_cast<QProgressDialog *>(watched)) {
-            if (event->type() == QEvent::Show)
+        if (auto *box = qobject_cast<QProgressDialog *>(watched)) {
+            if (event->type() == QEvent::Show) {
                 seen.append(QStringLiteral("show"));
+                ownedByTheWindow = ownedByTheWindow && box->windowType() == Qt::Dialog
+                    && box->windowModality() == Qt::WindowModal && box->parentWidget()
+                    && box->parentWidget()->window() == m_owner->window();
+            }
             else if (event->type() == QEvent::Hide)
                 seen.append(QStringLiteral("hide"));
         }
         return false;
     }
+
+private:
+    const QWidget *m_owner;
 };
 
 const QString noDeviceText =
@@ -114,7 +129,7 @@ private slots:
         m_panel = m_host->make<CWidgetDevice>();
         new WarningObserver(
             [this](QMessageBox *box) {
-                m_warnings.append({box->windowTitle(), box->text()});
+                m_warnings.append({box->windowTitle(), box->text(), visibleWindow<QProgressDialog>() != nullptr});
                 QTimer::singleShot(0, box, &QMessageBox::accept);
             },
             m_panel.get());
@@ -181,7 +196,7 @@ private slots:
     // The box shows from the click to the end of the reads, without a gap.
     void progressStaysShownForTheWholeConnect()
     {
-        ProgressVisibility progress;
+        ProgressVisibility progress(m_panel.get());
         qApp->installEventFilter(&progress);
         clickConnect();
         QTRY_COMPARE(sentCommands(), connectReads);
@@ -189,6 +204,7 @@ private slots:
         qApp->removeEventFilter(&progress);
         QCOMPARE(int(device()->isOnline()), 1);
         QCOMPARE(progress.seen, (QStringList{QStringLiteral("show"), QStringLiteral("hide")}));
+        QVERIFY(progress.ownedByTheWindow);
     }
 
     void failuresEndOffline_data()
@@ -289,6 +305,7 @@ private slots:
             QCOMPARE(m_warnings.size(), 1);
             QCOMPARE(m_warnings[0].title, title);
             QCOMPARE(m_warnings[0].text, text);
+            QVERIFY(!m_warnings[0].underProgress);
         }
         QTRY_COMPARE(int(device()->isOnline()), 0);
         QVERIFY(!toolBar()->hasOnlineLook());
@@ -555,6 +572,45 @@ private slots:
         });
         QTest::mouseClick(button(toolBar(), "btnlanguage"), Qt::LeftButton);
         QVERIFY(aboutOpened);
+    }
+
+    // The flow's button is disabled while its box shows; once the flow ends
+    // the keyboard focus is on a control again and Tab goes on from there.
+    void focusReturnsAfterTheFlow_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<bool>("onlineFirst");
+        QTest::addColumn<bool>("unitSilent");
+        QTest::newRow("连接") << "btnConnect" << false << false;
+        QTest::newRow("连接, no unit answering") << "btnConnect" << false << true;
+        QTest::newRow("断开") << "btnConnect" << true << false;
+        QTest::newRow("程式管理") << "btnDevice" << true << false;
+    }
+
+    void focusReturnsAfterTheFlow()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(bool, onlineFirst);
+        QFETCH(bool, unitSilent);
+        if (onlineFirst) {
+            clickConnect();
+            QCOMPARE(int(device()->isOnline()), 1);
+        }
+        if (unitSilent)
+            m_unit.setFault(Fault::NoReply, 0x01);
+        QApplication::setActiveWindow(m_panel.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+        QPushButton *start = button(toolBar(), buttonName.toLatin1().constData());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTRY_COMPARE(device()->busyLevel(), 0);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QWidget *focused = QApplication::focusWidget();
+        QCOMPARE(focused->window(), m_panel.get());
+        QVERIFY2(focused->isEnabled() && focused->isVisible(), qPrintable(focused->objectName()));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && next != focused);
+        QVERIFY2(next->isEnabled() && next->isVisible(), qPrintable(next->objectName()));
     }
 
     void programEntryReadShowsItsProgress()

@@ -1,5 +1,5 @@
-// voxdesk-unit: plays the karaoke processor on a pseudo-terminal until SIGINT
-// or SIGTERM. The first line on standard output is the slave's path.
+// voxdesk-unit: plays the karaoke processor on a pseudo-terminal until SIGINT,
+// SIGTERM or SIGHUP. The first line on standard output is the slave's path.
 #include "UnitEmulator.h"
 
 #include <chrono>
@@ -17,7 +17,7 @@ const char kUsage[] =
     "Usage: voxdesk-unit [options]\n"
     "Plays the four-channel karaoke processor on a pseudo-terminal (38400 8N1, raw).\n"
     "The first line on standard output is the path to open; nothing else is printed there.\n"
-    "Serves until SIGINT or SIGTERM.\n"
+    "Serves until SIGINT, SIGTERM or SIGHUP.\n"
     "\n"
     "Options:\n"
     "  --link PATH              also make PATH a symbolic link to the slave (removed on exit)\n"
@@ -204,6 +204,8 @@ int main(int argc, char **argv)
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    // A closed terminal ends it as cleanly: the link is removed.
+    sigaddset(&signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
