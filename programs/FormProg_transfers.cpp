@@ -4,9 +4,9 @@
 #include "FormProg_p.h"
 
 #include "CLongFlowGuard.h"
+#include "FlowPace.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
-#include "delayMs.h"
 
 #include <algorithm>
 
@@ -71,11 +71,13 @@ bool FormProg::readProgramFromUnit(int prog)
         device()->readProgramFromDevice(prog, 0);
         // A session that ends meanwhile (the unit's port lost) or a closing
         // window ends the wait.
-        for (int i = 0; i < TransferPolls && CLongFlowGuard::goesOn(device()); ++i) {
-            delayMs(ReadPollMs);
+        const FlowPace &pace = FlowPace::of(this);
+        for (int left = TransferPolls * (ReadPollMs + ReadPauseMs);
+             left > 0 && CLongFlowGuard::goesOn(device());) {
+            left -= pace.look(ReadPollMs);
             if (allChunksReceived(prog))
                 break;
-            delayMs(ReadPauseMs);
+            left -= pace.look(ReadPauseMs);
         }
     }
     m_transferRunning = false;
@@ -89,15 +91,16 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
     m_transferRunning = true;
     bool ok = true;
     bool sent = false;
+    const FlowPace &pace = FlowPace::of(this);
     for (int c = 0; c < ChunkCount && ok; ++c) {
         ackMark = 0;
         const auto *chunk = reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes;
         // A post the full queue refuses is made again within the chunk's time.
         bool posted = device()->writeProgramChunk(prog, c, chunk);
         sent = sent || posted;
-        int polls = 0;
-        while (ackMark <= AckThreshold && polls++ < TransferPolls && CLongFlowGuard::goesOn(device())) {
-            delayMs(WritePollMs);
+        int left = TransferPolls * WritePollMs;
+        while (ackMark <= AckThreshold && left > 0 && CLongFlowGuard::goesOn(device())) {
+            left -= pace.look(WritePollMs);
             if (!posted) {
                 posted = device()->writeProgramChunk(prog, c, chunk);
                 sent = sent || posted;
