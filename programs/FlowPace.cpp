@@ -20,6 +20,13 @@ void FlowPace::pause(int ms) const
     delayMs(unsigned(scaled));
 }
 
+int FlowPace::look(int ms) const
+{
+    const int scaled = std::max(1, int(ms * m_scale));
+    delayMs(unsigned(scaled));
+    return scaled;
+}
+
 const FlowPace &FlowPace::of(const QWidget *widget)
 {
     if (const auto *own = nearestOwned<FlowPace>(widget))

@@ -157,9 +157,9 @@ private:
     static bool isProgram(int prog);
     void beginProgress(const QString &label, const QString &title);
     void setProgress(int value);
-    // The pacing waits between steps of a flow. Poll loops that bound a
-    // transfer do not go through it. Their length follows the FlowPace the
-    // page finds.
+    // The pacing waits between steps of a flow; the looks of a transfer's
+    // poll are paced too (FlowPace::look). Their length follows the
+    // FlowPace the page finds.
     void pause(int ms) const;
 
     std::unique_ptr<Ui::FormProg> m_ui;

@@ -4,10 +4,10 @@
 #include "FormProg_p.h"
 
 #include "CLongFlowGuard.h"
+#include "FlowPace.h"
 #include "ProgramFileIo.h"
 #include "ProgramName.h"
 #include "ProgramRanges.h"
-#include "delayMs.h"
 
 #include "ui_FormProg.h"
 
@@ -147,6 +147,7 @@ std::vector<int> FormProg::readEntries(const std::vector<int> &programs, const E
     int arrived = 0;
     QElapsedTimer lastProgress;
     lastProgress.start();
+    const FlowPace &pace = FlowPace::of(this);
     while (!waiting.empty() && CLongFlowGuard::goesOn(device()) && lastProgress.elapsed() < EntryStallMs) {
         // Only an entry that has arrived counts as read.
         for (auto it = waiting.begin(); it != waiting.end();) {
@@ -176,7 +177,7 @@ std::vector<int> FormProg::readEntries(const std::vector<int> &programs, const E
             ++inFlight;
             lastProgress.restart();
         }
-        delayMs(EntryPollMs);
+        pace.look(EntryPollMs);
     }
     for (const Asked &a : waiting)
         if (m_entryAwaited[std::size_t(a.prog)])

@@ -5,10 +5,10 @@
 
 #include "CLongFlowGuard.h"
 #include "ConfirmedWrite.h"
+#include "FlowPace.h"
 #include "ProtocolCommandTable.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
-#include "delayMs.h"
 
 #include <QElapsedTimer>
 
@@ -77,10 +77,11 @@ bool FormProg::readProgramFromUnit(int prog)
         // A session that ends meanwhile (the unit's port lost) or a closing
         // window ends the wait. The flow goes on as soon as the last chunk
         // is in: a whole-unit save reads 45 programs in a row.
+        const FlowPace &pace = FlowPace::of(this);
         QElapsedTimer waited;
         waited.start();
         while (!allChunksReceived(prog) && waited.elapsed() < ReadWaitMs && CLongFlowGuard::goesOn(device()))
-            delayMs(ReadPollMs);
+            pace.look(ReadPollMs);
     }
     m_transferRunning = false;
     return allChunksReceived(prog);
@@ -93,15 +94,16 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
     m_transferRunning = true;
     bool ok = true;
     bool sent = false;
+    const FlowPace &pace = FlowPace::of(this);
     for (int c = 0; c < ChunkCount && ok; ++c) {
         ackMark = 0;
         const auto *chunk = reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes;
         // A post the full queue refuses is made again within the chunk's time.
         bool posted = device()->writeProgramChunk(prog, c, chunk);
         sent = sent || posted;
-        int polls = 0;
-        while (ackMark <= AckThreshold && polls++ < TransferPolls && CLongFlowGuard::goesOn(device())) {
-            delayMs(WritePollMs);
+        int left = TransferPolls * WritePollMs;
+        while (ackMark <= AckThreshold && left > 0 && CLongFlowGuard::goesOn(device())) {
+            left -= pace.look(WritePollMs);
             if (!posted) {
                 posted = device()->writeProgramChunk(prog, c, chunk);
                 sent = sent || posted;

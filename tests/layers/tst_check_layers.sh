@@ -1,13 +1,27 @@
 #!/bin/sh
 # The layer check passes the tree's own graph and fails each fault below,
 # made by changing one edge of a copy of that graph.
-# Usage: tst_check_layers.sh <source-dir>
+# Usage: tst_check_layers.sh <source-dir> [<build-dir>]
+# Given the configured build folder, the scratch configure starts from its
+# cache and compiler checks, so that only the tree's own files are read again.
 set -eu
 src=$1
+built=${2:-}
 check=$src/scripts/check-layers
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+if [ -n "$built" ] && [ -f "$built/CMakeCache.txt" ]; then
+    mkdir -p "$work/build/CMakeFiles"
+    awk -v from="$built" -v to="$work/build" '{
+        out = ""
+        while ((i = index($0, from)) > 0) { out = out substr($0, 1, i - 1) to; $0 = substr($0, i + length(from)) }
+        print out $0
+    }' "$built/CMakeCache.txt" >"$work/build/CMakeCache.txt"
+    for d in "$built"/CMakeFiles/[0-9]*; do
+        [ -d "$d" ] && cp -R "$d" "$work/build/CMakeFiles/"
+    done
+fi
 cmake -S "$src" -B "$work/build" -G Ninja --graphviz="$work/graph/targets.dot" >"$work/configure.log" 2>&1 || {
     cat "$work/configure.log"
     exit 1
