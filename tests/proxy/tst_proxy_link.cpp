@@ -463,9 +463,10 @@ private slots:
         const qint64 ms = silence.elapsed();
         QVERIFY2(ms >= LineSilence::LostAfterMs && ms <= 3000, qPrintable(QString::number(ms)));
         QCOMPARE(device->lostSessions(), lost + 1);
-        QCOMPARE(refreshes->count(RefreshCode::LineLost), 1);
+        // The refresh crosses from the protocol thread queued, after the state.
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::LineLost), 1, 1000);
         QCOMPARE(refreshes->of(RefreshCode::LineLost).first().arg1, int(LineLossReason::UnitSilent));
-        QVERIFY(status.texts().contains(QStringLiteral("离线")));
+        QTRY_VERIFY_WITH_TIMEOUT(status.texts().contains(QStringLiteral("离线")), 1000);
         QVERIFY(settle());
         const std::vector<unitemu::LoggedFrame> frames = unit->frames();
         QVERIFY(std::any_of(frames.begin(), frames.end(), [](const unitemu::LoggedFrame &f) { return f.command == 0x00; }));
