@@ -71,7 +71,10 @@ QMargins frameOf(const QWidget &window)
 }
 
 // Fits the window again when the desktop gives it another frame: a window
-// manager frames a window some time after it is shown.
+// manager frames a window some time after it is shown. Found again by its
+// name: the class has no meta-object of its own to be looked up by.
+const char FrameWatchName[] = "frameWatch";
+
 class FrameWatch : public QObject
 {
 public:
@@ -79,6 +82,7 @@ public:
         : QObject(&window)
         , m_frame(frame)
     {
+        setObjectName(QLatin1String(FrameWatchName));
         window.installEventFilter(this);
     }
 
@@ -128,7 +132,7 @@ void keepOnWorkArea(QMainWindow &window)
 {
     const QMargins frame = frameOf(window);
     fit(window, frame);
-    if (!window.findChild<FrameWatch *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window.findChild<QObject *>(QLatin1String(FrameWatchName), Qt::FindDirectChildrenOnly))
         new FrameWatch(window, frame);
     const QRect area = workArea(window);
     const QRect outer = window.frameGeometry();
