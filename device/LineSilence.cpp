@@ -2,6 +2,7 @@
 
 void LineSilence::heard(bool wasProbe)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_silent = 0;
     m_probed = false;
     if (wasProbe)
@@ -10,6 +11,7 @@ void LineSilence::heard(bool wasProbe)
 
 LineSilence::Verdict LineSilence::silent(std::int64_t nowMs, bool wasProbe)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_silent++ == 0)
         m_since = nowMs;
     if (wasProbe) {
@@ -25,7 +27,18 @@ LineSilence::Verdict LineSilence::silent(std::int64_t nowMs, bool wasProbe)
     return Verdict::Probe;
 }
 
+void LineSilence::probeRefused()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_probeOut = false;
+}
+
 void LineSilence::reset()
 {
-    *this = LineSilence();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_silent = 0;
+    m_since = 0;
+    m_probed = false;
+    m_probeOut = false;
+    m_probeAt = 0;
 }
