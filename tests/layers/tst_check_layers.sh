@@ -54,6 +54,6 @@ done <<CASES
 a page links the line|s@^}\$@    \"$music\" -> \"$link\"  // vd_pages_music_mic -> vd_link\\n}@|vd_pages_music_mic -> vd_link: not allowed
 a page links a sibling page|s@^}\$@    \"$music\" -> \"$outputs\"  // vd_pages_music_mic -> vd_pages_outputs_volumes\\n}@|vd_pages_music_mic -> vd_pages_outputs_volumes: not allowed
 the shell shows the line to its dependers|s@\"$shell\" -> \"$link\" \[ style = dotted \]@\"$shell\" -> \"$link\"@|vd_shell -> vd_link: must be a private link
-a library the list does not name|s@// vd_pages_music_mic -> vd_shell@// vd_pages_karaoke -> vd_shell@|vd_pages_karaoke: not in the list
+a library the list does not name|s@// vd_pages_music_mic -> vd_pagekit@// vd_pages_karaoke -> vd_pagekit@|vd_pages_karaoke: not in the list
 CASES
 exit $fails
