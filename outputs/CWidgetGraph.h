@@ -40,7 +40,7 @@ public:
     static constexpr int MaxBands = 20;
     static constexpr int Markers = 15;
 
-    explicit CWidgetGraph(QWidget *parent = nullptr);
+    explicit CWidgetGraph(QWidget *parent);
     ~CWidgetGraph() override;
 
     CHoverPoint *bandMarker(int band) { return &m_bandMarkers[std::size_t(band)]; }

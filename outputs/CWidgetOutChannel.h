@@ -30,7 +30,7 @@ class CWidgetOutChannel : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit CWidgetOutChannel(QWidget *parent = nullptr);
+    explicit CWidgetOutChannel(QWidget *parent);
     ~CWidgetOutChannel() override;
 
 public slots:

@@ -42,7 +42,7 @@ public:
     static constexpr int LastProgram = 45;
     static constexpr int BufferedPrograms = 49; // 0 to 48 are kept in the buffer
 
-    explicit FormProg(QWidget *parent = nullptr);
+    explicit FormProg(QWidget *parent);
     ~FormProg() override;
 
     // Reads program `prog` (0 the program playing now) from the unit into the

@@ -23,7 +23,7 @@ class FormMainVol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormMainVol(QWidget *parent = nullptr);
+    explicit FormMainVol(QWidget *parent);
     ~FormMainVol() override;
 
     // Restores both modes from bytes 15 (manual) and 14 (dance) of a whole
