@@ -4,7 +4,7 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "FocusWalk.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
@@ -28,7 +28,7 @@ CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
     if (!styleSheet.isEmpty())
         dressApplication(styleSheet);
     // What the pages of the form and the dialogs they open show.
-    new ShownDevice(appObject->device, this);
+    new WindowContext(appObject->device, this);
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
     // Pages lie over one another and over the graph, dialogs keep controls

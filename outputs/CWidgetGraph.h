@@ -21,6 +21,7 @@
 
 class FramePacer;
 class IDEVICE;
+class SetSwitch;
 class QMouseEvent;
 class QResizeEvent;
 class QShowEvent;
@@ -103,6 +104,8 @@ private:
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
+    // The window's: its sing/dance switch sends this panel's drags first.
+    std::shared_ptr<SetSwitch> m_setSwitch;
     CCoordinateCalculator m_grid;
     // The EQ switches the full queue refused, tried again on the tick.
     RetriedSends m_retried;
