@@ -3,6 +3,7 @@
 #include "NearestOwned.h"
 #include "SendLine.h"
 #include "SetSwitch.h"
+#include "TickInputWatch.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ WindowContext::WindowContext(IDEVICE *device, QObject *owner)
     Q_ASSERT(device);
     if (!device)
         qFatal("WindowContext: built without a device");
+    TickInputWatch::install();
 }
 
 WindowContext::WindowContext(const WindowContext &shared, QObject *owner)

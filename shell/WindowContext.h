@@ -21,6 +21,9 @@ class SetSwitch;
 // program's hidden pages, a test's host) first builds a WindowContext for it
 // to lie in. A form builds the pages of a stack or of tabs with no parent: a
 // listener is never one of those, its owner builds it in code.
+//
+// Building one also starts the tick's watch on the user's input (once for
+// the application): input is what gives the listeners work.
 class WindowContext : public QObject
 {
     Q_OBJECT
