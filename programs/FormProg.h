@@ -158,7 +158,7 @@ private:
     void beginProgress(const QString &label, const QString &title);
     void setProgress(int value);
     // The pacing waits between steps of a flow; the looks of a transfer's
-    // poll are paced too (FlowPace::look). Their length follows the
+    // poll are paced too (FlowPace::Waits::look). Their length follows the
     // FlowPace the page finds.
     void pause(int ms) const;
 
