@@ -1,5 +1,6 @@
 #include "WindowContext.h"
 
+#include "HelpOpener.h"
 #include "NearestOwned.h"
 #include "SendLine.h"
 #include "SetSwitch.h"
@@ -12,6 +13,7 @@ WindowContext::WindowContext(IDEVICE *device, QObject *owner)
     , m_device(device)
     , m_sendLine(std::make_shared<SendLine>())
     , m_setSwitch(std::make_shared<SetSwitch>())
+    , m_helpOpener(new HelpOpener({QStringLiteral("xdg-open")}, this))
 {
     Q_ASSERT(device);
     if (!device)
@@ -20,11 +22,20 @@ WindowContext::WindowContext(IDEVICE *device, QObject *owner)
 }
 
 WindowContext::WindowContext(const WindowContext &shared, QObject *owner)
-    : QObject(owner), m_device(shared.m_device), m_sendLine(shared.m_sendLine), m_setSwitch(shared.m_setSwitch)
+    : QObject(owner)
+    , m_device(shared.m_device)
+    , m_sendLine(shared.m_sendLine)
+    , m_setSwitch(shared.m_setSwitch)
+    , m_helpOpener(shared.m_helpOpener)
 {
 }
 
 WindowContext::~WindowContext() = default;
+
+HelpOpener *WindowContext::helpOpener() const
+{
+    return m_helpOpener;
+}
 
 const WindowContext &WindowContext::of(const QWidget *widget)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
+class HelpOpener;
 class IDEVICE;
 class QWidget;
 class SendLine;
@@ -11,7 +13,7 @@ class SetSwitch;
 
 // What a window hands to every page, panel and dialog built inside it, owned
 // by the window: the device it shows, the one line its one-shot sends wait
-// in, and the moment its unit switches sets.
+// in, the moment its unit switches sets, and the program's help opener.
 //
 // Every listener widget takes it when it is built, from the nearest
 // WindowContext on the chain of widgets it is built in:
@@ -28,7 +30,8 @@ class WindowContext : public QObject
 {
     Q_OBJECT
 public:
-    // `device` must not be null. A line of sends and a set switch of its own.
+    // `device` must not be null. A line of sends, a set switch and a help
+    // opener (the desktop's) of its own.
     WindowContext(IDEVICE *device, QObject *owner);
     ~WindowContext() override;
 
@@ -36,6 +39,8 @@ public:
     // Shared: an owner keeps what it was given while it goes away.
     const std::shared_ptr<SendLine> &sendLine() const { return m_sendLine; }
     const std::shared_ptr<SetSwitch> &setSwitch() const { return m_setSwitch; }
+    // Null only once the context that made it has gone.
+    HelpOpener *helpOpener() const;
 
     // The context owned by `widget` or by the nearest widget it lies in.
     // None (a null widget too) is a programming error: the program stops.
@@ -53,4 +58,5 @@ private:
     IDEVICE *m_device;
     std::shared_ptr<SendLine> m_sendLine;
     std::shared_ptr<SetSwitch> m_setSwitch;
+    QPointer<HelpOpener> m_helpOpener;
 };
