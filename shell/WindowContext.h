@@ -13,7 +13,8 @@ class SetSwitch;
 
 // What a window hands to every page, panel and dialog built inside it, owned
 // by the window: the device it shows, the one line its one-shot sends wait
-// in, the moment its unit switches sets, and the program's help opener.
+// in, the moment its unit switches sets, and the help opener of its help
+// buttons.
 //
 // Every listener widget takes it when it is built, from the nearest
 // WindowContext on the chain of widgets it is built in:
