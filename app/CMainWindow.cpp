@@ -4,8 +4,9 @@
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "FocusWalk.h"
+#include "TickInputWatch.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
 
@@ -27,8 +28,18 @@ CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
 {
     if (!styleSheet.isEmpty())
         dressApplication(styleSheet);
+    // The application's event filters run newest first, and some take the
+    // event they see: they are installed here, in this order, so that each
+    // sees only what the ones installed after it let through.
+    //  1. the tick's input watch: raises the tick on input that got through;
+    //  2. the typed entries' click watch, with the form's first spin box:
+    //     a click away commits a typed number;
+    //  3. the device panel's keys, as the form builds the panel: takes them;
+    //  4. this window's: takes the mouse while a long flow runs;
+    //  5. the focus walk: moves a focus that lands on what cannot be seen.
+    TickInputWatch::install();
     // What the pages of the form and the dialogs they open show.
-    new ShownDevice(appObject->device, this);
+    new WindowContext(appObject->device, this);
     m_ui->setupUi(this);
     qApp->installEventFilter(this);
     // Pages lie over one another and over the graph, dialogs keep controls

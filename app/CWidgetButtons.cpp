@@ -1,7 +1,7 @@
 #include "CWidgetButtons.h"
 
 #include "FoundPortOpen.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "CDialogChCopy.h"
 #include "CDialogLock.h"
@@ -34,7 +34,7 @@ const char *const programFileFilter = "Program File (*.pro)";
 
 CWidgetButtons::CWidgetButtons(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::WidgetButtons>())
     , m_fileMenu(std::make_unique<QMenu>())
     , m_deviceMenu(std::make_unique<QMenu>())

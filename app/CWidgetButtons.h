@@ -21,7 +21,7 @@ class CWidgetButtons : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit CWidgetButtons(QWidget *parent = nullptr);
+    explicit CWidgetButtons(QWidget *parent);
     ~CWidgetButtons() override;
 
     QAction *openAction() const { return m_open; }

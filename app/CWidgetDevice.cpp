@@ -14,7 +14,7 @@
 #include "IDEVICE.h"
 #include "PageMask.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,7 +112,7 @@ const std::array<int, 4> CWidgetDevice::logoKeys = {Qt::Key_L, Qt::Key_O, Qt::Ke
 
 CWidgetDevice::CWidgetDevice(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::WidgetDevice>())
 {
     QWidget *stacked[std::size(stackedOutputPanels)];

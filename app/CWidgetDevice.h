@@ -21,7 +21,7 @@ class CWidgetDevice : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit CWidgetDevice(QWidget *parent = nullptr);
+    explicit CWidgetDevice(QWidget *parent);
     ~CWidgetDevice() override;
 
     Ui::WidgetDevice *form() const { return m_ui.get(); }

@@ -15,7 +15,6 @@ CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
     if (!device)
         qFatal("a display listener was built without the device it shows");
     m_device->addDispWidget(this);
-    TickDemand::watchInput();
 }
 
 CDisplayListener::~CDisplayListener()

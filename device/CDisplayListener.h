@@ -39,7 +39,7 @@ public:
 protected:
     // `self` is the listener itself as a QObject; `device` is the one it
     // shows, given by whoever builds it, never null (a widget finds it as
-    // ShownDevice in shell/ tells).
+    // WindowContext in services/ tells).
     CDisplayListener(QObject *self, IDEVICE *device);
 
     // Whether onEveryTick runs on every tick.

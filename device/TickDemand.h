@@ -5,16 +5,11 @@
 // or a refused send, a refresh, the line going on or off, a status byte, the
 // user's input. A listener that has seen the number as it is has nothing
 // waiting and is not called; one with work left after its tick raises again.
-// Safe from any thread.
+// Safe from any thread. The user's input is raised by the window layer's
+// watch (TickInputWatch).
 namespace TickDemand {
 
 void raise();
 unsigned serial();
-
-// Raises on the user's input to any object of the application (a press, a
-// release, a held drag, a key, the wheel): input is what edits and what
-// moves a page's own state, so the tick after it runs every listener.
-// Installed once; later calls do nothing.
-void watchInput();
 
 } // namespace TickDemand

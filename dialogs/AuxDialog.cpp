@@ -3,7 +3,7 @@
 #include "IDEVICE.h"
 #include "PageRow.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "UserEdit.h"
 #include "ui_AuxDialog.h"
 
@@ -37,7 +37,7 @@ static_assert(std::size(kRows) == AuxDialog::ValueCount && PageRow::inIndexOrder
 
 AuxDialog::AuxDialog(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::AuxDialog>())
 {
     m_ui->setupUi(this);

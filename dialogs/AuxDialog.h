@@ -24,7 +24,7 @@ class AuxDialog : public QDialog, public CDisplayListener
 public:
     static constexpr int ValueCount = 8;
 
-    explicit AuxDialog(QWidget *parent = nullptr);
+    explicit AuxDialog(QWidget *parent);
     ~AuxDialog() override;
     void onTimeOut() override;
 

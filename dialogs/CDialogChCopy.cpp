@@ -2,7 +2,7 @@
 
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +13,7 @@ namespace {
 
 CDialogChCopy::CDialogChCopy(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogChCopy.ui"), this);
     auto *layout = new QVBoxLayout;

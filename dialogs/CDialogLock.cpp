@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +26,7 @@ T *child(QWidget *form, const char *name)
 
 CDialogLock::CDialogLock(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogLock.ui"), this);
     auto *layout = new QVBoxLayout;

@@ -5,7 +5,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "RegularFile.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "WarningBox.h"
 #include "delayMs.h"
 
@@ -24,7 +24,7 @@ const char *const readFileText = "Cannot read file %1: %2.";
 
 Dialogsec::Dialogsec(QWidget *parent, SuccessNotice notice)
     : QDialog(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::Dialogsec>())
     , m_notice(std::move(notice))
 {

@@ -26,7 +26,7 @@ public:
     using SuccessNotice = std::function<void(QMessageBox &box)>;
     static void runBox(QMessageBox &box);
 
-    explicit Dialogsec(QWidget *parent = nullptr, SuccessNotice notice = runBox);
+    explicit Dialogsec(QWidget *parent, SuccessNotice notice = runBox);
     ~Dialogsec() override;
 
     Ui::Dialogsec *form() const { return m_ui.get(); }

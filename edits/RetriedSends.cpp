@@ -1,36 +1,30 @@
 #include "RetriedSends.h"
 
 #include "DueEdit.h"
+#include "SendLine.h"
 #include "TickDemand.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
-#include <deque>
 #include <utility>
 
-namespace {
-struct Waiting {
-    const RetriedSends *owner;
-    long key;
-    RetriedSends::Send send;
-};
-
-// The one line of every owner; touched on the GUI thread only.
-std::deque<Waiting> &line()
+RetriedSends::RetriedSends(std::shared_ptr<SendLine> line) : m_line(std::move(line))
 {
-    static std::deque<Waiting> waiting;
-    return waiting;
-}
+    if (!m_line)
+        qFatal("RetriedSends: built without the window's line of sends");
 }
 
 RetriedSends::~RetriedSends()
 {
-    std::deque<Waiting> &l = line();
-    l.erase(std::remove_if(l.begin(), l.end(), [this](const Waiting &w) { return w.owner == this; }), l.end());
+    auto &l = m_line->m_waiting;
+    l.erase(std::remove_if(l.begin(), l.end(), [this](const SendLine::Waiting &w) { return w.owner == this; }),
+            l.end());
 }
 
 bool RetriedSends::send(long key, Send send, IDEVICE &device)
 {
-    std::deque<Waiting> &l = line();
+    auto &l = m_line->m_waiting;
     if (l.empty() && DueEdit::taken(send(), device))
         return true;
     if (!l.empty() && l.back().owner == this && l.back().key == key)
@@ -43,11 +37,11 @@ bool RetriedSends::send(long key, Send send, IDEVICE &device)
 
 void RetriedSends::tick(IDEVICE &device)
 {
-    std::deque<Waiting> &l = line();
+    auto &l = m_line->m_waiting;
     while (!l.empty()) {
         // Taken out first: a send may post a refresh that reaches a page
         // which adds to the line.
-        Waiting next = std::move(l.front());
+        SendLine::Waiting next = std::move(l.front());
         l.pop_front();
         if (!DueEdit::taken(next.send(), device)) {
             // The queue is still full: the rest would be refused too.
@@ -60,6 +54,6 @@ void RetriedSends::tick(IDEVICE &device)
 
 bool RetriedSends::isEmpty() const
 {
-    const std::deque<Waiting> &l = line();
-    return std::none_of(l.begin(), l.end(), [this](const Waiting &w) { return w.owner == this; });
+    const auto &l = m_line->m_waiting;
+    return std::none_of(l.begin(), l.end(), [this](const SendLine::Waiting &w) { return w.owner == this; });
 }

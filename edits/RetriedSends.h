@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class IDEVICE;
+class SendLine;
 
 // One-shot sends (a button, a list, a radio) on their way to the unit. The
-// program keeps one ordered line of them for every page and panel: a send
+// window keeps one ordered line of them for every page and panel: a send
 // that the protocol's full queue refused waits there, and a newer one-shot
 // waits behind it rather than overtaking, so that the unit passes through
 // the states the user made, in the order made. A newer send of the same key
@@ -18,7 +20,8 @@ public:
     // Sends a value; true when its message was queued.
     using Send = std::function<bool()>;
 
-    RetriedSends() = default;
+    // `line` is the window's, shared with every other owner; never null.
+    explicit RetriedSends(std::shared_ptr<SendLine> line);
     ~RetriedSends();
     RetriedSends(const RetriedSends &) = delete;
     RetriedSends &operator=(const RetriedSends &) = delete;
@@ -31,4 +34,7 @@ public:
     void tick(IDEVICE &device);
     // Whether this owner has sends waiting.
     bool isEmpty() const;
+
+private:
+    std::shared_ptr<SendLine> m_line;
 };

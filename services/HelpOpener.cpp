@@ -2,6 +2,7 @@
 
 #include "NearestOwned.h"
 #include "WarningBox.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,11 +37,10 @@ HelpOpener &HelpOpener::of(QWidget *widget)
 {
     if (auto *own = nearestOwned<HelpOpener>(widget))
         return *own;
-    // Ends with the application; a viewer the opener started lives on.
-    static QPointer<HelpOpener> program;
-    if (!program)
-        program = new HelpOpener({QStringLiteral("xdg-open")}, qApp);
-    return *program;
+    HelpOpener *window = WindowContext::of(widget).helpOpener();
+    if (!window)
+        qFatal("help was asked for from a window that has gone");
+    return *window;
 }
 
 void HelpOpener::open(QWidget *parent, const char *fileName, bool chinese)

@@ -25,7 +25,8 @@ public:
     void open(QWidget *parent, const char *fileName, bool chinese);
 
     // The opener a widget uses: one owned by the widget or a widget it lies
-    // in, else the program's own.
+    // in, else its window's (WindowContext). Ends with its owner; a viewer
+    // it started lives on.
     static HelpOpener &of(QWidget *widget);
 
 private:

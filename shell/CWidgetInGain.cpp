@@ -1,11 +1,11 @@
 #include "CWidgetInGain.h"
 
 #include "IDEVICE.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 CWidgetInGain::CWidgetInGain(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::WidgetInGain>())
 {
     m_ui->setupUi(this);

@@ -15,7 +15,7 @@ class CWidgetInGain : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit CWidgetInGain(QWidget *parent = nullptr);
+    explicit CWidgetInGain(QWidget *parent);
     ~CWidgetInGain() override;
 
     Ui::WidgetInGain *form() const { return m_ui.get(); }

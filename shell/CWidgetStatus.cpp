@@ -2,7 +2,7 @@
 #include "ui_CWidgetStatus.h"
 
 #include "IDEVICE.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 CWidgetStatus::CWidgetStatus(QWidget *parent)
     : QWidget(parent)
@@ -14,7 +14,7 @@ CWidgetStatus::CWidgetStatus(QWidget *parent)
     connect(this, &CWidgetStatus::notifyTextChanged, this, &CWidgetStatus::onTextChanged);
     m_ui->lblStatus->setText(tr("status is init..."));
     // Built inside the tool bar's form, so it shows the listeners' device.
-    const bool chinese = ShownDevice::of(this)->language() != 0;
+    const bool chinese = WindowContext::of(this).device()->language() != 0;
     m_ui->lblStatus->setText(chinese ? QStringLiteral("离线中") : tr("Offline"));
 }
 

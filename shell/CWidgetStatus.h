@@ -18,7 +18,7 @@ class CWidgetStatus : public QWidget, public ICommStatus
 {
     Q_OBJECT
 public:
-    explicit CWidgetStatus(QWidget *parent = nullptr);
+    explicit CWidgetStatus(QWidget *parent);
     ~CWidgetStatus() override;
 
     Ui::WidgetStatus *form() const { return m_ui.get(); }

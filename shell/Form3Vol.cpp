@@ -10,7 +10,7 @@
 #include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "ui_Form3Vol.h"
 
@@ -82,7 +82,7 @@ const PageRow &Form3Vol::row(int v)
 
 Form3Vol::Form3Vol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::Form3Vol>())
 {
     m_ui->setupUi(this);

@@ -23,7 +23,7 @@ class Form3Vol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit Form3Vol(QWidget *parent = nullptr);
+    explicit Form3Vol(QWidget *parent);
     ~Form3Vol() override;
 
     void showValues();

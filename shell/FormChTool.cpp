@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "RefreshCode.h"
 #include "delayMs.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 
@@ -35,8 +35,9 @@ void FormChTool::selectChannelPage(int ch)
 
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormChTool>())
+    , m_retried(WindowContext::of(parent).sendLine())
 {
     m_ui->setupUi(this);
     // The style sheet draws the buttons; the form texts are only captions

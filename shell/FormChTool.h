@@ -17,7 +17,7 @@ class FormChTool : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormChTool(QWidget *parent = nullptr);
+    explicit FormChTool(QWidget *parent);
     ~FormChTool() override;
 
     Ui::FormChTool *form() const { return m_ui.get(); }

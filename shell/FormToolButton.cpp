@@ -11,7 +11,7 @@
 #include "LockFlags.h"
 #include "RefreshCode.h"
 #include "HelpOpener.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "WarningBox.h"
 #include "CDeviceSearcher.h"
 #include "CWinSerialPort.h"
@@ -55,7 +55,7 @@ const char *const helpFile = "Orvanel.html";
 
 FormToolButton::FormToolButton(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent)), m_ui(std::make_unique<Ui::FormToolButton>())
+    , CDisplayListener(this, WindowContext::of(parent).device()), m_ui(std::make_unique<Ui::FormToolButton>())
 {
     m_ui->setupUi(this);
     device()->setCommStatus(m_ui->widget);

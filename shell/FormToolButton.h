@@ -34,7 +34,7 @@ public:
     using EntryReader = std::function<bool(const std::function<void(int arrived)> &progress,
                                            const std::function<void()> &readsOver)>;
 
-    explicit FormToolButton(QWidget *parent = nullptr);
+    explicit FormToolButton(QWidget *parent);
     ~FormToolButton() override;
 
     // The online look for true (the button then disconnects), else the

@@ -10,7 +10,7 @@
 #include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "ui_FormMainParams.h"
 
@@ -88,7 +88,7 @@ const std::array<PageRow, FormMainParams::ValueCount> &FormMainParams::rows()
 
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormMainParams>())
 {
     m_ui->setupUi(this);

@@ -24,7 +24,7 @@ class FormMainParams : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormMainParams(QWidget *parent = nullptr);
+    explicit FormMainParams(QWidget *parent);
     ~FormMainParams() override;
 
     std::uint8_t pitchStep() const { return at(Pitch); }

@@ -6,7 +6,7 @@
 #include "CMultSpinBox.h"
 #include "IDEVICE.h"
 #include "PageEdits.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "ui_FormMikeEffect.h"
 
@@ -98,7 +98,7 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
 
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormMikeEffect>())
 {
     m_ui->setupUi(this);

@@ -31,7 +31,7 @@ public:
     static constexpr int TreeBlockSize = 30; // entries kept per block
     static constexpr int ReverbTypes = 18;
 
-    explicit FormMikeEffect(QWidget *parent = nullptr);
+    explicit FormMikeEffect(QWidget *parent);
     ~FormMikeEffect() override;
 
     // The sent parameter with this effect id; -1 for an id the page does not send.

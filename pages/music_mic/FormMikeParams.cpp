@@ -11,7 +11,7 @@
 #include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "TickDemand.h"
 #include "TypedEntry.h"
 
@@ -53,7 +53,7 @@ const std::array<PageRow, FormMikeParams::ParamCount> &FormMikeParams::rows()
 
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormMikeParams>())
 {
     m_ui->setupUi(this);

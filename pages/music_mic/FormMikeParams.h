@@ -26,7 +26,7 @@ public:
     static constexpr int CurveBlockLong = 15;  // with the editor's spare byte
     static constexpr int CurveBlockShort = 14;
 
-    explicit FormMikeParams(QWidget *parent = nullptr);
+    explicit FormMikeParams(QWidget *parent);
     ~FormMikeParams() override;
 
     MikeMultComp *curveEditor() const;

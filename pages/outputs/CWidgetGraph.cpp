@@ -1,6 +1,6 @@
 #include "CWidgetGraph.h"
 
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "ui_CWidgetGraph.h"
 
 #include "BandCountTable.h"
@@ -83,8 +83,10 @@ QString bandText(int type, double hz, double db, double bandwidth)
 
 CWidgetGraph::CWidgetGraph(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::WidgetGraph>())
+    , m_setSwitch(WindowContext::of(parent).setSwitch())
+    , m_retried(WindowContext::of(parent).sendLine())
 {
     m_ui->setupUi(this);
     // Only the plot changes on a refresh, and of it only what moved; the
@@ -158,7 +160,7 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
     m_ui->THR_cur->hide();
     updateLockCover();
     // Drags made in the set still in use go out before the unit changes sets.
-    SetSwitch::watch(this, [this] {
+    m_setSwitch->watch(this, [this] {
         for (int ch = 0; ch < ChannelIndex::Count; ++ch)
             if (ChannelIndex::hasDanceRecord(ch))
                 sendPending(ch, true);
@@ -167,7 +169,7 @@ CWidgetGraph::CWidgetGraph(QWidget *parent)
 
 CWidgetGraph::~CWidgetGraph()
 {
-    SetSwitch::forget(this);
+    m_setSwitch->forget(this);
     m_refreshTimer.stop();
     // The plot holds pointers to our curves and markers; it must not paint them again.
     m_ui->widgetCurve->curveList.clear();

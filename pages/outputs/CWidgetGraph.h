@@ -21,6 +21,7 @@
 
 class FramePacer;
 class IDEVICE;
+class SetSwitch;
 class QMouseEvent;
 class QResizeEvent;
 class QShowEvent;
@@ -40,7 +41,7 @@ public:
     static constexpr int MaxBands = 20;
     static constexpr int Markers = 15;
 
-    explicit CWidgetGraph(QWidget *parent = nullptr);
+    explicit CWidgetGraph(QWidget *parent);
     ~CWidgetGraph() override;
 
     CHoverPoint *bandMarker(int band) { return &m_bandMarkers[std::size_t(band)]; }
@@ -103,6 +104,8 @@ private:
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
+    // The window's: its sing/dance switch sends this panel's drags first.
+    std::shared_ptr<SetSwitch> m_setSwitch;
     CCoordinateCalculator m_grid;
     // The EQ switches the full queue refused, tried again on the tick.
     RetriedSends m_retried;

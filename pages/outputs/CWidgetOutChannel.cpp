@@ -12,7 +12,7 @@
 #include "QuietControls.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "TypedEntry.h"
 #include "UserEdit.h"
 
@@ -48,8 +48,10 @@ constexpr bool geqUnlimited(int band) { return band == 3 || band == 9; }
 
 CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::WidgetOutChannel>())
+    , m_setSwitch(WindowContext::of(parent).setSwitch())
+    , m_retried(WindowContext::of(parent).sendLine())
 {
     m_ui->setupUi(this);
     m_peq = findPeqBands(this);
@@ -124,12 +126,12 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
         m_peq[b].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
         m_geq[b].slider->setStyleSheet(QStringLiteral("image: none;"));
     }
-    SetSwitch::watch(this, [this] { sendEditsOfThisSet(); });
+    m_setSwitch->watch(this, [this] { sendEditsOfThisSet(); });
 }
 
 CWidgetOutChannel::~CWidgetOutChannel()
 {
-    SetSwitch::forget(this);
+    m_setSwitch->forget(this);
 }
 
 void CWidgetOutChannel::connectControls()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class IDEVICE;
+class SetSwitch;
 namespace Ui {
 class WidgetOutChannel;
 }
@@ -30,7 +31,7 @@ class CWidgetOutChannel : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit CWidgetOutChannel(QWidget *parent = nullptr);
+    explicit CWidgetOutChannel(QWidget *parent);
     ~CWidgetOutChannel() override;
 
 public slots:
@@ -122,6 +123,8 @@ private:
     bool confirmReset();
 
     std::unique_ptr<Ui::WidgetOutChannel> m_ui;
+    // The window's: its sing/dance switch sends this panel's edits first.
+    std::shared_ptr<SetSwitch> m_setSwitch;
     ShownView m_view{this, [this] { showState(); }};
     std::array<PeqBandControls, 10> m_peq;
     std::array<GeqBandControls, 10> m_geq;

@@ -4,7 +4,7 @@
 #include "IDEVICE.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr int TopByte = 255;
 
 CGainStripPage::CGainStripPage(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
 {
 }
 

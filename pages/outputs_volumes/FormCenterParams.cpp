@@ -6,7 +6,7 @@
 #include "PageValueSteps.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "ui_FormCenterParams.h"
 #include "TickDemand.h"
@@ -68,7 +68,7 @@ static_assert(PageRow::eachIndexOnce(kRows, V::ValueCount));
 
 FormCenterParams::FormCenterParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormCenterParams>())
 {
     m_ui->setupUi(this);

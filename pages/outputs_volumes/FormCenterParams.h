@@ -29,7 +29,7 @@ public:
     // The page's values, each sent with its own id.
     enum Value : int { Output, Direct, Effect, Music, Delay, ValueCount };
 
-    explicit FormCenterParams(QWidget *parent = nullptr);
+    explicit FormCenterParams(QWidget *parent);
     ~FormCenterParams() override;
 
     int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v].value() : 0; }

@@ -8,7 +8,7 @@
 #include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "SideRatioTexts.h"
 #include "DeviceSetupBlock.h"
 
@@ -104,7 +104,7 @@ constexpr bool isCompressor(int param)
 
 FormCinemaVol::FormCinemaVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormCinemaVol>())
 {
     m_ui->setupUi(this);

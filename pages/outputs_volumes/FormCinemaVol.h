@@ -40,7 +40,7 @@ public:
         ParamCount
     };
 
-    explicit FormCinemaVol(QWidget *parent = nullptr);
+    explicit FormCinemaVol(QWidget *parent);
     ~FormCinemaVol() override;
 
 public slots:

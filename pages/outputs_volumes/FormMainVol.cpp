@@ -5,7 +5,7 @@
 #include "PageRow.h"
 #include "RefreshCode.h"
 #include "SetSwitch.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "TypedEntry.h"
 
 #include "ui_FormMainVol.h"
@@ -33,8 +33,9 @@ constexpr PageRow kTexts[] = {
 
 FormMainVol::FormMainVol(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormMainVol>())
+    , m_setSwitch(WindowContext::of(parent).setSwitch())
 {
     m_ui->setupUi(this);
     // Numbers read with a point and no grouping, whatever the user's locale.
@@ -135,7 +136,7 @@ void FormMainVol::singDanceClicked(bool dance)
     // (the pages send theirs as they hear of the change); the switch follows
     // them at once, ahead of any edit of the new set.
     if ((device()->danceMode() != 0) != dance)
-        SetSwitch::flushEdits();
+        m_setSwitch->flushEdits();
     device()->setDanceMode(dance);
     device()->setSelectedBand(0);
     device()->broadcastRefresh(RefreshCode::CurveData, device()->currentChannel(), 0);

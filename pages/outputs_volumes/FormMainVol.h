@@ -13,6 +13,7 @@
 namespace Ui {
 class FormMainVol;
 }
+class SetSwitch;
 
 // The sing/dance mode strip: automatic or manual switching and, in manual
 // mode, sing or dance. Tells the model at once and the unit (setup bytes 15
@@ -23,7 +24,7 @@ class FormMainVol : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormMainVol(QWidget *parent = nullptr);
+    explicit FormMainVol(QWidget *parent);
     ~FormMainVol() override;
 
     // Restores both modes from bytes 15 (manual) and 14 (dance) of a whole
@@ -59,6 +60,8 @@ private:
     void applyLocks();
 
     std::unique_ptr<Ui::FormMainVol> m_ui;
+    // The window's: the switch this page makes.
+    std::shared_ptr<SetSwitch> m_setSwitch;
     DeviceSetupBlock m_setup; // bytes 14 and 15 are the mode flags
     ShownLanguage m_shownLanguage;
     // The flags as the user last set them, sent on the tick: every click

@@ -3,7 +3,7 @@
 
 #include "ChannelIndex.h"
 #include "CompressorAxes.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QLocale>
 
@@ -114,7 +114,7 @@ const std::array<PageRow, FormSubParams::ValueCount> &FormSubParams::rows()
 
 FormSubParams::FormSubParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormSubParams>())
 {
     m_ui->setupUi(this);

@@ -45,7 +45,7 @@ public:
         ValueCount
     };
 
-    explicit FormSubParams(QWidget *parent = nullptr);
+    explicit FormSubParams(QWidget *parent);
     ~FormSubParams() override;
 
     int value(Value v) const { return v >= 0 && v < ValueCount ? m_values[v].value() : 0; }

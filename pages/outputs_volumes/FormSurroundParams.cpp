@@ -3,7 +3,7 @@
 #include "EditedControls.h"
 #include "IDEVICE.h"
 #include "PageRow.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "SideRatioTexts.h"
 
 #include "ui_FormSurroundParams.h"
@@ -118,7 +118,7 @@ QString shown(const PageRow &row, bool chinese)
 
 FormSurroundParams::FormSurroundParams(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormSurroundParams>())
 {
     m_ui->setupUi(this);

@@ -34,7 +34,7 @@ public:
         ValueCount
     };
 
-    explicit FormSurroundParams(QWidget *parent = nullptr);
+    explicit FormSurroundParams(QWidget *parent);
     ~FormSurroundParams() override;
 
     void showValues();

@@ -4,7 +4,7 @@
 #include "FileDialogs.h"
 #include "IDEVICE.h"
 #include "RuntimeForm.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "TextCodec.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ void enable(QWidget *w, bool on)
 
 CDialogProg::CDialogProg(QWidget *parent)
     : QDialog(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
 {
     QWidget *form = loadRuntimeForm(QStringLiteral(":/forms/DialogProg.ui"), this);
     progTable = child<QTableWidget>(form, "progTable");

@@ -12,7 +12,7 @@
 #include "ProgramFileIo.h"
 #include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "WholeFileWriter.h"
 
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ QString text(bool chinese, const char *zh, const char *en)
 
 CWholeUnitFile::CWholeUnitFile(FormProg &page)
     : m_page(page)
-    , m_hiddenHost(ShownDevice::host(page.device()))
+    , m_hiddenHost(WindowContext::host(WindowContext::of(&page)))
     , m_hiddenVolumePage(std::make_unique<FormMainVol>(m_hiddenHost.get()))
 {
     m_hiddenVolumePage->setObjectName(QStringLiteral("formmainvol_file"));

@@ -12,18 +12,29 @@ class FlowPace : public QObject
 {
     Q_OBJECT
 public:
-    explicit FlowPace(double scale = 1.0, QObject *parent = nullptr);
+    // The waits at one pace, as a flow keeps them while it runs.
+    class Waits
+    {
+    public:
+        explicit Waits(double scale) : m_scale(scale) {}
 
-    // Waits, processing events, for a pause of `ms` at this pace.
-    void pause(int ms) const;
-    // Waits, processing events, before the next look of a poll: `ms` at this
-    // pace, 1 ms at least. Returns the milliseconds it asked for, so that a
-    // poll that counts them off its limit is bounded alike at any pace.
-    int look(int ms) const;
+        // Waits, processing events, for a pause of `ms` at this pace.
+        void pause(int ms) const;
+        // Waits, processing events, before the next look of a poll: `ms` at
+        // this pace, 1 ms at least. Returns the milliseconds it asked for, so
+        // that a poll that counts them off its limit is bounded alike at any
+        // pace.
+        int look(int ms) const;
 
-    // The pace a widget uses: one owned by the widget or a widget it lies
-    // in, else the program's own.
-    static const FlowPace &of(const QWidget *widget);
+    private:
+        double m_scale;
+    };
+
+    FlowPace(double scale, QObject *owner);
+
+    // The waits of a widget's flows: at the pace owned by the widget or a
+    // widget it lies in, else at full length, the program's.
+    static Waits of(const QWidget *widget);
 
 private:
     double m_scale;

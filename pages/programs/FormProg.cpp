@@ -5,7 +5,7 @@
 #include "FlowPace.h"
 #include "FlowProgress.h"
 #include "ProgramFileIo.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include "ui_FormProg.h"
 
@@ -25,7 +25,7 @@ constexpr int PresetCount = FormProg::LastProgram - FormProg::FirstPreset + 1;
 
 FormProg::FormProg(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormProg>())
     , m_progress(std::make_unique<QProgressDialog>())
 {

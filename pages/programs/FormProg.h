@@ -42,7 +42,7 @@ public:
     static constexpr int LastProgram = 45;
     static constexpr int BufferedPrograms = 49; // 0 to 48 are kept in the buffer
 
-    explicit FormProg(QWidget *parent = nullptr);
+    explicit FormProg(QWidget *parent);
     ~FormProg() override;
 
     // Reads program `prog` (0 the program playing now) from the unit into the
@@ -158,7 +158,7 @@ private:
     void beginProgress(const QString &label, const QString &title);
     void setProgress(int value);
     // The pacing waits between steps of a flow; the looks of a transfer's
-    // poll are paced too (FlowPace::look). Their length follows the
+    // poll are paced too (FlowPace::Waits::look). Their length follows the
     // FlowPace the page finds.
     void pause(int ms) const;
 

@@ -147,7 +147,7 @@ std::vector<int> FormProg::readEntries(const std::vector<int> &programs, const E
     int arrived = 0;
     QElapsedTimer lastProgress;
     lastProgress.start();
-    const FlowPace &pace = FlowPace::of(this);
+    const FlowPace::Waits pace = FlowPace::of(this);
     while (!waiting.empty() && CLongFlowGuard::goesOn(device()) && lastProgress.elapsed() < EntryStallMs) {
         // Only an entry that has arrived counts as read.
         for (auto it = waiting.begin(); it != waiting.end();) {

@@ -3,7 +3,7 @@
 
 #include "CLongFlowGuard.h"
 #include "EditedControls.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,7 +29,7 @@ constexpr int PowerOnProgram = 46;
 
 FormDeviceSetup::FormDeviceSetup(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormDeviceSetup>())
 {
     m_ui->setupUi(this);

@@ -28,7 +28,7 @@ class FormDeviceSetup : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormDeviceSetup(QWidget *parent = nullptr);
+    explicit FormDeviceSetup(QWidget *parent);
     ~FormDeviceSetup() override;
 
     // The page's block. A caller that replaces it calls applySetupToWidgets().

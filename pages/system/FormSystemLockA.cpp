@@ -3,7 +3,7 @@
 #include "IDEVICE.h"
 #include "LockPanel.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "StatusRecord.h"
 
 #include "ui_FormSystemLockA.h"
@@ -46,7 +46,7 @@ QString chineseText(G group)
 
 FormSystemLockA::FormSystemLockA(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormSystemLockA>())
 {
     m_ui->setupUi(this);

@@ -19,7 +19,7 @@ class FormSystemLockA : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormSystemLockA(QWidget *parent = nullptr);
+    explicit FormSystemLockA(QWidget *parent);
     ~FormSystemLockA() override;
 
     std::uint8_t lockFlagsA() const { return m_lockA; }

@@ -7,7 +7,7 @@
 #include "LockPanel.h"
 #include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "StatusRecord.h"
 #include "TableFile.h"
 #include "TypedEntry.h"
@@ -51,8 +51,9 @@ enum SendKey : long { IrWrite, IrRead, Rs232Write, Rs232Read };
 
 FormSystemSetup::FormSystemSetup(QWidget *parent)
     : QWidget(parent)
-    , CDisplayListener(this, ShownDevice::of(parent))
+    , CDisplayListener(this, WindowContext::of(parent).device())
     , m_ui(std::make_unique<Ui::FormSystemSetup>())
+    , m_sends(WindowContext::of(parent).sendLine())
 {
     m_ui->setupUi(this);
     hide();

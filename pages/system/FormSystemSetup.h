@@ -25,7 +25,7 @@ class FormSystemSetup : public QWidget, public CDisplayListener
 {
     Q_OBJECT
 public:
-    explicit FormSystemSetup(QWidget *parent = nullptr);
+    explicit FormSystemSetup(QWidget *parent);
     ~FormSystemSetup() override;
 
     // The tables as edited on the page. The whole-unit file reads them to

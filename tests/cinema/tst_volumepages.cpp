@@ -7,7 +7,7 @@
 #include "PageFixture.h"
 #include "QRotarySlider.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,7 @@ private slots:
     void init()
     {
         m_window = std::make_unique<QWidget>();
-        new ShownDevice(m_unit.device(), m_window.get());
+        new WindowContext(m_unit.device(), m_window.get());
         m_pages.clear();
         for (int i = 0; i < 4; ++i) {
             m_pages.append(newPage(i, m_window.get()).release());

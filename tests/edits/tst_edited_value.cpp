@@ -5,6 +5,7 @@
 #include "EditedValue.h"
 #include "PageTestKit.h"
 #include "RetriedSends.h"
+#include "SendLine.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -145,20 +146,21 @@ private slots:
     // only the last one waiting is replaced by a newer send of its key.
     void retriedSendsKeepTheOrderMade()
     {
-        RetriedSends panel;
+        const auto line = std::make_shared<SendLine>();
+        RetriedSends panel(line);
         QList<int> sent;
         bool takes = false;
         auto send = [&](int v) { return [&, v] { if (takes) sent << v; return takes; }; };
         QVERIFY(!panel.send(1, send(10), device));
         takes = true;
         {
-            RetriedSends other;
+            RetriedSends other(line);
             QVERIFY(!other.send(1, send(99), device));
         } // gone with its owner
         QVERIFY(!panel.send(2, send(20), device));
         QVERIFY(!panel.send(1, send(11), device)); // behind 20, 10 stays
         QVERIFY(!panel.send(1, send(12), device)); // replaces 11
-        RetriedSends page;
+        RetriedSends page(line);
         QVERIFY(!page.send(1, send(30), device));
         QVERIFY(sent.isEmpty());
         page.tick(device); // any owner's tick moves the whole line

@@ -6,7 +6,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 #include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
 
@@ -273,7 +273,7 @@ private slots:
         inView->show();
         QVERIFY(QTest::qWaitForWindowExposed(inView.get()));
         QWidget holder;
-        new ShownDevice(device(), &holder);
+        new WindowContext(device(), &holder);
         holder.resize(inView->size());
         auto *away = new CWidgetOutChannel(&holder);
         if (byMoving) {

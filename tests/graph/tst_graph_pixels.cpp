@@ -10,7 +10,7 @@
 #include "CPEQCalculator.h"
 #include "CXoverCalculator.h"
 #include "OnlineUnit.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -327,7 +327,7 @@ private slots:
     void plotOnPanelsShowsWhatLiesBeneath()
     {
         QWidget window;
-        new ShownDevice(m_online.device(), &window);
+        new WindowContext(m_online.device(), &window);
         window.resize(1100, 300);
         QWidget panel(&window);
         panel.setObjectName(QStringLiteral("panel"));

@@ -5,6 +5,7 @@
 #include "IDISPWIDGET.h"
 #include "StatusRecord.h"
 #include "TickDemand.h"
+#include "TickInputWatch.h"
 
 #include <QObject>
 #include <QTest>
@@ -96,6 +97,9 @@ class TestListeners : public QObject
 {
     Q_OBJECT
 private slots:
+    // The user's input is watched by the window layer, as a window does.
+    void initTestCase() { TickInputWatch::install(); }
+
     void init() { calls.clear(); }
 
     void broadcastFollowsRegistrationOrder()

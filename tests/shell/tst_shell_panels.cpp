@@ -9,7 +9,7 @@
 #include "IDEVICE.h"
 #include "ListenerHost.h"
 #include "RefreshCode.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -279,10 +279,10 @@ private slots:
         CLocalDevice shown;
         CLocalDevice own;
         QWidget window;
-        new ShownDevice(&shown, &window);
+        new WindowContext(&shown, &window);
         QWidget box(&window);
         QWidget dialog(&box);
-        new ShownDevice(&own, &dialog);
+        new WindowContext(&own, &dialog);
         const auto *inBox = new CWidgetInGain(&box);
         const auto *inDialog = new CWidgetInGain(new QWidget(&dialog));
         QCOMPARE(inBox->device(), &shown);

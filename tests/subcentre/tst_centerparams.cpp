@@ -1,7 +1,7 @@
 #include "LevelPageFixture.h"
 
 #include "FormCenterParams.h"
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ private slots:
     void staysHiddenWhenItsPanelShows()
     {
         QWidget panel;
-        new ShownDevice(m_fx.online().device(), &panel);
+        new WindowContext(m_fx.online().device(), &panel);
         auto *page = new FormCenterParams(&panel);
         QVERIFY(pagetest::showAndActivate(&panel));
         QVERIFY(page->isHidden());

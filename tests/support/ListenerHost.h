@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShownDevice.h"
+#include "WindowContext.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class IDEVICE;
 class ListenerHost
 {
 public:
-    explicit ListenerHost(IDEVICE *device) : m_widget(ShownDevice::host(device)) {}
+    explicit ListenerHost(IDEVICE *device) : m_widget(WindowContext::host(device)) {}
 
     QWidget *widget() const { return m_widget.get(); }
 
