@@ -62,11 +62,6 @@ bool CHoverPoint::contains(int px, int py, const QRect& plot) const
     return px >= left && px <= left + width && py >= top && py <= top + height;
 }
 
-QRect CHoverPoint::labelBox() const
-{
-    return labelBox(QPoint(x, y));
-}
-
 QRect CHoverPoint::labelBox(QPoint centre) const
 {
     return QRect(centre.x() - 10, centre.y() - 10, 20, 20);

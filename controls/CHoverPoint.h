@@ -31,7 +31,6 @@ public:
     // Square of side height centred where the marker is drawn inside
     // `plot` (none: where it is); its edges count as inside.
     bool contains(int px, int py, const QRect& plot = QRect()) const;
-    QRect labelBox() const;
 
     // The marker is drawn whole inside `plot` (none: where it is), moved in
     // from an edge it stands on.

@@ -57,11 +57,6 @@ QValidator::State CPatternSpinBox::validate(QString& input, int& pos) const
     return QValidator::Invalid;
 }
 
-QString CPatternSpinBox::inputPattern() const
-{
-    return m_pattern->loose.pattern();
-}
-
 void CPatternSpinBox::setInputPattern(const QString& pattern)
 {
     m_pattern = sharedPattern(pattern);

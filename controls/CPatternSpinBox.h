@@ -18,8 +18,6 @@ public:
     // grow into a match, invalid otherwise. Prefix and suffix are included.
     QValidator::State validate(QString& input, int& pos) const override;
 
-    QString inputPattern() const;
-
     // Open to the pages and reports that convert without a box on screen.
     using QSpinBox::textFromValue;
     using QSpinBox::valueFromText;

@@ -14,11 +14,6 @@ void CRemoteDevice::setProtocol(IPROTOCOL *protocol)
     m_protocol.store(protocol);
 }
 
-IPROTOCOL *CRemoteDevice::protocol() const
-{
-    return m_protocol.load();
-}
-
 void CRemoteDevice::setCommStatus(ICommStatus *sink)
 {
     m_status.set(sink);

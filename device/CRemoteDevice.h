@@ -41,7 +41,6 @@ public:
     // The protocol messages go to; set once before anything is sent. Whoever
     // sets it also registers the proxy as that protocol's listener.
     void setProtocol(IPROTOCOL *protocol);
-    IPROTOCOL *protocol() const;
 
     // Called on the protocol's thread with each finished message; consumes it.
     void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;

@@ -43,11 +43,6 @@ const LockGroupInfo &LockFlags::info(LockGroup group)
     return Groups[i < GroupCount ? i : 0];
 }
 
-const LockGroupInfo *LockFlags::groups()
-{
-    return Groups;
-}
-
 bool LockFlags::isLocked(LockGroup group) const
 {
     if (int(group) >= GroupCount)

@@ -67,7 +67,6 @@ public:
     }
 
     static const LockGroupInfo &info(LockGroup group);
-    static const LockGroupInfo *groups(); // GroupCount entries, in bit order
 
     bool operator==(const LockFlags &o) const { return m_a == o.m_a && m_b == o.m_b; }
     bool operator!=(const LockFlags &o) const { return !(*this == o); }

@@ -7,6 +7,13 @@ constexpr int KiloHertzStep = 238;
 constexpr int MaxGain = 270;           // +12.0 dB
 constexpr int UnityGain = 150;         // 0 dB
 constexpr int MaxQ = 39;               // last step of the Q table
+// The output filters' and bands' ranges, in frequency steps.
+constexpr int HighPassMin = 35;
+constexpr int HighPassMax = 382;
+constexpr int LowPassMin = 65;
+constexpr int LowPassMax = MaxFrequencyStep;
+constexpr int BandFreqMin = 35;
+constexpr int BandFreqMax = MaxFrequencyStep;
 // A setup gain limit byte of 0 allows +6.0 dB.
 constexpr int GainLimitBase = 210;
 

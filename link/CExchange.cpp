@@ -82,11 +82,6 @@ bool CExchange::poll(DeviceMessage &m, ISerialPort &port, int count)
     return false;
 }
 
-void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port) const
-{
-    waitForReply(m, port, m_pause);
-}
-
 void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &pause) const
 {
     std::fill(m.replyData.begin(), m.replyData.begin() + ClearedReplyBytes, 0);

@@ -29,7 +29,6 @@ public:
     void exchange(DeviceMessage &m, ISerialPort *port, QMutex &lock) const;
 
     bool writeFrame(DeviceMessage &m, ISerialPort *port) const;
-    void waitForReply(DeviceMessage &m, ISerialPort &port) const;
 
     // Commands answered on the short path (probe or handshake, disconnect).
     static bool usesShortWait(std::uint8_t command);

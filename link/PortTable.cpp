@@ -86,8 +86,3 @@ QString PortTable::devicePath(int n) const
 {
     return m_paths.value(n);
 }
-
-int PortTable::size() const
-{
-    return static_cast<int>(m_paths.size());
-}

@@ -28,7 +28,6 @@ public:
 
     // Empty when n names no device.
     QString devicePath(int n) const;
-    int size() const;
 
 private:
     QMap<int, QString> m_paths;

@@ -8,6 +8,7 @@
 #include "IDEVICE.h"
 #include "NumberText.h"
 #include "OpaquePanel.h"
+#include "ParameterLimits.h"
 #include "PeqBandBytes.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
@@ -27,15 +28,15 @@
 #include <QSlider>
 
 namespace {
-constexpr int HighPassMin = 35;
-constexpr int HighPassMax = 382;
-constexpr int LowPassMin = 65;
-constexpr int LowPassMax = 394;
-constexpr int BandFreqMin = 35;
-constexpr int BandFreqMax = 394;
+using ParameterLimits::BandFreqMax;
+using ParameterLimits::BandFreqMin;
+using ParameterLimits::HighPassMax;
+using ParameterLimits::HighPassMin;
+using ParameterLimits::LowPassMax;
+using ParameterLimits::LowPassMin;
 constexpr int InitialBandFreq = 238;
 constexpr int InitialQ = 10;
-constexpr int QMax = 39;
+using ParameterLimits::MaxQ;
 constexpr int HighPassSlopeDefault = 8;
 constexpr int LowPassSlopeDefault = 7;
 constexpr int RangedBands = 7; // bands 8 to 10 keep the form's ranges
@@ -76,13 +77,13 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget *parent)
     m_ui->spbxOutLPFFreq->setRange(LowPassMin, LowPassMax);
     m_ui->sldrOutLPFFreq->setRange(LowPassMin, LowPassMax);
     m_ui->sldrOutEQFreq->setRange(BandFreqMin, BandFreqMax);
-    m_ui->sldrOutEQQ->setRange(0, QMax);
+    m_ui->sldrOutEQQ->setRange(0, MaxQ);
     for (int b = 0; b < int(m_peq.size()); ++b) {
         const PeqBandControls &band = m_peq[b];
         band.freqBox->setRange(BandFreqMin, BandFreqMax);
         if (b < RangedBands) {
             band.gainSlider->setRange(GainSteps::EqMin, GainSteps::EqMax);
-            band.qBox->setRange(0, QMax);
+            band.qBox->setRange(0, MaxQ);
         }
         // Gains are shown with "." whatever the user's locale.
         band.gainBox->setLocale(QLocale::c());

@@ -8,6 +8,7 @@
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "LabelTables.h"
+#include "ParameterLimits.h"
 #include "ProgramImage.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
@@ -29,15 +30,15 @@ namespace {
 using OutChannelTables::FilterKind;
 using Field = ProgramImageLayout::Field;
 
-constexpr int HighPassMin = 35;
-constexpr int HighPassMax = 382;
-constexpr int LowPassMin = 65;
-constexpr int LowPassMax = 394;
-constexpr int BandFreqMin = 35;
-constexpr int BandFreqMax = 394;
+using ParameterLimits::BandFreqMax;
+using ParameterLimits::BandFreqMin;
+using ParameterLimits::HighPassMax;
+using ParameterLimits::HighPassMin;
+using ParameterLimits::LowPassMax;
+using ParameterLimits::LowPassMin;
 using OutChannelTables::SubHighPassMax;
 using OutChannelTables::SubLowPassMax;
-constexpr int QMax = 39;
+using ParameterLimits::MaxQ;
 constexpr int RangedBands = 7;
 constexpr int AlwaysShownBands = 3;
 constexpr int HighCutBand = 6;  // band 7: the music output's high cut
@@ -199,8 +200,8 @@ void CWidgetOutChannel::setUpChannel(int ch)
     m_ui->sldrOutEQFreq->setRange(BandFreqMin, bandFreqMax);
     m_ui->spbxOutEQGain->setRange(GainSteps::eqDb(GainSteps::EqMin), GainSteps::eqDb(GainSteps::EqMax));
     m_ui->sldrOutEQGain->setRange(GainSteps::EqMin, GainSteps::EqMax);
-    m_ui->spbxOutEQQ->setRange(0, QMax);
-    m_ui->sldrOutEQQ->setRange(0, QMax);
+    m_ui->spbxOutEQQ->setRange(0, MaxQ);
+    m_ui->sldrOutEQQ->setRange(0, MaxQ);
 
     const OutChannelTables::FilterView &view = OutChannelTables::filterView(ch);
     const bool frequency = view.kind == FilterKind::Frequency;

@@ -2,6 +2,7 @@
 
 #include "ChannelIndex.h"
 #include "LockFlags.h"
+#include "ParameterLimits.h"
 
 #include <QStringList>
 
@@ -15,9 +16,9 @@ constexpr int Columns = 10;
 // The sub output's filter ranges, in frequency steps. The boxes, their
 // sliders and a drag on the graph hold to the same ones, so that what the
 // box shows is what the graph and the unit hold.
-constexpr int SubHighPassMin = 35;
+constexpr int SubHighPassMin = ParameterLimits::HighPassMin;
 constexpr int SubHighPassMax = 238; // 1 kHz
-constexpr int SubLowPassMin = 65;
+constexpr int SubLowPassMin = ParameterLimits::LowPassMin;
 constexpr int SubLowPassMax = 274;  // 2 kHz
 
 // The sub's high-pass stays below its low-pass, and each within its range:

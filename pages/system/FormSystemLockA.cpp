@@ -15,18 +15,18 @@ using G = LockGroup;
 // This page's boxes; three of them stand for no flag bit and only the
 // presets check them.
 constexpr LockBox LockBoxes[] = {
-    {"checkBox", true, G::MicVolume, true, false, false},
-    {"checkBox_2", true, G::MicParameters, true, true, false},
-    {"checkBox_3", true, G::EffectParameters, true, true, false},
-    {"checkBox_4", true, G::FeedbackSuppression, true, true, false},
-    {"checkBox_5", true, G::Programs, true, false, true},
-    {"checkBox_6", true, G::MusicVolume, true, false, false},
-    {"checkBox_7", true, G::MusicParameters, true, true, false},
-    {"checkBox_8", true, G::MusicPitch, true, true, false},
-    {"checkBox_9", true, G::MasterVolume, true, false, false},
-    {"checkBox_10", false, G::Count, false, true, false},
-    {"checkBox_11", false, G::Count, false, false, false},
-    {"checkBox_12", false, G::Count, false, true, false},
+    LockBox::flag("checkBox", G::MicVolume),
+    LockBox::flag("checkBox_2", G::MicParameters),
+    LockBox::flag("checkBox_3", G::EffectParameters),
+    LockBox::flag("checkBox_4", G::FeedbackSuppression),
+    LockBox::flag("checkBox_5", G::Programs),
+    LockBox::flag("checkBox_6", G::MusicVolume),
+    LockBox::flag("checkBox_7", G::MusicParameters),
+    LockBox::flag("checkBox_8", G::MusicPitch),
+    LockBox::flag("checkBox_9", G::MasterVolume),
+    LockBox::presetOnly("checkBox_10", LockPreset::Parameters),
+    LockBox::presetOnly("checkBox_11", LockPreset::None),
+    LockBox::presetOnly("checkBox_12", LockPreset::Parameters),
 };
 
 constexpr LockSteps LockRequestSteps{true, 180, 2};

@@ -28,19 +28,19 @@ using G = LockGroup;
 // The lock tab's flag boxes. The effect volume box is read by lock but no
 // preset and no status refresh touches it.
 constexpr LockBox LockBoxes[] = {
-    {"checkBox", true, G::MicVolume, true, false, false},
-    {"checkBox_2", true, G::MicParameters, true, true, false},
-    {"checkBox_3", true, G::EffectParameters, true, true, false},
-    {"checkBox_4", true, G::FeedbackSuppression, true, true, false},
-    {"checkBox_5", true, G::Programs, true, false, true},
-    {"checkBox_6", true, G::EffectVolume, false, false, false},
-    {"checkBox_10", true, G::MusicVolume, true, false, false},
-    {"checkBox_11", true, G::MusicParameters, true, true, false},
-    {"checkBox_12", true, G::MusicPitch, true, true, false},
-    {"checkBox_14", true, G::SubVolume, true, true, false},
-    {"checkBox_15", true, G::SubParameters, true, true, false},
-    {"checkBox_16", true, G::CentreVolume, true, true, false},
-    {"checkBox_17", true, G::CentreParameters, true, true, false},
+    LockBox::flag("checkBox", G::MicVolume),
+    LockBox::flag("checkBox_2", G::MicParameters),
+    LockBox::flag("checkBox_3", G::EffectParameters),
+    LockBox::flag("checkBox_4", G::FeedbackSuppression),
+    LockBox::flag("checkBox_5", G::Programs),
+    LockBox::unshownFlag("checkBox_6", G::EffectVolume),
+    LockBox::flag("checkBox_10", G::MusicVolume),
+    LockBox::flag("checkBox_11", G::MusicParameters),
+    LockBox::flag("checkBox_12", G::MusicPitch),
+    LockBox::flag("checkBox_14", G::SubVolume),
+    LockBox::flag("checkBox_15", G::SubParameters),
+    LockBox::flag("checkBox_16", G::CentreVolume),
+    LockBox::flag("checkBox_17", G::CentreParameters),
 };
 
 constexpr LockSteps TabSteps{true, 180, 2};

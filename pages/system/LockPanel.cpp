@@ -67,9 +67,9 @@ bool LockPanel::chinese() const
 void LockPanel::preset(bool parameters, bool program)
 {
     for (const Entry &e : m_boxes) {
-        if (e.box->parameterPreset)
+        if (e.box->preset == LockPreset::Parameters)
             e.widget->setChecked(parameters);
-        if (e.box->programPreset)
+        if (e.box->preset == LockPreset::Program)
             e.widget->setChecked(program);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,17 +17,54 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+// The choices the preset radios make; a box belongs to one at most.
+enum class LockPreset : std::uint8_t { None, Parameters, Program };
+
+// The groups each preset locks, on both lock pages.
+constexpr LockGroup ParameterPresetGroups[] = {
+    LockGroup::MicParameters, LockGroup::EffectParameters, LockGroup::FeedbackSuppression,
+    LockGroup::MusicParameters, LockGroup::MusicPitch, LockGroup::SubVolume,
+    LockGroup::SubParameters, LockGroup::CentreVolume, LockGroup::CentreParameters,
+};
+constexpr LockGroup ProgramPresetGroups[] = {LockGroup::Programs};
+
+constexpr LockPreset presetOf(LockGroup group)
+{
+    for (LockGroup g : ParameterPresetGroups)
+        if (g == group)
+            return LockPreset::Parameters;
+    for (LockGroup g : ProgramPresetGroups)
+        if (g == group)
+            return LockPreset::Program;
+    return LockPreset::None;
+}
+
 // One flag box of a lock page: the group it stands for (none: a box with no
 // flag bit), whether the status refresh shows the group's bit in it, and
-// which presets check it.
+// the preset that checks it. Made by the functions below.
 struct LockBox
 {
     const char *name;
     bool hasGroup;
     LockGroup group;
     bool followsStatus;
-    bool parameterPreset;
-    bool programPreset;
+    LockPreset preset;
+
+    // A group's box: it shows the unit's bit, its group's preset checks it.
+    static constexpr LockBox flag(const char *name, LockGroup group)
+    {
+        return {name, true, group, true, presetOf(group)};
+    }
+    // A group's box the status refresh leaves alone.
+    static constexpr LockBox unshownFlag(const char *name, LockGroup group)
+    {
+        return {name, true, group, false, presetOf(group)};
+    }
+    // A box with no flag bit, which only its preset checks.
+    static constexpr LockBox presetOnly(const char *name, LockPreset preset)
+    {
+        return {name, false, LockGroup::Count, false, preset};
+    }
 };
 
 // A preset radio and the preset it chooses.

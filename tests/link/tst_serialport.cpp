@@ -109,9 +109,9 @@ private slots:
         QStringList bad;
         const PortTable t = PortTable::parse(text, &bad);
         QCOMPARE(bad, malformed);
-        QCOMPARE(t.size(), int(entries.size()));
-        for (auto it = entries.begin(); it != entries.end(); ++it)
-            QCOMPARE(t.devicePath(it.key()), it.value());
+        // Each number names its entry's device; the others name none.
+        for (int n = PortTable::FirstPort; n <= PortTable::LastPort; ++n)
+            QCOMPARE(t.devicePath(n), entries.value(n));
         QVERIFY(t.devicePath(0).isEmpty());
     }
 
