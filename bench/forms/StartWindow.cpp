@@ -1,9 +1,14 @@
 #include "StartWindow.h"
 
+#include "CWidgetOutChannel.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
+#include <QStackedWidget>
+
+#include <iterator>
 
 namespace {
 
@@ -21,6 +26,9 @@ const char *const hiddenParts[] = {
     "widget_2/THR_music", "widget_2/THR_effect", "widget_2/THR_FBX", "widget_2/THR_mike",
     "formchtool/btndvd", "widget_curve/THR_cur",
 };
+// The output panels the device panel builds in code and puts first in its
+// stack of pages: the form holds only the stack's later pages.
+const char *const stackedOutputPanels[] = {"widgetOut1", "widgetOut2"};
 // The output channel panel's copies, and what each hides of itself.
 const char *const outputPanels[] = {"stackedWidget/widgetOut1", "widget_curve/widget_3", "widget_3"};
 const char *const hiddenInOutputPanel[] = {
@@ -49,6 +57,7 @@ StartWindow::StartWindow()
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
     m_form.setupUi(this);
+    addStackedOutputPanels();
     showAsAtStart();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize desktop = screen->virtualSize();
@@ -62,6 +71,19 @@ QWidget *StartWindow::byPath(const QString &path) const
     for (const QString &name : path.split(QLatin1Char('/')))
         from = from ? from->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
     return from;
+}
+
+void StartWindow::addStackedOutputPanels()
+{
+    auto *stack = qobject_cast<QStackedWidget *>(byPath(QStringLiteral("stackedWidget")));
+    if (!stack)
+        return;
+    for (int i = 0; i < int(std::size(stackedOutputPanels)); ++i) {
+        auto *panel = new CWidgetOutChannel(m_form.widget);
+        panel->setObjectName(QLatin1String(stackedOutputPanels[i]));
+        stack->insertWidget(i, panel);
+    }
+    stack->setCurrentIndex(0);
 }
 
 void StartWindow::showAsAtStart()

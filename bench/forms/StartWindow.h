@@ -18,6 +18,7 @@ public:
     QWidget *byPath(const QString &path) const;
 
 private:
+    void addStackedOutputPanels();
     void showAsAtStart();
 
     Ui::MainWindow m_form;
