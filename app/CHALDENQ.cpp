@@ -5,6 +5,7 @@
 #include "CRemoteDevice.h"
 #include "CWinSerialPort.h"
 #include "IDEVICE.h"
+#include "ReplyMark.h"
 #include "SessionGoodbye.h"
 
 namespace {
@@ -14,9 +15,10 @@ constexpr unsigned long LinkStopMs = 4000;
 
 CHALDENQ *appObject = nullptr;
 
-CHALDENQ::CHALDENQ()
+CHALDENQ::CHALDENQ() : CHALDENQ(new CRemoteDevice) {}
+
+CHALDENQ::CHALDENQ(CRemoteDevice *proxy) : replyMark(proxy->replyMark())
 {
-    auto *proxy = new CRemoteDevice;
     auto *mainProtocol = new CProtocol;
     auto *mainPort = new CWinSerialPort;
     searcher = new CDeviceSearcher(proxy, [this] { replyMark.set(ReplyMark::Found); });
@@ -30,7 +32,6 @@ CHALDENQ::CHALDENQ()
     port = mainPort;
     protocol = mainProtocol;
     device->setDeviceId(1);
-    replyMark.set(ReplyMark::Waiting);
 }
 
 void CHALDENQ::stopLink()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AppMark.h"
 #include "MainLink.h"
 
 #include <functional>
@@ -10,6 +9,8 @@ class ILinkSession;
 class ISerialPort;
 class IPROTOCOL;
 class CDeviceSearcher;
+class CRemoteDevice;
+class ReplyMark;
 
 // The one top-level object: it creates and wires the device link and lives
 // until the process ends. Only the top layer reaches it; what it creates is
@@ -33,12 +34,16 @@ public:
 
     MainLink mainLink() const { return {port, protocol, session, searcher}; }
 
-    AppMark &replyMark = ::replyMark();
+    // The session's mark: the device's, which the searcher sets.
+    ReplyMark &replyMark;
     IDEVICE *device = nullptr;
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
     ILinkSession *session = nullptr;
     CDeviceSearcher *searcher = nullptr;
+
+private:
+    explicit CHALDENQ(CRemoteDevice *proxy);
 };
 
 extern CHALDENQ *appObject;

@@ -7,6 +7,7 @@
 #include "LongFlowState.h"
 #include "OutputChannelRecord.h"
 #include "ProgramImage.h"
+#include "ReplyMark.h"
 #include "StatusRecord.h"
 #include "SystemFlags.h"
 
@@ -246,6 +247,7 @@ public:
     int linkedChannel(int ch) override;
     void disconnectOnClose() override;
     LongFlowState &longFlow() override { return m_longFlow; }
+    ReplyMark &replyMark() override { return m_replyMark; }
 
     // The model's own operations.
     virtual void resetInputChannel(int i);
@@ -295,6 +297,8 @@ private:
     // Touched by the GUI thread alone, so outside the lock.
     LongFlowState m_longFlow;
     ProgramImage m_liveImage;
+    // Atomic: the protocol and search threads set it outside the lock.
+    ReplyMark m_replyMark;
     // Protects every member below; recursive because operations call one another.
     mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;

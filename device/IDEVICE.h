@@ -8,6 +8,7 @@ class IDISPWIDGET;
 class ProgramImage;
 class ICommStatus;
 class QString;
+class ReplyMark;
 struct LongFlowState;
 
 // The unit's parameter interface. Every panel, page and dialog reads and
@@ -236,6 +237,8 @@ public:
     virtual void disconnectOnClose() = 0;
     // The session's long flow; CLongFlowGuard keeps it.
     virtual LongFlowState &longFlow() = 0;
+    // What the session's blocking flows wait for; any thread may use it.
+    virtual ReplyMark &replyMark() = 0;
 
     virtual ~IDEVICE() = default;
 };

@@ -7,7 +7,7 @@
 #include "LongFlowState.h"
 #include "RefreshCode.h"
 #include "SessionGoodbye.h"
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "StatusRecord.h"
 #include "WarningBox.h"
 #include "delayMs.h"
@@ -155,9 +155,9 @@ void CConnectFlow::run()
         m_lostSessionsAtStart = remote->lostSessions();
     m_host.prepare();
     m_host.button->setEnabled(false);
-    replyMark().set(ReplyMark::Waiting);
+    device()->replyMark().set(ReplyMark::Waiting);
     delayMs(30);
-    replyMark().set(ReplyMark::Waiting);
+    device()->replyMark().set(ReplyMark::Waiting);
 
     if (m_wasOnline) {
         m_foundMark = ReplyMark::Found;
@@ -205,7 +205,7 @@ bool CConnectFlow::waitForUnit()
     m_progress->setLabelText(chinese(*device()) ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
     for (int round = 0; round < probeRounds; ++round) {
         delayMs(probeRoundMs);
-        m_foundMark = replyMark().value();
+        m_foundMark = device()->replyMark().value();
         setProgress(m_progress.get(), m_progress->value() + 1);
         if (m_foundMark > foundThreshold)
             break;
@@ -323,7 +323,7 @@ void CConnectFlow::readUnit()
     delayMs(10);
     const UnitRead *failed = nullptr;
     for (const UnitRead &read : tableReads) {
-        replyMark().set(ReplyMark::Waiting);
+        device()->replyMark().set(ReplyMark::Waiting);
         if (!readAndWait(read.command, read.send, readLimitMs)) {
             failed = &read;
             break;
@@ -331,7 +331,7 @@ void CConnectFlow::readUnit()
         setProgress(progress, read.progressAfter);
     }
     setProgress(progress, 85);
-    replyMark().set(ReplyMark::Waiting);
+    device()->replyMark().set(ReplyMark::Waiting);
     if (!failed) {
         if (!m_host.readProgram(0))
             failed = &programRead;

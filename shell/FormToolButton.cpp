@@ -1,6 +1,5 @@
 #include "FormToolButton.h"
 
-#include "AppMark.h"
 #include "CConnectFlow.h"
 #include "CLongFlowGuard.h"
 #include "CWidgetStatus.h"

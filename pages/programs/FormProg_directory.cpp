@@ -61,7 +61,7 @@ bool FormProg::isProgram(int prog)
 
 void FormProg::entryArrived(int prog)
 {
-    replyMark().set(ReplyMark::Arrived);
+    device()->replyMark().set(ReplyMark::Arrived);
     if (prog < 0 || prog > LastProgram)
         return;
     std::uint8_t entry[EntryBytes];

@@ -1,7 +1,7 @@
 // Helpers shared by the files of the program page.
 #pragma once
 
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "IDEVICE.h"
 
 #include <QString>

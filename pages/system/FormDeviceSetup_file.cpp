@@ -52,14 +52,15 @@ bool FormDeviceSetup::readUnitBeforeSave()
         return false;
     // Pending edits go out ahead of the read, so its answer already holds them.
     sendChangedSetup();
-    replyMark().set(ReplyMark::Waiting);
+    ReplyMark &mark = device()->replyMark();
+    mark.set(ReplyMark::Waiting);
     if (!device()->readSetupBlock())
         return false;
     QElapsedTimer waited;
     waited.start();
-    while (replyMark().value() != ReplyMark::Arrived && waited.elapsed() < SaveReadTimeoutMs)
+    while (mark.value() != ReplyMark::Arrived && waited.elapsed() < SaveReadTimeoutMs)
         delayMs(20);
-    return replyMark().value() == ReplyMark::Arrived;
+    return mark.value() == ReplyMark::Arrived;
 }
 
 bool FormDeviceSetup::saveSetupFile(const QString &path)

@@ -1,7 +1,7 @@
 // Tables and helpers shared by the files of the setup page.
 #pragma once
 
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "DeviceSetupBlock.h"
 #include "IDEVICE.h"
 

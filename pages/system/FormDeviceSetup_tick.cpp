@@ -158,7 +158,7 @@ void FormDeviceSetup::onRefresh(int cmd, int arg1, int arg2)
         applyStatus();
         break;
     case RefreshCode::SetupBlockRead: {
-        replyMark().set(ReplyMark::Arrived);
+        device()->replyMark().set(ReplyMark::Arrived);
         unsigned char record[SetupIndex::PageCount] = {};
         device()->setupRecord(record);
         for (int i = 0; i < SetupIndex::PageCount; ++i)

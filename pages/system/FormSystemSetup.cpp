@@ -1,6 +1,6 @@
 #include "FormSystemSetup.h"
 
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "CHEXSpinBox.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
@@ -193,12 +193,12 @@ void FormSystemSetup::onRefresh(int cmd, int, int)
         showLockState();
         break;
     case RefreshCode::IrTableRead:
-        replyMark().set(ReplyMark::Arrived);
+        device()->replyMark().set(ReplyMark::Arrived);
         device()->irKeyTable(irKeys.data());
         irTableToWidgets();
         [[fallthrough]]; // the unit's answer reloads the RS-232 tab too
     case RefreshCode::Rs232TableRead:
-        replyMark().set(ReplyMark::Arrived);
+        device()->replyMark().set(ReplyMark::Arrived);
         device()->rs232Table(rs232Commands.data());
         rs232TableToWidgets();
         break;

@@ -1,4 +1,4 @@
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "DeviceSetupBlock.h"
 #include "FileAnswerer.h"
 #include "FormDeviceSetup.h"
@@ -312,9 +312,9 @@ private slots:
         unitBlock[29] = 45;
         unitBlock[30] = 9;   // beyond what the page reads back
         m_unit.unit().setSetupBlock(unitBlock);
-        replyMark().set(ReplyMark::Waiting);
+        device()->replyMark().set(ReplyMark::Waiting);
         QCOMPARE(device()->readSetupBlock(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->replyMark().value()), int(ReplyMark::Arrived), OnlineUnit::WaitMs);
         const DeviceSetupBlock &b = m_page->setupBlock();
         QCOMPARE(b.at(0), 20);
         QCOMPARE(b.at(13), 30);

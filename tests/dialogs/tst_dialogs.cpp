@@ -11,6 +11,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
+#include "ReplyMark.h"
 #include "LockPassword.h"
 #include "RuntimeForm.h"
 #include "WarningObserver.h"
@@ -536,11 +537,11 @@ private slots:
         QCOMPARE(comm.windowTitle(), QStringLiteral("Comm Test"));
         comm.show();
         m_unit.clearFrames();
-        replyMark().set(ReplyMark::Waiting);
+        appObject->replyMark.set(ReplyMark::Waiting);
         QTest::mouseClick(child<QPushButton>(&comm, "BtnSearch"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_unit.frames().empty(), 5000);
         QCOMPARE(int(m_unit.frames().front().command), 0x01);
-        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Found), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark.value()), int(ReplyMark::Found), 5000);
         QCOMPARE(appObject->searcher->currentPortNumber(), 1);
 
         m_unit.clearFrames();

@@ -1,4 +1,3 @@
-#include "AppMark.h"
 #include "FormMikeParams.h"
 #include "MikeMultComp.h"
 #include "PageTestSupport.h"

@@ -8,6 +8,7 @@
 #include "CWidgetButtons.h"
 #include "IDEVICE.h"
 #include "ISerialPort.h"
+#include "ReplyMark.h"
 #include "WarningObserver.h"
 #include "CDeviceSearcher.h"
 
@@ -77,9 +78,9 @@ private slots:
     void searchFindsTheUnit()
     {
         m_unit.unit().clearFrames();
-        replyMark().set(ReplyMark::Waiting);
+        appObject->replyMark.set(ReplyMark::Waiting);
         m_bar->searchAction()->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(int(replyMark().value()), int(ReplyMark::Found), OnlineUnit::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(appObject->replyMark.value()), int(ReplyMark::Found), OnlineUnit::WaitMs);
         QCOMPARE(appObject->searcher->currentPortNumber(), 1);
         QVERIFY(!OnlineUnit::framesOf(m_unit.unit().frames(), ProbeCommand).empty());
     }

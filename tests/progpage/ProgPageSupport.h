@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "IDEVICE.h"
 #include "FileAnswerer.h"
 #include "IDISPWIDGET.h"

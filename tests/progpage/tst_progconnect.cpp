@@ -43,7 +43,7 @@ public:
     {
         if (cmd == RefreshCode::SetupBlockRead || cmd == RefreshCode::IrTableRead
             || cmd == RefreshCode::Rs232TableRead)
-            replyMark().set(ReplyMark::Arrived);
+            m_device->replyMark().set(ReplyMark::Arrived);
     }
     void dispTimeOut() override {}
 

@@ -1,4 +1,4 @@
-#include "AppMark.h"
+#include "ReplyMark.h"
 #include "CProtocol.h"
 #include "CHEXSpinBox.h"
 #include "FileAnswerer.h"
@@ -233,10 +233,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(box("spinbox_st1")->value(), 0x11, OnlineUnit::WaitMs);
         rs[0] = 0x22;
         unit().setRs232Table(rs);
-        replyMark().set(ReplyMark::Waiting);
+        device()->replyMark().set(ReplyMark::Waiting);
         child<QPushButton>("btn_read")->click();
         QTRY_COMPARE_WITH_TIMEOUT(box("spinbox_IR6")->value(), 0x99, OnlineUnit::WaitMs);
-        QCOMPARE(int(replyMark().value()), int(ReplyMark::Arrived));
+        QCOMPARE(int(device()->replyMark().value()), int(ReplyMark::Arrived));
         QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("BF"));
         QCOMPARE(m_page->irKeys[57], 0xEE); // kept though not shown
         QCOMPARE(box("spinbox_st1")->value(), 0x11); // the model's copy, not the unit's newer one
@@ -259,10 +259,10 @@ private slots:
         fromUnit[6] = 0xFB;
         fromUnit[63] = 0xAB;
         unit().setRs232Table(fromUnit);
-        replyMark().set(ReplyMark::Waiting);
+        device()->replyMark().set(ReplyMark::Waiting);
         child<QPushButton>("btn_read_rs232")->click();
         QTRY_COMPARE_WITH_TIMEOUT(box("spinbox_return")->value(), 0xFB, OnlineUnit::WaitMs);
-        QCOMPARE(int(replyMark().value()), int(ReplyMark::Arrived));
+        QCOMPARE(int(device()->replyMark().value()), int(ReplyMark::Arrived));
         QCOMPARE(box("spinbox_en3")->value(), 0x77);
         QCOMPARE(m_page->rs232Commands[63], 0xAB);
     }

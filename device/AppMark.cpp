@@ -1,7 +1,0 @@
-#include "AppMark.h"
-
-AppMark &replyMark()
-{
-    static AppMark mark;
-    return mark;
-}
