@@ -10,4 +10,8 @@ function(vd_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
     target_link_libraries(${name} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE})
+    # The Qt headers most of its files read, parsed once for the library:
+    # half of the libraries' compile time.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
+    target_precompile_headers(${name} PRIVATE <VoxdeskPch.h>)
 endfunction()

@@ -20,7 +20,10 @@ function(vd_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
+    # The long tests are the ones given more time; they start first, so
+    # that a parallel run does not end waiting on one of them alone.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
+        COST ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_ENABLE_HIGHDPI_SCALING=0;VOXDESK_UNIT=${unit};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
 endfunction()

@@ -8,6 +8,7 @@
 // starts it. Prints processor time (% of one core, all threads) of each
 // run, the medians and their ratio, and how often each painted what.
 //   bench-drag [seconds] [moves-per-second] [rounds]      (defaults 10, 64 and 5)
+#include "BuildTree.h"
 #include "FakePointer.h"
 #include "Median.h"
 #include "OwnDisplay.h"
@@ -74,7 +75,7 @@ Run dragOnce(const char *program, FakePointer &pointer, int seconds, int rate, c
     Run run;
     QProcess target;
     target.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    target.start(QString::fromLocal8Bit(program), arguments);
+    target.start(inBuildTree(program), arguments);
     const QStringList ready = lineStarting(target, "ready", ReadyMs);
     if (ready.size() == 7) {
         const int px = ready[1].toInt(), py = ready[2].toInt();

@@ -10,6 +10,7 @@
 // (context switches) of each, their medians, the ratio of the medians, and
 // what one of the editor's ticks costs where it runs.
 //   bench-idle [seconds] [rounds]        (defaults 10 and 7)
+#include "BuildTree.h"
 #include "Median.h"
 #include "OwnDisplay.h"
 #include "ProcessLoad.h"
@@ -92,7 +93,7 @@ int main(int argc, char *argv[])
     // reads cost the editor's figure nothing there.
     QProcess editor;
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(IDLE_EDITOR_PATH), {QStringLiteral("--unit"), unit.link(),
+    editor.start(inBuildTree(IDLE_EDITOR_PATH), {QStringLiteral("--unit"), unit.link(),
                                                     QStringLiteral("--time-ticks"), QString::number(seconds)});
     const QList<QByteArray> tick = lineFrom(editor, seconds * 1000 + ReadyMs).split(' ');
     const QList<QByteArray> ready = lineFrom(editor, ReadyMs).split(' ');
@@ -104,7 +105,7 @@ int main(int argc, char *argv[])
     }
     QProcess floor;
     floor.setProcessChannelMode(QProcess::ForwardedChannels);
-    floor.start(QStringLiteral(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(tickMs)});
+    floor.start(inBuildTree(MINIMAL_WINDOW_PATH), {QStringLiteral("--tick"), QString::number(tickMs)});
     if (!floor.waitForStarted()) {
         std::fprintf(stderr, "bench-idle: %s did not start\n", MINIMAL_WINDOW_PATH);
         stop(editor);

@@ -1,5 +1,7 @@
 #include "UnitProcess.h"
 
+#include "BuildTree.h"
+
 namespace {
 constexpr int UnitStartMs = 5000;
 }
@@ -18,10 +20,10 @@ QString UnitProcess::start()
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
     m_unit.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_unit.start(QStringLiteral(VOXDESK_UNIT_PATH), {QStringLiteral("--link"), link()});
+    m_unit.start(inBuildTree(VOXDESK_UNIT_PATH), {QStringLiteral("--link"), link()});
     // It prints a line once it listens.
     if (!m_unit.waitForStarted(UnitStartMs) || !m_unit.waitForReadyRead(UnitStartMs))
-        return QStringLiteral("voxdesk-unit did not start (%1)").arg(QStringLiteral(VOXDESK_UNIT_PATH));
+        return QStringLiteral("voxdesk-unit did not start (%1)").arg(m_unit.program());
     m_unit.readLine();
     return {};
 }

@@ -57,6 +57,14 @@ class TestEditorProcess : public QObject
 {
     Q_OBJECT
 private slots:
+    // The editor and the source tree come from the test's environment, so
+    // that this file compiles alike in every clone.
+    void initTestCase()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("VOXDESK_EDITOR"));
+        QVERIFY(!qEnvironmentVariableIsEmpty("VOXDESK_SOURCE_DIR"));
+    }
+
     // Without a display the editor says which one in one line and exits 1,
     // instead of Qt's abort with a core dump.
     void noDisplayIsOneLine_data()
@@ -81,7 +89,7 @@ private slots:
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess editor;
         editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        editor.start(qEnvironmentVariable("VOXDESK_EDITOR"), {});
         QVERIFY(editor.waitForFinished(30000));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), 1);
@@ -106,7 +114,7 @@ private slots:
         QFETCH(QString, answer);
         QProcess editor;
         editor.setProcessEnvironment(baseEnvironment());
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {option});
+        editor.start(qEnvironmentVariable("VOXDESK_EDITOR"), {option});
         QVERIFY(editor.waitForFinished(30000));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), 0);
@@ -156,7 +164,7 @@ private slots:
         editor.setProcessEnvironment(baseEnvironment());
         if (!stdoutFile.isEmpty())
             editor.setStandardOutputFile(stdoutFile);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), args);
+        editor.start(qEnvironmentVariable("VOXDESK_EDITOR"), args);
         QVERIFY(editor.waitForFinished(30000));
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), exitCode);
@@ -182,8 +190,8 @@ private slots:
         run.setProcessEnvironment(env);
         // A session of its own, as a terminal gives it.
         run.setChildProcessModifier([] { ::setsid(); });
-        const QString build = QFileInfo(QStringLiteral(VOXDESK_EDITOR)).dir().absoluteFilePath(QStringLiteral(".."));
-        run.start(QStringLiteral("sh"), {QStringLiteral(VOXDESK_SOURCE_DIR "/scripts/run-with-unit"), build});
+        const QString build = QFileInfo(qEnvironmentVariable("VOXDESK_EDITOR")).dir().absoluteFilePath(QStringLiteral(".."));
+        run.start(QStringLiteral("sh"), {qEnvironmentVariable("VOXDESK_SOURCE_DIR") + QStringLiteral("/scripts/run-with-unit"), build});
         QVERIFY(run.waitForStarted());
         qint64 editor = 0;
         QVERIFY(QTest::qWaitFor([&] {
@@ -214,7 +222,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess editor;
         editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        editor.start(qEnvironmentVariable("VOXDESK_EDITOR"), {});
         QVERIFY(editor.waitForStarted());
         QVERIFY(QTest::qWaitFor([&] { return catches(editor.processId(), signal); }, 30000));
         QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);

@@ -27,6 +27,7 @@ private slots:
         if (m_xdotool.isEmpty() || m_xvfb.isEmpty())
             QSKIP("xdotool or Xvfb is not installed");
         QVERIFY(!qEnvironmentVariableIsEmpty("VOXDESK_UNIT"));
+        QVERIFY(!qEnvironmentVariableIsEmpty("VOXDESK_EDITOR"));
         // Where the connect button lies in the window, from the window itself.
         Q_INIT_RESOURCE(voxdesk);
         qputenv("VOXDESK_PORTS", "");
@@ -167,7 +168,7 @@ private:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), m_display);
         editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VOXDESK_EDITOR), {});
+        editor.start(qEnvironmentVariable("VOXDESK_EDITOR"), {});
         if (!editor.waitForStarted())
             return {};
         return run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),

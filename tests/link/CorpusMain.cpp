@@ -9,10 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 int main()
 {
-    const QDir dir(QStringLiteral(LINK_CORPUS_DIR));
+    // The test's environment names the folder, so that this file compiles alike in every clone.
+    const QString folder = qEnvironmentVariable("LINK_CORPUS_DIR");
+    const QDir dir(folder);
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
     if (files.isEmpty()) {
-        std::fprintf(stderr, "no corpus files in %s\n", LINK_CORPUS_DIR);
+        std::fprintf(stderr, "no corpus files in '%s'\n", qPrintable(folder));
         return 1;
     }
     for (const QString &name : files) {
