@@ -9,6 +9,11 @@ FlowPace::FlowPace(double scale, QObject *owner) : QObject(owner), m_scale(std::
 
 void FlowPace::Waits::pause(int ms) const
 {
+    delayMs(unsigned(std::max(0, int(ms * m_scale))));
+}
+
+void FlowPace::Waits::stepPause(int ms) const
+{
     // Shortened pauses still leave the link time for the few exchanges a
     // step posts (each reply wait starts with a 40 ms lead-in), so the
     // queue never overflows.

@@ -4,10 +4,11 @@
 
 class QWidget;
 
-// How long the fixed pauses between the steps of the program page's flows
-// and the looks of its transfer polls last, as a share of their length: 1 in
-// the program. Tests own a shorter one so that a 45-program flow runs in
-// seconds. The time limits of the transfers do not go through it.
+// How long the fixed pauses of a flow (the connect, the program page's
+// transfers) and the looks of its polls last, as a share of their length: 1
+// in the program. Tests own a shorter one so that a 45-program flow or a
+// connect runs in a fraction of its time. The time limits of the replies do
+// not go through it.
 class FlowPace : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
 
         // Waits, processing events, for a pause of `ms` at this pace.
         void pause(int ms) const;
+        // A pause after a step that posted exchanges to the link: as
+        // pause(), but never shorter than the time those exchanges take.
+        void stepPause(int ms) const;
         // Waits, processing events, before the next look of a poll: `ms` at
         // this pace, 1 ms at least. Returns the milliseconds it asked for, so
         // that a poll that counts them off its limit is bounded alike at any

@@ -84,7 +84,7 @@ void FormProg::setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system)
 
 void FormProg::pause(int ms) const
 {
-    FlowPace::of(this).pause(ms);
+    FlowPace::of(this).stepPause(ms);
 }
 
 bool FormProg::chinese() const
