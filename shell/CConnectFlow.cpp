@@ -74,18 +74,18 @@ constexpr std::uint8_t dataErrorThreshold = 50;
 constexpr int probeRounds = 100;
 constexpr unsigned probeRoundMs = 25;
 constexpr int openRetries = 20;
-constexpr unsigned readWaitMs = 200;
+constexpr int readWaitMs = 200;
 // A read is decided when its exchange has ended; the exchange ends by itself
 // within its wait, so this bound is only a backstop.
 constexpr int readLimitMs = 5000;
-constexpr unsigned readPollMs = 10;
+constexpr int readPollMs = 10;
 // Backstop of the wait for the connect reply's exchange.
 constexpr int connectReplyLimitMs = 3000;
-constexpr unsigned disconnectWaitMs = 350;
+constexpr int disconnectWaitMs = 350;
 // The disconnect reply clears the online flag once its exchange is over;
 // the port is closed only after that (or after this long at most).
 constexpr int disconnectSettleMs = 4000;
-constexpr unsigned disconnectPollMs = 20;
+constexpr int disconnectPollMs = 20;
 
 void setProgress(QProgressDialog *p, int value)
 {
@@ -156,7 +156,7 @@ void CConnectFlow::run()
     m_host.prepare();
     m_host.button->setEnabled(false);
     device()->replyMark().set(ReplyMark::Waiting);
-    delayMs(30);
+    pace().pause(30);
     device()->replyMark().set(ReplyMark::Waiting);
 
     if (m_wasOnline) {
@@ -173,7 +173,7 @@ void CConnectFlow::run()
 bool CConnectFlow::findPort()
 {
     withMainPort([](ISerialPort *port) { port->setPortNumber(0); });
-    delayMs(100);
+    pace().pause(100);
     CDeviceSearcher *searcher = m_host.link.searcher;
     searcher->enumeratePorts();
     const int first = searcher->foundPorts().first();
@@ -200,9 +200,10 @@ bool CConnectFlow::findPort()
 
 bool CConnectFlow::waitForUnit()
 {
-    delayMs(100);
-    delayMs(100);
+    pace().pause(100);
+    pace().pause(100);
     m_progress->setLabelText(chinese(*device()) ? QStringLiteral("搜索设备...") : QStringLiteral("Search..."));
+    // The rounds bound the wait for the probe's answer: real length.
     for (int round = 0; round < probeRounds; ++round) {
         delayMs(probeRoundMs);
         m_foundMark = device()->replyMark().value();
@@ -211,7 +212,7 @@ bool CConnectFlow::waitForUnit()
             break;
     }
     setProgress(m_progress.get(), 100);
-    delayMs(30);
+    pace().pause(30);
     return true;
 }
 
@@ -225,12 +226,12 @@ void CConnectFlow::connectAndRead()
         device()->setBusyLevel(0);
         fail(Failure::NoDevice);
         m_host.button->setEnabled(true);
-        delayMs(30);
+        pace().pause(30);
         device()->setBusyLevel(0);
         m_progress.reset();
         return;
     }
-    delayMs(100);
+    pace().pause(100);
     if (m_wasOnline) {
         sayGoodbye();
         endSteps();
@@ -279,8 +280,8 @@ bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int
     const std::uint32_t before = remote->replyOutcome(command).finished;
     if ((device()->*send)() != 1)
         return false;
-    for (int waited = 0; waited < limitMs; waited += int(readPollMs)) {
-        delayMs(readPollMs);
+    for (int waited = 0; waited < limitMs;) {
+        waited += pace().look(readPollMs);
         const ILinkSession::ReplyOutcome outcome = remote->replyOutcome(command);
         if (outcome.finished != before)
             return outcome.stored;
@@ -298,10 +299,12 @@ bool CConnectFlow::openMainPort()
 {
     const int port = m_foundPort;
     withMainPort([port](ISerialPort *p) { p->setPortNumber(port); });
-    delayMs(80);
+    pace().pause(80);
     withMainPort([](ISerialPort *p) { return p->openPort(); });
-    delayMs(30);
+    pace().pause(30);
     auto isOpen = [this] { return withMainPort([](ISerialPort *p) { return p->isOpen(); }); };
+    // The retries span how long a port may take to come free, a limit: they
+    // keep their real length at any pace.
     for (int retry = 0; retry < openRetries && !isOpen(); ++retry) {
         delayMs(50);
         withMainPort([](ISerialPort *p) { return p->openPort(); });
@@ -309,10 +312,10 @@ bool CConnectFlow::openMainPort()
     }
     if (!isOpen())
         return false;
-    delayMs(20);
+    pace().pause(20);
     if (!isOpen())
         withMainPort([](ISerialPort *p) { return p->openPort(); });
-    delayMs(20);
+    pace().pause(20);
     return true;
 }
 
@@ -320,7 +323,7 @@ void CConnectFlow::readUnit()
 {
     QProgressDialog *progress = m_progress.get();
     setProgress(progress, 3);
-    delayMs(10);
+    pace().pause(10);
     const UnitRead *failed = nullptr;
     for (const UnitRead &read : tableReads) {
         device()->replyMark().set(ReplyMark::Waiting);
@@ -338,7 +341,7 @@ void CConnectFlow::readUnit()
         setProgress(progress, programRead.progressAfter);
     }
     // The refreshes of the last replies reach the pages meanwhile.
-    delayMs(readWaitMs);
+    pace().pause(readWaitMs);
     device()->setBusyLevel(100);
     setProgress(progress, 95);
     setProgress(progress, 100);
@@ -353,7 +356,7 @@ void CConnectFlow::readUnit()
         m_readFailed = chinese(*device()) ? QString::fromUtf8(failed->chinese) : QString::fromUtf8(failed->english);
 }
 
-void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
+void CConnectFlow::disconnectUnit(LockClear clear, int waitMs)
 {
     m_host.setOnlineLook(false);
     const int port = m_foundPort;
@@ -362,7 +365,7 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
         if (!p->isOpen())
             p->openPort();
     });
-    delayMs(10);
+    pace().pause(10);
     if (clear == LockClear::AfterOpen)
         clearLockFlags(*device());
     // Whatever is still queued would only hold the request up.
@@ -370,7 +373,7 @@ void CConnectFlow::disconnectUnit(LockClear clear, unsigned waitMs)
         remote->disconnectAtOnce();
     else
         device()->sendDisconnect();
-    delayMs(waitMs);
+    pace().pause(waitMs);
     closeMainPortWhenIdle();
 }
 
@@ -387,9 +390,8 @@ void CConnectFlow::closeMainPortWhenIdle()
 {
     // The disconnect reply takes the unit offline once its exchange is over;
     // closing before that would cut the request off.
-    for (int waited = 0; (onlineNow() || mainLinkBusy()) && waited < disconnectSettleMs;
-         waited += int(disconnectPollMs))
-        delayMs(disconnectPollMs);
+    for (int waited = 0; (onlineNow() || mainLinkBusy()) && waited < disconnectSettleMs;)
+        waited += pace().look(disconnectPollMs);
     withMainPort([](ISerialPort *p) {
         if (p->isOpen())
             p->closePort();
@@ -406,7 +408,7 @@ void CConnectFlow::endSteps()
     device()->setBusyLevel(0);
     setProgress(m_progress.get(), 100);
     m_progress->hide();
-    delayMs(30);
+    pace().pause(30);
     // A connect reply arriving after the flow gave up on it meets the
     // disconnect request queued behind it and the port closed.
     if (m_linkFailed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FlowPace.h"
 #include "MainLink.h"
 #include "PortOpenFailure.h"
 
@@ -64,7 +65,7 @@ private:
     // has cleared them at the click, the failures clear them once the port
     // is open.
     enum class LockClear { Never, AfterOpen };
-    void disconnectUnit(LockClear clear, unsigned waitMs);
+    void disconnectUnit(LockClear clear, int waitMs);
     // The user's 断开: the session ends as the window's close ends it.
     void sayGoodbye();
     void closeMainPortWhenIdle();
@@ -79,6 +80,9 @@ private:
     auto withMainPort(F f) const;
 
     IDEVICE *device() const { return m_host.device; }
+    // The fixed pauses between the steps and the looks of the reply polls;
+    // the polls' limits stay at their real length.
+    FlowPace::Waits pace() const { return FlowPace::of(m_host.messageParent); }
 
     Host m_host;
     std::unique_ptr<QProgressDialog> m_progress;
