@@ -12,6 +12,7 @@
 #include "ChannelIndex.h"
 #include "DeviceSetupBlock.h"
 #include "Form3Vol.h"
+#include "FlowPace.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
@@ -23,10 +24,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
 #include <algorithm>
+#include <iterator>
 
 using windowpages::pageCases;
 
@@ -72,6 +75,21 @@ bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
 {
     return f.command == ProtocolCommand::PeqBand && f.data.size() > 5 && f.data[0] == ch && f.data[1] == band;
 }
+
+// The tests that keep the program's pauses: one times the drain before the
+// goodbye; one types into a page the moment its connect ends, and at a short
+// pace its edit now and then does not reach the unit. The others connect
+// and disconnect at a short pace.
+const char *const realPaceTests[] = {
+    "disconnectSendsTheEditItsClickCommits",
+    "disconnectAtASlowUnitDrainsThenSaysGoodbyeLast",
+};
+
+bool runsAtRealPace(const char *test)
+{
+    return std::any_of(std::begin(realPaceTests), std::end(realPaceTests),
+                       [test](const char *name) { return qstrcmp(name, test) == 0; });
+}
 } // namespace
 
 class TestSessionEdits : public QObject
@@ -79,6 +97,7 @@ class TestSessionEdits : public QObject
     Q_OBJECT
 
     WholeWindow m_app;
+    QPointer<FlowPace> m_pace;
 
     IDEVICE *device() const { return m_app.online.device(); }
     unitemu::UnitEmulator &unit() { return m_app.online.unit(); }
@@ -145,6 +164,8 @@ private slots:
 
     void init()
     {
+        if (!runsAtRealPace(QTest::currentTestFunction()))
+            m_pace = new FlowPace(0.05, m_app.window.get());
         QVERIFY(connectWindow());
         m_app.online.drain();
         unit().clearFrames();
@@ -152,6 +173,7 @@ private slots:
 
     void cleanup()
     {
+        delete m_pace;
         unit().clearFaults();
         unit().setStalled(false);
         m_app.warnings.clear();

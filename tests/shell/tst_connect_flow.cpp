@@ -2,6 +2,7 @@
 #include "CWidgetDevice.h"
 #include "CWidgetStatus.h"
 #include "DialogAbout.h"
+#include "FlowPace.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ListenerHost.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <fcntl.h>
@@ -91,6 +94,21 @@ private:
     const QWidget *m_owner;
 };
 
+// The tests whose subject is the wire's timing: their flows keep the
+// program's pauses. The others run the connect at a short pace.
+const char *const realPaceTests[] = {
+    "disconnectAtASilentUnitWithAFullQueue",
+    "unitFallingSilentEndsTheSession",
+    "connectReplyWithinTheProtocolsWait",
+    "replyAfterTheFlowGaveUpNeverTurnsItOnline",
+};
+
+bool runsAtRealPace(const char *test)
+{
+    return std::any_of(std::begin(realPaceTests), std::end(realPaceTests),
+                       [test](const char *name) { return qstrcmp(name, test) == 0; });
+}
+
 const QString noDeviceText =
     QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
 
@@ -127,6 +145,8 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
+        if (!runsAtRealPace(QTest::currentTestFunction()))
+            new FlowPace(0.05, m_panel.get());
         new WarningObserver(
             [this](QMessageBox *box) {
                 m_warnings.append({box->windowTitle(), box->text(), visibleWindow<QProgressDialog>() != nullptr});
