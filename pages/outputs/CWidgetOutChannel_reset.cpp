@@ -4,12 +4,12 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "CLongFlowGuard.h"
+#include "FlowPace.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "PeqBandBytes.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
-#include "delayMs.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -38,7 +38,7 @@ struct BusyCursor {
 };
 
 // About three seconds while the unit takes the reset bands.
-void showResetProgress(bool chinese)
+void showResetProgress(bool chinese, const FlowPace::Waits &pace)
 {
     QProgressDialog progress(chinese ? CWidgetOutChannel::tr("复位滤波器，请稍等...") : QStringLiteral("Read filters,Please wait..."),
                              QString(), 0, ProgressSteps, nullptr,
@@ -51,10 +51,10 @@ void showResetProgress(bool chinese)
     progress.show();
     for (int i = 0; i < ProgressSteps; ++i) {
         progress.setValue(i);
-        delayMs(ProgressMs);
+        pace.pause(ProgressMs);
     }
     progress.setValue(ProgressSteps);
-    delayMs(ProgressMs);
+    pace.pause(ProgressMs);
 }
 }
 
@@ -69,7 +69,7 @@ void CWidgetOutChannel::on_btnOutEQReset_clicked()
     const BusyCursor cursor;
     const QPointer<CWidgetOutChannel> self(this);
     for (int i = 0; i < SettleWaits; ++i) {
-        delayMs(SettleMs);
+        FlowPace::of(this).pause(SettleMs);
         if (!self)
             return;
     }
@@ -79,7 +79,7 @@ void CWidgetOutChannel::on_btnOutEQReset_clicked()
     else if (!resetParametric(ch))
         return;
     if (dev->isOnline() > 0)
-        showResetProgress(dev->language() != 0);
+        showResetProgress(dev->language() != 0, FlowPace::of(this));
 }
 
 bool CWidgetOutChannel::confirmReset()
@@ -105,7 +105,8 @@ bool CWidgetOutChannel::resetParametric(int ch)
     for (int b = 0; b < bandCount(ch); ++b) {
         const int step = BandFreqDefaults::Steps[ch][b];
         m_pending.at(Tick::Frequency, ch, b).value = step;
-        delayMs(BandMs);
+        // Each band's write is on the link meanwhile.
+        FlowPace::of(this).stepPause(BandMs);
         if (!self)
             return false;
         const PeqBandBytes band = PeqBandBytes::make(step, GainSteps::EqZero, BandFreqDefaults::QSteps[ch], 0, false);

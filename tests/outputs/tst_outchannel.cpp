@@ -4,6 +4,7 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "CWidgetOutChannel.h"
+#include "FlowPace.h"
 #include "IDEVICE.h"
 #include "ProgramImage.h"
 #include "RefreshCode.h"
@@ -82,6 +83,8 @@ private slots:
         device()->setManualMode(true);
         device()->setDanceMode(false);
         m_panel = m_online.host().make<CWidgetOutChannel>();
+        // The reset's pauses are not what these tests look at.
+        new FlowPace(0.05, m_panel.get());
         m_panel->show();
         m_panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
