@@ -16,6 +16,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
+#include "RealPace.h"
 #include "ProgramImage.h"
 #include "ProtocolCommandTable.h"
 #include "WholeWindow.h"
@@ -80,16 +81,10 @@ bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
 // goodbye; one types into a page the moment its connect ends, and at a short
 // pace its edit now and then does not reach the unit. The others connect
 // and disconnect at a short pace.
-const char *const realPaceTests[] = {
+const std::initializer_list<const char *> realPaceTests = {
     "disconnectSendsTheEditItsClickCommits",
     "disconnectAtASlowUnitDrainsThenSaysGoodbyeLast",
 };
-
-bool runsAtRealPace(const char *test)
-{
-    return std::any_of(std::begin(realPaceTests), std::end(realPaceTests),
-                       [test](const char *name) { return qstrcmp(name, test) == 0; });
-}
 } // namespace
 
 class TestSessionEdits : public QObject
@@ -164,7 +159,7 @@ private slots:
 
     void init()
     {
-        if (!runsAtRealPace(QTest::currentTestFunction()))
+        if (!pacetest::runsAtRealPace(realPaceTests))
             m_pace = new FlowPace(0.05, m_app.window.get());
         QVERIFY(connectWindow());
         m_app.online.drain();

@@ -6,6 +6,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ListenerHost.h"
+#include "RealPace.h"
 #include "ISerialPort.h"
 #include "FormProg.h"
 #include "WarningObserver.h"
@@ -96,18 +97,12 @@ private:
 
 // The tests whose subject is the wire's timing: their flows keep the
 // program's pauses. The others run the connect at a short pace.
-const char *const realPaceTests[] = {
+const std::initializer_list<const char *> realPaceTests = {
     "disconnectAtASilentUnitWithAFullQueue",
     "unitFallingSilentEndsTheSession",
     "connectReplyWithinTheProtocolsWait",
     "replyAfterTheFlowGaveUpNeverTurnsItOnline",
 };
-
-bool runsAtRealPace(const char *test)
-{
-    return std::any_of(std::begin(realPaceTests), std::end(realPaceTests),
-                       [test](const char *name) { return qstrcmp(name, test) == 0; });
-}
 
 const QString noDeviceText =
     QStringLiteral("设备没有找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。");
@@ -145,7 +140,7 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
-        if (!runsAtRealPace(QTest::currentTestFunction()))
+        if (!pacetest::runsAtRealPace(realPaceTests))
             new FlowPace(0.05, m_panel.get());
         new WarningObserver(
             [this](QMessageBox *box) {
