@@ -5,11 +5,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The printed manual beside the program, read back with poppler's tools:
 // its text is the HTML manual's text character for character, its links
-// jump to pages inside it, and its outline lists the manual's headings.
+// jump to pages inside it, its outline lists the manual's headings, and its
+// pages break where a reader can follow.
 class TestManualPdf : public QObject
 {
     Q_OBJECT
@@ -28,8 +30,27 @@ private slots:
                                          QRegularExpression::DotMatchesEverythingOption));
         // The print's own order of drawing, which is the document's.
         QVERIFY(run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), m_pdf, QStringLiteral("-")}, m_text));
-        QVERIFY(run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), m_pdf}, m_xml));
+        // With the pictures, which are written beside the XML.
+        QTemporaryDir xmlDir;
+        QVERIFY(xmlDir.isValid());
+        QString ignored;
+        QVERIFY(run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-q"), m_pdf, xmlDir.filePath(QStringLiteral("print"))}, ignored));
+        QFile xml(xmlDir.filePath(QStringLiteral("print.xml")));
+        QVERIFY2(xml.open(QIODevice::ReadOnly), qPrintable(xml.fileName()));
+        m_xml = QString::fromUtf8(xml.readAll());
         QVERIFY(run(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), m_pdf}, m_dests));
+
+        const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"), QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+        for (auto t = table.globalMatch(m_body); t.hasNext();) {
+            QStringList rows;
+            for (auto r = row.globalMatch(t.next().captured(1)); r.hasNext();)
+                rows << squeezed(textOf(r.next().captured(1)));
+            QVERIFY(rows.size() >= 2);
+            m_tables.append({rows.takeFirst(), rows});
+        }
+        QVERIFY(!m_tables.isEmpty());
+        m_pages = printedPages();
     }
 
     // A search finds in the PDF what the HTML says: every character comes
@@ -44,7 +65,7 @@ private slots:
                 runs << text;
         }
         const QString html = runs.join(QString());
-        const QString pdf = squeezed(printedText());
+        const QString pdf = printedText();
         QVERIFY(!html.isEmpty());
 
         const QMap<char32_t, int> want = counts(html);
@@ -112,11 +133,7 @@ private slots:
     // The reader's bookmarks: the manual's headings, in order.
     void outlineListsTheSections()
     {
-        QStringList headings;
-        const QRegularExpression heading(QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-        for (auto it = heading.globalMatch(m_body); it.hasNext();)
-            headings << squeezed(textOf(it.next().captured(1)));
+        const QStringList headings = this->headings();
         QStringList outline;
         const QRegularExpression item(QStringLiteral("<item[^>]*>(.*?)</item>"));
         for (auto it = item.globalMatch(m_xml); it.hasNext();)
@@ -125,7 +142,104 @@ private slots:
         QCOMPARE(outline, headings);
     }
 
+    // A table that runs onto a new page goes on under its header row, and
+    // no header is left at a page's foot without a row under it.
+    void tablesGoOnUnderTheirHeader()
+    {
+        QStringList faults;
+        for (int p = 0; p < m_pages.size(); ++p) {
+            const Start start = startOf(m_pages[p]);
+            if (start.table && !start.header)
+                faults << QStringLiteral("page %1 goes on with \"%2\" without its header").arg(p + 1).arg(start.table->header);
+            for (const Table &t : std::as_const(m_tables))
+                if (m_pages[p].endsWith(t.header))
+                    faults << QStringLiteral("page %1 ends with the header \"%2\"").arg(p + 1).arg(t.header);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A heading or a lead-in ("…：") is never the last thing on its page:
+    // what it introduces follows it there.
+    void leadInsStayWithWhatTheyIntroduce()
+    {
+        const QStringList headings = this->headings();
+        QStringList faults;
+        const QRegularExpression page(QStringLiteral("<page number=\"(\\d+)\"[^>]*>(.*?)</page>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression item(QStringLiteral(
+            "<(?:text|image) top=\"(\\d+)\" left=\"(\\d+)\" width=\"\\d+\" height=\"(\\d+)\"[^>]*?(?:/>|>(.*?)</text>)"));
+        int pages = 0;
+        for (auto pm = page.globalMatch(m_xml); pm.hasNext(); ++pages) {
+            const auto pageMatch = pm.next();
+            const QString number = pageMatch.captured(1);
+            // The page's lines by their bottom, each line's pieces from the
+            // left; a picture is a line without text.
+            QMap<int, QMap<int, QString>> lines;
+            for (auto im = item.globalMatch(pageMatch.captured(2)); im.hasNext();) {
+                const auto m = im.next();
+                lines[m.captured(1).toInt() + m.captured(3).toInt()][m.captured(2).toInt()] += textOf(m.captured(4));
+            }
+            const auto textOfLine = [](const QMap<int, QString> &line) { return QStringList(line.values()).join(QString()).trimmed(); };
+            // The page number lies below everything else.
+            if (!lines.isEmpty() && textOfLine(lines.last()) == number)
+                lines.remove(lines.lastKey());
+            if (lines.isEmpty())
+                continue;
+            const QString last = textOfLine(lines.last());
+            if (last.endsWith(QStringLiteral("：")) || headings.contains(squeezed(last)))
+                faults << QStringLiteral("page %1 ends with \"%2\"").arg(number, last);
+        }
+        QCOMPARE(pages, m_pages.size());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The last page holds more than the manual's last paragraph.
+    void lastPageIsNotTheClosingNoteAlone()
+    {
+        const QRegularExpression paragraph(QStringLiteral("<p[ >].*?</p>"), QRegularExpression::DotMatchesEverythingOption);
+        QString last;
+        for (auto it = paragraph.globalMatch(m_body); it.hasNext();)
+            last = squeezed(textOf(it.next().captured(0)));
+        QVERIFY(!last.isEmpty());
+        QVERIFY(!m_pages.isEmpty());
+        QVERIFY2(m_pages.last().size() > last.size(), qPrintable(m_pages.last()));
+    }
+
 private:
+    // A table's header row and body rows, each as its text without spaces.
+    struct Table {
+        QString header;
+        QStringList rows;
+    };
+    // Where a page starts inside a table: past that table's first row,
+    // under its repeated header or not.
+    struct Start {
+        const Table *table = nullptr;
+        bool header = false;
+    };
+
+    Start startOf(const QString &page) const
+    {
+        for (const Table &t : m_tables) {
+            const bool header = page.startsWith(t.header);
+            const QStringView rest = QStringView(page).mid(header ? t.header.size() : 0);
+            for (int r = 1; r < t.rows.size(); ++r)
+                if (!t.rows[r].isEmpty() && rest.startsWith(t.rows[r]))
+                    return {&t, header};
+        }
+        return {};
+    }
+
+    QStringList headings() const
+    {
+        QStringList found;
+        const QRegularExpression heading(QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = heading.globalMatch(m_body); it.hasNext();)
+            found << squeezed(textOf(it.next().captured(1)));
+        return found;
+    }
+
     static bool run(const QString &program, const QStringList &arguments, QString &output)
     {
         QProcess process;
@@ -138,13 +252,15 @@ private:
         return true;
     }
 
-    // The PDF's text without what the printer adds: the page number at the
-    // foot of each page and the numbers and bullets of the lists.
-    QString printedText() const
+    // Each page's text without spaces and without what the printer adds:
+    // the page number at its foot and the numbers and bullets of the lists.
+    QStringList printedPages() const
     {
         const QRegularExpression marker(QStringLiteral("^\\s*(\\d+\\.|•)\\s*$"));
-        QStringList kept;
-        const QStringList pages = m_text.split(QLatin1Char('\f'));
+        QStringList pages = m_text.split(QLatin1Char('\f'));
+        // The text ends with a page break.
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
         for (int p = 0; p < pages.size(); ++p) {
             QStringList lines = pages[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             const QString number = QString::number(p + 1);
@@ -152,11 +268,22 @@ private:
                 lines.removeLast();
             else if (!lines.isEmpty() && lines.first().trimmed() == number)
                 lines.removeFirst();
-            for (const QString &line : std::as_const(lines))
-                if (!marker.match(line).hasMatch())
-                    kept << line;
+            lines.removeIf([&](const QString &line) { return marker.match(line).hasMatch(); });
+            pages[p] = squeezed(lines.join(QString()));
         }
-        return kept.join(QLatin1Char('\n'));
+        return pages;
+    }
+
+    // The pages' text as the HTML has it: a header row a table repeats on
+    // its next page is the printer's, as the page numbers are.
+    QString printedText() const
+    {
+        QString text;
+        for (const QString &page : m_pages) {
+            const Start start = startOf(page);
+            text += start.header ? page.mid(start.table->header.size()) : page;
+        }
+        return text;
     }
 
     static QString textOf(const QString &markup)
@@ -218,6 +345,8 @@ private:
     QString m_text;
     QString m_xml;
     QString m_dests;
+    QList<Table> m_tables;
+    QStringList m_pages;
 };
 
 QTEST_GUILESS_MAIN(TestManualPdf)
