@@ -12,7 +12,6 @@
 #include "WarningBox.h"
 #include "delayMs.h"
 #include "CDeviceSearcher.h"
-#include "CProtocol.h"
 #include "CWinSerialPort.h"
 #include "ILinkSession.h"
 #include "ProtocolCommandTable.h"
