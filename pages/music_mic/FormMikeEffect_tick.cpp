@@ -55,7 +55,7 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
         applyLocks();
         break;
     case RefreshCode::ProgramImageLoaded:
-        PageEdits::showProgram(valueTable(), m_ui.get(), *device());
+        PageEdits::showProgram(valueTable(), m_ui.get(), device()->liveImage());
         break;
     default:
         break;

@@ -176,7 +176,7 @@ void FormMikeParams::onRefresh(int cmd, int, int)
         break;
     case RefreshCode::ProgramImageLoaded:
         // An enhancer byte above the unit's range is taken as the first entry.
-        PageEdits::showProgram(valueTable(), m_ui.get(), *device(), [](int index, int v) {
+        PageEdits::showProgram(valueTable(), m_ui.get(), device()->liveImage(), [](int index, int v) {
             return index == Enhance && v > EnhanceImageCeiling ? 0 : v;
         });
         break;

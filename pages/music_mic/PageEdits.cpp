@@ -1,7 +1,6 @@
 #include "PageEdits.h"
 
 #include "EditedControls.h"
-#include "IDEVICE.h"
 #include "PageRow.h"
 #include "ProgramImage.h"
 #include "TypedEntry.h"
@@ -53,10 +52,9 @@ void tick(const Table &table, IDEVICE &device)
             table.values[table.rows[i].index()].tick(device);
 }
 
-void showProgram(const Table &table, const void *form, IDEVICE &device,
+void showProgram(const Table &table, const void *form, const ProgramImage &image,
                  const std::function<int(int index, int value)> &adjust)
 {
-    const ProgramImage image = device.liveImage();
     for (std::size_t i = 0; i < table.count; ++i) {
         const PageRow &row = table.rows[i];
         const auto field = row.field();

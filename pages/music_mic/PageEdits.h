@@ -9,6 +9,7 @@
 class EditedControls;
 class IDEVICE;
 class PageRow;
+class ProgramImage;
 class QObject;
 class QWidget;
 
@@ -51,10 +52,10 @@ void bindAll(const Table &table, const void *form, QObject *page, IDEVICE &devic
 // The tick: every row with a sender sends its due edit, in the table's order.
 void tick(const Table &table, IDEVICE &device);
 
-// The live program just loaded: every row the image keeps takes its byte
-// (within its list where the row says so, then through `adjust` when
-// given), and every control shows its value.
-void showProgram(const Table &table, const void *form, IDEVICE &device,
+// A program just loaded: every row the image keeps takes its byte (within
+// its list where the row says so, then through `adjust` when given), and
+// every control shows its value.
+void showProgram(const Table &table, const void *form, const ProgramImage &image,
                  const std::function<int(int index, int value)> &adjust = {});
 
 } // namespace PageEdits
