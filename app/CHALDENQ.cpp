@@ -42,6 +42,11 @@ void CHALDENQ::stopLink()
         searcher->shutdown(LinkStopMs);
 }
 
+MainLink CHALDENQ::mainLink() const
+{
+    return {port, protocol, session, searcher};
+}
+
 void CHALDENQ::sayGoodbye(const Wait &wait)
 {
     if (device)

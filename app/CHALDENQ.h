@@ -32,7 +32,7 @@ public:
     using Wait = std::function<void(unsigned ms)>;
     void sayGoodbye(const Wait &wait);
 
-    MainLink mainLink() const { return {port, protocol, session, searcher}; }
+    MainLink mainLink() const;
 
     // The session's mark: the device's, which the searcher sets.
     ReplyMark &replyMark;

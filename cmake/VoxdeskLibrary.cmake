@@ -3,6 +3,8 @@
 # generated forms, and whoever links it gets the same: a folder sees its own
 # headers and those of the libraries it links (LIBS, all below it), never a
 # header of a folder above. PRIVATE libraries stay out of the dependers' view.
+# scripts/check-layers holds each library to that: its links, include
+# folders and sources.
 function(vd_add_library name)
     cmake_parse_arguments(L "" "" "SOURCES;LIBS;PRIVATE" ${ARGN})
     add_library(${name} STATIC ${L_SOURCES})

@@ -25,11 +25,6 @@ double CPEQCalculator::peakingDb(double centre, double gain, double q, double hz
         .db(single(hz), PeakingRate);
 }
 
-double CPEQCalculator::lowPassDb(double corner, double hz)
-{
-    return BiquadResponse::lowPass(corner, LowPassRate).db(hz, LowPassRate);
-}
-
 void CPEQCalculator::calculate(double frequency, double gain, double q)
 {
     m_frequency = frequency;

@@ -31,8 +31,6 @@ public:
 
     // Level in dB at hz of a peaking band (96 kHz biquad).
     static double peakingDb(double centre, double gain, double q, double hz);
-    // Level in dB at hz of a 2nd-order Butterworth low-pass (192 kHz biquad).
-    static double lowPassDb(double corner, double hz);
 
 private:
     double m_frequency = 0.0;

@@ -1,18 +1,17 @@
 #pragma once
 
-class CDeviceSearcher;
 class ILinkSession;
+class IPortSearch;
 class IPROTOCOL;
 class ISerialPort;
 
 // The parts of the main link that the connect flows drive: its port, the
 // protocol exchanging on it, the session the device proxy keeps on it, and
 // the searcher that finds the unit's port. The top layer hands it down; all
-// live until the process ends. Only the flows' own sources see the
-// searcher's class.
+// live until the process ends.
 struct MainLink {
     ISerialPort *port = nullptr;
     IPROTOCOL *protocol = nullptr;
     ILinkSession *session = nullptr;
-    CDeviceSearcher *searcher = nullptr;
+    IPortSearch *searcher = nullptr;
 };

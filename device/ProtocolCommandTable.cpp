@@ -164,16 +164,4 @@ int dataLength(const SendRow &row, int rawLength)
     return n;
 }
 
-int argCount(const SendRow &row)
-{
-    int n = 0;
-    for (const Segment &s : row.layout) {
-        if (s.field == Field::Arg || s.field == Field::Word)
-            n += s.count;
-        if (s.field == Field::End)
-            break;
-    }
-    return n;
-}
-
 } // namespace ProtocolTable

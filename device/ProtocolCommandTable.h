@@ -241,8 +241,6 @@ int replyRowCount();
 
 // Bytes of request data a row makes (raw sends: rawLength).
 int dataLength(const SendRow &row, int rawLength = 0);
-// Number of integer arguments a row takes.
-int argCount(const SendRow &row);
 
 // Reply data bytes each store reads; indexes the handler takes from the
 // reply itself are checked against these limits before the model is touched.

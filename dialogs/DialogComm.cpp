@@ -7,13 +7,12 @@
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
-#include "CDeviceSearcher.h"
+#include "IPortSearch.h"
 
 #include "ui_DialogComm.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QMutexLocker>
 
 DialogComm::DialogComm(IDEVICE *device, const MainLink &link, QWidget *parent)
     : QDialog(parent)

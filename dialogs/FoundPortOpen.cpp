@@ -1,6 +1,6 @@
 #include "FoundPortOpen.h"
 
-#include "CDeviceSearcher.h"
+#include "IPortSearch.h"
 #include "CDialogMessage.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "IDEVICE.h"
 #include "TickDemand.h"
 
 #include <algorithm>
+
+class IDEVICE;
 
 // The one rule of the pages' tick sends. An edit raises its counter; a
 // raised counter is due on the next tick, and a burst goes out on two
@@ -16,10 +17,7 @@ namespace DueEdit {
 
 // Whether an edit whose send reported `queued` is done with: one refused by
 // the full queue stays; offline it is let go.
-inline bool taken(bool queued, IDEVICE &device)
-{
-    return queued || !device.isOnline();
-}
+bool taken(bool queued, IDEVICE &device);
 
 // True when the counter was due and the edit taken (queued, or let go
 // while offline); false when nothing was due or the queue refused it.

@@ -2,6 +2,7 @@
 
 #include "CommStatusSlot.h"
 #include "FoundPortList.h"
+#include "IPortSearch.h"
 #include "IProtocolEvent.h"
 #include "PortOpenFailure.h"
 
@@ -22,7 +23,7 @@ class IDEVICE;
 // search state and, on success, to the found-port callback (called on the
 // searcher's protocol thread); progress and outcome texts go to the status
 // sink.
-class CDeviceSearcher : public IProtocolEvent
+class CDeviceSearcher : public IProtocolEvent, public IPortSearch
 {
 public:
     static constexpr std::uint8_t ProbeCommand = 0x01;
@@ -37,30 +38,19 @@ public:
     // The finished probe; takes it over.
     void onProtocolEvent(std::unique_ptr<DeviceMessage> &m) override;
     ~CDeviceSearcher() override;
-    virtual void setStatusSink(ICommStatus *sink);
+    void setStatusSink(ICommStatus *sink) override;
 
     // Tries COM1..COM100 and rebuilds the found-port list; leaves the
     // searcher's port closed and numbered 100.
     void enumeratePorts();
     // Shows the probe text and posts one probe on the searcher's port.
     bool startProbe();
-    // What the flows do to start a search: enumerate, then probe the first
-    // listed port (the walk goes on by itself). False when no port is listed.
-    bool startSearch();
+    bool startSearch() override;
 
     const FoundPortList &foundPorts() const { return m_found; }
 
-    // A port that did not open at the last enumeration, the one whose
-    // reason tells the user most; port 0 when every port opened.
-    struct PortProblem
-    {
-        int port = 0;
-        QString path;
-        PortOpenFailure failure = PortOpenFailure::None;
-    };
-    PortProblem openProblem() const { return m_problem; }
-    // The port being probed, or after success the port that answered.
-    int currentPortNumber() const { return m_currentPort; }
+    PortProblem openProblem() const override { return m_problem; }
+    int currentPortNumber() const override { return m_currentPort; }
     void setCurrentPortNumber(int n) { m_currentPort = n; }
     CWinSerialPort *port() const { return m_port.get(); }
     CProtocol *protocol() const { return m_protocol.get(); }

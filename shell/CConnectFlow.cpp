@@ -11,10 +11,9 @@
 #include "StatusRecord.h"
 #include "WarningBox.h"
 #include "delayMs.h"
-#include "CDeviceSearcher.h"
-#include "CProtocol.h"
 #include "CWinSerialPort.h"
 #include "ILinkSession.h"
+#include "IPortSearch.h"
 #include "ProtocolCommandTable.h"
 
 #include <QApplication>
@@ -174,23 +173,11 @@ bool CConnectFlow::findPort()
 {
     withMainPort([](ISerialPort *port) { port->setPortNumber(0); });
     pace().pause(100);
-    CDeviceSearcher *searcher = m_host.link.searcher;
-    searcher->enumeratePorts();
-    const int first = searcher->foundPorts().first();
-    bool started = false;
-    if (first != 0) {
-        searcher->setCurrentPortNumber(first);
-        {
-            QMutexLocker lock(&searcher->protocol()->exchangeLock());
-            searcher->port()->setPortNumber(first);
-            searcher->port()->openPort();
-        }
-        started = searcher->startProbe();
-    }
-    if (started)
+    IPortSearch *searcher = m_host.link.searcher;
+    if (searcher->startSearch())
         return true;
     // Shown at once; the main port stays as it is.
-    const CDeviceSearcher::PortProblem problem = searcher->openProblem();
+    const IPortSearch::PortProblem problem = searcher->openProblem();
     fail(Failure::NoPort, problem.port ? portReason(problem.port, problem.path, problem.failure) : QString());
     device()->setBusyLevel(0);
     m_host.button->setEnabled(true);

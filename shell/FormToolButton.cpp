@@ -12,7 +12,7 @@
 #include "HelpOpener.h"
 #include "WindowContext.h"
 #include "WarningBox.h"
-#include "CDeviceSearcher.h"
+#include "IPortSearch.h"
 #include "CWinSerialPort.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"

@@ -7,7 +7,6 @@
 #include "LockFlags.h"
 #include "PageEdits.h"
 #include "PageRow.h"
-#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "WindowContext.h"
@@ -86,6 +85,11 @@ const std::array<PageRow, FormMainParams::ValueCount> &FormMainParams::rows()
     return table;
 }
 
+PageEdits::Table FormMainParams::valueTable()
+{
+    return PageEdits::table(rows(), m_values, m_controls);
+}
+
 FormMainParams::FormMainParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this, WindowContext::of(parent).device())
@@ -113,12 +117,7 @@ FormMainParams::FormMainParams(QWidget *parent)
     m_ui->THR_param->hide();
     m_ui->THR_pitch->hide();
 
-    for (const PageRow &row : rows()) {
-        const auto v = Value(row.index());
-        m_values[v] = PageEdits::valueOf(row, device());
-        m_controls[v] = PageEdits::bind(row, m_values[v], m_ui.get(), this, *device(),
-                                        [this, v](int) { followEdit(v); });
-    }
+    PageEdits::bindAll(valueTable(), m_ui.get(), this, *device(), [this](int index, int) { followEdit(Value(index)); });
     m_controls[Pitch]->group(m_ui->pitchButtonGroup).everyClickCounts();
     setCurveThreshold();
     setCurveRatio();
@@ -171,12 +170,6 @@ void FormMainParams::updateTexts()
     m_ui->tabWidget_2->setTabText(1, chinese ? QStringLiteral("输入") : QStringLiteral("Input"));
 }
 
-void FormMainParams::showValues()
-{
-    for (EditedControls *controls : m_controls)
-        controls->show();
-}
-
 void FormMainParams::applyLocks()
 {
     const LockFlags flags = LockFlags::current(*device());
@@ -196,14 +189,9 @@ void FormMainParams::onRefresh(int cmd, int, int)
     case RefreshCode::Connected:
         applyLocks();
         break;
-    case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = device()->liveImage();
-        for (const PageRow &row : rows())
-            if (const auto field = row.field())
-                m_values[row.index()].load(image.value(*field));
-        showValues();
+    case RefreshCode::ProgramImageLoaded:
+        PageEdits::showProgram(valueTable(), m_ui.get(), device()->liveImage());
         break;
-    }
     default:
         break;
     }
@@ -217,7 +205,5 @@ void FormMainParams::showState()
 void FormMainParams::onTimeOut()
 {
     m_view.tick();
-    for (const PageRow &row : rows())
-        if (row.sender())
-            m_values[row.index()].tick(*device());
+    PageEdits::tick(valueTable(), *device());
 }

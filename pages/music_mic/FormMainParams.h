@@ -13,6 +13,9 @@
 
 class EditedControls;
 class PageRow;
+namespace PageEdits {
+struct Table;
+}
 namespace Ui {
 class FormMainParams;
 }
@@ -42,6 +45,7 @@ private:
     // The sent values first, in the order the tick sends them.
     enum Value { NoiseGate, Pitch, Optimise, CompOn, CompThreshold, CompRatio, Balance, Enhance, ValueCount };
     static const std::array<PageRow, ValueCount> &rows();
+    PageEdits::Table valueTable();
 
     std::uint8_t at(Value v) const { return std::uint8_t(m_values[v].value()); }
     // What the page shows of the model: see ShownView.
@@ -51,7 +55,6 @@ private:
     void setCurveThreshold();
     void setCurveRatio();
     void updateTexts();
-    void showValues();
     void applyLocks();
 
     std::unique_ptr<Ui::FormMainParams> m_ui;

@@ -96,6 +96,11 @@ const std::array<PageRow, FormMikeEffect::ValueCount> &FormMikeEffect::rows()
     return table;
 }
 
+PageEdits::Table FormMikeEffect::valueTable()
+{
+    return PageEdits::table(rows(), m_values, m_controls);
+}
+
 FormMikeEffect::FormMikeEffect(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this, WindowContext::of(parent).device())
@@ -120,12 +125,8 @@ FormMikeEffect::FormMikeEffect(QWidget *parent)
     m_ui->treeWidget->setCurrentItem(direct, 0, QItemSelectionModel::Select);
     m_ui->treeWidget->setCurrentItem(direct, 1, QItemSelectionModel::Select);
 
-    for (const PageRow &row : rows()) {
-        const auto p = Param(row.index());
-        m_values[p] = PageEdits::valueOf(row, device());
-        m_controls[p] = PageEdits::bind(row, m_values[p], m_ui.get(), this, *device(),
-                                        [this, p](int value) { followEdit(p, value); });
-    }
+    PageEdits::bindAll(valueTable(), m_ui.get(), this, *device(),
+                       [this](int index, int value) { followEdit(Param(index), value); });
 
     m_ui->THR_param->hide();
     UserEdit::onBox(m_ui->spinbox_dis, this, [this](int) { editTreeItem(EditorControl::ValueBox); });

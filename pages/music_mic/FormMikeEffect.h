@@ -12,6 +12,9 @@
 
 class EditedControls;
 class PageRow;
+namespace PageEdits {
+struct Table;
+}
 class QTreeWidgetItem;
 namespace Ui {
 class FormMikeEffect;
@@ -64,14 +67,13 @@ private:
         EffectRatio, EchoReverbDepth, FbcOn, FbcLevel, FbcMode, ValueCount
     };
     static const std::array<PageRow, ValueCount> &rows();
+    PageEdits::Table valueTable();
 
     // What else follows the user's edit of a value.
     void followEdit(Param p, int value);
     void deriveSecondTap(int echoType);
     void resetReverbTimes(int reverbType);
     void showParam(Param p);
-    void showAll();
-    void loadParam(Param p, int value);
     void updateEchoLabels();
     void applyLocks();
 

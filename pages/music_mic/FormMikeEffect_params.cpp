@@ -5,8 +5,6 @@
 
 #include "ui_FormMikeEffect.h"
 
-#include <QComboBox>
-
 #include <algorithm>
 
 namespace {
@@ -52,21 +50,7 @@ void FormMikeEffect::resetReverbTimes(int)
     showParam(ReverbTime);
 }
 
-void FormMikeEffect::loadParam(Param p, int value)
-{
-    const PageRow &row = rows()[p];
-    if (row.clampsToList())
-        value = std::min(value, row.listIn(m_ui.get())->count() - 1);
-    m_values[p].load(value);
-}
-
 void FormMikeEffect::showParam(Param p)
 {
     m_controls[p]->show();
-}
-
-void FormMikeEffect::showAll()
-{
-    for (int p = 0; p < ValueCount; ++p)
-        showParam(Param(p));
 }

@@ -4,7 +4,7 @@
 
 #include "IDEVICE.h"
 #include "LockFlags.h"
-#include "ProgramImage.h"
+#include "PageEdits.h"
 #include "RefreshCode.h"
 
 #include "ui_FormMikeEffect.h"
@@ -35,9 +35,7 @@ void FormMikeEffect::showState()
 void FormMikeEffect::onTimeOut()
 {
     m_view.tick();
-    for (const PageRow &row : rows())
-        if (row.sender())
-            m_values[row.index()].tick(*device());
+    PageEdits::tick(valueTable(), *device());
 }
 
 void FormMikeEffect::applyLocks()
@@ -56,14 +54,9 @@ void FormMikeEffect::onRefresh(int cmd, int, int)
     case RefreshCode::Connected:
         applyLocks();
         break;
-    case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = device()->liveImage();
-        for (const PageRow &row : rows())
-            if (const auto field = row.field())
-                loadParam(Param(row.index()), image.value(*field));
-        showAll();
+    case RefreshCode::ProgramImageLoaded:
+        PageEdits::showProgram(valueTable(), m_ui.get(), device()->liveImage());
         break;
-    }
     default:
         break;
     }

@@ -8,7 +8,6 @@
 #include "MikeMultComp.h"
 #include "PageEdits.h"
 #include "PageRow.h"
-#include "ProgramImage.h"
 #include "ProgramImageLayout.h"
 #include "RefreshCode.h"
 #include "WindowContext.h"
@@ -51,6 +50,11 @@ const std::array<PageRow, FormMikeParams::ParamCount> &FormMikeParams::rows()
     return table;
 }
 
+PageEdits::Table FormMikeParams::valueTable()
+{
+    return PageEdits::table(rows(), m_values, m_controls);
+}
+
 FormMikeParams::FormMikeParams(QWidget *parent)
     : QWidget(parent)
     , CDisplayListener(this, WindowContext::of(parent).device())
@@ -79,10 +83,7 @@ FormMikeParams::FormMikeParams(QWidget *parent)
     const LabelTable &percent = LabelTables::PercentLabels();
     for (int i = 0; i < EnhanceSteps; ++i)
         m_ui->comboBox_enhance->addItem(i == 0 ? percent.at(i) + QStringLiteral("(关)") : percent.at(i));
-    for (const PageRow &row : rows()) {
-        m_values[row.index()] = PageEdits::valueOf(row, device());
-        m_controls[row.index()] = PageEdits::bind(row, m_values[row.index()], m_ui.get(), this, *device());
-    }
+    PageEdits::bindAll(valueTable(), m_ui.get(), this, *device());
 
     m_ui->groupBox_3->hide();
     m_ui->groupBox_2->hide();
@@ -140,8 +141,7 @@ bool FormMikeParams::sendCurve(int length)
 
 void FormMikeParams::onTimeOut()
 {
-    for (EditedValue &value : m_values)
-        value.tick(*device());
+    PageEdits::tick(valueTable(), *device());
     MikeMultComp *curve = m_ui->MultComp;
     if (curve->lastMovedPoint >= 0) {
         curve->lastMovedPoint = -1;
@@ -155,12 +155,6 @@ void FormMikeParams::onTimeOut()
             TickDemand::raise();
     }
     m_curveOn.tick(*device());
-}
-
-void FormMikeParams::showMikeValues()
-{
-    for (EditedControls *controls : m_controls)
-        controls->show();
 }
 
 void FormMikeParams::applyLocks()
@@ -180,18 +174,12 @@ void FormMikeParams::onRefresh(int cmd, int, int)
     case RefreshCode::Connected:
         applyLocks();
         break;
-    case RefreshCode::ProgramImageLoaded: {
-        const ProgramImage image = device()->liveImage();
-        for (const PageRow &row : rows()) {
-            int v = image.value(*row.field());
-            // An enhancer byte above the unit's range is taken as the first entry.
-            if (row.index() == Enhance && v > EnhanceImageCeiling)
-                v = 0;
-            m_values[row.index()].load(v);
-        }
-        showMikeValues();
+    case RefreshCode::ProgramImageLoaded:
+        // An enhancer byte above the unit's range is taken as the first entry.
+        PageEdits::showProgram(valueTable(), m_ui.get(), device()->liveImage(), [](int index, int v) {
+            return index == Enhance && v > EnhanceImageCeiling ? 0 : v;
+        });
         break;
-    }
     default:
         break;
     }

@@ -12,6 +12,9 @@
 class EditedControls;
 class MikeMultComp;
 class PageRow;
+namespace PageEdits {
+struct Table;
+}
 namespace Ui {
 class FormMikeParams;
 }
@@ -46,12 +49,12 @@ private:
     // In the order the tick sends them.
     enum Param { NoiseGate, Option, Enhance, Optimise, ParamCount };
     static const std::array<PageRow, ParamCount> &rows();
+    PageEdits::Table valueTable();
 
     std::uint8_t at(Param p) const { return std::uint8_t(m_values[p].value()); }
     void showPoints();
     void buildCurveBlock();
     bool sendCurve(int length);
-    void showMikeValues();
     void applyLocks();
 
     std::unique_ptr<Ui::FormMikeParams> m_ui;

@@ -39,7 +39,7 @@ constexpr int InitialQ = 10;
 using ParameterLimits::MaxQ;
 constexpr int HighPassSlopeDefault = 8;
 constexpr int LowPassSlopeDefault = 7;
-constexpr int RangedBands = 7; // bands 8 to 10 keep the form's ranges
+using OutChannelTables::RangedBands;
 constexpr int StackX = 190, StackY = 2, StackW = 610, StackH = 368;
 // A burst of edits is sent twice: once at once, once with the latest value.
 constexpr int EditLimit = 2;

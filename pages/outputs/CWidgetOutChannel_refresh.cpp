@@ -39,7 +39,7 @@ using ParameterLimits::LowPassMin;
 using OutChannelTables::SubHighPassMax;
 using OutChannelTables::SubLowPassMax;
 using ParameterLimits::MaxQ;
-constexpr int RangedBands = 7;
+using OutChannelTables::RangedBands;
 constexpr int AlwaysShownBands = 3;
 constexpr int HighCutBand = 6;  // band 7: the music output's high cut
 constexpr int HighCutType = 3;

@@ -12,6 +12,8 @@ namespace OutChannelTables {
 
 constexpr int BandSlots = 15; // per-band arrays; the panel has ten columns
 constexpr int Columns = 10;
+// The bands whose ranges the panel sets; bands 8 to 10 keep the form's.
+constexpr int RangedBands = 7;
 
 // The sub output's filter ranges, in frequency steps. The boxes, their
 // sliders and a drag on the graph hold to the same ones, so that what the

@@ -64,11 +64,6 @@ int CGainStripPage::gain(int strip) const
     return isValid(strip) ? m_strips[strip]->gain.edited.value() : -1;
 }
 
-int CGainStripPage::muted(int strip) const
-{
-    return isValid(strip) ? m_strips[strip]->mute.edited.value() : -1;
-}
-
 CGainStripPage::Value *CGainStripPage::valueWithId(int id)
 {
     for (auto &s : m_strips) {

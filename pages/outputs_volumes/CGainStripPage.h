@@ -39,7 +39,6 @@ public:
 
     int stripCount() const { return int(m_strips.size()); }
     int gain(int strip) const;
-    int muted(int strip) const;
 
 protected:
     explicit CGainStripPage(QWidget *parent);

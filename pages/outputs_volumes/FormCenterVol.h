@@ -12,7 +12,7 @@ class FormCenterVol : public CGainStripPage
 {
     Q_OBJECT
 public:
-    // The strips, in the order stripCount(), gain() and muted() number them.
+    // The strips, in the order stripCount() and gain() number them.
     enum StripIndex { Centre };
 
     explicit FormCenterVol(QWidget *parent = nullptr);

@@ -12,7 +12,7 @@ class FormMikeVol : public CGainStripPage
 {
     Q_OBJECT
 public:
-    // The strips, in the order stripCount(), gain() and muted() number them.
+    // The strips, in the order stripCount() and gain() number them.
     enum StripIndex { Input, Effect };
 
     explicit FormMikeVol(QWidget *parent = nullptr);

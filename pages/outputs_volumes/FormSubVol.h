@@ -13,7 +13,7 @@ class FormSubVol : public CGainStripPage
 {
     Q_OBJECT
 public:
-    // The strips, in the order stripCount(), gain() and muted() number them.
+    // The strips, in the order stripCount() and gain() number them.
     enum StripIndex { Sub, Mike, Music };
 
     explicit FormSubVol(QWidget *parent = nullptr);

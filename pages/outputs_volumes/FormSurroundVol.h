@@ -12,7 +12,7 @@ class FormSurroundVol : public CGainStripPage
 {
     Q_OBJECT
 public:
-    // The strips, in the order stripCount(), gain() and muted() number them.
+    // The strips, in the order stripCount() and gain() number them.
     enum StripIndex { Surround };
 
     explicit FormSurroundVol(QWidget *parent = nullptr);
