@@ -5,6 +5,8 @@
 #include "FlowPace.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ILinkSession.h"
+#include "IPROTOCOL.h"
 #include "ListenerHost.h"
 #include "RealPace.h"
 #include "ISerialPort.h"
@@ -13,6 +15,7 @@
 #include "UnitEmulator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -137,6 +140,10 @@ private slots:
         qputenv("VOXDESK_PORTS", m_portTable);
         m_unit.setSilentAfter(-1);
         m_unit.clearFaults();
+        m_unit.setLostReplies(0);
+        m_unit.setRandomFault(Fault::Garble, 0);
+        m_unit.setRandomFault(Fault::BadChecksum, 0);
+        m_unit.setIgnoredCommands({});
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
@@ -639,6 +646,109 @@ private slots:
         QVERIFY(!visibleWindow<QProgressDialog>());
     }
 
+    // A unit that stops answering behind its open port (switched off, or
+    // its cable pulled at the far end) is found out within about 3 s,
+    // whether the line is idle or carries only the user's edits: offline,
+    // with one message saying it does not answer.
+    void mutedUnitIsOfflineSoon_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("idle") << false;
+        QTest::newRow("while the user writes") << true;
+    }
+    void mutedUnitIsOfflineSoon()
+    {
+        QFETCH(bool, writing);
+        const std::unique_ptr<QTimer> tick = mainTick();
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        // The session's first probe has been answered.
+        QTRY_VERIFY(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy());
+        m_unit.clearFrames();
+        m_unit.setSilentAfter(0);
+        QElapsedTimer muted;
+        muted.start();
+        int edits = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&edits] {
+            device()->sendSubParam(edits % 4, 10 + edits);
+            ++edits;
+        });
+        if (writing)
+            user.start(800);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 10000);
+        const qint64 ms = muted.elapsed();
+        user.stop();
+        QVERIFY2(ms <= 3500, qPrintable(QString::number(ms)));
+        QTRY_COMPARE(m_warnings.size(), 1);
+        QVERIFY2(m_warnings[0].text.contains(QStringLiteral("COM1 (%1)").arg(QString::fromStdString(m_link)))
+                     && m_warnings[0].text.contains(QStringLiteral("没有回应")),
+                 qPrintable(m_warnings[0].text));
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QTRY_VERIFY(!mainPortOpen());
+        if (writing)
+            QVERIFY2(framesOf(0xB0) >= 2, qPrintable(QString::number(framesOf(0xB0))));
+        m_unit.setSilentAfter(-1);
+    }
+
+    // A unit that ignores the probe but answers everything else keeps its
+    // session, on a line that loses one reply in ten: through the program
+    // entries' read and the idle line after it, asked by the probe.
+    void unitIgnoringTheProbeKeepsItsSession()
+    {
+        const std::unique_ptr<QTimer> tick = mainTick();
+        m_unit.setIgnoredCommands({ProbeCommand});
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        const std::uint32_t lost = session()->lostSessions();
+        m_unit.setSeed(5);
+        m_unit.setLostReplies(10);
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QTRY_COMPARE(device()->busyLevel(), 0);
+        m_unit.clearFrames();
+        // The idle line's probe goes unanswered.
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy(), 10000);
+        QCOMPARE(int(device()->isOnline()), 1);
+        QCOMPARE(session()->lostSessions(), lost);
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.isEmpty() ? QString() : m_warnings[0].text));
+        // Still answered: an edit is taken.
+        m_unit.setLostReplies(0);
+        QCOMPARE(device()->sendSubParam(1, 77), 1);
+        QTRY_COMPARE(m_unit.parameter(0xB0, 1), 77);
+        QCOMPARE(int(device()->isOnline()), 1);
+    }
+
+    // The idle line is asked after about 2 s without a word, and the
+    // probe's reply changes nothing in the model or on screen.
+    void idleProbeChangesNothing()
+    {
+        const std::unique_ptr<QTimer> tick = mainTick();
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        QTRY_VERIFY(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy());
+        unsigned char status[62] = {};
+        unsigned char setup[30] = {};
+        device()->statusRecord(status);
+        device()->setupRecord(setup);
+        const int busy = device()->busyCount();
+        const QString shown = statusLine()->statusText();
+        m_unit.clearFrames();
+        QElapsedTimer idle;
+        idle.start();
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy(), 5000);
+        QVERIFY2(idle.elapsed() >= 1500, qPrintable(QString::number(idle.elapsed())));
+        QVERIFY(sentCommands().isEmpty());
+        unsigned char statusAfter[62] = {};
+        unsigned char setupAfter[30] = {};
+        device()->statusRecord(statusAfter);
+        device()->setupRecord(setupAfter);
+        QVERIFY(std::equal(status, status + 62, statusAfter));
+        QVERIFY(std::equal(setup, setup + 30, setupAfter));
+        QCOMPARE(int(device()->busyCount()), busy);
+        QCOMPARE(statusLine()->statusText(), shown);
+        QVERIFY(m_warnings.isEmpty());
+    }
+
 private:
     enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage, WrongSetupLength, OtherChunks,
                 MissingFile, NotSerial, Busy };
@@ -649,6 +759,24 @@ private:
     void clickConnect() { QTest::mouseClick(connectButton(), Qt::LeftButton); }
 
     static bool mainPortOpen() { return appObject->port->isOpen(); }
+
+    // The main window's tick, which also watches the idle line.
+    static std::unique_ptr<QTimer> mainTick()
+    {
+        auto tick = std::make_unique<QTimer>();
+        connect(tick.get(), &QTimer::timeout, [] { device()->broadcastTimeOut(); });
+        tick->start(50);
+        return tick;
+    }
+
+    static ILinkSession *session() { return dynamic_cast<ILinkSession *>(device()); }
+
+    int framesOf(int command) const
+    {
+        const std::vector<unitemu::LoggedFrame> frames = m_unit.frames();
+        return int(std::count_if(frames.begin(), frames.end(),
+                                 [command](const unitemu::LoggedFrame &f) { return f.command == command; }));
+    }
 
     // What the flows sent, the link's own probes of a silent unit aside.
     Commands sentCommands() const
