@@ -111,6 +111,7 @@ public:
     std::uint32_t lostSessions() const override { return m_lostSessions.load(); }
     void goOfflineAtOnce() override;
     bool disconnectAtOnce() override;
+    void watchSilence() override;
     // How often a read that names what it answers is posted again by the
     // proxy when its exchange hears nothing, and how many times its first
     // wait a later request listens at most.
@@ -125,6 +126,8 @@ public:
 
 private:
     using Send = ProtocolTable::Send;
+    // The probe: a read every unit should answer and nothing stores.
+    static constexpr std::uint8_t ProbeCommand = ProtocolCommand::Query00;
 
     // Builds the message of a send row from integer arguments and a byte
     // block and posts it. False when nothing was posted (offline, no
@@ -144,6 +147,11 @@ private:
     void followUp(const DeviceMessage &m, bool wasOnline, bool stored);
     void takeLateReply(const std::vector<std::uint8_t> &frame);
     void repostSilentRead(const DeviceMessage &m);
+    // Whether an exchange that heard nothing says something of the unit:
+    // it expected a reply (a read, or a write the unit confirms).
+    static bool expectsReply(const DeviceMessage &m);
+    // Asks the unit whether it still answers when a probe is due.
+    void probeIfDue(std::int64_t nowMs, bool firstAtOnce = false);
     // Asks the unit whether it still answers; false when not queued.
     bool postProbe();
     // The wait of the asks-th request for the same thing.
@@ -177,7 +185,8 @@ private:
     // Protects m_outcomes: written on the protocol thread, read by flows.
     mutable QMutex m_outcomeLock;
     std::array<ReplyOutcome, 256> m_outcomes{};
-    // Used only on the protocol thread (and reset by the session's end).
+    // Judged on the protocol thread, asked by the tick on the GUI thread,
+    // reset by the session's end; it locks itself.
     LineSilence m_silence;
     AwaitedReplies m_awaited;
     std::atomic<std::uint32_t> m_lostSessions{0};

@@ -47,8 +47,12 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
         return;
     const std::unique_ptr<DeviceMessage> finished = std::move(m);
     const bool wasOnline = m_model.isOnline();
-    const bool stored = handleReply(*finished);
-    noteOutcome(*finished, stored);
+    // The probe's reply only tells that the unit still answers: nothing in
+    // the model or on screen changes for it, and no flow waits for it.
+    const bool probe = finished->command == ProbeCommand;
+    const bool stored = !probe && handleReply(*finished);
+    if (!probe)
+        noteOutcome(*finished, stored);
     followUp(*finished, wasOnline, stored);
 }
 
@@ -73,7 +77,7 @@ void CRemoteDevice::onLineLost()
 
 void CRemoteDevice::endSession(int reason)
 {
-    m_silence.reset();
+    m_silence.reset(0);
     m_awaited.clear();
     {
         std::lock_guard locker(m_model.modelLock());

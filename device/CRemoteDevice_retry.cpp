@@ -11,10 +11,6 @@
 
 namespace {
 
-// The probe: a read every unit answers and nothing stores.
-constexpr std::uint8_t ProbeCommand = ProtocolCommand::Query00;
-static_assert(ProbeCommand == 0x00, "the probe is the status query");
-
 std::int64_t steadyMs()
 {
     using namespace std::chrono;
@@ -45,46 +41,58 @@ void CRemoteDevice::followUp(const DeviceMessage &m, bool wasOnline, bool stored
     for (const std::vector<std::uint8_t> &frame : m.otherFrames)
         takeLateReply(frame);
 
+    const std::int64_t now = steadyMs();
     const bool probe = m.command == ProbeCommand;
     if (!wasOnline) {
         // The connect flow's exchanges: a session starts from them.
-        m_silence.reset();
+        m_silence.reset(now);
         return;
     }
-    // Writes of single values have no reply to miss.
-    if (m.isComplete() || m.replyLength == 0 || m.lineLost || !m_model.isOnline()) {
-        if (m.isComplete())
-            m_silence.heard(probe);
+    if (m.lineLost || !m_model.isOnline())
         return;
-    }
     // Any whole frame, even one that answers another request, is the unit
     // talking; the answer awaited may be on its way behind a late one.
-    if (m.strayReplies > 0) {
-        m_silence.heard(probe);
-        return;
+    if (m.isComplete() || m.strayReplies > 0) {
+        m_silence.heard(now, probe, probe && m.isComplete());
+    } else {
+        repostSilentRead(m);
+        // Writes of single values may have no reply to miss.
+        if ((probe || expectsReply(m)) && m_silence.silent(now, probe) == LineSilence::Verdict::Lost) {
+            endSession(LineLossReason::UnitSilent);
+            return;
+        }
     }
-    repostSilentRead(m);
-    switch (m_silence.silent(steadyMs(), probe)) {
-    case LineSilence::Verdict::Lost:
-        endSession(LineLossReason::UnitSilent);
-        break;
-    case LineSilence::Verdict::Probe:
-        if (!postProbe())
-            m_silence.probeRefused();
-        break;
-    case LineSilence::Verdict::Wait:
-        break;
-    }
+    probeIfDue(now);
 }
 
-// Posted past the senders: the busy count the pages show is none of its business.
+bool CRemoteDevice::expectsReply(const DeviceMessage &m)
+{
+    return m.replyLength > 0 || ProtocolTable::replyRow(m.command) != nullptr;
+}
+
+void CRemoteDevice::watchSilence()
+{
+    // The session's first probe goes at once: whether this unit answers
+    // probes at all decides what their silence will say.
+    if (m_model.isOnline())
+        probeIfDue(steadyMs(), true);
+}
+
+void CRemoteDevice::probeIfDue(std::int64_t nowMs, bool firstAtOnce)
+{
+    if (m_silence.probeDue(nowMs, firstAtOnce) && !postProbe())
+        m_silence.probeRefused();
+}
+
+// Posted past the senders: the busy count the pages show is none of its
+// business. It goes next, so that a queue of edits does not hold it up.
 bool CRemoteDevice::postProbe()
 {
     const ProtocolTable::SendRow &row = ProtocolTable::sendRow(Send::Query00);
     IPROTOCOL *protocol = m_protocol.load();
     return protocol
-        && protocol->postMessage(DeviceMessage::create(row.command, m_model.deviceId(), nullptr, 0, row.replyLength,
-                                                       row.waitMs, row.tries));
+        && protocol->postNext(DeviceMessage::create(row.command, m_model.deviceId(), nullptr, 0, row.replyLength,
+                                                    row.waitMs, row.tries));
 }
 
 // A reply that names an entry or chunk still awaited counts whenever it

@@ -25,5 +25,9 @@ public:
     // The user's disconnect: offline at once, the queue dropped, and the
     // disconnect request goes out next. False when it could not be queued.
     virtual bool disconnectAtOnce() = 0;
+    // Called on every tick while online: a unit nothing has been heard from
+    // for a while is asked whether it still answers, so that one gone
+    // silent is found out while the line is idle too. Never waits.
+    virtual void watchSilence() = 0;
     virtual ~ILinkSession() = default;
 };

@@ -21,6 +21,9 @@ public:
     // (12 waiting), or after shutdown, the message is freed unsent, no
     // listener hears of it and the result is false.
     virtual bool postMessage(std::unique_ptr<DeviceMessage> m) = 0;
+    // As postMessage, but ahead of every message waiting: it is exchanged
+    // next.
+    virtual bool postNext(std::unique_ptr<DeviceMessage> m) = 0;
     // Held while an exchange writes its frame and while it reads the port,
     // never through the pauses of its reply wait. Take it to open, close or
     // renumber this protocol's port from any other code.

@@ -8,6 +8,8 @@
 
 #include <QMutexLocker>
 
+#include <chrono>
+
 namespace {
 
 // The search texts: English, and the Chinese the program shows while the
@@ -23,6 +25,12 @@ constexpr SearchText foundText {"Searched on Port %1", "发现设备在COM%1."};
 constexpr SearchText noDeviceText {"No Device.", "没有发现设备."};
 
 constexpr unsigned long DestructorJoinMs = 5000;
+
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -101,10 +109,26 @@ bool CDeviceSearcher::startProbe()
 {
     if (!m_protocol)
         return false;
+    m_pass = 1;
+    m_walkBegan = steadyMs();
     showText(probingText.english, probingText.chinese, m_port->portNumber());
+    postProbe();
+    return true;
+}
+
+void CDeviceSearcher::postProbe()
+{
     m_protocol->postMessage(
         DeviceMessage::create(ProbeCommand, 1, nullptr, 0, 0, ProbeWaitMs, ProbeTries));
-    return true;
+}
+
+int CDeviceSearcher::nextPort()
+{
+    const int next = m_found.next(m_currentPort);
+    if (next != 0 || m_pass >= WalkPasses || steadyMs() - m_walkBegan >= NewPassWithinMs)
+        return next;
+    ++m_pass;
+    return m_found.first();
 }
 
 bool CDeviceSearcher::startSearch()
@@ -136,7 +160,7 @@ void CDeviceSearcher::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
         showText(foundText.english, foundText.chinese, m_currentPort);
         return;
     }
-    const int next = m_found.next(m_currentPort);
+    const int next = nextPort();
     m_currentPort = next;
     if (next == 0) {
         if (device)
@@ -146,6 +170,10 @@ void CDeviceSearcher::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     }
     // A listed port that no longer opens ends the search without a text;
     // the waiting flow runs out of time.
-    if (reopenPortAs(next))
-        startProbe();
+    if (reopenPortAs(next)) {
+        // The status line names each port once, on the walk's first pass.
+        if (m_pass == 1)
+            showText(probingText.english, probingText.chinese, next);
+        postProbe();
+    }
 }

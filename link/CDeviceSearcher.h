@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,12 @@ public:
     static constexpr std::uint8_t ProbeCommand = 0x01;
     static constexpr std::uint32_t ProbeWaitMs = 120;
     static constexpr std::uint8_t ProbeTries = 2;
+    // A lost reply is not a missing unit: the walk goes over the listed
+    // ports again, up to this many times in all, while it began less than
+    // NewPassWithinMs ago (the connect flow waits 2.5 s for it). The first
+    // pass keeps the pace of a single one.
+    static constexpr int WalkPasses = 4;
+    static constexpr std::int64_t NewPassWithinMs = 1500;
 
     using FoundCallback = std::function<void()>;
 
@@ -43,7 +50,8 @@ public:
     // Tries COM1..COM100 and rebuilds the found-port list; leaves the
     // searcher's port closed and numbered 100.
     void enumeratePorts();
-    // Shows the probe text and posts one probe on the searcher's port.
+    // Starts a walk at the searcher's port: shows the probe text and posts
+    // one probe there; the walk goes on by itself.
     bool startProbe();
     bool startSearch() override;
 
@@ -63,6 +71,11 @@ private:
     // Opens, closes or renumbers the searcher's port outside an exchange.
     bool reopenPortAs(int n);
     void closePort();
+    // Posts one probe on the searcher's port.
+    void postProbe();
+    // The port after the current one, over again from the first while
+    // another pass may begin; 0 when the walk is over.
+    int nextPort();
 
     IDEVICE *const m_device;
     const FoundCallback m_onFound;
@@ -70,6 +83,9 @@ private:
     // Written and read on the thread that enumerates (the GUI thread).
     PortProblem m_problem;
     std::atomic<int> m_currentPort{0};
+    // The walk's pass over the list, and when the walk began (steady ms).
+    std::atomic<int> m_pass{0};
+    std::atomic<std::int64_t> m_walkBegan{0};
     CommStatusSlot m_sink;
     std::unique_ptr<CWinSerialPort> m_port;
     // Declared last: destroyed first, so its thread is gone before the port.

@@ -63,12 +63,25 @@ bool CProtocol::isBusy() const
 
 bool CProtocol::postMessage(std::unique_ptr<DeviceMessage> m)
 {
+    return post(std::move(m), false);
+}
+
+bool CProtocol::postNext(std::unique_ptr<DeviceMessage> m)
+{
+    return post(std::move(m), true);
+}
+
+bool CProtocol::post(std::unique_ptr<DeviceMessage> m, bool first)
+{
     if (!m)
         return false;
     QMutexLocker lock(&m_queueLock);
     if (m_stopping || m_queue.size() >= std::size_t(MaxQueued))
         return false; // m is freed unsent
-    m_queue.push_back(std::move(m));
+    if (first)
+        m_queue.push_front(std::move(m));
+    else
+        m_queue.push_back(std::move(m));
     if (!m_active) {
         m_active = true;
         // A thread that has just decided to end may still be unwinding;

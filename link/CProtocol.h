@@ -30,6 +30,7 @@ public:
     void addListener(IProtocolEvent *listener) override;
     void removeListener(IProtocolEvent *listener) override;
     bool postMessage(std::unique_ptr<DeviceMessage> m) override;
+    bool postNext(std::unique_ptr<DeviceMessage> m) override;
     QMutex &exchangeLock() override;
     void watchLine() override;
     bool shutdown(unsigned long timeoutMs) override;
@@ -44,6 +45,7 @@ protected:
     void run() override;
 
 private:
+    bool post(std::unique_ptr<DeviceMessage> m, bool first);
     bool pauseMs(unsigned ms);
     void notifyListeners(std::unique_ptr<DeviceMessage> &m);
     // Tells the listeners once about a port whose device has gone.

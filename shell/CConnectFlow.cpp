@@ -74,6 +74,8 @@ constexpr int probeRounds = 100;
 constexpr unsigned probeRoundMs = 25;
 constexpr int openRetries = 20;
 constexpr int readWaitMs = 200;
+// How many times a read of the connect is asked, its reply lost or garbled.
+constexpr int readAsks = 4;
 // A read is decided when its exchange has ended; the exchange ends by itself
 // within its wait, so this bound is only a backstop.
 constexpr int readLimitMs = 5000;
@@ -260,20 +262,39 @@ bool CConnectFlow::awaitConnectReply()
 
 bool CConnectFlow::readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs)
 {
+    // A lost or garbled reply is not a missing unit: the read is asked again.
+    for (int ask = 0; ask < readAsks; ++ask) {
+        switch (readOnce(command, send, limitMs)) {
+        case ReadEnd::Stored:
+            return true;
+        case ReadEnd::NotAsked:
+            return false;
+        case ReadEnd::Unanswered:
+            break;
+        }
+        if (sessionLostMeanwhile())
+            return false;
+    }
+    return false;
+}
+
+CConnectFlow::ReadEnd CConnectFlow::readOnce(std::uint8_t command, int (IDEVICE::*send)(), int limitMs)
+{
     ILinkSession *remote = session();
     // Only the proxy tells how an exchange ended; without it nothing is known.
     if (!remote)
-        return false;
+        return ReadEnd::NotAsked;
     const std::uint32_t before = remote->replyOutcome(command).finished;
     if ((device()->*send)() != 1)
-        return false;
+        return ReadEnd::NotAsked;
     for (int waited = 0; waited < limitMs;) {
         waited += pace().look(readPollMs);
         const ILinkSession::ReplyOutcome outcome = remote->replyOutcome(command);
         if (outcome.finished != before)
-            return outcome.stored;
+            return outcome.stored ? ReadEnd::Stored : ReadEnd::Unanswered;
     }
-    return false;
+    // The exchange never ended within its backstop: the link is stuck.
+    return ReadEnd::NotAsked;
 }
 
 bool CConnectFlow::sessionLostMeanwhile() const

@@ -52,9 +52,14 @@ private:
     // Sends the connect request; true once its reply made the unit online.
     bool awaitConnectReply();
     void readUnit();
-    // Sends one read and waits until its own exchange has ended; true when
-    // its reply went into the model.
+    // Sends one read and waits until its own exchange has ended, asking
+    // again a few times while nothing came back of it; true when its reply
+    // went into the model.
     bool readAndWait(std::uint8_t command, int (IDEVICE::*send)(), int limitMs);
+    // How one ask of a read ended: its reply stored, its exchange over
+    // without one, or nothing to wait for (not posted, no session, stuck).
+    enum class ReadEnd { Stored, Unanswered, NotAsked };
+    ReadEnd readOnce(std::uint8_t command, int (IDEVICE::*send)(), int limitMs);
     // The proxy's session on the main link, which tells how each exchange
     // ended; null without a proxy.
     ILinkSession *session() const { return m_host.link.session; }

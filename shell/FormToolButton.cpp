@@ -14,6 +14,7 @@
 #include "WarningBox.h"
 #include "IPortSearch.h"
 #include "CWinSerialPort.h"
+#include "ILinkSession.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
 
@@ -119,11 +120,16 @@ void FormToolButton::setDevicePages(QWidget *deviceSetup, QWidget *prog, QWidget
 }
 
 // An idle line is watched from every tick (the port looks only when
-// something happened to it); a busy one by its exchanges.
+// something happened to it, the session asks a unit it has not heard from
+// for a while); a busy one by its exchanges. A long flow's own exchanges
+// tell how the unit does.
 void FormToolButton::onEveryTick()
 {
-    if (m_link.protocol && device()->isOnline() > 0)
-        m_link.protocol->watchLine();
+    if (!m_link.protocol || device()->isOnline() <= 0)
+        return;
+    m_link.protocol->watchLine();
+    if (m_link.session && !CLongFlowGuard::isRunning(device()))
+        m_link.session->watchSilence();
 }
 
 void FormToolButton::onTimeOut()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -144,12 +145,14 @@ private slots:
     void halfFrameOfAVanishedClientIsGivenUp();
     void faults_data();
     void faults();
+    void garbledAnswersAlwaysShowIt();
     void lateReplyKeepsTheOrder();
     void silenceThenAnotherVersion();
     void pacedLineTakesTheLinesTime();
     void hangUpUnplugsAndComesBackOnTheLink();
     void stalledUnitAnswersWhenResumed();
     void commandLineServesUntilTerminated();
+    void commandLineMutesOnASignal();
 
 private:
     // Clients open a link in a directory of their own: a pseudo-terminal's
@@ -405,6 +408,37 @@ void TestEmulatorLine::faults()
     QCOMPARE(unit->frames().size(), std::size_t(3));
 }
 
+// Garbled at random, every answer still arrives whole in length but one bit
+// of one byte off, where the frame's markers, length or checksum show it.
+void TestEmulatorLine::garbledAnswersAlwaysShowIt()
+{
+    unit->setSeed(3);
+    unit->setRandomFault(Fault::Garble, 1);
+    RawClient client(unit->slavePath());
+    QVERIFY(client.ok());
+    Bytes data = {2, 5};
+    const Bytes chunk = chunkOf(unit->program(2), 5);
+    data.insert(data.end(), chunk.begin(), chunk.end());
+    const Bytes sound = frame::buildReply(0xF1, data);
+    for (int i = 0; i < 40; ++i) {
+        client.clear();
+        QVERIFY(client.request(0xF1, {2, 5}));
+        const Bytes got = client.readBytes(sound.size());
+        QCOMPARE(got.size(), sound.size());
+        std::vector<std::size_t> off;
+        for (std::size_t b = 0; b < got.size(); ++b)
+            if (got[b] != sound[b])
+                off.push_back(b);
+        QCOMPARE(off.size(), std::size_t(1));
+        const std::uint8_t flipped = got[off[0]] ^ sound[off[0]];
+        QVERIFY2(flipped < 0x80 && (flipped & (flipped - 1)) == 0, qPrintable(QString::number(flipped, 16)));
+    }
+    unit->setRandomFault(Fault::Garble, 0);
+    client.clear();
+    QVERIFY(client.request(0xF1, {2, 5}));
+    QCOMPARE(client.readBytes(sound.size()), sound);
+}
+
 // The unit answers one request, falls silent (acting on what it gets), and
 // after the silence answers again with another software version.
 void TestEmulatorLine::silenceThenAnotherVersion()
@@ -559,6 +593,48 @@ void TestEmulatorLine::commandLineServesUntilTerminated()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(process.readAllStandardOutput().isEmpty());
     QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+// SIGUSR1 mutes the unit behind its open port, SIGUSR2 lets it answer again.
+void TestEmulatorLine::commandLineMutesOnASignal()
+{
+    const QString program = qEnvironmentVariable("VOXDESK_UNIT");
+    if (program.isEmpty())
+        QSKIP("VOXDESK_UNIT is not set");
+    const QString link = dir.filePath("com1");
+    QProcess process;
+    process.start(program, {"--link", link, "--verbose"});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 5000);
+    RawClient client(link.toStdString());
+    QVERIFY(client.ok());
+    RawClient::Reply reply;
+    QVERIFY(client.request(0x01));
+    QVERIFY(client.readReply(reply));
+    ::kill(pid_t(process.processId()), SIGUSR1);
+    // Asked until the unit's log says it withheld an answer.
+    QByteArray log;
+    for (int i = 0; i < 50 && !log.contains("answer withheld"); ++i) {
+        QVERIFY(client.request(0x01));
+        QTest::qWait(50);
+        log += process.readAllStandardError();
+    }
+    QVERIFY(log.contains("answer withheld"));
+    client.readBytes(1, 200);
+    client.clear();
+    QVERIFY(client.request(0x01));
+    QVERIFY(!client.readReply(reply, 300));
+    ::kill(pid_t(process.processId()), SIGUSR2);
+    bool answered = false;
+    for (int i = 0; i < 50 && !answered; ++i) {
+        QVERIFY(client.request(0x01));
+        answered = client.readReply(reply, 200);
+    }
+    QVERIFY(answered);
+    QCOMPARE(process.state(), QProcess::Running);
+    process.terminate();
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEmulatorLine)

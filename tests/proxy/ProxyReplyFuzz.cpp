@@ -24,6 +24,7 @@ public:
     void addListener(IProtocolEvent *) override {}
     void removeListener(IProtocolEvent *) override {}
     bool postMessage(std::unique_ptr<DeviceMessage>) override { return true; }
+    bool postNext(std::unique_ptr<DeviceMessage>) override { return true; }
     QMutex &exchangeLock() override { return m_lock; }
     void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }

@@ -30,6 +30,8 @@ public:
         posted.push_back(std::move(m));
         return true;
     }
+    // Recorded in the order posted, as the rest.
+    bool postNext(std::unique_ptr<DeviceMessage> m) override { return postMessage(std::move(m)); }
     QMutex &exchangeLock() override { return m_lock; }
     void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }

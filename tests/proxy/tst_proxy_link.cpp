@@ -441,27 +441,29 @@ private slots:
         QVERIFY(device->isOnline());
     }
 
-    // Writes have no reply; reads do. A read that goes unanswered is asked
-    // again and probes go out; once nothing at all has been heard for about
-    // two seconds the session ends as a lost line would, saying the unit
-    // does not answer, and nothing more is sent.
+    // Writes of single values may have no reply; reads do. A read that
+    // goes unanswered is asked again and a probe goes out; once nothing at
+    // all has been heard for about two seconds the session ends as a lost
+    // line would, saying the unit does not answer, and nothing more is sent.
     void silentUnitEndsTheSession()
     {
         connectUnit();
+        // The connect's last reply was heard a moment before.
+        QElapsedTimer silence;
+        silence.start();
+        constexpr qint64 HeardBeforeMs = 100;
         unit->setSilentAfter(0);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(device->sendSubParam(i, 10 + i), 1);
         QVERIFY(settle());
         QVERIFY(device->isOnline());
         const std::uint32_t lost = device->lostSessions();
-        QElapsedTimer silence;
-        silence.start();
         QCOMPARE(device->readSetupBlock(), 1);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(device->readProgramEntry(i + 1), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!device->isOnline(), SlowMs);
         const qint64 ms = silence.elapsed();
-        QVERIFY2(ms >= LineSilence::LostAfterMs && ms <= 3000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= LineSilence::LostAfterMs - HeardBeforeMs && ms <= 3000, qPrintable(QString::number(ms)));
         QCOMPARE(device->lostSessions(), lost + 1);
         // The refresh crosses from the protocol thread queued, after the state.
         QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::LineLost), 1, 1000);

@@ -405,19 +405,19 @@ private slots:
     }
 
     // A read asked for again while unanswered listens longer each time; one
-    // whose exchange heard nothing goes again by itself, a probe with it.
-    // Once answered, the next request for it starts over.
+    // whose exchange heard nothing goes again by itself, without a probe:
+    // one lost reply is no reason to ask whether the unit is there. Once
+    // answered, the next request for it starts over.
     void unansweredReadsGoAgainListeningLonger()
     {
         goOnline();
         QCOMPARE(device->readProgramEntry(5), 1);
         QCOMPARE(device->readProgramEntry(5), 1);
         reply({}, false);
-        QCOMPARE(protocol.posted.size(), std::size_t(3));
+        QCOMPARE(protocol.posted.size(), std::size_t(2));
         const DeviceMessage &again = *protocol.posted[1];
         QCOMPARE(int(again.command), 0xF6);
         QCOMPARE(int(again.data[0]), 5);
-        QCOMPARE(int(protocol.posted[2]->command), 0x00);
         QVERIFY(protocol.posted[0]->waitMs > 100);
         QVERIFY(again.waitMs > protocol.posted[0]->waitMs);
         reply(entry(5, 0x41));

@@ -5,6 +5,8 @@
 #include "FlowPace.h"
 #include "FormToolButton.h"
 #include "IDEVICE.h"
+#include "ILinkSession.h"
+#include "IPROTOCOL.h"
 #include "ListenerHost.h"
 #include "RealPace.h"
 #include "ISerialPort.h"
@@ -13,6 +15,7 @@
 #include "UnitEmulator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -137,6 +140,10 @@ private slots:
         qputenv("VOXDESK_PORTS", m_portTable);
         m_unit.setSilentAfter(-1);
         m_unit.clearFaults();
+        m_unit.setLostReplies(0);
+        m_unit.setRandomFault(Fault::Garble, 0);
+        m_unit.setRandomFault(Fault::BadChecksum, 0);
+        m_unit.setIgnoredCommands({});
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
@@ -228,38 +235,42 @@ private slots:
         QTest::addColumn<Commands>("commands");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
+        // The read that went unanswered, asked again before the flow gave
+        // up (0 when every read was answered).
+        QTest::addColumn<int>("askedAgain");
         QTest::newRow("no port in the table")
             << int(NoPort) << Commands{} << QStringLiteral("搜索设备")
-            << QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。");
-        QTest::newRow("no unit answering") << int(Silent) << Commands{0x01} << QStringLiteral("搜索设备") << noDeviceText;
+            << QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。") << 0;
+        QTest::newRow("no unit answering") << int(Silent) << Commands{0x01} << QStringLiteral("搜索设备") << noDeviceText
+                                           << 0x01;
         // Found by the probe, then silent: the link failed, whatever version
         // an earlier connect left in the status record.
         QTest::newRow("connect request unanswered")
-            << int(SilentConnect) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备") << noDeviceText;
+            << int(SilentConnect) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备") << noDeviceText << 0x02;
         QTest::newRow("software version 9")
             << int(OldVersion) << Commands{0x01, 0x02, 0x03} << QStringLiteral("搜索设备")
-            << QStringLiteral("软件版本不对，请选择相对应的软件.");
+            << QStringLiteral("软件版本不对，请选择相对应的软件.") << 0;
         QTest::newRow("infrared table unanswered")
             << int(NoIrTable) << Commands{0x01, 0x02, 0xD3, 0xD7, 0xD5, 0x03} << QStringLiteral("连机")
-            << QStringLiteral("读取参数出错.\n设备没有送回红外码表，设备已离线。");
+            << QStringLiteral("读取参数出错.\n设备没有送回红外码表，设备已离线。") << 0xD5;
         QTest::newRow("setup block of a wrong length")
             << int(WrongSetupLength) << Commands{0x01, 0x02, 0xD3, 0x03} << QStringLiteral("连机")
-            << QStringLiteral("读取参数出错.\n设备没有送回设置数据，设备已离线。");
+            << QStringLiteral("读取参数出错.\n设备没有送回设置数据，设备已离线。") << 0xD3;
         // Every chunk asked for is answered naming one nobody asked for.
         QTest::newRow("program chunks not the ones asked for")
             << int(OtherChunks) << connectReads + Commands{0x03} << QStringLiteral("连机")
-            << QStringLiteral("读取参数出错.\n设备没有送回当前程式，设备已离线。");
+            << QStringLiteral("读取参数出错.\n设备没有送回当前程式，设备已离线。") << 0;
         const QString noPort = QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。\n");
         QTest::newRow("port file missing") << int(MissingFile) << Commands{} << QStringLiteral("搜索设备")
-                                           << noPort + QStringLiteral("COM1 (/nonexistent/ttyUSB0): 设备文件不存在");
+                                           << noPort + QStringLiteral("COM1 (/nonexistent/ttyUSB0): 设备文件不存在") << 0;
         QTest::newRow("port no serial line") << int(NotSerial) << Commands{} << QStringLiteral("搜索设备")
-                                             << noPort + QStringLiteral("COM1 (/dev/null): 不是串口设备");
+                                             << noPort + QStringLiteral("COM1 (/dev/null): 不是串口设备") << 0;
         QTest::newRow("port held by another program")
             << int(Busy) << Commands{} << QStringLiteral("搜索设备")
-            << noPort + QStringLiteral("COM1 (%1): 端口正被其他程序占用").arg(QString::fromStdString(m_link));
+            << noPort + QStringLiteral("COM1 (%1): 端口正被其他程序占用").arg(QString::fromStdString(m_link)) << 0;
         QTest::newRow("invalid program image")
             << int(BadImage) << connectReads + Commands{0x03} << QStringLiteral("连机")
-            << QStringLiteral("读取参数出错.");
+            << QStringLiteral("读取参数出错.") << 0;
     }
     void failuresEndOffline()
     {
@@ -267,6 +278,7 @@ private slots:
         QFETCH(Commands, commands);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(int, askedAgain);
         switch (kind) {
         case NoPort:
             qputenv("VOXDESK_PORTS", "");
@@ -313,7 +325,12 @@ private slots:
         m_holder = -1;
         // The unit logs a request on its own thread, a moment after our
         // exchange of it may already have ended.
-        QTRY_COMPARE(sentCommands(), commands);
+        if (askedAgain) {
+            QTRY_COMPARE(runs(sentCommands()), commands);
+            QVERIFY2(sentCommands().count(askedAgain) > 1, qPrintable(QString::number(askedAgain, 16)));
+        } else {
+            QTRY_COMPARE(sentCommands(), commands);
+        }
         if (title.isEmpty()) {
             QVERIFY(m_warnings.isEmpty());
         } else {
@@ -518,19 +535,22 @@ private slots:
 
     void replyAfterTheFlowGaveUpNeverTurnsItOnline()
     {
-        m_unit.setReplyDelayMs(700);
-        m_unit.setFault(Fault::LateReply, 0x02, 1);
+        // Later than every ask of the flow waits.
+        m_unit.setReplyDelayMs(3000);
+        m_unit.setFault(Fault::LateReply, 0x02);
         clickConnect();
+        m_unit.clearFaults();
         // The disconnect's exchange may end before the unit has read it.
-        QTRY_COMPARE(sentCommands(), (Commands{0x01, 0x02, 0x03}));
+        QTRY_COMPARE(runs(sentCommands()), (Commands{0x01, 0x02, 0x03}));
+        QVERIFY(sentCommands().count(0x02) > 1);
         QCOMPARE(m_warnings.size(), 1);
         QCOMPARE(m_warnings[0].text, noDeviceText);
         QCOMPARE(int(device()->isOnline()), 0);
         // The port is closed: the late answer has nobody to reach.
         QVERIFY(!mainPortOpen());
         QVERIFY(!toolBar()->hasOnlineLook());
-        // Both answers (connect, then disconnect) went out after the flow ended.
-        QTRY_COMPARE(int(m_unit.answersWaiting()), 0);
+        // Every answer (the connects, then the disconnect) went out after the flow ended.
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_unit.answersWaiting()), 0, 10000);
         QCOMPARE(int(device()->isOnline()), 0);
 
         // The next click finds the unit answering in time and reads it all,
@@ -639,6 +659,155 @@ private slots:
         QVERIFY(!visibleWindow<QProgressDialog>());
     }
 
+    // Replies lost, garbled or with a bad checksum at random, from the first
+    // frame on, seed after seed: every connect ends online with the unit's
+    // values and no message. Three seeds a row unless VOXDESK_LOSSY_SEEDS
+    // asks for more (20 before a change to the link is merged).
+    void connectsOnALossyLine_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("oneIn");
+        QTest::addColumn<int>("firstSeed");
+        QTest::newRow("1 reply in 10 lost") << int(Fault::NoReply) << 10 << 1;
+        QTest::newRow("1 in 20 garbled") << int(Fault::Garble) << 20 << 101;
+        QTest::newRow("1 in 20 with a bad checksum") << int(Fault::BadChecksum) << 20 << 204;
+    }
+    void connectsOnALossyLine()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, oneIn);
+        QFETCH(int, firstSeed);
+        const int seeds = std::max(qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS"), 3);
+        std::vector<std::uint8_t> setup(33);
+        for (int i = 0; i < 33; ++i)
+            setup[std::size_t(i)] = std::uint8_t(40 + i);
+        m_unit.setSetupBlock(setup);
+        const auto spoil = [&](int share) {
+            if (Fault(fault) == Fault::NoReply)
+                m_unit.setLostReplies(share);
+            else
+                m_unit.setRandomFault(Fault(fault), share);
+        };
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const QByteArray where = "seed " + QByteArray::number(seed);
+            m_unit.setSeed(unsigned(seed));
+            spoil(oneIn);
+            clickConnect();
+            spoil(0);
+            QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + (m_warnings.isEmpty() ? QString() : m_warnings[0].text)));
+            QVERIFY2(device()->isOnline() == 1 && toolBar()->hasOnlineLook(), where.constData());
+            unsigned char got[30];
+            device()->setupRecord(got);
+            QVERIFY2(std::equal(got, got + 30, setup.begin()), where.constData());
+            clickConnect();
+            QTRY_VERIFY(!mainPortOpen());
+            QCOMPARE(int(device()->isOnline()), 0);
+        }
+    }
+
+    // A unit that stops answering behind its open port (switched off, or
+    // its cable pulled at the far end) is found out within about 3 s,
+    // whether the line is idle or carries only the user's edits: offline,
+    // with one message saying it does not answer.
+    void mutedUnitIsOfflineSoon_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("idle") << false;
+        QTest::newRow("while the user writes") << true;
+    }
+    void mutedUnitIsOfflineSoon()
+    {
+        QFETCH(bool, writing);
+        const std::unique_ptr<QTimer> tick = mainTick();
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        // The session's first probe has been answered.
+        QTRY_VERIFY(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy());
+        m_unit.clearFrames();
+        m_unit.setSilentAfter(0);
+        QElapsedTimer muted;
+        muted.start();
+        int edits = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&edits] {
+            device()->sendSubParam(edits % 4, 10 + edits);
+            ++edits;
+        });
+        if (writing)
+            user.start(800);
+        QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 10000);
+        const qint64 ms = muted.elapsed();
+        user.stop();
+        QVERIFY2(ms <= 3500, qPrintable(QString::number(ms)));
+        QTRY_COMPARE(m_warnings.size(), 1);
+        QVERIFY2(m_warnings[0].text.contains(QStringLiteral("COM1 (%1)").arg(QString::fromStdString(m_link)))
+                     && m_warnings[0].text.contains(QStringLiteral("没有回应")),
+                 qPrintable(m_warnings[0].text));
+        QVERIFY(!toolBar()->hasOnlineLook());
+        QTRY_VERIFY(!mainPortOpen());
+        if (writing)
+            QVERIFY2(framesOf(0xB0) >= 2, qPrintable(QString::number(framesOf(0xB0))));
+        m_unit.setSilentAfter(-1);
+    }
+
+    // A unit that ignores the probe but answers everything else keeps its
+    // session, on a line that loses one reply in ten: through the program
+    // entries' read and the idle line after it, asked by the probe.
+    void unitIgnoringTheProbeKeepsItsSession()
+    {
+        const std::unique_ptr<QTimer> tick = mainTick();
+        m_unit.setIgnoredCommands({ProbeCommand});
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        const std::uint32_t lost = session()->lostSessions();
+        m_unit.setSeed(5);
+        m_unit.setLostReplies(10);
+        QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
+        QTRY_COMPARE(device()->busyLevel(), 0);
+        m_unit.clearFrames();
+        // The idle line's probe goes unanswered.
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy(), 10000);
+        QCOMPARE(int(device()->isOnline()), 1);
+        QCOMPARE(session()->lostSessions(), lost);
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.isEmpty() ? QString() : m_warnings[0].text));
+        // Still answered: an edit is taken.
+        m_unit.setLostReplies(0);
+        QCOMPARE(device()->sendSubParam(1, 77), 1);
+        QTRY_COMPARE(m_unit.parameter(0xB0, 1), 77);
+        QCOMPARE(int(device()->isOnline()), 1);
+    }
+
+    // The idle line is asked after about 2 s without a word, and the
+    // probe's reply changes nothing in the model or on screen.
+    void idleProbeChangesNothing()
+    {
+        const std::unique_ptr<QTimer> tick = mainTick();
+        clickConnect();
+        QCOMPARE(int(device()->isOnline()), 1);
+        QTRY_VERIFY(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy());
+        unsigned char status[62] = {};
+        unsigned char setup[30] = {};
+        device()->statusRecord(status);
+        device()->setupRecord(setup);
+        const int busy = device()->busyCount();
+        const QString shown = statusLine()->statusText();
+        m_unit.clearFrames();
+        QElapsedTimer idle;
+        idle.start();
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(ProbeCommand) > 0 && !appObject->protocol->isBusy(), 5000);
+        QVERIFY2(idle.elapsed() >= 1500, qPrintable(QString::number(idle.elapsed())));
+        QVERIFY(sentCommands().isEmpty());
+        unsigned char statusAfter[62] = {};
+        unsigned char setupAfter[30] = {};
+        device()->statusRecord(statusAfter);
+        device()->setupRecord(setupAfter);
+        QVERIFY(std::equal(status, status + 62, statusAfter));
+        QVERIFY(std::equal(setup, setup + 30, setupAfter));
+        QCOMPARE(int(device()->busyCount()), busy);
+        QCOMPARE(statusLine()->statusText(), shown);
+        QVERIFY(m_warnings.isEmpty());
+    }
+
 private:
     enum Kind { NoPort, Silent, SilentConnect, OldVersion, NoIrTable, BadImage, WrongSetupLength, OtherChunks,
                 MissingFile, NotSerial, Busy };
@@ -649,6 +818,34 @@ private:
     void clickConnect() { QTest::mouseClick(connectButton(), Qt::LeftButton); }
 
     static bool mainPortOpen() { return appObject->port->isOpen(); }
+
+    // The commands in order, each run of one command as one.
+    static Commands runs(const Commands &commands)
+    {
+        Commands out;
+        for (int c : commands)
+            if (out.isEmpty() || out.last() != c)
+                out << c;
+        return out;
+    }
+
+    // The main window's tick, which also watches the idle line.
+    static std::unique_ptr<QTimer> mainTick()
+    {
+        auto tick = std::make_unique<QTimer>();
+        connect(tick.get(), &QTimer::timeout, [] { device()->broadcastTimeOut(); });
+        tick->start(50);
+        return tick;
+    }
+
+    static ILinkSession *session() { return dynamic_cast<ILinkSession *>(device()); }
+
+    int framesOf(int command) const
+    {
+        const std::vector<unitemu::LoggedFrame> frames = m_unit.frames();
+        return int(std::count_if(frames.begin(), frames.end(),
+                                 [command](const unitemu::LoggedFrame &f) { return f.command == command; }));
+    }
 
     // What the flows sent, the link's own probes of a silent unit aside.
     Commands sentCommands() const

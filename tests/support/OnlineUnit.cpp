@@ -4,10 +4,13 @@
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "ISerialPort.h"
+#include "ProtocolCommandTable.h"
 
 #include <QLocale>
 #include <QMutexLocker>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 constexpr int EffectParam = 0x40;
@@ -88,6 +91,9 @@ std::vector<unitemu::LoggedFrame> OnlineUnit::tickUntilQuiet(int ticks)
     m_unit.clearFrames();
     if (seen && !frames.empty())
         frames.pop_back();
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [](const unitemu::LoggedFrame &f) { return f.command == ProtocolCommand::Query00; }),
+                 frames.end());
     return frames;
 }
 

@@ -45,7 +45,8 @@ public:
 
     // Runs the tick `ticks` times, then waits until the unit has seen all that
     // went out (a feedback write is the closing marker, dropped from the
-    // result). Returns the requests since the previous call.
+    // result). Returns the requests since the previous call, the link's own
+    // probes of the line aside.
     std::vector<unitemu::LoggedFrame> tickUntilQuiet(int ticks = 3);
     // Waits until everything posted so far reached the unit, without ticking.
     std::vector<unitemu::LoggedFrame> drain() { return tickUntilQuiet(0); }

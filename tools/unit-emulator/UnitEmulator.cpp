@@ -90,6 +90,8 @@ struct UnitEmulator::Impl {
     int replyDelayMs = 1000;
     int replyDelayMaxMs = 1000;
     int lostOneIn = 0;
+    // Faults drawn at random, each with its share (one answer in n).
+    std::vector<std::pair<Fault, int>> randomFaults;
     std::mt19937 draws{1};
     int repeatDelayMs = 60;
     std::vector<int> unreadableEntries;
@@ -283,6 +285,16 @@ void UnitEmulator::setLostReplies(int oneIn)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->lostOneIn = std::max(0, oneIn);
+}
+
+void UnitEmulator::setRandomFault(Fault fault, int oneIn)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto &faults = d->randomFaults;
+    faults.erase(std::remove_if(faults.begin(), faults.end(), [&](const auto &f) { return f.first == fault; }),
+                 faults.end());
+    if (fault != Fault::None && oneIn > 0)
+        faults.emplace_back(fault, oneIn);
 }
 
 void UnitEmulator::setSeed(unsigned seed)
@@ -634,6 +646,8 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     bool verbose;
     bool pacedNow;
     bool ignored = false;
+    std::size_t garbleAt = 0;
+    int garbleBit = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
         log.push_back({std::chrono::duration<double>(when - origin).count(), request.command, request.data,
@@ -663,6 +677,14 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                 fault = Fault::WrongIndex;
             if (answer && lostOneIn > 0 && std::uniform_int_distribution<int>(1, lostOneIn)(draws) == 1)
                 fault = Fault::NoReply;
+            for (const auto &[drawn, oneIn] : randomFaults)
+                if (answer && fault == Fault::None && std::uniform_int_distribution<int>(1, oneIn)(draws) == 1)
+                    fault = drawn;
+            if (fault == Fault::Garble) {
+                garbleAt = std::uniform_int_distribution<std::size_t>(
+                    0, frame::kOverhead + std::min<std::size_t>(replyData.size(), 255) - 1)(draws);
+                garbleBit = std::uniform_int_distribution<int>(0, 6)(draws);
+            }
             if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
                 // This one is the last answered.
                 silent = true;
@@ -732,6 +754,9 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
     }
     case Fault::CutReply:
         out.bytes.pop_back();
+        break;
+    case Fault::Garble:
+        out.bytes[garbleAt] = static_cast<std::uint8_t>(out.bytes[garbleAt] ^ (1u << garbleBit));
         break;
     case Fault::NoiseBefore:
         out.bytes.insert(out.bytes.begin(), kNoise.begin(), kNoise.end());

@@ -43,9 +43,12 @@ namespace unitemu {
 //  RequestIndex  an answer that echoes what was asked for (0xF1 program and
 //                chunk, 0xF6 program) names the next chunk or program instead,
 //                in range, with that one's content.
+//  Garble        one bit (of the low seven) of one byte of the answer, drawn
+//                at random, is flipped on its way, as line noise does: the
+//                frame's markers, length or checksum always show it.
 enum class Fault {
     None, NoReply, LateReply, BadChecksum, NoiseBefore, NoiseBetween, CutReply, HangUp, WrongIndex,
-    RepeatReply, ForeignFirst, CutThenWhole, FalseHeader, WrongLength, RequestIndex
+    RepeatReply, ForeignFirst, CutThenWhole, FalseHeader, WrongLength, RequestIndex, Garble
 };
 
 struct LoggedFrame {
@@ -97,6 +100,10 @@ public:
     // One answer in `oneIn`, drawn at random, is withheld as NoReply would
     // withhold it, whatever the other rules say (0, at start: none).
     void setLostReplies(int oneIn);
+    // One answer in `oneIn`, drawn at random, suffers `fault` (BadChecksum,
+    // Garble and the like), unless it is lost or another rule gives it a
+    // fault; oneIn 0 removes it. Each fault draws on its own.
+    void setRandomFault(Fault fault, int oneIn);
     // Seeds the random draws (lost answers, delays); 1 at start.
     void setSeed(unsigned seed);
     void setRepeatDelayMs(int ms);  // RepeatReply's delay; 60 ms at start

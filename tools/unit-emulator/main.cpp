@@ -32,6 +32,8 @@ const char kUsage[] =
     "  --reply-delay MS[-MAX]   delay of late-reply answers (default 1000); with MAX drawn\n"
     "                           at random for each answer between MS and MAX\n"
     "  --lose-replies 1/N       withhold one answer in N, drawn at random\n"
+    "  --garble-replies 1/N     flip one bit of one byte in one answer in N, drawn at random\n"
+    "  --bad-checksum-replies 1/N  spoil the checksum of one answer in N, drawn at random\n"
     "  --seed N                 seed of the random draws (default 1)\n"
     "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
     "  --ignore CMD[,CMD...]    drop requests of these command bytes: neither act nor answer\n"
@@ -39,6 +41,8 @@ const char kUsage[] =
     "                           that long, reporting software version V when given\n"
     "  --paced                  move bytes at the line's pace (38400 baud) in both directions\n"
     "  --verbose                log every request and answer on standard error\n"
+    "SIGUSR1 mutes the unit (it keeps its port open and answers nothing, as one\n"
+    "switched off behind its cable); SIGUSR2 lets it answer again.\n"
     "  --help                   show this text\n";
 
 struct FaultName {
@@ -63,6 +67,12 @@ bool parseNumber(const std::string &text, long low, long high, long &value)
     char *end = nullptr;
     value = std::strtol(text.c_str(), &end, 0);
     return *end == 0 && value >= low && value <= high;
+}
+
+// "1/N": one in N.
+bool parseShare(const std::string &text, long &oneIn)
+{
+    return text.rfind("1/", 0) == 0 && parseNumber(text.substr(2), 1, 1000000, oneIn);
 }
 
 // "A" or "A<sep>B" with low <= A <= B <= high; A alone gives B = A.
@@ -186,10 +196,14 @@ int main(int argc, char **argv)
                 return fail("bad delay: " + std::string(argv[i]));
             unit.setReplyDelayMs(static_cast<int>(number), static_cast<int>(high));
         } else if (arg == "--lose-replies" && hasValue) {
-            const std::string text = argv[++i];
-            if (text.rfind("1/", 0) != 0 || !parseNumber(text.substr(2), 1, 1000000, number))
-                return fail("bad share: " + text);
+            if (!parseShare(argv[++i], number))
+                return fail("bad share: " + std::string(argv[i]));
             unit.setLostReplies(static_cast<int>(number));
+        } else if ((arg == "--garble-replies" || arg == "--bad-checksum-replies") && hasValue) {
+            if (!parseShare(argv[++i], number))
+                return fail("bad share: " + std::string(argv[i]));
+            unit.setRandomFault(arg == "--garble-replies" ? unitemu::Fault::Garble : unitemu::Fault::BadChecksum,
+                                static_cast<int>(number));
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], 0, 0xFFFFFFFFL, number))
                 return fail("bad seed: " + std::string(argv[i]));
@@ -206,6 +220,8 @@ int main(int argc, char **argv)
     sigaddset(&signals, SIGTERM);
     // A closed terminal ends it as cleanly: the link is removed.
     sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGUSR1);
+    sigaddset(&signals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -224,7 +240,15 @@ int main(int argc, char **argv)
     std::cout << unit.slavePath() << std::endl;
 
     int received = 0;
-    sigwait(&signals, &received);
+    for (;;) {
+        sigwait(&signals, &received);
+        if (received == SIGUSR1)
+            unit.setSilentAfter(0);
+        else if (received == SIGUSR2)
+            unit.setSilentAfter(-1);
+        else
+            break;
+    }
     unit.stop();
     return 0;
 }
