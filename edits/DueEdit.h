@@ -33,7 +33,7 @@ bool send(Count &count, IDEVICE &device, Send &&sendNow)
         count = Count(std::min<int>(int(count), 2) - 1);
     // A refused send, or a burst's second, waits for the next tick.
     if (count > 0)
-        TickDemand::raise();
+        device.tickDemand().raise();
     return done;
 }
 
