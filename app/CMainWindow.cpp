@@ -1,12 +1,11 @@
 #include "CMainWindow.h"
 
+#include "ApplicationFilters.h"
 #include "ApplicationLook.h"
 #include "CHALDENQ.h"
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "WindowContext.h"
-#include "FocusWalk.h"
-#include "TickInputWatch.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
 
@@ -28,30 +27,19 @@ CMainWindow::CMainWindow(QWidget *parent, const QString &styleSheet)
 {
     if (!styleSheet.isEmpty())
         dressApplication(styleSheet);
-    // The application's event filters run newest first, and some take the
-    // event they see: they are installed here, in this order, so that each
-    // sees only what the ones installed after it let through.
-    //  1. the tick's input watch: raises the tick on input that got through;
-    //  2. the typed entries' click watch, with the form's first spin box:
-    //     a click away commits a typed number;
-    //  3. the device panel's keys, as the form builds the panel: takes them;
-    //  4. this window's: takes the mouse while a long flow runs;
-    //  5. the focus walk: moves a focus that lands on what cannot be seen.
-    TickInputWatch::install();
     // What the pages of the form and the dialogs they open show.
-    new WindowContext(appObject->device, this);
+    m_context = new WindowContext(appObject->device, this);
     m_ui->setupUi(this);
-    qApp->installEventFilter(this);
-    // Pages lie over one another and over the graph, dialogs keep controls
-    // beyond their edges: the focus passes over what cannot be seen.
-    FocusWalk::install();
+    // The application's filters, the device panel's keys and this window's
+    // mouse among them, in their order (ApplicationFilters).
+    ApplicationFilters::install(m_ui->widget, this);
     m_tick.start(TickMs, this);
 }
 
 CMainWindow::~CMainWindow()
 {
     m_tick.stop();
-    qApp->removeEventFilter(this);
+    ApplicationFilters::install(nullptr, nullptr);
 }
 
 bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -60,7 +48,7 @@ bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        if (appObject && appObject->device && appObject->device->busyLevel() > BusyLevelSwallowingMouse)
+        if (m_context->device()->busyLevel() > BusyLevelSwallowingMouse)
             return true;
         break;
     default:
@@ -75,15 +63,14 @@ void CMainWindow::timerEvent(QTimerEvent *event)
         QMainWindow::timerEvent(event);
         return;
     }
-    if (appObject && appObject->device)
-        appObject->device->broadcastTimeOut();
+    m_context->device()->broadcastTimeOut();
 }
 
 void CMainWindow::closeEvent(QCloseEvent *event)
 {
     // A connect or transfer flow owns the link until it ends: it is asked to
     // stop at its next step, and the window closes after it.
-    IDEVICE *device = appObject ? appObject->device : nullptr;
+    IDEVICE *device = m_context->device();
     if (CLongFlowGuard::isRunning(device)) {
         CLongFlowGuard::requestStop(device);
         event->ignore();

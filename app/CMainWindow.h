@@ -4,6 +4,8 @@
 #include <QBasicTimer>
 #include <QMainWindow>
 
+class WindowContext;
+
 namespace Ui {
 class MainWindow;
 }
@@ -41,6 +43,8 @@ private slots:
 
 private:
     std::unique_ptr<Ui::MainWindow> m_ui;
+    // What the window hands its pages, the device they show included.
+    WindowContext *m_context = nullptr;
     QBasicTimer m_tick;
     bool m_closingFromOutside = false;
     bool m_sayingGoodbye = false;

@@ -165,7 +165,7 @@ void CWidgetButtons::on_btnOut6_clicked(bool)
 
 void CWidgetButtons::on_btnHelp_clicked()
 {
-    HelpOpener::of(this).open(this, helpFile, device()->language() != 0);
+    WindowContext::of(this).helpOpener().open(this, helpFile, device()->language() != 0);
 }
 
 void CWidgetButtons::on_btnComm_clicked()

@@ -16,7 +16,6 @@
 #include "RefreshCode.h"
 #include "WindowContext.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QRect>
 
@@ -149,9 +148,6 @@ CWidgetDevice::CWidgetDevice(QWidget *parent)
     m_ui->widget_backbmp1->setGeometry(backPictureRect);
     m_ui->widget_backbmp1->hide();
     layoutChannelPage(1);
-    // Keys go to the focused widget first (a spin box takes letters); the
-    // application's filter sees them before any widget does.
-    qApp->installEventFilter(this);
 }
 
 CWidgetDevice::~CWidgetDevice()

@@ -38,7 +38,9 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Sees the keys of every widget on the panel before the focused one eats them.
+    // Sees the keys of every widget on the panel before the focused one eats
+    // them (a spin box takes letters): an application filter, which whoever
+    // builds the panel installs (ApplicationFilters).
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,21 +1,17 @@
 #include "StartUp.h"
 
 #include "ApplicationLook.h"
-#include "CHALDENQ.h"
 #include "CMainWindow.h"
-#include "FormDeviceSetup.h"
-#include "FormMike.h"
-#include "FormProg.h"
-#include "FormSystemSetup.h"
 #include "CWidgetDevice.h"
 #include "FormChTool.h"
+#include "FormMike.h"
 #include "IDEVICE.h"
-#include "PagePointers.h"
 #include "QtTextGaps.h"
 #include "RefreshCode.h"
 #include "ScreenFit.h"
 #include "TabReadingOrder.h"
 #include "ui_MainWindow.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,15 +23,6 @@
 #include <QPushButton>
 
 namespace {
-
-void fillPagePointers(CWidgetDevice *panel)
-{
-    chToolPage = panel->form()->formchtool;
-    mikePage = panel->form()->widget;
-    systemSetupPage = panel->form()->formsystemsetup;
-    deviceSetupPage = panel->form()->Formdevicesetup;
-    progPage = panel->form()->formprog;
-}
 
 // Qt's own texts (file dialogs, message box buttons) in the program's language.
 void loadQtChineseTexts()
@@ -64,11 +51,10 @@ QString programStyleSheet()
 void startUp(CMainWindow &window)
 {
     loadQtChineseTexts();
-    fillPagePointers(window.form()->widget);
-    if (mikePage)
-        mikePage->setKnobSkin(1);
+    CWidgetDevice *panel = window.form()->widget;
+    panel->form()->widget->setKnobSkin(1);
 
-    IDEVICE *device = appObject->device;
+    IDEVICE *device = WindowContext::of(&window).device();
     device->broadcastRefresh(RefreshCode::PageGroup, 1, 0);
     device->setSelectedBand(14);
     device->broadcastRefresh(RefreshCode::StartUp, 0, 0);
@@ -78,6 +64,7 @@ void startUp(CMainWindow &window)
         dressApplication(programStyleSheet());
     window.show();
     keepOnWorkArea(window);
-    chToolPage->buttonForPage(0)->setChecked(true);
-    chToolPage->selectChannelPage(0);
+    FormChTool *channels = panel->form()->formchtool;
+    channels->buttonForPage(0)->setChecked(true);
+    channels->selectChannelPage(0);
 }

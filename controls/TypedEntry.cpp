@@ -46,7 +46,6 @@ TypedEntry::TypedEntry(QAbstractSpinBox *box)
     box->setKeyboardTracking(false);
     box->installEventFilter(this);
     TypedRange::attach(box);
-    watchClicks();
     // textEdited comes from the user's keys only, never from setValue.
     if (auto *edit = box->findChild<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, [this] { m_typing = true; });
@@ -128,14 +127,9 @@ void TypedEntry::commit(QAbstractSpinBox *box)
     entry->m_typing = false;
 }
 
-void TypedEntry::watchClicks()
+QObject *TypedEntry::clickWatch(QObject *owner)
 {
-    static QCoreApplication *watched = nullptr;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || app == watched)
-        return;
-    watched = app;
-    app->installEventFilter(new ClickWatcher(app));
+    return new ClickWatcher(owner);
 }
 
 bool ClickWatcher::eventFilter(QObject *watched, QEvent *event)

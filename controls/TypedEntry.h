@@ -46,6 +46,9 @@ public:
     // Commits the typed text of the focused box when the user clicks on a
     // part of its window that takes no focus (a plot, a page's background).
     static void commitOnClickAway(QObject *target);
+    // The event filter that sees those clicks, owned by `owner`: an
+    // application filter, installed where the application's filters are.
+    static QObject *clickWatch(QObject *owner);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,8 +61,6 @@ private:
     static bool skipsShown(QAbstractSpinBox *box);
     void act();
     void committed(QAbstractSpinBox *box);
-
-    static void watchClicks();
 
     bool m_typing = false;
     bool m_leaving = false;

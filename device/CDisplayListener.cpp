@@ -26,7 +26,7 @@ void CDisplayListener::watchEveryTick(bool on)
 {
     m_everyTick.store(on, std::memory_order_relaxed);
     // The list learns who watches on a raised tick.
-    TickDemand::raise();
+    m_device->tickDemand().raise();
 }
 
 template <typename Call>
@@ -48,7 +48,7 @@ void CDisplayListener::dispRefresh(int cmd, int arg1, int arg2)
 void CDisplayListener::dispTimeOut()
 {
     // Nothing raised since this listener's last tick: nothing waits for it.
-    const unsigned demand = TickDemand::serial();
+    const unsigned demand = m_device->tickDemand().serial();
     const bool raised = m_tickSeen.load(std::memory_order_relaxed) != demand;
     if (raised)
         m_tickSeen.store(demand, std::memory_order_relaxed);

@@ -1,7 +1,6 @@
 #include "CDisplayListeners.h"
 
 #include "IDISPWIDGET.h"
-#include "TickDemand.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,7 +25,7 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
     const Entry entry{listener, m_nextRegistration++, true};
     m_listeners.append(entry);
     m_everyTick.append(entry);
-    TickDemand::raise();
+    m_demand.raise();
 }
 
 void CDisplayListeners::remove(IDISPWIDGET *listener)
@@ -104,13 +103,13 @@ void CDisplayListeners::noteWhoWatchesEveryTick()
 void CDisplayListeners::broadcastRefresh(int cmd, int arg1, int arg2)
 {
     // What a refresh changes shows on the next tick too (covers, labels).
-    TickDemand::raise();
+    m_demand.raise();
     walk([=](IDISPWIDGET *listener) { listener->dispRefresh(cmd, arg1, arg2); }, &CDisplayListeners::m_listeners);
 }
 
 void CDisplayListeners::broadcastTimeOut()
 {
-    const unsigned demand = TickDemand::serial();
+    const unsigned demand = m_demand.serial();
     const bool raised = m_tickSeen.exchange(demand, std::memory_order_relaxed) != demand;
     walk([](IDISPWIDGET *listener) { listener->dispTimeOut(); },
          raised ? &CDisplayListeners::m_listeners : &CDisplayListeners::m_everyTick);

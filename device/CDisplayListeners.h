@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TickDemand.h"
+
 #include <QVector>
 #include <atomic>
 #include <cstdint>
@@ -32,6 +34,8 @@ public:
     void broadcastRefresh(int cmd, int arg1, int arg2);
     void broadcastTimeOut();
     int count() const;
+    // What the list's ticks answer: the session's demand.
+    TickDemand &demand() { return m_demand; }
 
 private:
     struct Entry {
@@ -55,6 +59,7 @@ private:
     // Counts removals, so that a walk looks an entry up again only when one
     // may have gone since its snapshot.
     std::atomic<unsigned> m_removals{0};
+    TickDemand m_demand;
     // The tick demand the last tick saw.
     std::atomic<unsigned> m_tickSeen{0};
 };

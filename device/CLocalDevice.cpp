@@ -1,7 +1,6 @@
 #include "CLocalDevice.h"
 
 #include "RefreshCode.h"
-#include "TickDemand.h"
 
 #include <QMutexLocker>
 
@@ -120,14 +119,14 @@ void CLocalDevice::setOnline(unsigned char on)
 {
     std::lock_guard lock(m_mutex);
     // Pages show the line and the locks: the next tick brings them up to date.
-    TickDemand::raise();
+    m_listeners.demand().raise();
     m_flags.online = on;
 }
 
 void CLocalDevice::setLockState(unsigned char state, int)
 {
     std::lock_guard lock(m_mutex);
-    TickDemand::raise();
+    m_listeners.demand().raise();
     m_flags.lockState = state;
 }
 
@@ -372,7 +371,7 @@ unsigned char *CLocalDevice::statusRecord(unsigned char *out)
 void CLocalDevice::setStatusByte(int type, unsigned char value)
 {
     std::lock_guard lock(m_mutex);
-    TickDemand::raise();
+    m_listeners.demand().raise();
     if (type >= 0 && type <= 6) {
         m_status[type] = value;
     } else if (type >= 7 && type <= 18) {

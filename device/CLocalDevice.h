@@ -248,6 +248,7 @@ public:
     void disconnectOnClose() override;
     LongFlowState &longFlow() override { return m_longFlow; }
     ReplyMark &replyMark() override { return m_replyMark; }
+    TickDemand &tickDemand() override { return m_listeners.demand(); }
 
     // The model's own operations.
     virtual void resetInputChannel(int i);

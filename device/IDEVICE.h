@@ -9,6 +9,7 @@ class ProgramImage;
 class ICommStatus;
 class QString;
 class ReplyMark;
+class TickDemand;
 struct LongFlowState;
 
 // The unit's parameter interface. Every panel, page and dialog reads and
@@ -239,6 +240,8 @@ public:
     virtual LongFlowState &longFlow() = 0;
     // What the session's blocking flows wait for; any thread may use it.
     virtual ReplyMark &replyMark() = 0;
+    // Whether anything waits for the session's tick; any thread may use it.
+    virtual TickDemand &tickDemand() = 0;
 
     virtual ~IDEVICE() = default;
 };

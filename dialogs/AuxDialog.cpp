@@ -74,7 +74,7 @@ void AuxDialog::onSliderMoved(int index, int value)
 {
     // Every move counts, one onto the byte already held too: the slider
     // may show a byte beyond its range as its end.
-    m_values[std::size_t(index)].editAgain(value);
+    m_values[std::size_t(index)].editAgain(value, *device());
     valueLabel(index)->setText(QString::number(value));
 }
 

@@ -2,6 +2,7 @@
 
 #include "HelpOpener.h"
 #include "ProgramVersion.h"
+#include "WindowContext.h"
 
 #include "ui_DialogAbout.h"
 
@@ -38,7 +39,7 @@ void DialogAbout::on_btn_about_ok_clicked()
 
 void DialogAbout::on_btn_help_clicked()
 {
-    HelpOpener::of(this).open(this, helpFile, m_chinese);
+    WindowContext::of(this).helpOpener().open(this, helpFile, m_chinese);
 }
 
 void DialogAbout::changeEvent(QEvent *event)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TickDemand.h"
-
 #include <algorithm>
 
 class IDEVICE;
@@ -19,6 +17,9 @@ namespace DueEdit {
 // the full queue stays; offline it is let go.
 bool taken(bool queued, IDEVICE &device);
 
+// Asks the session's tick for another pass.
+void raiseDemand(IDEVICE &device);
+
 // True when the counter was due and the edit taken (queued, or let go
 // while offline); false when nothing was due or the queue refused it.
 template <typename Count, typename Send>
@@ -31,7 +32,7 @@ bool send(Count &count, IDEVICE &device, Send &&sendNow)
         count = Count(std::min<int>(int(count), 2) - 1);
     // A refused send, or a burst's second, waits for the next tick.
     if (count > 0)
-        TickDemand::raise();
+        raiseDemand(device);
     return done;
 }
 

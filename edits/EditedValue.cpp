@@ -1,6 +1,7 @@
 #include "EditedValue.h"
 
 #include "DueEdit.h"
+#include "IDEVICE.h"
 #include "TickDemand.h"
 
 #include <algorithm>
@@ -24,27 +25,27 @@ void EditedValue::setTop(int top)
     m_top = std::max(m_bottom, top);
 }
 
-bool EditedValue::edit(int value)
+bool EditedValue::edit(int value, IDEVICE &device)
 {
     value = clamped(value);
     if (value == m_value)
         return false;
     m_value = value;
-    raiseCount();
+    raiseCount(device);
     return true;
 }
 
-void EditedValue::editAgain(int value)
+void EditedValue::editAgain(int value, IDEVICE &device)
 {
     m_value = clamped(value);
-    raiseCount();
+    raiseCount(device);
 }
 
-void EditedValue::raiseCount()
+void EditedValue::raiseCount(IDEVICE &device)
 {
     if (m_count < 0xFF)
         ++m_count;
-    TickDemand::raise();
+    device.tickDemand().raise();
 }
 
 bool EditedValue::sendNow(IDEVICE &device)
@@ -57,7 +58,7 @@ void EditedValue::editNow(int value, IDEVICE &device)
     m_value = clamped(value);
     m_count = sendNow(device) ? 0 : 1;
     if (m_count)
-        TickDemand::raise();
+        device.tickDemand().raise();
 }
 
 void EditedValue::load(int value)
@@ -75,5 +76,5 @@ void EditedValue::flush(IDEVICE &device)
     if (m_count > 0 && sendNow(device))
         m_count = 0;
     else if (m_count > 0)
-        TickDemand::raise();
+        device.tickDemand().raise();
 }

@@ -36,10 +36,10 @@ public:
     void setTop(int top);
 
     // The user's continuous edit, clamped; false when it changes nothing.
-    bool edit(int value);
+    bool edit(int value, IDEVICE &device);
     // The same, counted even when the value stays: a button clicked again
     // sends its value again.
-    void editAgain(int value);
+    void editAgain(int value, IDEVICE &device);
     // The user's one-shot edit: stored and sent at once.
     void editNow(int value, IDEVICE &device);
     // The program's own value (a reload): stored, not sent. An edit still
@@ -53,7 +53,7 @@ public:
 
 private:
     int clamped(int value) const;
-    void raiseCount();
+    void raiseCount(IDEVICE &device);
     bool sendNow(IDEVICE &device);
 
     Sender m_send;

@@ -1,6 +1,7 @@
 #include "RetriedSends.h"
 
 #include "DueEdit.h"
+#include "IDEVICE.h"
 #include "SendLine.h"
 #include "TickDemand.h"
 
@@ -31,7 +32,7 @@ bool RetriedSends::send(long key, Send send, IDEVICE &device)
         l.back().send = std::move(send);
     else
         l.push_back({this, key, std::move(send)});
-    TickDemand::raise();
+    device.tickDemand().raise();
     return false;
 }
 
@@ -46,7 +47,7 @@ void RetriedSends::tick(IDEVICE &device)
         if (!DueEdit::taken(next.send(), device)) {
             // The queue is still full: the rest would be refused too.
             l.push_front(std::move(next));
-            TickDemand::raise();
+            device.tickDemand().raise();
             return;
         }
     }

@@ -41,7 +41,7 @@ void SetEdits::raise(int kind, int ch, int band, int value, IDEVICE &device, int
     edit.refused = false;
     edit.parked = false;
     m_waiting = true;
-    TickDemand::raise();
+    device.tickDemand().raise();
 }
 
 SetEdit *SetEdits::due(int kind, int ch, int band, IDEVICE &device)
@@ -61,13 +61,13 @@ SetEdit *SetEdits::due(int kind, int ch, int band, IDEVICE &device)
     return nullptr;
 }
 
-bool SetEdits::settle()
+bool SetEdits::settle(IDEVICE &device)
 {
     auto waits = [](const SetEdit &e) { return e.count > 0 || e.unsent; };
     m_waiting = std::any_of(m_edits.begin(), m_edits.end(), waits);
     // One parked for its set is looked at again on the tick the switch back
     // brings; only work for the set in use asks for the next tick.
     if (std::any_of(m_edits.begin(), m_edits.end(), [&](const SetEdit &e) { return waits(e) && !e.parked; }))
-        TickDemand::raise();
+        device.tickDemand().raise();
     return m_waiting;
 }

@@ -52,7 +52,7 @@ public:
     bool waiting() const { return m_waiting; }
     // After a tick: whether any edit still has sends to come, and a tick
     // asked for when one has.
-    bool settle();
+    bool settle(IDEVICE &device);
 
 private:
     std::vector<SetEdit> m_edits;

@@ -107,8 +107,8 @@ void EditedControls::userChanged(QWidget *source, int step)
     if (m_send == Send::AtOnce)
         m_value.editNow(step, m_device);
     else if (m_everyClickCounts && choice)
-        m_value.editAgain(step);
-    else if (!m_value.edit(step)) {
+        m_value.editAgain(step, m_device);
+    else if (!m_value.edit(step, m_device)) {
         show(); // a number between steps, or above the maximum: show what holds
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "UserCanSee.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QScrollArea>
@@ -112,12 +111,7 @@ private:
 
 } // namespace
 
-void FocusWalk::install()
+QObject *FocusWalk::watch(QObject *owner)
 {
-    static QCoreApplication *watched = nullptr;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || app == watched)
-        return;
-    watched = app;
-    app->installEventFilter(new Walker(app));
+    return new Walker(owner);
 }

@@ -6,9 +6,12 @@
 // on such a control walks on along the focus chain to the next one that can
 // be seen, and a window with none takes no focus at all. A control scrolled
 // out of view counts as seen: Tab scrolls it into view.
+class QObject;
+
 namespace FocusWalk {
 
-// Installed once on the application; later calls do nothing.
-void install();
+// The event filter that walks it on, owned by `owner`: an application
+// filter, installed where the application's filters are.
+QObject *watch(QObject *owner);
 
 } // namespace FocusWalk

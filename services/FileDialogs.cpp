@@ -2,6 +2,7 @@
 
 #include "ChineseFileColumns.h"
 #include "FileAnswerer.h"
+#include "WindowContext.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -109,7 +110,9 @@ Answer showDialog(QWidget *parent, Mode mode, const QString &filters, const QStr
 
 Answer ask(QWidget *parent, Mode mode, const QString &filters, const QString &caption)
 {
-    if (const auto *answerer = FileAnswerer::of(parent))
+    // A parent in no window context gets the dialog.
+    const WindowContext *context = WindowContext::find(parent);
+    if (const FileAnswerer *answerer = context ? context->fileAnswerer() : nullptr)
         return answerer->answer(parent, mode, filters);
     return showDialog(parent, mode, filters, caption);
 }

@@ -5,8 +5,9 @@
 class QWidget;
 
 // Asking the user for a file name to open or to save. Filters are one Qt
-// list ("Kind (*.a);;Other (*.b *.c)"), patterns separated by spaces. A
-// FileAnswerer found from the parent answers in place of the dialog.
+// list ("Kind (*.a);;Other (*.b *.c)"), patterns separated by spaces. The
+// answerer of the parent's window (WindowContext), if it has one, answers in
+// place of the dialog.
 namespace FileDialogs {
 
 enum class Mode { Open, Save };

@@ -1,8 +1,6 @@
 #include "HelpOpener.h"
 
-#include "NearestOwned.h"
 #include "WarningBox.h"
-#include "WindowContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,16 +29,6 @@ void HelpOpener::ended(QProcess *process)
 {
     process->deleteLater();
     QApplication::restoreOverrideCursor();
-}
-
-HelpOpener &HelpOpener::of(QWidget *widget)
-{
-    if (auto *own = nearestOwned<HelpOpener>(widget))
-        return *own;
-    HelpOpener *window = WindowContext::of(widget).helpOpener();
-    if (!window)
-        qFatal("help was asked for from a window that has gone");
-    return *window;
 }
 
 void HelpOpener::open(QWidget *parent, const char *fileName, bool chinese)

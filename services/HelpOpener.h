@@ -13,7 +13,9 @@ class QWidget;
 // opener can fail after it has started (seconds later, having tried every
 // browser it knows). Meanwhile the program shows the busy cursor; what the
 // command prints is dropped, and one still running when the program ends is
-// ended with it, quietly.
+// ended with it, quietly. A widget's help opens with its window's opener
+// (WindowContext); an opener ends with its owner, a viewer it started lives
+// on.
 class HelpOpener : public QObject
 {
     Q_OBJECT
@@ -23,11 +25,6 @@ public:
     ~HelpOpener() override;
 
     void open(QWidget *parent, const char *fileName, bool chinese);
-
-    // The opener a widget uses: one owned by the widget or a widget it lies
-    // in, else its window's (WindowContext). Ends with its owner; a viewer
-    // it started lives on.
-    static HelpOpener &of(QWidget *widget);
 
 private:
     void warn(QWidget *parent, const QString &path, bool chinese) const;

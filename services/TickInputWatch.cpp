@@ -1,34 +1,41 @@
 #include "TickInputWatch.h"
 
+#include "IDEVICE.h"
 #include "TickDemand.h"
+#include "WindowContext.h"
 
-#include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
-void TickInputWatch::install()
+namespace {
+// The window's own (QWindow) delivery comes first; its widget gets the event next.
+void raiseFor(QObject *watched)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || app->findChild<TickInputWatch *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!watched->isWidgetType())
         return;
-    app->installEventFilter(new TickInputWatch(app));
+    if (const WindowContext *context = WindowContext::find(static_cast<QWidget *>(watched)))
+        context->device()->tickDemand().raise();
+}
 }
 
-bool TickInputWatch::eventFilter(QObject *, QEvent *event)
+TickInputWatch::TickInputWatch(QObject *owner) : QObject(owner) {}
+
+bool TickInputWatch::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         m_held = true;
-        TickDemand::raise();
+        raiseFor(watched);
         break;
     case QEvent::MouseButtonRelease:
         m_held = false;
-        TickDemand::raise();
+        raiseFor(watched);
         break;
     case QEvent::MouseMove:
         // A hover moves nothing; a held button drags.
         if (m_held)
-            TickDemand::raise();
+            raiseFor(watched);
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -36,7 +43,7 @@ bool TickInputWatch::eventFilter(QObject *, QEvent *event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-        TickDemand::raise();
+        raiseFor(watched);
         break;
     default:
         break;

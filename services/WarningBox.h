@@ -5,8 +5,8 @@ class QString;
 class QWidget;
 
 // The warning boxes of the shell's flows: a modal warning with one OK button,
-// as QMessageBox::warning shows it. A WarningObserver found from the parent
-// sees each box before it runs.
+// as QMessageBox::warning shows it. The observer of the parent's window
+// (WindowContext), if it has one, sees each box before it runs.
 void showWarning(QWidget *parent, const QString &title, const QString &text);
 
 // The same box shown without waiting for it: the caller goes on, and the box

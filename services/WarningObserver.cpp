@@ -1,16 +1,16 @@
 #include "WarningObserver.h"
 
-#include "NearestOrAppOwned.h"
+#include "WindowContext.h"
 
-WarningObserver::WarningObserver(Function observe, QObject *owner) : QObject(owner), m_observe(std::move(observe)) {}
+#include <QWidget>
+
+WarningObserver::WarningObserver(Function observe, QWidget *window) : QObject(window), m_observe(std::move(observe))
+{
+    WindowContext::of(window).standIn(this);
+}
 
 void WarningObserver::observe(QMessageBox *box) const
 {
     if (m_observe)
         m_observe(box);
-}
-
-const WarningObserver *WarningObserver::of(const QWidget *widget)
-{
-    return nearestOrAppOwned<WarningObserver>(widget);
 }

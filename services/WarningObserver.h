@@ -7,22 +7,20 @@
 class QMessageBox;
 class QWidget;
 
-// Sees every warning box just before it runs (so that a test can read it and
-// close it): the boxes over the window (or widget) that owns it, or every
-// box when the application owns it. The program owns none.
+// Sees every warning box over one window just before it runs, so that a test
+// can read it and close it: a test's stand-in (WindowContext). The program
+// has none.
 class WarningObserver : public QObject
 {
     Q_OBJECT
 public:
     using Function = std::function<void(QMessageBox *box)>;
 
-    explicit WarningObserver(Function observe, QObject *owner = nullptr);
+    // Sees the boxes over the window `window` lies in (its WindowContext)
+    // while it lives, owned by `window`.
+    WarningObserver(Function observe, QWidget *window);
 
     void observe(QMessageBox *box) const;
-
-    // The observer of a box over `widget`: one owned by the widget or a
-    // widget it lies in, else one the application owns; null when none is.
-    static const WarningObserver *of(const QWidget *widget);
 
 private:
     Function m_observe;

@@ -10,6 +10,7 @@
 #include "ReplyMark.h"
 #include "StatusRecord.h"
 #include "WarningBox.h"
+#include "WindowContext.h"
 #include "delayMs.h"
 #include "CWinSerialPort.h"
 #include "ILinkSession.h"
@@ -125,6 +126,11 @@ CConnectFlow::CConnectFlow(Host host)
 }
 
 CConnectFlow::~CConnectFlow() = default;
+
+FlowPace::Waits CConnectFlow::pace() const
+{
+    return WindowContext::of(m_host.messageParent).pace();
+}
 
 bool CConnectFlow::onlineNow() const
 {

@@ -87,7 +87,7 @@ private:
     IDEVICE *device() const { return m_host.device; }
     // The fixed pauses between the steps and the looks of the reply polls;
     // the polls' limits stay at their real length.
-    FlowPace::Waits pace() const { return FlowPace::of(m_host.messageParent); }
+    FlowPace::Waits pace() const;
 
     Host m_host;
     std::unique_ptr<QProgressDialog> m_progress;

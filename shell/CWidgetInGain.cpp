@@ -32,7 +32,7 @@ CWidgetInGain::~CWidgetInGain()
 
 void CWidgetInGain::onGainChanged(int value)
 {
-    m_gain.editAgain(value);
+    m_gain.editAgain(value, *device());
 }
 
 void CWidgetInGain::onTimeOut()

@@ -140,7 +140,7 @@ void Form3Vol::hotKeyStep(int v, int direction)
     // A step never passes the current maximum or silence; a key pressed
     // there still sends the value once.
     EditedValue &value = m_values[std::size_t(v)];
-    value.editAgain(value.value() + direction);
+    value.editAgain(value.value() + direction, *device());
     m_controls[std::size_t(v)]->show();
 }
 

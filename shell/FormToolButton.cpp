@@ -269,7 +269,7 @@ void FormToolButton::on_btnabout_clicked()
 {
     if (CLongFlowGuard::isRunning(device()))
         return;
-    HelpOpener::of(this).open(this, helpFile, chinese(*device()));
+    WindowContext::of(this).helpOpener().open(this, helpFile, chinese(*device()));
 }
 
 void FormToolButton::on_btnlock_clicked()

@@ -106,7 +106,7 @@ void FormMikeParams::on_btn_reset_clicked()
     m_ui->MultComp->resetPoints();
     showPoints();
     m_ui->MultComp->changedCountdown = 10;
-    TickDemand::raise();
+    device()->tickDemand().raise();
 }
 
 void FormMikeParams::showPoints()
@@ -152,7 +152,7 @@ void FormMikeParams::onTimeOut()
         if (DueEdit::taken(sendCurve(CurveBlockLong), *device()))
             curve->changedCountdown = 0;
         else
-            TickDemand::raise();
+            device()->tickDemand().raise();
     }
     m_curveOn.tick(*device());
 }

@@ -15,7 +15,6 @@
 #include "RefreshCode.h"
 #include "SetSwitch.h"
 #include "StatusRecord.h"
-#include "TickDemand.h"
 #include "curveColorTable.h"
 
 #include <QMouseEvent>
@@ -416,7 +415,7 @@ void CWidgetGraph::onTimeOut()
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         sendPending(ch, bandTick);
     // A band's sends are spread over ticks: the rest wait for the next.
-    m_pending.settle();
+    m_pending.settle(*device());
     updateLockCover();
 }
 

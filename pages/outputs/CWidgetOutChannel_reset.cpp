@@ -4,12 +4,12 @@
 #include "BandCountTable.h"
 #include "BandFreqDefaults.h"
 #include "CLongFlowGuard.h"
-#include "FlowPace.h"
 #include "GainSteps.h"
 #include "IDEVICE.h"
 #include "PeqBandBytes.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
+#include "WindowContext.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -69,7 +69,7 @@ void CWidgetOutChannel::on_btnOutEQReset_clicked()
     const BusyCursor cursor;
     const QPointer<CWidgetOutChannel> self(this);
     for (int i = 0; i < SettleWaits; ++i) {
-        FlowPace::of(this).pause(SettleMs);
+        WindowContext::of(this).pace().pause(SettleMs);
         if (!self)
             return;
     }
@@ -79,7 +79,7 @@ void CWidgetOutChannel::on_btnOutEQReset_clicked()
     else if (!resetParametric(ch))
         return;
     if (dev->isOnline() > 0)
-        showResetProgress(dev->language() != 0, FlowPace::of(this));
+        showResetProgress(dev->language() != 0, WindowContext::of(this).pace());
 }
 
 bool CWidgetOutChannel::confirmReset()
@@ -106,7 +106,7 @@ bool CWidgetOutChannel::resetParametric(int ch)
         const int step = BandFreqDefaults::Steps[ch][b];
         m_pending.at(Tick::Frequency, ch, b).value = step;
         // Each band's write is on the link meanwhile.
-        FlowPace::of(this).stepPause(BandMs);
+        WindowContext::of(this).pace().stepPause(BandMs);
         if (!self)
             return false;
         const PeqBandBytes band = PeqBandBytes::make(step, GainSteps::EqZero, BandFreqDefaults::QSteps[ch], 0, false);

@@ -9,7 +9,6 @@
 #include "LockFlags.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
-#include "TickDemand.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -60,7 +59,7 @@ void CWidgetOutChannel::onTimeOut()
         applyFilter(ch, true);
         applyFilter(ch, false);
     }
-    m_pending.settle();
+    m_pending.settle(*device());
 }
 
 void CWidgetOutChannel::sendEditsOfThisSet()

@@ -45,9 +45,9 @@ void CGainStripPage::bindStrips(std::vector<PageRow> rows, const void *form, std
         if (muteCounts > 1) {
             EditedValue &mute = s.mute.edited;
             const int more = muteCounts - 1;
-            s.mute.controls->onEdited([&mute, more](int v) {
+            s.mute.controls->onEdited([this, &mute, more](int v) {
                 for (int i = 0; i < more; ++i)
-                    mute.editAgain(v);
+                    mute.editAgain(v, *device());
             });
         }
     }

@@ -196,7 +196,7 @@ void FormCenterParams::onTimeOut()
             continue;
         // In the dance set one level goes out per tick; the rest wait.
         if (row.setField() && m_madeIn[row.index()] == ProgramSet::Dance) {
-            TickDemand::raise();
+            device()->tickDemand().raise();
             return;
         }
     }

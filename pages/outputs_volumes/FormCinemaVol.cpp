@@ -167,7 +167,7 @@ void FormCinemaVol::onTimeOut()
             continue;
         // In the dance set one set value per tick; the rest wait.
         if (dance && row.setField()) {
-            TickDemand::raise();
+            device()->tickDemand().raise();
             return;
         }
     }
@@ -207,11 +207,11 @@ void FormCinemaVol::pollCompressorDrag()
     curve->lastMovedHandle = -1;
     if (handle == 0) {
         const int step = int((curve->threshold - curve->lowerLimit) * 2.0f);
-        m_value[CompressorThreshold].editAgain(step);
-        m_value[CompressorThreshold].editAgain(step);
+        m_value[CompressorThreshold].editAgain(step, *device());
+        m_value[CompressorThreshold].editAgain(step, *device());
         m_controls[CompressorThreshold]->show();
     } else if (handle == 1) {
-        m_value[CompressorRatio].editAgain(curve->ratioIndex);
+        m_value[CompressorRatio].editAgain(curve->ratioIndex, *device());
         m_controls[CompressorRatio]->show();
     }
 }

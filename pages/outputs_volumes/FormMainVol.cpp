@@ -102,7 +102,7 @@ void FormMainVol::showSingDance()
 void FormMainVol::setManual(bool manual)
 {
     m_setup.set(SetupIndex::ManualFlag, manual ? 1 : 0);
-    m_manual.editAgain(manualFlag());
+    m_manual.editAgain(manualFlag(), *device());
     device()->setManualMode(manual);
 }
 

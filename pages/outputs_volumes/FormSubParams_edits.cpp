@@ -37,13 +37,13 @@ void FormSubParams::edited(Value v)
 
 void FormSubParams::on_pushButton_sing_clicked()
 {
-    m_values[Selection].editAgain(0);
+    m_values[Selection].editAgain(0, *device());
     edited(Selection);
 }
 
 void FormSubParams::on_pushButton_dance_clicked()
 {
-    m_values[Selection].editAgain(1);
+    m_values[Selection].editAgain(1, *device());
     edited(Selection);
 }
 

@@ -86,9 +86,9 @@ void FormSubParams::takeCurveDrag()
     // Taken as an edit even when the step stays: the unit hears the drag.
     const Value v = moved == 0 ? CompressorThreshold : CompressorRatio;
     if (moved == 0)
-        m_values[v].editAgain(int(std::floor((double(curve->threshold) - double(curve->lowerLimit)) * 2.0)));
+        m_values[v].editAgain(int(std::floor((double(curve->threshold) - double(curve->lowerLimit)) * 2.0)), *device());
     else if (moved == 1)
-        m_values[v].editAgain(curve->ratioIndex);
+        m_values[v].editAgain(curve->ratioIndex, *device());
     else
         return;
     m_controls[v]->show();
@@ -131,7 +131,7 @@ void FormSubParams::onTimeOut()
             continue;
         // In the dance set one mirrored value goes out per tick; the rest wait.
         if (row.setField() && m_madeIn[row.index()] == ProgramSet::Dance) {
-            TickDemand::raise();
+            device()->tickDemand().raise();
             return;
         }
     }

@@ -2,7 +2,6 @@
 #include "FormProg_p.h"
 
 #include "CWholeUnitFile.h"
-#include "FlowPace.h"
 #include "FlowProgress.h"
 #include "ProgramFileIo.h"
 #include "WindowContext.h"
@@ -84,7 +83,7 @@ void FormProg::setSetupPages(FormDeviceSetup *setup, FormSystemSetup *system)
 
 void FormProg::pause(int ms) const
 {
-    FlowPace::of(this).stepPause(ms);
+    WindowContext::of(this).pace().stepPause(ms);
 }
 
 bool FormProg::chinese() const

@@ -4,10 +4,10 @@
 #include "FormProg_p.h"
 
 #include "CLongFlowGuard.h"
-#include "FlowPace.h"
 #include "ProgramFileIo.h"
 #include "ProgramName.h"
 #include "ProgramRanges.h"
+#include "WindowContext.h"
 
 #include "ui_FormProg.h"
 
@@ -147,7 +147,7 @@ std::vector<int> FormProg::readEntries(const std::vector<int> &programs, const E
     int arrived = 0;
     QElapsedTimer lastProgress;
     lastProgress.start();
-    const FlowPace::Waits pace = FlowPace::of(this);
+    const FlowPace::Waits pace = WindowContext::of(this).pace();
     while (!waiting.empty() && CLongFlowGuard::goesOn(device()) && lastProgress.elapsed() < EntryStallMs) {
         // Only an entry that has arrived counts as read.
         for (auto it = waiting.begin(); it != waiting.end();) {

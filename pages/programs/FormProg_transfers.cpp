@@ -5,10 +5,10 @@
 
 #include "CLongFlowGuard.h"
 #include "ConfirmedWrite.h"
-#include "FlowPace.h"
-#include "ProtocolCommandTable.h"
 #include "ProgramImage.h"
+#include "ProtocolCommandTable.h"
 #include "RefreshCode.h"
+#include "WindowContext.h"
 
 #include <QElapsedTimer>
 
@@ -77,7 +77,7 @@ bool FormProg::readProgramFromUnit(int prog)
         // A session that ends meanwhile (the unit's port lost) or a closing
         // window ends the wait. The flow goes on as soon as the last chunk
         // is in: a whole-unit save reads 45 programs in a row.
-        const FlowPace::Waits pace = FlowPace::of(this);
+        const FlowPace::Waits pace = WindowContext::of(this).pace();
         QElapsedTimer waited;
         waited.start();
         while (!allChunksReceived(prog) && waited.elapsed() < ReadWaitMs && CLongFlowGuard::goesOn(device()))
@@ -94,7 +94,7 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
     m_transferRunning = true;
     bool ok = true;
     bool sent = false;
-    const FlowPace::Waits pace = FlowPace::of(this);
+    const FlowPace::Waits pace = WindowContext::of(this).pace();
     for (int c = 0; c < ChunkCount && ok; ++c) {
         ackMark = 0;
         const auto *chunk = reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes;

@@ -112,7 +112,7 @@ void FormDeviceSetup::bindEdits()
     }
     connect(m_ui->comboBox_att, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         const int b = (i >= 0 && i < int(std::size(kAgcDetectBytes))) ? kAgcDetectBytes[i] : AgcDetectOther;
-        if (!m_values[SetupIndex::AgcDetectTime].edit(b))
+        if (!m_values[SetupIndex::AgcDetectTime].edit(b, *device()))
             return;
         m_controls[SetupIndex::AgcDetectTime]->show();
         edited(SetupIndex::AgcDetectTime, b);

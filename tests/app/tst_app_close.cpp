@@ -243,7 +243,7 @@ private slots:
         bool clicked = false;
         int busyAtBox = -1;
         QString text;
-        // The page's own, nearer the box than the window's.
+        // Given after the window's, it serves in its place while it lives.
         const WarningObserver observer(
             [&](QMessageBox *box) {
                 busyAtBox = device()->busyLevel();

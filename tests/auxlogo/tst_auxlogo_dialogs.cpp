@@ -1,3 +1,4 @@
+#include "ApplicationFilters.h"
 #include "AuxDialog.h"
 #include "CHALDENQ.h"
 #include "CWidgetDevice.h"
@@ -80,6 +81,13 @@ private slots:
         qputenv("VOXDESK_PORTS", QByteArray("1=") + QByteArray::fromStdString(m_link));
         appObject = new CHALDENQ;
         m_host = std::make_unique<ListenerHost>(appObject->device);
+        // The dialogs under test are built in the host: their boxes go to its observer.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append({box->windowTitle(), box->text()});
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_host->widget());
     }
 
     void cleanupTestCase()
@@ -346,6 +354,8 @@ private:
     {
         if (!m_panel) {
             m_panel = m_host->make<CWidgetDevice>();
+            // Its keys, as the main window installs them.
+            ApplicationFilters::install(m_panel.get(), nullptr);
             m_panel->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
         }
@@ -368,12 +378,6 @@ private:
     std::unique_ptr<ListenerHost> m_host;
     std::unique_ptr<CWidgetDevice> m_panel;
     QVector<Box> m_warnings;
-    // The dialogs under test have no parent: their boxes go to the application's.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings.append({box->windowTitle(), box->text()});
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
     QVector<Box> m_successes;
 };
 

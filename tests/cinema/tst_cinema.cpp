@@ -195,11 +195,11 @@ private slots:
         } else if (edit == "drag") {
             curve->threshold = -5.2f;
             curve->lastMovedHandle = 0;
-            TickDemand::raise(); // as the drag's mouse input does
+            device()->tickDemand().raise(); // as the drag's mouse input does
         } else {
             curve->ratioIndex = 5;
             curve->lastMovedHandle = 1;
-            TickDemand::raise();
+            device()->tickDemand().raise();
         }
         const auto frames = m_unit.tickUntilQuiet();
         QCOMPARE(OnlineUnit::sentValues(frames, command, CompressorChannel), values);

@@ -109,6 +109,13 @@ private slots:
     {
         m_model = std::make_unique<RecordingDevice>();
         m_host = std::make_unique<ListenerHost>(m_model.get());
+        // The dialogs under test are built in the host: their boxes go to its observer.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings << box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_host->widget());
         m_warnings.clear();
     }
 
@@ -565,12 +572,6 @@ private:
     std::unique_ptr<RecordingDevice> m_model;
     std::unique_ptr<ListenerHost> m_host;
     QStringList m_warnings;
-    // The dialogs under test have no parent: their boxes go to the application's.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings << box->text();
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
 };
 
 QTEST_MAIN(TestDialogs)

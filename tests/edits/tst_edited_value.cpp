@@ -53,15 +53,15 @@ private slots:
         Wire wire;
         EditedValue value(0, 100, wire.sender());
         QVERIFY(!value.tick(device));
-        QVERIFY(value.edit(10));
+        QVERIFY(value.edit(10, device));
         QVERIFY(value.tick(device));
         QVERIFY(!value.tick(device));
         QCOMPARE(wire.sent, (QList<int>{10}));
 
         wire.sent.clear();
-        value.edit(11);
-        value.edit(12);
-        value.edit(13);
+        value.edit(11, device);
+        value.edit(12, device);
+        value.edit(13, device);
         while (value.tick(device)) {
         }
         QCOMPARE(wire.sent, (QList<int>{13, 13}));
@@ -74,12 +74,12 @@ private slots:
         Wire wire;
         EditedValue value(0, 14, wire.sender());
         value.load(7);
-        value.editAgain(7);
+        value.editAgain(7, device);
         while (value.tick(device)) {
         }
         QCOMPARE(wire.sent, (QList<int>{7}));
-        value.editAgain(3);
-        value.editAgain(3);
+        value.editAgain(3, device);
+        value.editAgain(3, device);
         while (value.tick(device)) {
         }
         QCOMPARE(wire.sent, (QList<int>{7, 3, 3}));
@@ -89,12 +89,12 @@ private slots:
     {
         Wire wire;
         EditedValue value(5, 20, wire.sender());
-        QVERIFY(!value.edit(5));
-        QVERIFY(value.edit(99));
+        QVERIFY(!value.edit(5, device));
+        QVERIFY(value.edit(99, device));
         QCOMPARE(value.value(), 20);
         value.setTop(10);
         QCOMPARE(value.value(), 20); // a new maximum sends and changes nothing
-        QVERIFY(value.edit(15));
+        QVERIFY(value.edit(15, device));
         QCOMPARE(value.value(), 10);
     }
 
@@ -114,7 +114,7 @@ private slots:
         if (oneShot)
             value.editNow(7, device);
         else {
-            value.edit(7);
+            value.edit(7, device);
             QVERIFY(!value.tick(device));
         }
         QVERIFY(value.isDue());
@@ -126,7 +126,7 @@ private slots:
 
         device.setOnline(0);
         wire.queueTakes = false;
-        value.edit(8);
+        value.edit(8, device);
         QVERIFY(value.tick(device));
         QVERIFY(!value.isDue());
     }
@@ -135,7 +135,7 @@ private slots:
     {
         Wire wire;
         EditedValue value(0, 100, wire.sender());
-        value.edit(30);
+        value.edit(30, device);
         value.load(40);
         value.tick(device);
         QCOMPARE(wire.sent, (QList<int>{40}));

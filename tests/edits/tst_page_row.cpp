@@ -116,7 +116,7 @@ private slots:
         QVERIFY(pagetest::typeInto(page.form.box, "-20"));
         QCOMPARE(value.value(), 21);
         QCOMPARE(page.form.slider->value(), 21);
-        value.edit(99);
+        value.edit(99, device);
         QCOMPARE(value.value(), 61);
         while (value.tick(device)) {
         }

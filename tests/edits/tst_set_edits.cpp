@@ -63,9 +63,9 @@ private slots:
         QVERIFY(edit.sent(true, device, true));
         QCOMPARE(edit.count, 0);
         edit.unsent = true;
-        QVERIFY(edits.settle());
+        QVERIFY(edits.settle(device));
         edit.unsent = false;
-        QVERIFY(!edits.settle());
+        QVERIFY(!edits.settle(device));
         QVERIFY(!edits.waiting());
         // Offline a refused send is let go.
         edits.raise(0, ChannelIndex::Music, 0, 5, device, 0);

@@ -1,5 +1,7 @@
+#include "CLocalDevice.h"
 #include "FileAnswerer.h"
 #include "FileDialogs.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 using FileDialogs::Answer;
 using FileDialogs::Mode;
@@ -89,47 +92,57 @@ private slots:
         QList<Mode> modes;
         QStringList seen;
         Answer next{QStringLiteral("/d/fx"), QStringLiteral("All effect Files (*.aed)")};
-        QWidget window;
+        const auto window = WindowContext::host(&m_device);
         const FileAnswerer answerer(
             [&](QWidget *, Mode mode, const QString &f) {
                 modes << mode;
                 seen << f;
                 return next;
             },
-            &window);
-        QCOMPARE(FileDialogs::saveFileName(&window, filters), QStringLiteral("/d/fx.aed"));
-        QCOMPARE(FileDialogs::openFileName(&window, filters), QStringLiteral("/d/fx"));
+            window.get());
+        QCOMPARE(FileDialogs::saveFileName(window.get(), filters), QStringLiteral("/d/fx.aed"));
+        QCOMPARE(FileDialogs::openFileName(window.get(), filters), QStringLiteral("/d/fx"));
         next.selectedFilter.clear();
-        QCOMPARE(FileDialogs::saveFileName(&window, filters), QStringLiteral("/d/fx.sed"));
+        QCOMPARE(FileDialogs::saveFileName(window.get(), filters), QStringLiteral("/d/fx.sed"));
         next.fileName.clear();
-        QCOMPARE(FileDialogs::saveFileName(&window, filters), QString());
+        QCOMPARE(FileDialogs::saveFileName(window.get(), filters), QString());
         QCOMPARE(modes, (QList<Mode>{Mode::Save, Mode::Open, Mode::Save, Mode::Save}));
         QCOMPARE(seen, QStringList(4, filters));
     }
 
-    // The answerer nearest the parent answers; the application's answers
-    // for widgets that have none and for no parent at all.
-    void nearestAnswererAnswers()
+    // The answerer given to a window answers for every widget in it and in
+    // the hidden hosts that share its context, the newest one given while
+    // it lives; a widget in no window context, or none, gets the dialog.
+    void windowsAnswererAnswers()
     {
         const auto named = [](const char *name) {
             return [name](QWidget *, Mode, const QString &) { return Answer{QLatin1String(name), QString()}; };
         };
         const auto opened = [](QWidget *parent) { return FileDialogs::openFileName(parent, QStringLiteral("*.yvf")); };
-        QWidget window;
-        auto *page = new QWidget(&window);
+        const auto window = WindowContext::host(&m_device);
+        auto *page = new QWidget(window.get());
         auto *field = new QWidget(page);
-        QWidget other;
-        const FileAnswerer program(named("program"), qApp);
-        const FileAnswerer windows(named("window"), &window);
+        const auto hidden = WindowContext::host(WindowContext::of(window.get()));
+        const FileAnswerer windows(named("window"), window.get());
         QCOMPARE(opened(field), QStringLiteral("window"));
+        QCOMPARE(opened(hidden.get()), QStringLiteral("window"));
         {
             const FileAnswerer pages(named("page"), page);
             QCOMPARE(opened(field), QStringLiteral("page"));
-            QCOMPARE(opened(&window), QStringLiteral("window"));
+            QCOMPARE(opened(window.get()), QStringLiteral("page"));
         }
         QCOMPARE(opened(field), QStringLiteral("window"));
-        QCOMPARE(opened(&other), QStringLiteral("program"));
-        QCOMPARE(opened(nullptr), QStringLiteral("program"));
+
+        QWidget other;
+        for (QWidget *outside : {&other, static_cast<QWidget *>(nullptr)}) {
+            bool asked = false;
+            onNextFileDialog([&asked](QFileDialog *d) {
+                asked = true;
+                static_cast<QDialog *>(d)->reject();
+            });
+            QCOMPARE(opened(outside), QString());
+            QVERIFY(asked);
+        }
     }
 
     // The dialog itself: caption, filters and kind as asked, and the suffix
@@ -242,6 +255,10 @@ private slots:
         QCOMPARE(size, QStringLiteral("64 字节"));
         QVERIFY2(!date.isEmpty() && !date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(date));
     }
+
+private:
+    // What the windows the stand-ins are given to show.
+    CLocalDevice m_device;
 };
 
 QTEST_MAIN(TestFileDialogs)

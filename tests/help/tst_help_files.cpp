@@ -5,6 +5,7 @@
 #include "LabelTables.h"
 #include "StartUp.h"
 #include "WarningObserver.h"
+#include "WindowContext.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -41,6 +42,14 @@ private slots:
         QVERIFY(m_unit.start(false));
         LabelTables::ensureBuilt();
         m_window = std::make_unique<CMainWindow>();
+        // A warning that comes after About has closed goes over the window
+        // that is active then: this one, whose observer sees it.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings << box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_window.get());
         startUp(*m_window);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -64,9 +73,10 @@ private slots:
         QVERIFY(dir.isValid());
         const QString noted = dir.filePath(QStringLiteral("opened"));
         // Notes the path it is given, as the window's own opener.
-        const HelpOpener recorder(
+        HelpOpener recorder(
             {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("printf '%s\\n' \"$0\" >>'%1'").arg(noted)},
             m_window.get());
+        WindowContext::of(m_window.get()).standIn(&recorder);
         QVERIFY(clickHelp());
         QFile opened(noted);
         QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
@@ -95,7 +105,8 @@ private slots:
     {
         QFETCH(QStringList, command);
         QFETCH(QString, file);
-        const HelpOpener failing(command, m_window.get());
+        HelpOpener failing(command, m_window.get());
+        WindowContext::of(m_window.get()).standIn(&failing);
         QVERIFY(clickHelp());
         QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 1, 10000);
         QVERIFY2(m_warnings.first().endsWith(QDir(QCoreApplication::applicationDirPath()).filePath(file)),
@@ -310,13 +321,6 @@ private:
     OnlineUnit m_unit;
     std::unique_ptr<CMainWindow> m_window;
     QStringList m_warnings;
-    // A warning that comes after About has closed has no window of its own:
-    // the application's observer sees it wherever it shows.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings << box->text();
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
 };
 
 QTEST_MAIN(TestHelpFiles)

@@ -6,12 +6,17 @@
 #include "StatusRecord.h"
 #include "TickDemand.h"
 #include "TickInputWatch.h"
+#include "WindowContext.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <QTest>
 #include <QThread>
 #include <QVector>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -97,8 +102,9 @@ class TestListeners : public QObject
 {
     Q_OBJECT
 private slots:
-    // The user's input is watched by the window layer, as a window does.
-    void initTestCase() { TickInputWatch::install(); }
+    // The user's input is watched by the window layer, as the program's
+    // application filters do.
+    void initTestCase() { qApp->installEventFilter(new TickInputWatch(qApp)); }
 
     void init() { calls.clear(); }
 
@@ -241,14 +247,15 @@ private slots:
     {
         CLocalDevice device;
         TickedPage page(&device);
-        QObject target;
+        // Input raises the tick of the window it goes to.
+        const std::unique_ptr<QWidget> target = WindowContext::host(&device);
         const std::vector<std::pair<const char *, std::function<void()>>> raisers = {
             {"refresh", [&] { device.broadcastRefresh(65, 0, 0); }},
             {"status byte", [&] { device.setStatusByte(StatusRecord::LockFlagsA, 1); }},
             {"line", [&] { device.setOnline(0); }},
             {"key", [&] {
-                 QEvent key(QEvent::KeyPress);
-                 QCoreApplication::sendEvent(&target, &key);
+                 QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+                 QCoreApplication::sendEvent(target.get(), &key);
              }},
         };
         device.broadcastTimeOut(); // a newcomer's first tick
@@ -260,6 +267,37 @@ private slots:
             device.broadcastTimeOut();
             device.broadcastTimeOut();
             QVERIFY2(page.ticks == before + 1, what);
+        }
+    }
+
+    // Each session has a demand of its own: what raises one device's tick (a
+    // refresh, an edit, input to its window) leaves another's pages idle.
+    void demandBelongsToItsSession()
+    {
+        CLocalDevice raised;
+        CLocalDevice other;
+        TickedPage onRaised(&raised);
+        TickedPage onOther(&other);
+        const std::unique_ptr<QWidget> window = WindowContext::host(&raised);
+        const std::vector<std::pair<const char *, std::function<void()>>> raisers = {
+            {"refresh", [&] { raised.broadcastRefresh(65, 0, 0); }},
+            {"edit", [&] { onRaised.value.edit(onRaised.value.value() + 1, raised); }},
+            {"key", [&] {
+                 QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+                 QCoreApplication::sendEvent(window.get(), &key);
+             }},
+        };
+        // The newcomers' first ticks.
+        raised.broadcastTimeOut();
+        other.broadcastTimeOut();
+        for (const auto &[what, raise] : raisers) {
+            const int before = onRaised.ticks;
+            const int otherBefore = onOther.ticks;
+            raise();
+            raised.broadcastTimeOut();
+            other.broadcastTimeOut();
+            QVERIFY2(onRaised.ticks == before + 1, what);
+            QVERIFY2(onOther.ticks == otherBefore, what);
         }
     }
 
@@ -275,15 +313,15 @@ private slots:
                 device.broadcastTimeOut();
         };
         idleTicks(2);
-        page.value.edit(5);
+        page.value.edit(5, device);
         idleTicks(4);
         QCOMPARE(page.sent, QVector<int>{5});
-        page.value.edit(6);
-        page.value.edit(7);
+        page.value.edit(6, device);
+        page.value.edit(7, device);
         idleTicks(4);
         QCOMPARE(page.sent, (QVector<int>{5, 7, 7}));
         page.queueFull = true;
-        page.value.edit(8);
+        page.value.edit(8, device);
         idleTicks(3);
         QCOMPARE(page.sent, (QVector<int>{5, 7, 7, 8, 8, 8}));
         page.queueFull = false;
@@ -313,7 +351,7 @@ private slots:
         QCOMPARE(watcher.ticks, ticks);
         QCOMPARE(page.everyTicks, 0);
         QCOMPARE(calls.size(), 5);
-        TickDemand::raise();
+        device.tickDemand().raise();
         device.broadcastTimeOut();
         QCOMPARE(watcher.ticks, ticks + 1);
         device.removeDispWidget(&plain);

@@ -73,20 +73,19 @@ private slots:
         m_programs = m_unit.host().make<FormProg>();
         m_logo = m_unit.host().make<Dialogsec>();
         m_programs->setSetupPages(m_setup.get(), m_system.get());
-        // Each page is a window of its own, and answers for itself.
-        for (QWidget *page : pages()) {
-            new WarningObserver(
-                [this](QMessageBox *box) {
-                    m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
-                    QTimer::singleShot(0, box, &QMessageBox::accept);
-                },
-                page);
-            new FileAnswerer(
-                [this](QWidget *, FileDialogs::Mode, const QString &filters) {
-                    return FileDialogs::Answer{m_picked, filters.section(QLatin1String(";;"), 0, 0)};
-                },
-                page);
-        }
+        // Each page is a window of its own in the one host: the host's
+        // observer and answerer serve them all.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_unit.host().widget());
+        new FileAnswerer(
+            [this](QWidget *, FileDialogs::Mode, const QString &filters) {
+                return FileDialogs::Answer{m_picked, filters.section(QLatin1String(";;"), 0, 0)};
+            },
+            m_unit.host().widget());
         m_unit.drain();
     }
 

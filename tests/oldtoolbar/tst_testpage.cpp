@@ -1,5 +1,7 @@
+#include "CLocalDevice.h"
 #include "FileSizeLimit.h"
 #include "FormMike.h"
+#include "ListenerHost.h"
 #include "QRotarySlider.h"
 #include "WarningObserver.h"
 
@@ -20,6 +22,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_host.widget());
         // The data folder follows XDG_DATA_HOME, read at each lookup.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
     }
@@ -32,25 +40,25 @@ private slots:
 
     void formAndKnob()
     {
-        FormMike page;
-        QCOMPARE(page.size(), QSize(551, 364));
-        auto *table = page.findChild<QTableWidget *>(QStringLiteral("EQTable"));
+        const auto page = m_host.make<FormMike>();
+        QCOMPARE(page->size(), QSize(551, 364));
+        auto *table = page->findChild<QTableWidget *>(QStringLiteral("EQTable"));
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 5);
         QCOMPARE(table->columnCount(), 5);
         QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("新建列"));
-        QCOMPARE(page.knob()->objectName(), QStringLiteral("verticalSlider"));
-        QCOMPARE(page.knob()->orientation(), Qt::Vertical);
-        page.setKnobSkin(1);
-        QCOMPARE(page.knob()->skinIndex, 1);
+        QCOMPARE(page->knob()->objectName(), QStringLiteral("verticalSlider"));
+        QCOMPARE(page->knob()->orientation(), Qt::Vertical);
+        page->setKnobSkin(1);
+        QCOMPARE(page->knob()->skinIndex, 1);
     }
 
     void writesTheFixedFile()
     {
         QVERIFY(FormMike::testFilePath().startsWith(m_dir.path()));
         QVERIFY(FormMike::testFilePath().endsWith(QStringLiteral("/aaff.txt")));
-        FormMike page;
-        auto *write = page.findChild<QPushButton *>(QStringLiteral("pushButton"));
+        const auto page = m_host.make<FormMike>();
+        auto *write = page->findChild<QPushButton *>(QStringLiteral("pushButton"));
         write->click();
         write->click();
         QFile file(FormMike::testFilePath());
@@ -72,8 +80,8 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        FormMike page;
-        QVERIFY(!page.writeTestFile());
+        const auto page = m_host.make<FormMike>();
+        QVERIFY(!page->writeTestFile());
         QCOMPARE(m_warnings.size(), 1);
         QCOMPARE(m_warnings.first(), QStringLiteral("Write File|Cannot write file %1: the folder %2 could not be created.")
                                          .arg(FormMike::testFilePath(), folder));
@@ -90,12 +98,12 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(old), old.size());
         }
-        FormMike page;
+        const auto page = m_host.make<FormMike>();
         bool written = true;
         {
             FileSizeLimit full(16);
             QVERIFY(full.isSet());
-            written = page.writeTestFile();
+            written = page->writeTestFile();
         }
         QVERIFY(!written);
         QCOMPARE(m_warnings.size(), 1);
@@ -108,21 +116,19 @@ private slots:
 
     void closeHides()
     {
-        FormMike page;
-        page.show();
-        page.findChild<QPushButton *>(QStringLiteral("btnclose"))->click();
-        QVERIFY(page.isHidden());
+        const auto page = m_host.make<FormMike>();
+        page->show();
+        page->findChild<QPushButton *>(QStringLiteral("btnclose"))->click();
+        QVERIFY(page->isHidden());
     }
 
 private:
     QTemporaryDir m_dir;
     QStringList m_warnings;
-    // Every case builds its own page: the application's observer sees them all.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
+    // Every case builds its own page in the one host: the host's observer
+    // sees their boxes.
+    CLocalDevice m_device;
+    const ListenerHost m_host{&m_device};
 };
 
 QTEST_MAIN(TestTestPage)

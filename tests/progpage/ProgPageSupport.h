@@ -81,8 +81,8 @@ struct ChosenFile {
     QString filter;
 };
 
-// Answers the file dialogs over the widget that owns it with the file last
-// chosen.
+// Answers the file dialogs of the window its owner lies in with the file
+// last chosen.
 class FileChooser : public FileAnswerer
 {
 public:
@@ -99,7 +99,7 @@ private:
     ChosenFile m_next;
 };
 
-// Answers each warning over `page`, keeping its "title|text" and the highest
+// Answers each warning over the window `page` lies in, keeping its "title|text" and the highest
 // busy level the device was at when one showed.
 inline void keepWarnings(QWidget *page, IDEVICE *device, QStringList &warnings, int &busiest)
 {

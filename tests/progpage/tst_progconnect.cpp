@@ -61,6 +61,15 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_unit.start(false));
+        // The tool bar and the page are windows of their own, in the one
+        // host: its observer sees the boxes of both.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text()
+                                  + (progressShown() ? "|under a progress box" : ""));
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_unit.host().widget());
         m_confirmer = std::make_unique<TableReadConfirmer>(m_unit.device());
         m_setup = m_unit.host().make<FormDeviceSetup>();
         m_system = m_unit.host().make<FormSystemSetup>();
@@ -215,14 +224,6 @@ private:
     std::unique_ptr<RefreshRecorder> m_recorder;
     std::unique_ptr<FormToolButton> m_toolBar;
     QStringList m_warnings;
-    // The tool bar and the page are windows of their own: the application's
-    // observer sees the boxes of both.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings.append(box->windowTitle() + QLatin1Char('|') + box->text()
-                                                           + (progressShown() ? "|under a progress box" : ""));
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
 };
 
 QTEST_MAIN(TestProgramPageConnect)

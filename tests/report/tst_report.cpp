@@ -1,3 +1,4 @@
+#include "CLocalDevice.h"
 #include "CParameterReportExport.h"
 #include "FileAnswerer.h"
 #include "FileDialogs.h"
@@ -5,6 +6,7 @@
 #include "ProgramImage.h"
 #include "TextCodec.h"
 #include "WarningObserver.h"
+#include "WindowContext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace {
 using Field = ProgramImageLayout::Field;
@@ -69,6 +74,14 @@ private slots:
     {
         QVERIFY(TextCodec::isAvailable());
         QVERIFY(m_dir.isValid());
+        // The flows under test run over a window that shows no page: their
+        // boxes go to its observer.
+        new WarningObserver(
+            [this](QMessageBox *box) {
+                m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_window.get());
     }
     void init() { m_warnings.clear(); }
 
@@ -290,9 +303,10 @@ private slots:
         int readProgram = -1;
 
         CParameterReportExport::Host host;
+        host.parent = m_window.get();
         host.program = 31;
         host.online = [&] { return online; };
-        // The flow has no window: the application's answerer answers.
+        // The window's answerer answers.
         const FileAnswerer answerer(
             [&](QWidget *, FileDialogs::Mode mode, const QString &filters) {
                 [&] {
@@ -302,7 +316,7 @@ private slots:
                 online = onlineAfterDialog;
                 return FileDialogs::Answer{cancel ? QString() : path, QString()};
             },
-            qApp);
+            m_window.get());
         host.readProgram = [&](int program) -> std::optional<ProgramImage> {
             readProgram = program;
             return readOk ? std::optional<ProgramImage>(image) : std::nullopt;
@@ -322,12 +336,8 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QStringList m_warnings;
-    // The flows under test have no window: their boxes go to the application's.
-    const WarningObserver m_observer{[this](QMessageBox *box) {
-                                         m_warnings << box->windowTitle() + QLatin1Char('|') + box->text();
-                                         QTimer::singleShot(0, box, &QMessageBox::accept);
-                                     },
-                                     qApp};
+    CLocalDevice m_device;
+    const std::unique_ptr<QWidget> m_window = WindowContext::host(&m_device);
 };
 
 QTEST_MAIN(TestReport)

@@ -1,3 +1,4 @@
+#include "ApplicationFilters.h"
 #include "CHALDENQ.h"
 #include "CWidgetDevice.h"
 #include "CWidgetStatus.h"
@@ -147,6 +148,8 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
+        // Its keys, as the main window installs them.
+        ApplicationFilters::install(m_panel.get(), nullptr);
         if (!pacetest::runsAtRealPace(realPaceTests))
             new FlowPace(0.05, m_panel.get());
         new WarningObserver(

@@ -1,3 +1,4 @@
+#include "ApplicationFilters.h"
 #include "CHALDENQ.h"
 #include "CKeySequence.h"
 #include "CLocalDevice.h"
@@ -55,6 +56,8 @@ private slots:
     void init()
     {
         m_panel = m_host->make<CWidgetDevice>();
+        // Its keys, as the main window installs them.
+        ApplicationFilters::install(m_panel.get(), nullptr);
         // As at start-up: the pages laid out for one channel.
         device()->broadcastRefresh(RefreshCode::ChannelPage, 1, 0);
         m_panel->form()->formtoolbutton->setDevicePages(m_panel->page("Formdevicesetup"), m_panel->page("formprog"),

@@ -109,7 +109,7 @@ private slots:
         curve->threshold = threshold;
         curve->ratioIndex = std::uint8_t(ratio);
         curve->lastMovedHandle = std::int8_t(handle);
-        TickDemand::raise(); // as the drag's mouse input does
+        m_fx.device()->tickDemand().raise(); // as the drag's mouse input does
         QCOMPARE(OnlineUnit::sentValues(m_fx.online().tickUntilQuiet(1), command, SubChannel), QList<int>{value});
         QCOMPARE(int(curve->lastMovedHandle), -1);
         if (command == CompThreshold) {

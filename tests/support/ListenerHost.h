@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationFilters.h"
 #include "WindowContext.h"
 
 #include <QWidget>
@@ -11,11 +12,12 @@ class IDEVICE;
 
 // Where a test builds the panels, pages and dialogs it tries: a widget, never
 // shown, that owns the device they show. What is built here is still a
-// window of its own, as when built with no parent.
+// window of its own, as when built with no parent. The application's filters
+// that every page needs are installed with it, as the main window does.
 class ListenerHost
 {
 public:
-    explicit ListenerHost(IDEVICE *device) : m_widget(WindowContext::host(device)) {}
+    explicit ListenerHost(IDEVICE *device) : m_widget(WindowContext::host(device)) { ApplicationFilters::install(); }
 
     QWidget *widget() const { return m_widget.get(); }
 

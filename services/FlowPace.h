@@ -6,9 +6,9 @@ class QWidget;
 
 // How long the fixed pauses of a flow (the connect, the program page's
 // transfers) and the looks of its polls last, as a share of their length: 1
-// in the program. Tests own a shorter one so that a 45-program flow or a
-// connect runs in a fraction of its time. The time limits of the replies do
-// not go through it.
+// in the program. Tests give a window a shorter one so that a 45-program flow
+// or a connect runs in a fraction of its time. The time limits of the replies
+// do not go through it.
 class FlowPace : public QObject
 {
     Q_OBJECT
@@ -34,11 +34,11 @@ public:
         double m_scale;
     };
 
-    FlowPace(double scale, QObject *owner);
+    // Paces the flows of the window `window` lies in (its WindowContext)
+    // while it lives, owned by `window`.
+    FlowPace(double scale, QWidget *window);
 
-    // The waits of a widget's flows: at the pace owned by the widget or a
-    // widget it lies in, else at full length, the program's.
-    static Waits of(const QWidget *widget);
+    Waits waits() const { return Waits(m_scale); }
 
 private:
     double m_scale;

@@ -1,11 +1,16 @@
 #include "FlowPace.h"
 
-#include "NearestOwned.h"
+#include "WindowContext.h"
 #include "delayMs.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
-FlowPace::FlowPace(double scale, QObject *owner) : QObject(owner), m_scale(std::clamp(scale, 0.0, 1.0)) {}
+FlowPace::FlowPace(double scale, QWidget *window) : QObject(window), m_scale(std::clamp(scale, 0.0, 1.0))
+{
+    WindowContext::of(window).standIn(this);
+}
 
 void FlowPace::Waits::pause(int ms) const
 {
@@ -27,10 +32,4 @@ int FlowPace::Waits::look(int ms) const
     const int scaled = std::max(1, int(ms * m_scale));
     delayMs(unsigned(scaled));
     return scaled;
-}
-
-FlowPace::Waits FlowPace::of(const QWidget *widget)
-{
-    const auto *own = nearestOwned<FlowPace>(widget);
-    return Waits(own ? own->m_scale : 1.0);
 }
