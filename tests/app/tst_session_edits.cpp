@@ -14,6 +14,7 @@
 #include "Form3Vol.h"
 #include "FlowPace.h"
 #include "FormToolButton.h"
+#include "GainSteps.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "RealPace.h"
@@ -30,6 +31,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 using windowpages::pageCases;
@@ -77,12 +79,9 @@ bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
     return f.command == ProtocolCommand::PeqBand && f.data.size() > 5 && f.data[0] == ch && f.data[1] == band;
 }
 
-// The tests that keep the program's pauses: one times the drain before the
-// goodbye; one types into a page the moment its connect ends, and at a short
-// pace its edit now and then does not reach the unit. The others connect
-// and disconnect at a short pace.
+// The test that keeps the program's pauses: it times the drain before the
+// goodbye. The others connect and disconnect at a short pace.
 const std::initializer_list<const char *> realPaceTests = {
-    "disconnectSendsTheEditItsClickCommits",
     "disconnectAtASlowUnitDrainsThenSaysGoodbyeLast",
 };
 } // namespace
@@ -260,6 +259,42 @@ private slots:
         QVERIFY2(tookMs >= 800 && tookMs < 4000, qPrintable(QString::number(tookMs)));
         QVERIFY(onlineWhileDraining);
         QVERIFY(!toolBar()->hasOnlineLook());
+    }
+
+    // A band gain committed with Return, then 断开 at any moment of the
+    // band sends' slower beat: the gain goes out before the disconnect
+    // request, every time.
+    void bandEditJustBeforeTheGoodbyeGoesOut()
+    {
+        show(Microphone);
+        constexpr int Runs = 20;
+        constexpr int BeatMs = 150; // the band sends' slowest beat
+        QStringList lost;
+        for (int run = 0; run < Runs; ++run) {
+            QVERIFY(connectWindow());
+            CWidgetOutChannel *out = shownOutputPanel();
+            QVERIFY(out);
+            auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain_2"));
+            QVERIFY(gain && seen(gain));
+            const QString text = QString::number(-1.0 - run * 0.5, 'f', 1);
+            m_app.online.drain();
+            unit().clearFrames();
+            QVERIFY(pagetest::typeInto(gain, text));
+            // The moment of the goodbye is what each run varies, over one beat.
+            QTest::qWait(run * BeatMs / (Runs - 1));
+            clickConnect();
+            QTRY_VERIFY(device()->isOnline() == 0 && connectButton()->isEnabled());
+            const auto frames = unit().frames();
+            const auto band = std::find_if(frames.begin(), frames.end(), [](const unitemu::LoggedFrame &f) {
+                return isBand(f, ChannelIndex::Microphone, 1);
+            });
+            QVERIFY(!frames.empty());
+            QCOMPARE(int(frames.back().command), Disconnect);
+            const int step = GainSteps::EqZero + int(std::lround(gain->value() * 10));
+            if (band == frames.end() || (band->data[4] | (band->data[5] << 8)) != step)
+                lost << text + QLatin1String(": ") + bytesOf(frames).join(QLatin1String(", "));
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String("; "))));
     }
 
     // The unit's music is silent. A music hot key pressed while the connect
