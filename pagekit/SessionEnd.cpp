@@ -1,5 +1,6 @@
 #include "SessionEnd.h"
 
+#include "EditedControls.h"
 #include "IDEVICE.h"
 #include "TypedEntry.h"
 
@@ -40,4 +41,7 @@ void SessionEnd::goodbye(IDEVICE &device, const IPROTOCOL *protocol, const Sessi
         return;
     commitTypedBoxes();
     SessionGoodbye::say(device, protocol, wait);
+    // The offline window agrees with the unit: what the goodbye dropped
+    // never reached it.
+    EditedControls::showWhatTheUnitTook(device);
 }

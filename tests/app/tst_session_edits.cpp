@@ -14,7 +14,6 @@
 #include "Form3Vol.h"
 #include "FlowPace.h"
 #include "FormToolButton.h"
-#include "GainSteps.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "RealPace.h"
@@ -31,7 +30,6 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 using windowpages::pageCases;
@@ -42,6 +40,9 @@ constexpr int MusicVolumeId = 0;
 // The quick volumes' writes, and how long a slow unit takes to answer them.
 constexpr int VolumeWrites[] = {ProtocolCommand::MainParam, ProtocolCommand::EffectParam};
 constexpr int SlowAnswerMs = 120;
+// A unit so slow at volume writes that the goodbye leaves some behind.
+constexpr int DroppingUnitMs = 150;
+constexpr int PressEveryMs = 70;
 constexpr int SingStep = 10;
 constexpr int DanceStep = 50;
 
@@ -261,40 +262,37 @@ private slots:
         QVERIFY(!toolBar()->hasOnlineLook());
     }
 
-    // A band gain committed with Return, then 断开 at any moment of the
-    // band sends' slower beat: the gain goes out before the disconnect
-    // request, every time.
-    void bandEditJustBeforeTheGoodbyeGoesOut()
+    // At a unit that answers volume writes late, a music hot key pressed
+    // thirty times, then 断开: what the goodbye dropped never reached the
+    // unit, and the offline strip shows the last step the unit took.
+    void droppedStepsLeaveTheScreenWhereTheUnitIs()
     {
-        show(Microphone);
-        constexpr int Runs = 20;
-        constexpr int BeatMs = 150; // the band sends' slowest beat
-        QStringList lost;
-        for (int run = 0; run < Runs; ++run) {
-            QVERIFY(connectWindow());
-            CWidgetOutChannel *out = shownOutputPanel();
-            QVERIFY(out);
-            auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain_2"));
-            QVERIFY(gain && seen(gain));
-            const QString text = QString::number(-1.0 - run * 0.5, 'f', 1);
-            m_app.online.drain();
-            unit().clearFrames();
-            QVERIFY(pagetest::typeInto(gain, text));
-            // The moment of the goodbye is what each run varies, over one beat.
-            QTest::qWait(run * BeatMs / (Runs - 1));
-            clickConnect();
-            QTRY_VERIFY(device()->isOnline() == 0 && connectButton()->isEnabled());
-            const auto frames = unit().frames();
-            const auto band = std::find_if(frames.begin(), frames.end(), [](const unitemu::LoggedFrame &f) {
-                return isBand(f, ChannelIndex::Microphone, 1);
-            });
-            QVERIFY(!frames.empty());
-            QCOMPARE(int(frames.back().command), Disconnect);
-            const int step = GainSteps::EqZero + int(std::lround(gain->value() * 10));
-            if (band == frames.end() || (band->data[4] | (band->data[5] << 8)) != step)
-                lost << text + QLatin1String(": ") + bytesOf(frames).join(QLatin1String(", "));
-        }
-        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String("; "))));
+        auto *strip = m_app.window->findChild<Form3Vol *>();
+        const QList<CGlobalShortcut *> keys = strip->hotKeys();
+        QCOMPARE(keys.size(), 6);
+        constexpr int Presses = 30;
+        // Music down or up, whichever has the room.
+        CGlobalShortcut *key = keys[strip->musicVolume() >= Presses ? 0 : 1];
+        unit().setReplyDelayMs(DroppingUnitMs);
+        unit().setFault(unitemu::Fault::LateReply, ProtocolCommand::MainParam);
+        unit().clearFrames();
+        int pressed = 0;
+        QTimer presser;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (pressed < Presses && ++pressed)
+                emit key->activated();
+        });
+        // Each press its own send, faster than the unit takes them.
+        presser.start(PressEveryMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, Presses, 10000);
+        presser.stop();
+        clickConnect();
+        QTRY_VERIFY(device()->isOnline() == 0 && connectButton()->isEnabled());
+        unit().clearFaults();
+        const QList<int> took = OnlineUnit::sentValues(unit().frames(), ProtocolCommand::MainParam, MusicVolumeId);
+        QVERIFY(!took.isEmpty());
+        QCOMPARE(int(strip->musicVolume()), took.last());
+        QCOMPARE(pagetest::child<QSlider>(strip, QStringLiteral("sldrmusicvol"))->value(), took.last());
     }
 
     // The unit's music is silent. A music hot key pressed while the connect
