@@ -390,7 +390,7 @@ private slots:
         auto *slope = child<QComboBox>("cbxHPFSlope");
         QVERIFY(!slope->isHidden());
         const int type = device()->highPassType(Sub) == 3 ? 4 : 3;
-        slope->setCurrentIndex(type);
+        pagetest::choose(slope, type);
         const Frames frames = OnlineUnit::framesOf(m_online.drain(), SubParam);
         QCOMPARE(int(frames.size()), 1);
         QCOMPARE(int(frames[0].data[0]), 5);
