@@ -140,9 +140,9 @@ void CWidgetOutChannel::connectControls()
     // Every control edits only on the user's own actions: the panel's
     // reloads are not sent back, and a typed number counts once complete.
     UserEdit::onBox(m_ui->spbxOutHPFFreq, this, [this](int v) { onOutHPFFreq_changed(v); });
-    UserEdit::onSlider(m_ui->sldrOutHPFFreq, this, [this](int v) { onOutHPFFreq_changed(v); });
+    UserEdit::onSlider(m_ui->sldrOutHPFFreq, this, [this](int v) { filterStepped(true, v); });
     UserEdit::onBox(m_ui->spbxOutLPFFreq, this, [this](int v) { onOutLPFFreq_changed(v); });
-    UserEdit::onSlider(m_ui->sldrOutLPFFreq, this, [this](int v) { onOutLPFFreq_changed(v); });
+    UserEdit::onSlider(m_ui->sldrOutLPFFreq, this, [this](int v) { filterStepped(false, v); });
     UserEdit::onList(m_ui->cbxHPFSlope, this, [this](int index) { onOutHPFSlope_changed(index); });
     UserEdit::onList(m_ui->cbxLPFSlope, this, [this](int index) { onOutLPFSlope_changed(index); });
     for (int b = 0; b < int(m_peq.size()); ++b) {
@@ -238,6 +238,30 @@ void CWidgetOutChannel::filterEdited(bool highPass, int value)
         value = highPass ? std::clamp(value, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax)
                          : std::clamp(value, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax);
     m_pending.raise(highPass ? Tick::HighPass : Tick::LowPass, ch, 0, value, *device(), 0);
+}
+
+void CWidgetOutChannel::filterStepped(bool highPass, int value)
+{
+    QSlider *slider = highPass ? m_ui->sldrOutHPFFreq : m_ui->sldrOutLPFFreq;
+    if (device()->currentChannel() != ChannelIndex::Sub) {
+        filterEdited(highPass, value);
+        return;
+    }
+    const int bottom = highPass ? OutChannelTables::SubHighPassMin : OutChannelTables::SubLowPassMin;
+    const int top = highPass ? OutChannelTables::SubHighPassMax : OutChannelTables::SubLowPassMax;
+    // The slider's range reaches out to the loaded value: a step from there
+    // would land beyond the range again, and every notch would send its end.
+    if (value < bottom && slider->minimum() < bottom)
+        value = bottom + (value - slider->minimum());
+    else if (value > top && slider->maximum() > top)
+        value = top - (slider->maximum() - value);
+    value = std::clamp(value, bottom, top);
+    {
+        const QuietControls quiet(m_editing);
+        slider->setRange(bottom, top);
+        slider->setValue(value);
+    }
+    filterEdited(highPass, value);
 }
 
 void CWidgetOutChannel::onOutHPFFreq_changed(int value)

@@ -77,6 +77,9 @@ private:
     void commitTyped(int ch);
     void geqEdited(GeqEdit kind, int band, int value);
     void filterEdited(bool highPass, int value);
+    // A filter slider's step: from a value loaded beyond the range it moves
+    // from the range's nearer end.
+    void filterStepped(bool highPass, int value);
 
     // The tick.
     void showState();
