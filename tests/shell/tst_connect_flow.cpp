@@ -6,6 +6,7 @@
 #include "FormToolButton.h"
 #include "IDEVICE.h"
 #include "ListenerHost.h"
+#include "TickDemand.h"
 #include "RealPace.h"
 #include "ISerialPort.h"
 #include "FormProg.h"
@@ -140,6 +141,14 @@ private slots:
         m_unit.clearFrames();
         m_warnings.clear();
         m_panel = m_host->make<CWidgetDevice>();
+        // The window's first ticks, before any connect: the pages take what
+        // their widgets start with (a fresh compressor curve's threshold, a
+        // burst of two), offline, as they do in the program. The goodbye
+        // ticks too, and would send it.
+        for (int tick = 0; tick < 2; ++tick) {
+            TickDemand::raise();
+            device()->broadcastTimeOut();
+        }
         if (!pacetest::runsAtRealPace(realPaceTests))
             new FlowPace(0.05, m_panel.get());
         new WarningObserver(
