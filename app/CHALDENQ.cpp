@@ -6,7 +6,7 @@
 #include "CWinSerialPort.h"
 #include "IDEVICE.h"
 #include "ReplyMark.h"
-#include "SessionGoodbye.h"
+#include "SessionEnd.h"
 
 namespace {
 // Bounded wait for a protocol thread at shut-down: a few exchange timeouts.
@@ -50,5 +50,5 @@ MainLink CHALDENQ::mainLink() const
 void CHALDENQ::sayGoodbye(const Wait &wait)
 {
     if (device)
-        SessionGoodbye::say(*device, protocol, wait);
+        SessionEnd::goodbye(*device, protocol, wait);
 }

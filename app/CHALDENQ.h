@@ -25,9 +25,10 @@ public:
     // window is gone, after the disconnect request went out.
     void stopLink();
 
-    // Ends a session with the unit as the program ends: what is queued gets
-    // a short bounded drain, then the rest is dropped and the disconnect
-    // request goes out last. wait(ms) lets the time pass, processing events
+    // Ends a session with the unit as the program ends: the typed box is
+    // committed, every edit due goes out and what is queued gets a short
+    // bounded drain, then the rest is dropped and the disconnect request
+    // goes out last. wait(ms) lets the time pass, processing events
     // or not. Nothing when offline.
     using Wait = std::function<void(unsigned ms)>;
     void sayGoodbye(const Wait &wait);

@@ -2,6 +2,7 @@
 
 #include "DeviceMessage.h"
 #include "RefreshCode.h"
+#include "SentLedger.h"
 #include "StatusRecord.h"
 
 #include "IPROTOCOL.h"
@@ -46,6 +47,7 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     if (!m)
         return;
     const std::unique_ptr<DeviceMessage> finished = std::move(m);
+    SentLedger::finished(finished->sequence);
     const bool wasOnline = m_model.isOnline();
     // The probe's reply only tells that the unit still answers: nothing in
     // the model or on screen changes for it, and no flow waits for it.

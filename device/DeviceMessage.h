@@ -47,6 +47,8 @@ struct DeviceMessage
     // 0 for a request's first post, then one more for each time it is posted
     // again because its read went unanswered.
     std::uint8_t retry = 0;
+    // The proxy's number of the request (SentLedger); 0 for one it did not post.
+    std::uint32_t sequence = 0;
     // Whole frames heard during the exchange that answer nothing of this
     // request, each its command byte then its data: late answers to earlier
     // reads, mostly, which the listener may still take.

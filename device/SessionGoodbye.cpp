@@ -2,7 +2,9 @@
 
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
+#include "TickDemand.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -11,32 +13,86 @@ using Clock = std::chrono::steady_clock;
 // What the queue gets before the goodbye: a slow unit's backlog may take
 // longer, and the user who ends the session does not wait for it.
 constexpr unsigned DrainMs = 1000;
-// An edit the user's last action committed waits for its tick, a burst for
-// two: the drain lasts at least that long, whatever the queue holds.
+// A burst's second send waits for the tick after its first: the drain lasts
+// at least that long, whatever the queue holds.
 constexpr unsigned EditsDueMs = 120;
 // The disconnect request's exchange: its short wait and a second try.
 constexpr unsigned GoodbyeMs = 500;
 constexpr unsigned IdlePollMs = 10;
+// The goodbye's own ticks: a wait that processes no events runs no other.
+constexpr auto OwnTickEvery = std::chrono::milliseconds(50);
+
+std::atomic<int> goodbyesUnderWay{0};
+
+struct UnderWay {
+    UnderWay() { ++goodbyesUnderWay; }
+    ~UnderWay() { --goodbyesUnderWay; }
+    UnderWay(const UnderWay &) = delete;
+    UnderWay &operator=(const UnderWay &) = delete;
+};
+
+// A tick for every listener: what is due goes out now, what the full queue
+// refuses is tried again on the next.
+void sendEditsDue(IDEVICE &device)
+{
+    device.tickDemand().raise();
+    device.broadcastTimeOut();
+}
+
+bool linkBusy(const IPROTOCOL *protocol)
+{
+    return protocol && protocol->isBusy();
+}
 
 // Waits in steps until the link has nothing queued or under way after at
-// least minMs, or until maxMs have passed.
-void waitForIdleLink(const IPROTOCOL *protocol, unsigned minMs, unsigned maxMs, const SessionGoodbye::Wait &wait)
+// least minMs, or until maxMs have passed, ticking meanwhile. An edit the
+// full queue refused gets its send once the queue has room.
+void drain(IDEVICE &device, const IPROTOCOL *protocol, unsigned minMs, unsigned maxMs,
+           const SessionGoodbye::Wait &wait)
 {
     const auto start = Clock::now();
     const auto earliest = start + std::chrono::milliseconds(minMs);
     const auto deadline = start + std::chrono::milliseconds(maxMs);
-    while (Clock::now() < deadline && (Clock::now() < earliest || (protocol && protocol->isBusy())))
+    auto nextTick = start + OwnTickEvery;
+    while (Clock::now() < deadline) {
+        if (Clock::now() >= earliest && !linkBusy(protocol)) {
+            sendEditsDue(device);
+            if (!linkBusy(protocol))
+                return;
+        }
+        wait(IdlePollMs);
+        if (Clock::now() >= nextTick && device.isOnline() > 0) {
+            sendEditsDue(device);
+            nextTick = Clock::now() + OwnTickEvery;
+        }
+    }
+}
+
+void waitForIdleLink(const IPROTOCOL *protocol, unsigned maxMs, const SessionGoodbye::Wait &wait)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(maxMs);
+    while (Clock::now() < deadline && linkBusy(protocol))
         wait(IdlePollMs);
 }
 } // namespace
+
+bool SessionGoodbye::isUnderWay()
+{
+    return goodbyesUnderWay.load() > 0;
+}
 
 void SessionGoodbye::say(IDEVICE &device, const IPROTOCOL *protocol, const Wait &wait)
 {
     if (device.isOnline() <= 0)
         return;
-    waitForIdleLink(protocol, EditsDueMs, DrainMs, wait);
+    {
+        const UnderWay underWay;
+        // An edit made just before waits for no cadence of its own.
+        sendEditsDue(device);
+        drain(device, protocol, EditsDueMs, DrainMs, wait);
+    }
     // Offline first, so that no edit is posted behind the request.
     device.disconnectOnClose();
-    waitForIdleLink(protocol, 0, GoodbyeMs, wait);
+    waitForIdleLink(protocol, GoodbyeMs, wait);
     device.setOnline(0);
 }

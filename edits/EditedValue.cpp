@@ -2,6 +2,7 @@
 
 #include "DueEdit.h"
 #include "IDEVICE.h"
+#include "SentLedger.h"
 #include "TickDemand.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ EditedValue::EditedValue(int bottom, int top, Sender send)
     , m_value(bottom)
     , m_bottom(bottom)
     , m_top(std::max(bottom, top))
+    , m_took(bottom)
 {
 }
 
@@ -50,7 +52,42 @@ void EditedValue::raiseCount(IDEVICE &device)
 
 bool EditedValue::sendNow(IDEVICE &device)
 {
-    return DueEdit::taken(m_send ? m_send(m_value) : true, device);
+    const bool queued = m_send && m_send(m_value);
+    if (queued)
+        noteQueued(m_value);
+    return DueEdit::taken(!m_send || queued, device);
+}
+
+void EditedValue::noteQueued(int value)
+{
+    settle();
+    if (m_inFlight.size() >= KeptInFlight) {
+        m_took = m_inFlight.front().value;
+        m_inFlight.erase(m_inFlight.begin());
+    }
+    m_inFlight.push_back({SentLedger::lastStampedHere(), value});
+}
+
+void EditedValue::settle()
+{
+    const std::uint32_t through = SentLedger::lastFinished();
+    auto it = m_inFlight.begin();
+    for (; it != m_inFlight.end() && it->number <= through; ++it) {
+        // Requests posted after a dropped queue end after it: not the unit's.
+        if (!SentLedger::wasDropped(it->number))
+            m_took = it->value;
+    }
+    m_inFlight.erase(m_inFlight.begin(), it);
+}
+
+bool EditedValue::backToWhatTheUnitTook()
+{
+    settle();
+    m_inFlight.clear();
+    m_count = 0;
+    const bool changed = m_value != m_took;
+    m_value = m_took;
+    return changed;
 }
 
 void EditedValue::editNow(int value, IDEVICE &device)
@@ -64,11 +101,23 @@ void EditedValue::editNow(int value, IDEVICE &device)
 void EditedValue::load(int value)
 {
     m_value = clamped(value);
+    // An edit still due goes out with this value; until then the unit
+    // holds what it was sent last.
+    settle();
+    if (m_count == 0 && m_inFlight.empty())
+        m_took = m_value;
 }
 
 bool EditedValue::tick(IDEVICE &device)
 {
-    return DueEdit::send(m_count, device, [&] { return m_send ? m_send(m_value) : true; });
+    return DueEdit::send(m_count, device, [&] {
+        if (!m_send)
+            return true;
+        const bool queued = m_send(m_value);
+        if (queued)
+            noteQueued(m_value);
+        return queued;
+    });
 }
 
 void EditedValue::flush(IDEVICE &device)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class IDEVICE;
 
@@ -51,14 +53,33 @@ public:
     // Sends at once whatever is due (before the value changes meaning).
     void flush(IDEVICE &device);
 
+    // Once a session ended and its queue was dropped: the value becomes the
+    // last the unit took (loaded from it, or sent and through the line),
+    // and nothing is due any more. True when that changed the value.
+    bool backToWhatTheUnitTook();
+
 private:
     int clamped(int value) const;
     void raiseCount(IDEVICE &device);
     bool sendNow(IDEVICE &device);
+    // A queued send, numbered as the line numbers it.
+    void noteQueued(int value);
+    // The sends whose exchange has ended since: the unit took them.
+    void settle();
+
+    struct InFlight {
+        std::uint32_t number = 0;
+        int value = 0;
+    };
+    // A full queue holds a dozen requests: a send further back has had its
+    // exchange long since.
+    static constexpr std::size_t KeptInFlight = 16;
 
     Sender m_send;
     int m_value = 0;
     int m_bottom = 0;
     int m_top = 0;
     std::uint8_t m_count = 0;
+    int m_took = 0;
+    std::vector<InFlight> m_inFlight;
 };

@@ -3,10 +3,12 @@
 #include "DeviceMessage.h"
 #include "IProtocolEvent.h"
 #include "ISerialPort.h"
+#include "SentLedger.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -151,6 +153,15 @@ void CProtocol::dropQueued()
         }
     }
     m_stopWake.notify_all();
+    // The queue holds its requests in the order they were numbered.
+    std::uint32_t first = 0, last = 0;
+    for (const std::unique_ptr<DeviceMessage> &m : dropped) {
+        if (m->sequence == 0)
+            continue;
+        first = first ? std::min(first, m->sequence) : m->sequence;
+        last = std::max(last, m->sequence);
+    }
+    SentLedger::dropped(first, last);
 }
 
 QVector<IProtocolEvent *> CProtocol::listenerSnapshot() const

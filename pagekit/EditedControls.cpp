@@ -23,6 +23,15 @@ int EditScale::stepOf(double number) const
     return int(nearest ? std::round(steps) : std::floor(steps + 1e-9));
 }
 
+namespace {
+// Every set of controls alive, on the GUI thread.
+std::vector<EditedControls *> &allControls()
+{
+    static std::vector<EditedControls *> all;
+    return all;
+}
+}
+
 EditedControls::EditedControls(EditedValue &value, IDEVICE &device, QObject *parent, Scale scale, Send send)
     : QObject(parent)
     , m_value(value)
@@ -30,6 +39,26 @@ EditedControls::EditedControls(EditedValue &value, IDEVICE &device, QObject *par
     , m_scale(scale)
     , m_send(send)
 {
+    allControls().push_back(this);
+}
+
+EditedControls::~EditedControls()
+{
+    std::vector<EditedControls *> &all = allControls();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void EditedControls::showWhatTheUnitTook(const IDEVICE &device)
+{
+    // A copy: showing a value may build or drop controls.
+    const std::vector<EditedControls *> all = allControls();
+    for (EditedControls *controls : all) {
+        const std::vector<EditedControls *> &now = allControls();
+        if (std::find(now.begin(), now.end(), controls) == now.end() || &controls->m_device != &device)
+            continue;
+        if (controls->m_value.backToWhatTheUnitTook())
+            controls->show();
+    }
 }
 
 EditedControls &EditedControls::slider(QAbstractSlider *slider)

@@ -49,6 +49,12 @@ public:
 
     EditedControls(EditedValue &value, IDEVICE &device, QObject *parent, Scale scale = {},
                    Send send = Send::OnTick);
+    ~EditedControls() override;
+
+    // Once a session ended and what was still on its way was dropped: every
+    // value of `device`, in every window, back to what the unit last took,
+    // and shown so.
+    static void showWhatTheUnitTook(const IDEVICE &device);
 
     EditedControls &slider(QAbstractSlider *slider);
     EditedControls &spinBox(QSpinBox *box);

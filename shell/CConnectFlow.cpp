@@ -6,7 +6,7 @@
 #include "ISerialPort.h"
 #include "LongFlowState.h"
 #include "RefreshCode.h"
-#include "SessionGoodbye.h"
+#include "SessionEnd.h"
 #include "ReplyMark.h"
 #include "StatusRecord.h"
 #include "WarningBox.h"
@@ -395,7 +395,7 @@ void CConnectFlow::sayGoodbye()
 {
     // 断开 ends the session as closing the window does: the edit its click
     // committed and the queue get their short drain, the request goes last.
-    SessionGoodbye::say(*device(), m_host.link.protocol, delayMs);
+    SessionEnd::goodbye(*device(), m_host.link.protocol, delayMs);
     clearLockFlags(*device());
     closeMainPortWhenIdle();
 }

@@ -13,6 +13,7 @@
 #include "IDEVICE.h"
 #include "QFactorTable.h"
 #include "RefreshCode.h"
+#include "SessionGoodbye.h"
 #include "SetSwitch.h"
 #include "StatusRecord.h"
 #include "curveColorTable.h"
@@ -410,7 +411,8 @@ void CWidgetGraph::updateLockCover()
 void CWidgetGraph::onTimeOut()
 {
     m_tickCount = (m_tickCount + 1) % TickWrap;
-    const bool bandTick = m_tickCount % BandSendEvery == 0;
+    // The goodbye waits for no cadence: what is due goes now or never.
+    const bool bandTick = m_tickCount % BandSendEvery == 0 || SessionGoodbye::isUnderWay();
     m_retried.tick(*device());
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         sendPending(ch, bandTick);

@@ -137,15 +137,14 @@ CWidgetOutChannel::~CWidgetOutChannel()
 
 void CWidgetOutChannel::connectControls()
 {
-    connect(m_ui->spbxOutHPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
-    connect(m_ui->sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutHPFFreq_changed);
-    connect(m_ui->spbxOutLPFFreq, &QSpinBox::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
-    connect(m_ui->sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onOutLPFFreq_changed);
-    connect(m_ui->cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutHPFSlope_changed);
-    connect(m_ui->cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onOutLPFSlope_changed);
-
-    // The band controls edit only on the user's own actions: the panel's
-    // reloads are not sent back.
+    // Every control edits only on the user's own actions: the panel's
+    // reloads are not sent back, and a typed number counts once complete.
+    UserEdit::onBox(m_ui->spbxOutHPFFreq, this, [this](int v) { onOutHPFFreq_changed(v); });
+    UserEdit::onSlider(m_ui->sldrOutHPFFreq, this, [this](int v) { filterStepped(true, v); });
+    UserEdit::onBox(m_ui->spbxOutLPFFreq, this, [this](int v) { onOutLPFFreq_changed(v); });
+    UserEdit::onSlider(m_ui->sldrOutLPFFreq, this, [this](int v) { filterStepped(false, v); });
+    UserEdit::onList(m_ui->cbxHPFSlope, this, [this](int index) { onOutHPFSlope_changed(index); });
+    UserEdit::onList(m_ui->cbxLPFSlope, this, [this](int index) { onOutLPFSlope_changed(index); });
     for (int b = 0; b < int(m_peq.size()); ++b) {
         const PeqBandControls &band = m_peq[b];
         UserEdit::onBox(band.freqBox, this, [this, b](int v) { peqEdited(BandEdit::Frequency, b, v); });
@@ -179,6 +178,8 @@ void CWidgetOutChannel::commitTyped(int ch)
                                       static_cast<QAbstractSpinBox *>(band.gainBox),
                                       static_cast<QAbstractSpinBox *>(band.qBox)})
             TypedEntry::commit(box);
+    TypedEntry::commit(m_ui->spbxOutHPFFreq);
+    TypedEntry::commit(m_ui->spbxOutLPFFreq);
 }
 
 void CWidgetOutChannel::peqEdited(BandEdit kind, int band, double value)
@@ -229,7 +230,7 @@ void CWidgetOutChannel::geqEdited(GeqEdit kind, int band, int value)
 
 void CWidgetOutChannel::filterEdited(bool highPass, int value)
 {
-    const int ch = device()->currentChannel();
+    const int ch = m_typedChannel >= 0 ? m_typedChannel : device()->currentChannel();
     if (!ChannelIndex::isValid(ch))
         return;
     // A box or slider showing a value loaded beyond the range edits within it.
@@ -237,6 +238,30 @@ void CWidgetOutChannel::filterEdited(bool highPass, int value)
         value = highPass ? std::clamp(value, OutChannelTables::SubHighPassMin, OutChannelTables::SubHighPassMax)
                          : std::clamp(value, OutChannelTables::SubLowPassMin, OutChannelTables::SubLowPassMax);
     m_pending.raise(highPass ? Tick::HighPass : Tick::LowPass, ch, 0, value, *device(), 0);
+}
+
+void CWidgetOutChannel::filterStepped(bool highPass, int value)
+{
+    QSlider *slider = highPass ? m_ui->sldrOutHPFFreq : m_ui->sldrOutLPFFreq;
+    if (device()->currentChannel() != ChannelIndex::Sub) {
+        filterEdited(highPass, value);
+        return;
+    }
+    const int bottom = highPass ? OutChannelTables::SubHighPassMin : OutChannelTables::SubLowPassMin;
+    const int top = highPass ? OutChannelTables::SubHighPassMax : OutChannelTables::SubLowPassMax;
+    // The slider's range reaches out to the loaded value: a step from there
+    // would land beyond the range again, and every notch would send its end.
+    if (value < bottom && slider->minimum() < bottom)
+        value = bottom + (value - slider->minimum());
+    else if (value > top && slider->maximum() > top)
+        value = top - (slider->maximum() - value);
+    value = std::clamp(value, bottom, top);
+    {
+        const QuietControls quiet(m_editing);
+        slider->setRange(bottom, top);
+        slider->setValue(value);
+    }
+    filterEdited(highPass, value);
 }
 
 void CWidgetOutChannel::onOutHPFFreq_changed(int value)

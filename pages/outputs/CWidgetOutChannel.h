@@ -72,11 +72,14 @@ private:
 
     // Edits from the controls.
     void peqEdited(BandEdit kind, int band, double value);
-    // Takes what is typed in the band boxes as edits of output ch, before
-    // the panel moves to another output.
+    // Takes what is typed in the band and filter boxes as edits of output
+    // ch, before the panel moves to another output.
     void commitTyped(int ch);
     void geqEdited(GeqEdit kind, int band, int value);
     void filterEdited(bool highPass, int value);
+    // A filter slider's step: from a value loaded beyond the range it moves
+    // from the range's nearer end.
+    void filterStepped(bool highPass, int value);
 
     // The tick.
     void showState();

@@ -9,6 +9,7 @@
 #include "LockFlags.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
+#include "SessionGoodbye.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -48,7 +49,8 @@ void CWidgetOutChannel::onTimeOut()
             applyGainToModel(ch, band);
         }
     }
-    const bool sendTick = tickCount % GainSendEvery == 0;
+    // The goodbye waits for no cadence: what is due goes now or never.
+    const bool sendTick = tickCount % GainSendEvery == 0 || SessionGoodbye::isUnderWay();
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             if (sendTick)

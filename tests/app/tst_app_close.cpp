@@ -8,11 +8,16 @@
 #include "Form3Vol.h"
 #include "FormProg.h"
 #include "FormToolButton.h"
+#include "FrameText.h"
+#include "GainSteps.h"
 #include "IDEVICE.h"
+#include "PageTestKit.h"
 #include "QuestionAnswerer.h"
 #include "WarningObserver.h"
 #include "WholeWindow.h"
+#include "WindowPages.h"
 
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,10 +25,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 
 namespace {
 constexpr int Disconnect = 0x03;
+// The microphone, centre and main pages among the window's pages.
+constexpr int Microphone = 0;
+constexpr int Centre = 3;
+constexpr int Main = 5;
 constexpr int ReadChunk = 0xF1;
 constexpr int WriteChunk = 0xF0;
 // The quick volumes' writes, and how long a slow unit takes to answer them.
@@ -125,6 +135,111 @@ private slots:
         QVERIFY2(countOf(frames, VolumeWrites[0]) + countOf(frames, VolumeWrites[1]) < CProtocol::MaxQueued,
                  qPrintable(QString::number(frames.size())));
         QCOMPARE(int(device()->isOnline()), 0);
+    }
+
+    // A number typed into a box without Return, then the session ended in
+    // any of the user's ways: the box's value goes out first, as Return
+    // would have sent it, and the disconnect request last.
+    void everyEndCommitsTheTypedBox_data()
+    {
+        QTest::addColumn<int>("signal"); // 0: the window is closed, -1: 断开
+        QTest::newRow("window closed") << 0;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("断开") << -1;
+    }
+
+    void everyEndCommitsTheTypedBox()
+    {
+        QFETCH(int, signal);
+        CloseOnSignal closer([this] { m_app.window->closeFromOutside(); });
+        QVERIFY(closer.isInstalled());
+        m_app.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+        // In automatic mode the unit picks the set, and the set levels are covered.
+        windowpages::showPage(m_app.panel(), m_app.online, windowpages::pageCases[Main]);
+        QTest::mouseClick(windowpages::modeButton(m_app.window.get(), "pushButtonman"), Qt::LeftButton);
+        windowpages::showPage(m_app.panel(), m_app.online, windowpages::pageCases[Centre]);
+        auto *box = pagetest::child<QAbstractSpinBox>(m_app.panel()->page(windowpages::pageCases[Centre].page),
+                                                      QStringLiteral("spinBox_direct"));
+        // What the number sends when Return commits it, and another value.
+        QVERIFY(pagetest::typeInto(box, QStringLiteral("-4")));
+        const auto byReturn = m_app.online.tickUntilQuiet(6);
+        QVERIFY(!byReturn.empty());
+        const QString expected = frametext::bytes(byReturn.back());
+        QVERIFY(pagetest::typeInto(box, QStringLiteral("-12")));
+        m_app.online.tickUntilQuiet(6);
+        m_app.online.unit().clearFrames();
+
+        QVERIFY(pagetest::focus(box));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("-4"));
+        if (signal > 0)
+            QCOMPARE(::raise(signal), 0);
+        else if (signal == 0)
+            m_app.window->close();
+        else
+            click(m_app.panel()->form()->formtoolbutton, "btnConnect");
+        QTRY_VERIFY_WITH_TIMEOUT(device()->isOnline() == 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(m_app.online.unit().frames(), Disconnect), 1, 3000);
+        QStringList sent;
+        for (const auto &f : m_app.online.unit().frames())
+            sent << frametext::bytes(f);
+        QVERIFY2(sent.contains(expected), qPrintable(sent.join(QLatin1String(", "))));
+        QCOMPARE(sent.last(), QStringLiteral("03"));
+    }
+
+    // A band gain committed with Return, then the window closed at any
+    // moment of the band sends' slower beat: the gain goes out before the
+    // disconnect request, every time.
+    void bandEditJustBeforeTheGoodbyeGoesOut()
+    {
+        constexpr int Runs = 20;
+        constexpr int BeatMs = 150; // the band sends' slowest beat
+        QStringList lost;
+        for (int run = 0; run < Runs; ++run) {
+            QVERIFY(connectWindow());
+            m_app.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+            windowpages::showPage(m_app.panel(), m_app.online, windowpages::pageCases[Microphone]);
+            QDoubleSpinBox *gain = nullptr;
+            for (auto *b : m_app.window->findChildren<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain_2")))
+                if (b->isVisible() && !b->visibleRegion().isEmpty())
+                    gain = b;
+            QVERIFY(gain);
+            const QString text = QString::number(-1.0 - run * 0.5, 'f', 1);
+            // A first value sent shows where the beat is: the next band send
+            // is a whole beat later.
+            QVERIFY(pagetest::typeInto(gain, QStringLiteral("1.5")));
+            m_app.online.drain();
+            QVERIFY(pagetest::focus(gain));
+            m_app.online.unit().clearFrames();
+            QVERIFY(pagetest::typeInto(gain, QStringLiteral("2.5")));
+            QVERIFY(QTest::qWaitFor([this] { return !m_app.online.unit().frames().empty(); }, 2000));
+            gain->selectAll();
+            QTest::keyClicks(gain, text);
+            QTest::keyClick(gain, Qt::Key_Return);
+            // The moment of the goodbye is what each run varies, over one beat.
+            QTest::qWait(run * BeatMs / (Runs - 1));
+            m_app.window->close();
+            QTRY_VERIFY_WITH_TIMEOUT(device()->isOnline() == 0, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(countOf(m_app.online.unit().frames(), Disconnect), 1, 3000);
+            const auto frames = m_app.online.unit().frames();
+            const int step = GainSteps::EqZero + int(std::lround(gain->value() * 10));
+            const auto band = std::find_if(frames.begin(), frames.end(), [step](const unitemu::LoggedFrame &f) {
+                return frametext::isBand(f, 0, 1) && frametext::bandGain(f) == step;
+            });
+            QCOMPARE(int(frames.back().command), Disconnect);
+            if (band == frames.end()) {
+                QStringList sent;
+                for (const auto &f : frames)
+                    sent << frametext::bytes(f);
+                lost << text + QLatin1String(": ") + sent.join(QLatin1String(", "));
+            }
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String("; "))));
     }
 
     // The whole-unit save reads 45 programs; closing during it stops it at

@@ -284,6 +284,66 @@ private slots:
         QCOMPARE(gain->value(), -2.5);
     }
 
+    // The sub's filter frequency boxes follow the rule of every typed box:
+    // while another window has the keyboard, a half-typed number stays as
+    // typed and nothing goes out; Return afterwards sends it once.
+    void subFilterBoxWaitsForTheUsersCommit_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("id");
+        QTest::newRow("low-pass") << "spbxOutLPFFreq" << 6;
+        QTest::newRow("high-pass") << "spbxOutHPFFreq" << 5;
+    }
+    void subFilterBoxWaitsForTheUsersCommit()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, id);
+        const auto filterFrames = [id](const std::vector<unitemu::LoggedFrame> &frames) {
+            std::vector<unitemu::LoggedFrame> of;
+            for (const auto &f : frames)
+                if (f.command == ProtocolCommand::SubParam && f.data.size() > 2 && f.data[0] == id)
+                    of.push_back(f);
+            return of;
+        };
+        // In automatic mode the unit picks the set, and the sub's controls are covered.
+        show(pageCases[5]);
+        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
+        show(pageCases[2]);
+        CWidgetOutChannel *sub = shownOutputPanel();
+        QVERIFY(sub);
+        auto *filter = sub->findChild<QSpinBox *>(box);
+        QVERIFY(filter && seen(filter));
+        QVERIFY(pagetest::typeInto(filter, QStringLiteral("120")));
+        m_app.online.tickUntilQuiet(6);
+        const int before = filter->value();
+
+        QVERIFY(pagetest::focus(filter));
+        filter->selectAll();
+        QTest::keyClicks(filter, QStringLiteral("1"));
+        const QString typed = textOf(filter);
+        QWidget other;
+        other.setGeometry(0, 0, 40, 40);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const auto during = filterFrames(m_app.online.tickUntilQuiet(4));
+        for (const auto &f : during)
+            QFAIL(qPrintable(QLatin1String("half typed, sent ") + bytes(f)));
+        QCOMPARE(textOf(filter), typed);
+        QCOMPARE(filter->value(), before);
+
+        other.hide();
+        m_app.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_app.window.get()));
+        QCOMPARE(QApplication::focusWidget(), filter);
+        QTest::keyClicks(filter, QStringLiteral("50"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        const auto sent = filterFrames(m_app.online.tickUntilQuiet(6));
+        QCOMPARE(int(sent.size()), 1);
+        QVERIFY(filter->value() != before);
+        QCOMPARE(sent.front().data[1] | (sent.front().data[2] << 8), filter->value());
+    }
+
     // A click on a part of the window that takes no focus (the plot of the
     // graph) commits the typed number, as moving on does.
     void clickAwayCommitsATypedNumber()

@@ -40,6 +40,9 @@ constexpr int MusicVolumeId = 0;
 // The quick volumes' writes, and how long a slow unit takes to answer them.
 constexpr int VolumeWrites[] = {ProtocolCommand::MainParam, ProtocolCommand::EffectParam};
 constexpr int SlowAnswerMs = 120;
+// A unit so slow at volume writes that the goodbye leaves some behind.
+constexpr int DroppingUnitMs = 150;
+constexpr int PressEveryMs = 70;
 constexpr int SingStep = 10;
 constexpr int DanceStep = 50;
 
@@ -77,12 +80,9 @@ bool isBand(const unitemu::LoggedFrame &f, int ch, int band)
     return f.command == ProtocolCommand::PeqBand && f.data.size() > 5 && f.data[0] == ch && f.data[1] == band;
 }
 
-// The tests that keep the program's pauses: one times the drain before the
-// goodbye; one types into a page the moment its connect ends, and at a short
-// pace its edit now and then does not reach the unit. The others connect
-// and disconnect at a short pace.
+// The test that keeps the program's pauses: it times the drain before the
+// goodbye. The others connect and disconnect at a short pace.
 const std::initializer_list<const char *> realPaceTests = {
-    "disconnectSendsTheEditItsClickCommits",
     "disconnectAtASlowUnitDrainsThenSaysGoodbyeLast",
 };
 } // namespace
@@ -260,6 +260,39 @@ private slots:
         QVERIFY2(tookMs >= 800 && tookMs < 4000, qPrintable(QString::number(tookMs)));
         QVERIFY(onlineWhileDraining);
         QVERIFY(!toolBar()->hasOnlineLook());
+    }
+
+    // At a unit that answers volume writes late, a music hot key pressed
+    // thirty times, then 断开: what the goodbye dropped never reached the
+    // unit, and the offline strip shows the last step the unit took.
+    void droppedStepsLeaveTheScreenWhereTheUnitIs()
+    {
+        auto *strip = m_app.window->findChild<Form3Vol *>();
+        const QList<CGlobalShortcut *> keys = strip->hotKeys();
+        QCOMPARE(keys.size(), 6);
+        constexpr int Presses = 30;
+        // Music down or up, whichever has the room.
+        CGlobalShortcut *key = keys[strip->musicVolume() >= Presses ? 0 : 1];
+        unit().setReplyDelayMs(DroppingUnitMs);
+        unit().setFault(unitemu::Fault::LateReply, ProtocolCommand::MainParam);
+        unit().clearFrames();
+        int pressed = 0;
+        QTimer presser;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (pressed < Presses && ++pressed)
+                emit key->activated();
+        });
+        // Each press its own send, faster than the unit takes them.
+        presser.start(PressEveryMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pressed, Presses, 10000);
+        presser.stop();
+        clickConnect();
+        QTRY_VERIFY(device()->isOnline() == 0 && connectButton()->isEnabled());
+        unit().clearFaults();
+        const QList<int> took = OnlineUnit::sentValues(unit().frames(), ProtocolCommand::MainParam, MusicVolumeId);
+        QVERIFY(!took.isEmpty());
+        QCOMPARE(int(strip->musicVolume()), took.last());
+        QCOMPARE(pagetest::child<QSlider>(strip, QStringLiteral("sldrmusicvol"))->value(), took.last());
     }
 
     // The unit's music is silent. A music hot key pressed while the connect

@@ -6,6 +6,7 @@
 #include "PageTestKit.h"
 #include "RetriedSends.h"
 #include "SendLine.h"
+#include "SentLedger.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -21,15 +22,19 @@
 namespace {
 
 // Records what goes out; the queue takes a send while `queueTakes` is set.
+// Each send taken is numbered as the line numbers its requests.
 struct Wire
 {
     QList<int> sent;
+    QList<std::uint32_t> numbers;
     bool queueTakes = true;
     EditedValue::Sender sender()
     {
         return [this](int v) {
-            if (queueTakes)
+            if (queueTakes) {
                 sent << v;
+                numbers << SentLedger::stamp();
+            }
             return queueTakes;
         };
     }
@@ -65,6 +70,41 @@ private slots:
         while (value.tick(device)) {
         }
         QCOMPARE(wire.sent, (QList<int>{13, 13}));
+    }
+
+    // A session's queue dropped: the value goes back to the last send whose
+    // exchange ended before the drop, or to the value loaded from the unit
+    // when none did, and nothing stays due.
+    void droppedSendsGoBackToWhatTheUnitTook()
+    {
+        Wire wire;
+        EditedValue value(0, 100, wire.sender());
+        value.load(40);
+        for (int v : {41, 42, 43, 44}) {
+            value.edit(v, device);
+            value.tick(device);
+        }
+        QCOMPARE(wire.sent, (QList<int>{41, 42, 43, 44}));
+        // The first two went through; the goodbye dropped the others, and
+        // its own request ended after them.
+        SentLedger::finished(wire.numbers[1]);
+        SentLedger::dropped(wire.numbers[2], wire.numbers[3]);
+        SentLedger::finished(SentLedger::stamp());
+        wire.queueTakes = false;
+        value.edit(45, device); // refused by the full queue: still due
+        QVERIFY(value.isDue());
+        QVERIFY(value.backToWhatTheUnitTook());
+        QCOMPARE(value.value(), 42);
+        QVERIFY(!value.isDue());
+        QVERIFY(!value.backToWhatTheUnitTook());
+
+        // Nothing of the next sends had its exchange: back to the loaded value.
+        wire.queueTakes = true;
+        value.load(30);
+        value.edit(31, device);
+        value.tick(device);
+        QVERIFY(value.backToWhatTheUnitTook());
+        QCOMPARE(value.value(), 30);
     }
 
     // A button clicked again sends its value again; two clicks before a tick

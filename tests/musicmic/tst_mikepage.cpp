@@ -46,6 +46,15 @@ private slots:
     void init() { QVERIFY(pagetest::openPage(m_unit, m_page)); }
     void cleanup() { m_page.reset(); }
 
+    // The compressor's and the limiter's times read in their units.
+    void timeBoxesShowTheirUnits()
+    {
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_attack")->text(), QStringLiteral("0.12ms"));
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_limit_attack")->text(), QStringLiteral("0.12ms"));
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_release")->text(), QStringLiteral("0.010s"));
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_limit_release")->text(), QStringLiteral("0.010s"));
+    }
+
     void builtWithItsLists()
     {
         auto *enhance = child<QComboBox>(m_page.get(), "comboBox_enhance");

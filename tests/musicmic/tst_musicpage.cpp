@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <memory>
@@ -37,6 +38,13 @@ private slots:
         unseen->show();
         QCOMPARE(child<QLabel>(unseen.get(), "label_noisegate")->text(), QStringLiteral("噪声门"));
         QCOMPARE(child<QTabWidget>(unseen.get(), "tabWidget_2")->tabText(1), QStringLiteral("输入"));
+    }
+
+    // The limiter's times read in their units.
+    void limiterTimeBoxesShowTheirUnits()
+    {
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_limit_attack")->text(), QStringLiteral("0.12ms"));
+        QCOMPARE(child<QSpinBox>(m_page.get(), "spinbox_limit_release")->text(), QStringLiteral("0.010s"));
     }
 
     void choiceGoesOutOnTheTick_data()

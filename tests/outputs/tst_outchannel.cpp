@@ -21,7 +21,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using unitemu::LoggedFrame;
@@ -390,12 +392,38 @@ private slots:
         auto *slope = child<QComboBox>("cbxHPFSlope");
         QVERIFY(!slope->isHidden());
         const int type = device()->highPassType(Sub) == 3 ? 4 : 3;
-        slope->setCurrentIndex(type);
+        pagetest::choose(slope, type);
         const Frames frames = OnlineUnit::framesOf(m_online.drain(), SubParam);
         QCOMPARE(int(frames.size()), 1);
         QCOMPARE(int(frames[0].data[0]), 5);
         QCOMPARE(int(frames[0].data[3]), type);
         QCOMPARE(device()->highPassType(Sub), type);
+    }
+
+    // A wheel over a sub filter slider that shows a value loaded below its
+    // range: the first notch moves from the range's floor, the next ones on
+    // from there.
+    void wheelFromBelowTheRangeMovesFromTheFloor()
+    {
+        constexpr int Floor = 35; // the sub high-pass's lowest step
+        device()->setHighPassFreqQuiet(Sub, 20);
+        device()->setCurrentChannel(Sub);
+        m_online.drain();
+        auto *slider = child<QSlider>("sldrOutHPFFreq");
+        QCOMPARE(slider->value(), 20);
+        const int notch = std::min(QApplication::wheelScrollLines() * slider->singleStep(), slider->pageStep());
+        QList<int> sent;
+        for (int n = 0; n < 3; ++n) {
+            const QPointF at = QPointF(slider->rect().center());
+            QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(slider, &event);
+            for (const LoggedFrame &f : OnlineUnit::framesOf(m_online.tickUntilQuiet(3), SubParam))
+                if (f.data[0] == 5)
+                    sent << word(f, 1);
+        }
+        QCOMPARE(sent, (QList<int>{Floor + notch, Floor + 2 * notch, Floor + 3 * notch}));
+        QCOMPARE(slider->value(), Floor + 3 * notch);
     }
 
     // The panel's own reloads, with any control focused, never reach the unit.

@@ -9,6 +9,7 @@
 #include "ILinkSession.h"
 #include "IPROTOCOL.h"
 #include "ListenerHost.h"
+#include "TickDemand.h"
 #include "RealPace.h"
 #include "ISerialPort.h"
 #include "FormProg.h"
@@ -150,6 +151,14 @@ private slots:
         m_panel = m_host->make<CWidgetDevice>();
         // Its keys, as the main window installs them.
         ApplicationFilters::install(m_panel.get(), nullptr);
+        // The window's first ticks, before any connect: the pages take what
+        // their widgets start with (a fresh compressor curve's threshold, a
+        // burst of two), offline, as they do in the program. The goodbye
+        // ticks too, and would send it.
+        for (int tick = 0; tick < 2; ++tick) {
+            device()->tickDemand().raise();
+            device()->broadcastTimeOut();
+        }
         if (!pacetest::runsAtRealPace(realPaceTests))
             new FlowPace(0.05, m_panel.get());
         new WarningObserver(

@@ -10,7 +10,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using pagetest::child;
@@ -50,6 +53,22 @@ private slots:
         QCOMPARE(frames[1].data, (std::vector<std::uint8_t>{14, 1}));
         QCOMPARE(int(m_fx.device()->liveImage().value(Field::SubMusicVolumeSing)), 44);
         QCOMPARE(int(m_fx.device()->liveImage().value(Field::SubMusicVolumeDance)), 12);
+    }
+
+    // The compressor's level labels stand inside its group, clear of the
+    // line of the group's frame along its left edge.
+    void compressorLabelsKeepClearOfTheFrame()
+    {
+        constexpr int FrameLine = 1;
+        auto *group = child<QGroupBox>(page(), "groupBox_comp");
+        const QList<QLabel *> labels =
+            group->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^compressor_axis_")));
+        QVERIFY(!labels.isEmpty());
+        for (const QLabel *label : labels) {
+            const QRect ink = label->fontMetrics().boundingRect(label->text()).translated(label->pos());
+            QVERIFY2(ink.left() > FrameLine, qPrintable(label->text() + QLatin1String(" at ")
+                                                        + QString::number(ink.left())));
+        }
     }
 
     void setupBlockReadKeepsVolumesWithinTheSubMaximum()
