@@ -1,3 +1,49 @@
+# vd_test_qt_module(<var> <targets...>): the highest of Qt's widgets, GUI
+# and core modules that linking the targets brings by their usage
+# requirements (what a static library links only privately brings none).
+function(vd_test_qt_module var)
+    set(module Qt6::Core)
+    set(seen)
+    set(queue ${ARGN})
+    while(queue)
+        list(POP_FRONT queue lib)
+        if(lib MATCHES "^\\$<LINK_ONLY:" OR lib IN_LIST seen OR NOT TARGET ${lib})
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        if(lib MATCHES "^Qt6?::Widgets$")
+            set(module Qt6::Widgets)
+            break()
+        elseif(lib MATCHES "^Qt6?::Gui$")
+            set(module Qt6::Gui)
+        endif()
+        get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+        if(next)
+            list(APPEND queue ${next})
+        endif()
+    endwhile()
+    set(${var} ${module} PARENT_SCOPE)
+endfunction()
+
+# vd_test_pch_host(<var> <module>): the target whose precompiled headers the
+# tests that reach that Qt module reuse, made on first use: a program of
+# nothing that links only Qt, so that a build of a few tests (the threaded
+# ones') builds no more of the project for it; a program, so that it
+# compiles as the tests do (position-independent for an executable).
+function(vd_test_pch_host var module)
+    # Not named as a library: the layer check reads only the libraries' links.
+    string(REPLACE "Qt6::" "testpch_" host ${module})
+    string(TOLOWER ${host} host)
+    if(NOT TARGET ${host})
+        add_executable(${host} ${PROJECT_SOURCE_DIR}/cmake/pch/TestPchHost.cpp)
+        set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_link_libraries(${host} PRIVATE Qt6::Test ${module})
+        target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
+        target_precompile_headers(${host} PRIVATE <VoxdeskTestPch.h>)
+    endif()
+    set(${var} ${host} PARENT_SCOPE)
+endfunction()
+
 # vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11])
 # Builds one Qt Test executable and registers it with CTest. GUI tests run on
 # the offscreen platform at scale 1 on a screen the main window fits; X11
@@ -7,7 +53,17 @@ function(vd_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     # Header-only test helpers; what needs linking is vd_testsupport.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support ${PROJECT_SOURCE_DIR}/cmake/pch)
+    # The Qt headers the tests read are parsed once for each set of tests
+    # that link the same Qt modules, as their compiles (defines included)
+    # are alike only then, by a host of that set: about an eighth of a
+    # test's compile. The near-empty file of moc output goes without, as
+    # loading the headers would cost it more than it compiles.
+    vd_test_qt_module(module Qt6::Test ${T_LIBS})
+    vd_test_pch_host(host ${module})
+    target_precompile_headers(${name} REUSE_FROM ${host})
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(T_X11)
         add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
         set(platform xcb)

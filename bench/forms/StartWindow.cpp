@@ -2,8 +2,8 @@
 
 #include "CWidgetOutChannel.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
 #include <QStackedWidget>
@@ -50,12 +50,17 @@ const char *const underGraph[] = {"widget", "widgetButtons"};
 
 StartWindow::StartWindow()
 {
-    // The sheet is there before the forms are built: each widget is styled
-    // once, when it is first shown, and the hidden pages not at all. Applied
-    // to the built tree, it would restyle every widget, shown or not.
+    // The sheet is the application's, as the editor's is, and there before
+    // the forms are built: each widget is styled once, when it is first
+    // shown, and the hidden pages not at all. Applied to the built tree, it
+    // would restyle every widget, shown or not. On the window instead, every
+    // widget would carry the sheet's style of its own, and a form that gives
+    // one of its parts a sheet (even an empty one) after building it would
+    // hand the style down anew to every box inside, each of which then builds
+    // its popup list.
     QFile sheet(QStringLiteral(":/stylesheet/styleSheet.txt"));
     if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     m_form.setupUi(this);
     addStackedOutputPanels();
     showAsAtStart();

@@ -4,6 +4,7 @@
 #include "LabelTables.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -83,20 +84,37 @@ private slots:
             log += unit.readAllStandardError();
             return log.contains(what);
         };
+        const auto timesHeard = [&](const char *what) {
+            log += unit.readAllStandardError();
+            return log.count(what);
+        };
         for (int i = 0; i < 10 && !unitHeard("request"); ++i) {
             run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
                  QString::number(m_connectAt.x()), QString::number(m_connectAt.y()), QStringLiteral("click"),
                  QStringLiteral("1")});
             [[maybe_unused]] const bool started = QTest::qWaitFor([&] { return unitHeard("request"); }, 2000);
         }
-        // The program read, eight chunks, ends the connect.
-        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request F1") && log.count("request F1") >= 8; }, 20000));
+        // No hot key is taken before the connect has ended, however far its
+        // reads have gone: one is pressed until the unit hears its write,
+        // which tells that the editor is online and its connect over.
+        const qsizetype writesBefore = timesHeard("request 70");
+        QElapsedTimer connecting;
+        connecting.start();
+        bool taken = false;
+        while (!taken && connecting.elapsed() < 60000) {
+            run({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            taken = QTest::qWaitFor([&] { return timesHeard("request 70") > writesBefore; }, 1000);
+        }
+        QVERIFY2(taken, "the editor took no hot key");
         // Hot keys pressed faster than the unit answers leave a backlog.
         QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("10")};
         for (int i = 0; i < 10; ++i)
             keys << QStringLiteral("ctrl+a") << QStringLiteral("ctrl+s") << QStringLiteral("ctrl+d");
+        const qsizetype musicBefore = timesHeard("request 70");
+        const qsizetype micBefore = timesHeard("request 40");
         run(keys);
-        QVERIFY(QTest::qWaitFor([&] { return unitHeard("request 70") && unitHeard("request 40"); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return timesHeard("request 70") > musicBefore && timesHeard("request 40") > micBefore; }, 5000));
 
         if (signal > 0)
             QCOMPARE(::kill(pid_t(editor.processId()), signal), 0);
