@@ -80,4 +80,8 @@ void startUp(CMainWindow &window)
     keepOnWorkArea(window);
     chToolPage->buttonForPage(0)->setChecked(true);
     chToolPage->selectChannelPage(0);
+    // The keyboard starts where reading does, not on the first control the
+    // forms happened to build.
+    if (QWidget *first = firstShownStop(window.form()->widget))
+        first->setFocus(Qt::TabFocusReason);
 }
