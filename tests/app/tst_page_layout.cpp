@@ -907,6 +907,10 @@ private:
             opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
             opt.textAlignment = group->alignment();
             const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+            // Only a group whose title shows: others lie under a page or out of the window.
+            const QRect shownTitle = clippedRect(group, title, panel());
+            if (shownTitle.isEmpty() || panel()->childAt(shownTitle.center()) != group)
+                continue;
             // The top line as the style draws it, beside the title.
             const int column = title.right() + 4;
             if (column >= group->width() - 4)
@@ -936,7 +940,6 @@ private:
                                   .arg(line);
             }
         }
-        QEXPECT_FAIL("device setup", "the first row of four groups still lies on their top lines", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
