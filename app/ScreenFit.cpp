@@ -95,7 +95,11 @@ public:
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~FrameWatch() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
