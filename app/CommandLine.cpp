@@ -64,9 +64,12 @@ std::optional<int> answerCommandLine(int argc, char **argv)
         }
         if (arg == "--help" || arg == "-h")
             return answer(usage);
-        // Anything not starting with "-" is an argument, left to Qt as before.
-        if (arg.size() < 2 || arg[0] != '-')
-            continue;
+        // The program takes no file or other argument: one given was meant
+        // for something else, and ignoring it would hide the mistake.
+        if (arg.size() < 2 || arg[0] != '-') {
+            std::fprintf(stderr, "voxdesk: unexpected argument '%s'\n%s", argv[i], usage);
+            return 2;
+        }
         bool valueAttached = false;
         if (const QtOption *option = qtOption(arg, valueAttached)) {
             if (option->takesValue && !valueAttached)

@@ -1,5 +1,7 @@
 #include "ScreenFit.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -7,8 +9,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -71,35 +76,61 @@ QMargins frameOf(const QWidget &window)
 }
 
 // Fits the window again when the desktop gives it another frame: a window
-// manager frames a window some time after it is shown. Found again by its
-// name: the class has no meta-object of its own to be looked up by.
+// manager frames a window some time after it is shown, and on X it tells
+// the frame's size in a property of the window (_NET_FRAME_EXTENTS), which
+// may come without the window being moved. Found again by its name: the
+// class has no meta-object of its own to be looked up by.
 const char FrameWatchName[] = "frameWatch";
 
-class FrameWatch : public QObject
+class FrameWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
     FrameWatch(QMainWindow &window, const QMargins &frame)
         : QObject(&window)
+        , m_window(window)
         , m_frame(frame)
     {
         setObjectName(QLatin1String(FrameWatchName));
         window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~FrameWatch() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
-            auto &window = static_cast<QMainWindow &>(*watched);
-            const QMargins now = frameOf(window);
-            if (now != m_frame) {
-                m_frame = now;
-                fit(window, now);
-            }
-        }
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            refit();
         return QObject::eventFilter(watched, event);
     }
 
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        // Any property of the window: Qt reads the frame again only after
+        // it has seen the change itself, so the look comes once it has.
+        if (eventType == "xcb_generic_event_t"
+            && (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && m_window.internalWinId()
+            && static_cast<const xcb_property_notify_event_t *>(message)->window == xcb_window_t(m_window.internalWinId()))
+            QTimer::singleShot(0, this, &FrameWatch::refit);
+        return false;
+    }
+
 private:
+    void refit()
+    {
+        const QMargins now = frameOf(m_window);
+        if (now == m_frame)
+            return;
+        m_frame = now;
+        fit(m_window, now);
+    }
+
+    QMainWindow &m_window;
     QMargins m_frame;
 };
 

@@ -67,4 +67,8 @@ void startUp(CMainWindow &window)
     FormChTool *channels = panel->form()->formchtool;
     channels->buttonForPage(0)->setChecked(true);
     channels->selectChannelPage(0);
+    // The keyboard starts where reading does, not on the first control the
+    // forms happened to build.
+    if (QWidget *first = firstShownStop(window.form()->widget))
+        first->setFocus(Qt::TabFocusReason);
 }

@@ -163,3 +163,33 @@ void setReadingTabOrder(QWidget *root)
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
+
+QWidget *firstShownStop(QWidget *root)
+{
+    // Shown, enabled, a Tab stop, and on top where it lies: pages lie over
+    // one another, so a shown control may still be covered.
+    std::vector<std::pair<QRect, QWidget *>> stops;
+    const QWidget *window = root->window();
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !stopsTab(w))
+            continue;
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QWidget *hit = window->childAt(at.center());
+        if (hit == w || (hit && w->isAncestorOf(hit)))
+            stops.emplace_back(at, w);
+    }
+    if (stops.empty())
+        return nullptr;
+    const auto top = std::min_element(stops.begin(), stops.end(),
+                                      [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    const QRect row = top->first;
+    QWidget *first = top->second;
+    int left = row.left();
+    for (const auto &[at, w] : stops) {
+        if (at.top() <= row.bottom() && at.left() < left) {
+            left = at.left();
+            first = w;
+        }
+    }
+    return first;
+}

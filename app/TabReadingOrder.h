@@ -8,3 +8,7 @@ class QWidget;
 // column; a group is read whole where it stands, before what follows it. A
 // group beside several rows is read in the first of them.
 void setReadingTabOrder(QWidget *root);
+
+// The stop a reader meets first among those under `root` the user can see:
+// the top row's leftmost. Null where none shows.
+QWidget *firstShownStop(QWidget *root);

@@ -44,12 +44,12 @@ function(vd_test_pch_host var module)
     set(${var} ${host} PARENT_SCOPE)
 endfunction()
 
-# vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11])
+# vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11 [SCREEN WxHxD]])
 # Builds one Qt Test executable and registers it with CTest. GUI tests run on
 # the offscreen platform at scale 1 on a screen the main window fits; X11
-# tests run under xvfb-run.
+# tests run under xvfb-run, on a 1280x1024 screen unless SCREEN says another.
 function(vd_add_test name)
-    cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "X11" "TIMEOUT;SCREEN" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     # Header-only test helpers; what needs linking is vd_testsupport.
@@ -64,8 +64,11 @@ function(vd_add_test name)
     target_precompile_headers(${name} REUSE_FROM ${host})
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    if(NOT T_SCREEN)
+        set(T_SCREEN 1280x1024x24)
+    endif()
     if(T_X11)
-        add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
         set(platform xcb)
     else()
         add_test(NAME ${name} COMMAND ${name})

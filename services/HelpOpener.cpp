@@ -33,9 +33,15 @@ void HelpOpener::ended(QProcess *process)
 
 void HelpOpener::open(QWidget *parent, const char *fileName, bool chinese)
 {
+    // One open at a time: a second click while the opener runs (or its
+    // warning shows) would start another viewer and stack a second warning.
+    if (m_busy)
+        return;
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName));
     if (!QFileInfo(path).isFile() || m_command.isEmpty()) {
+        m_busy = true;
         warn(parent, path, chinese);
+        m_busy = false;
         return;
     }
     auto *process = new QProcess(this);
@@ -47,17 +53,22 @@ void HelpOpener::open(QWidget *parent, const char *fileName, bool chinese)
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     const QPointer<QWidget> asker(parent);
-    connect(process, &QProcess::finished, this, [=](int exitCode, QProcess::ExitStatus status) {
+    // The open ends once its warning, if any, has been answered.
+    const auto finish = [=](bool failed) {
         ended(process);
-        if (status != QProcess::NormalExit || exitCode != 0)
+        if (failed)
             warn(asker, path, chinese);
+        m_busy = false;
+    };
+    connect(process, &QProcess::finished, this, [=](int exitCode, QProcess::ExitStatus status) {
+        finish(status != QProcess::NormalExit || exitCode != 0);
     });
     connect(process, &QProcess::errorOccurred, this, [=](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // a crash or a kill also ends in finished()
-        ended(process);
-        warn(asker, path, chinese);
+        finish(true);
     });
+    m_busy = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     process->start();
 }

@@ -13,7 +13,8 @@ class QWidget;
 // opener can fail after it has started (seconds later, having tried every
 // browser it knows). Meanwhile the program shows the busy cursor; what the
 // command prints is dropped, and one still running when the program ends is
-// ended with it, quietly. A widget's help opens with its window's opener
+// ended with it, quietly. One file opens at a time: a click while an open
+// runs is ignored. A widget's help opens with its window's opener
 // (WindowContext); an opener ends with its owner, a viewer it started lives
 // on.
 class HelpOpener : public QObject
@@ -32,4 +33,6 @@ private:
     static void ended(QProcess *process);
 
     QStringList m_command;
+    // From the click until the opener has ended and its warning is answered.
+    bool m_busy = false;
 };

@@ -57,7 +57,9 @@ FormSystemSetup::FormSystemSetup(QWidget *parent)
 {
     m_ui->setupUi(this);
     hide();
-    m_ui->spinbox_des_user->setEnabled(false);
+    // Worked out from the user code, never typed; still a value the user
+    // reads and copies, so it is shown as legibly as the others.
+    m_ui->spinbox_des_user->setReadOnly(true);
     m_lockA = 0;
     m_lockB = 0;
     m_lockPanel = std::make_unique<LockPanel>(this, device(), LockBoxes, int(std::size(LockBoxes)));

@@ -16,15 +16,18 @@
 #include "WholeWindow.h"
 #include "WindowPages.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <set>
 
@@ -216,6 +219,40 @@ private slots:
         }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String("focus on unseen: ") + faults.join(QLatin1String(", "))));
+    }
+
+    // A table, list or text box the user can see is one stop of the walk:
+    // Tab and Shift+Tab leave it, the arrow keys move within a list.
+    void tabLeavesEveryList_data() { pages_data(); }
+    void tabLeavesEveryList()
+    {
+        QFETCH(int, row);
+        show(pageCases[row]);
+        QStringList faults;
+        for (QAbstractScrollArea *area : m_app.window->findChildren<QAbstractScrollArea *>()) {
+            if (!qobject_cast<QAbstractItemView *>(area) && !qobject_cast<QTextEdit *>(area) && !qobject_cast<QPlainTextEdit *>(area))
+                continue;
+            if (!seen(area) || !(area->focusPolicy() & Qt::TabFocus) || !area->isEnabled())
+                continue;
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                QVERIFY(pagetest::focus(area));
+                QTest::keyClick(area, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                const QWidget *now = QApplication::focusWidget();
+                if (now == area || area->isAncestorOf(now))
+                    faults << nameOf(area) + (key == Qt::Key_Tab ? QStringLiteral(" keeps Tab") : QStringLiteral(" keeps Shift+Tab"));
+            }
+            auto *view = qobject_cast<QAbstractItemView *>(area);
+            const QAbstractItemModel *model = view ? view->model() : nullptr;
+            if (!model || model->rowCount(view->rootIndex()) < 2)
+                continue;
+            QVERIFY(pagetest::focus(view));
+            const QModelIndex first = model->index(0, 0, view->rootIndex());
+            view->setCurrentIndex(first);
+            QTest::keyClick(view, Qt::Key_Down);
+            if (!view->hasFocus() || !view->currentIndex().isValid() || view->currentIndex() == first)
+                faults << nameOf(view) + QStringLiteral(" does not move down");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
     }
 
     // A one-shot control clicked while the queue is full still reaches the

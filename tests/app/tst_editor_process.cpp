@@ -41,6 +41,13 @@ qint64 memberNamed(qint64 group, const QByteArray &name)
     return 0;
 }
 
+// Whatever a test's outcome, nothing of the process group it started
+// outlives it.
+struct GroupReaper {
+    qint64 group;
+    ~GroupReaper() { ::kill(-pid_t(group), SIGKILL); }
+};
+
 QProcessEnvironment baseEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -125,7 +132,8 @@ private slots:
     }
 
     // Every other option is answered before any window too: -h as --help, an
-    // unknown option with the usage on standard error and status 2, an
+    // unknown option or a stray argument with the usage on standard error
+    // and status 2, an
     // answer that cannot be written as a failure. Qt's own options still
     // reach Qt, which finds no display here.
     void otherOptionsEndWithoutAWindow_data()
@@ -143,6 +151,13 @@ private slots:
                                        << "voxdesk: unknown option '-x'\n" + usage;
         QTest::newRow("unknown after a Qt option") << QStringList{"-style", "fusion", "--nope"} << QString() << 2
                                                    << QString() << "voxdesk: unknown option '--nope'";
+        QTest::newRow("stray argument") << QStringList{"foo"} << QString() << 2 << QString()
+                                        << "voxdesk: unexpected argument 'foo'\n" + usage;
+        QTest::newRow("stray argument after a Qt option's value")
+            << QStringList{"-style", "fusion", "Orvanel.html"} << QString() << 2 << QString()
+            << "voxdesk: unexpected argument 'Orvanel.html'\n" + usage;
+        QTest::newRow("a lone dash") << QStringList{"-"} << QString() << 2 << QString()
+                                     << "voxdesk: unexpected argument '-'";
         QTest::newRow("version onto a full disk") << QStringList{"--version"} << "/dev/full" << 1 << QString()
                                                   << "voxdesk: cannot write to standard output";
         QTest::newRow("help onto a full disk") << QStringList{"-h"} << "/dev/full" << 1 << QString()
@@ -174,13 +189,28 @@ private slots:
         QVERIFY2(err.isEmpty() ? gotErr.isEmpty() : gotErr.startsWith(err), qPrintable(gotErr));
     }
 
-    // A closed terminal ends `make run` cleanly: the editor, the emulated
-    // unit and the script that joined them, leaving no temporary folder or
-    // link behind.
-    void closedTerminalEndsTheRunCleanly()
+    // A closed terminal, Ctrl+C, a plain kill of the script or of `make run`
+    // (what an IDE's stop button sends) end the run cleanly: the editor, the
+    // emulated unit and the script that joined them, leaving no temporary
+    // folder or link behind.
+    void signalEndsTheRunCleanly_data()
     {
-        QTemporaryDir temporary, runtime;
-        QVERIFY(temporary.isValid() && runtime.isValid());
+        QTest::addColumn<bool>("underMake");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("wholeGroup");
+        QTest::newRow("closed terminal") << false << SIGHUP << true;
+        QTest::newRow("Ctrl+C") << false << SIGINT << true;
+        QTest::newRow("kill of the script") << false << SIGTERM << false;
+        QTest::newRow("kill of make") << true << SIGTERM << false;
+    }
+
+    void signalEndsTheRunCleanly()
+    {
+        QFETCH(bool, underMake);
+        QFETCH(int, signal);
+        QFETCH(bool, wholeGroup);
+        QTemporaryDir temporary, runtime, makeDir;
+        QVERIFY(temporary.isValid() && runtime.isValid() && makeDir.isValid());
         QProcessEnvironment env = baseEnvironment();
         env.remove(QStringLiteral("VOXDESK_PORTS"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -191,17 +221,33 @@ private slots:
         // A session of its own, as a terminal gives it.
         run.setChildProcessModifier([] { ::setsid(); });
         const QString build = QFileInfo(qEnvironmentVariable("VOXDESK_EDITOR")).dir().absoluteFilePath(QStringLiteral(".."));
-        run.start(QStringLiteral("sh"), {qEnvironmentVariable("VOXDESK_SOURCE_DIR") + QStringLiteral("/scripts/run-with-unit"), build});
+        const QString script = qEnvironmentVariable("VOXDESK_SOURCE_DIR") + QStringLiteral("/scripts/run-with-unit");
+        if (underMake) {
+            // The script as the Makefile's run target starts it.
+            QFile makefile(makeDir.filePath(QStringLiteral("Makefile")));
+            QVERIFY(makefile.open(QIODevice::WriteOnly));
+            makefile.write(QStringLiteral("run:\n\tsh '%1' '%2'\n").arg(script, build).toLocal8Bit());
+            makefile.close();
+            run.start(QStringLiteral("make"), {QStringLiteral("-s"), QStringLiteral("-C"), makeDir.path(), QStringLiteral("run")});
+        } else {
+            run.start(QStringLiteral("sh"), {script, build});
+        }
         QVERIFY(run.waitForStarted());
+        const qint64 group = run.processId();
+        const GroupReaper reaper{group};
         qint64 editor = 0;
         QVERIFY(QTest::qWaitFor([&] {
-            editor = memberNamed(run.processId(), "voxdesk");
-            return editor && catches(editor, SIGHUP);
+            editor = memberNamed(group, "voxdesk");
+            return editor && catches(editor, signal);
         }, 30000));
-        QCOMPARE(::kill(-pid_t(run.processId()), SIGHUP), 0);
+        QCOMPARE(::kill(wholeGroup ? -pid_t(group) : pid_t(group), signal), 0);
         QVERIFY(run.waitForFinished(30000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        if (!underMake) {
+            QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.exitCode(), 0);
+        }
+        QCOMPARE(memberNamed(group, "voxdesk"), 0);
+        QCOMPARE(memberNamed(group, "voxdesk-unit"), 0);
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
     }
 

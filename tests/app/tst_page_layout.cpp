@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -453,6 +454,7 @@ private slots:
         if (!c.deviceButton)
             theGraphStaysInView();
         tabFollowsTheReadingOrder(page);
+        textsClearTheirGroupsTitles(page);
         focusShowsOnEveryControl(page);
         frameButtonsTakeTheirClicks(c);
         QCOMPARE(m_app.warnings, QStringList());
@@ -885,6 +887,58 @@ private:
                               .arg(whole.height())
                               .arg(shown.width())
                               .arg(shown.height());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The line under a group's title stands clear of the texts in the group:
+    // a column label drawn across it runs into the title and reads as part
+    // of it.
+    void textsClearTheirGroupsTitles(QWidget *page)
+    {
+        QStringList faults;
+        for (QGroupBox *group : page->findChildren<QGroupBox *>()) {
+            if (!group->isVisible() || group->title().isEmpty())
+                continue;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(group);
+            opt.rect = group->rect();
+            opt.text = group->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            opt.textAlignment = group->alignment();
+            const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+            // Only a group whose title shows: others lie under a page or out of the window.
+            const QRect shownTitle = clippedRect(group, title, panel());
+            if (shownTitle.isEmpty() || panel()->childAt(shownTitle.center()) != group)
+                continue;
+            // The top line as the style draws it, beside the title.
+            const int column = title.right() + 4;
+            if (column >= group->width() - 4)
+                continue;
+            QImage drawn(group->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter painter(&drawn);
+                group->style()->drawComplexControl(QStyle::CC_GroupBox, &opt, &painter, group);
+            }
+            int line = 0;
+            while (line < drawn.height() && qAlpha(drawn.pixel(column, line)) == 0)
+                ++line;
+            for (QLabel *label : group->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QString text = label->text();
+                if (!label->isVisible() || text.isEmpty() || Qt::mightBeRichText(text))
+                    continue;
+                const QFontMetrics fm = label->fontMetrics();
+                const QRect at = label->style()->itemTextRect(fm, label->contentsRect(), int(label->alignment()), true, text);
+                const QRect ink = fm.tightBoundingRect(text).translated(at.left(), at.top() + fm.ascent()).translated(label->pos());
+                // The ink wholly below the line, with a pixel of ground between.
+                if (ink.top() <= line + 1)
+                    faults << QStringLiteral("%1 \"%2\" (ink from y %3) meets the top line of \"%4\" (y %5)")
+                                  .arg(describe(label), text)
+                                  .arg(ink.top())
+                                  .arg(group->title())
+                                  .arg(line);
+            }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -6,6 +6,7 @@
 #include "RefreshCode.h"
 #include "StartUp.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSet>
@@ -84,6 +85,19 @@ private slots:
             {RefreshCode::CurrentChannel, 0}, {RefreshCode::BandData, 0}, {RefreshCode::ChannelPage, 0},
         };
         QCOMPARE(seen.mid(0, expected.size()), expected);
+    }
+
+    // The window opens with the keyboard on its first stop in reading
+    // order, the tool bar's first button at its top left.
+    void focusStartsOnTheFirstStop()
+    {
+        CMainWindow window;
+        startUp(window);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("btnConnect"));
     }
 
     void tickComesEveryFiftyMilliseconds()

@@ -113,6 +113,37 @@ private slots:
                  qPrintable(m_warnings.first()));
     }
 
+    // A second click while the opener still runs starts no second opener
+    // and, when the first fails, brings one warning, not two.
+    void secondClickWhileOpeningIsIgnored_data() { helpButtons({}); }
+
+    void secondClickWhileOpeningIsIgnored()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString noted = dir.filePath(QStringLiteral("opened")), release = dir.filePath(QStringLiteral("release"));
+        // Notes its start, then fails once released.
+        const HelpOpener slow({QStringLiteral("sh"), QStringLiteral("-c"),
+                               QStringLiteral("echo \"$0\" >>'%1'; while [ ! -e '%2' ]; do sleep 0.02; done; exit 3")
+                                   .arg(noted, release)},
+                              m_window.get());
+        QVERIFY(clickHelp());
+        QFile opened(noted);
+        QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
+        QVERIFY(clickHelp());
+        QVERIFY(QFile(release).open(QIODevice::WriteOnly));
+        // Every opener started has ended, and its warning been answered.
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor() && !m_warnings.isEmpty(), 10000);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll().count('\n'), 1);
+        QCOMPARE(m_warnings.size(), 1);
+        QFETCH(QString, file);
+        QVERIFY2(m_warnings.first().endsWith(file), qPrintable(m_warnings.first()));
+        // Once it has ended, the next click opens again.
+        QVERIFY(clickHelp());
+        QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 2, 10000);
+    }
+
     // While the opener runs the program shows it is busy, what the opener
     // prints stays off the terminal, and an opener still running when its
     // owner ends is ended quietly.

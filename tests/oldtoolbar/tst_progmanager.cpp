@@ -90,6 +90,29 @@ private slots:
         QVERIFY(m_unit.drain().empty());
     }
 
+    // The slot table is one stop of the dialog's walk: Tab and Shift+Tab
+    // leave it for the buttons, the arrow keys move within it.
+    void tabLeavesTheSlotTable()
+    {
+        CDialogProg dialog(m_unit.host().widget());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *table = child<QTableWidget>(&dialog, "progTable");
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            table->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(table->hasFocus());
+            QTest::keyClick(table, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY2(!table->hasFocus(), key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        }
+        table->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(table->hasFocus());
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(table->hasFocus());
+        QCOMPARE(table->currentRow(), 1);
+    }
+
     void storedNames_data()
     {
         QTest::addColumn<QString>("typed");

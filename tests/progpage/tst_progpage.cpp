@@ -10,6 +10,7 @@
 #include "StatusRecord.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -186,6 +187,52 @@ private slots:
                     QApplication::sendEvent(edit, &commit);
                 }
             }
+            shown = edit->text();
+            clickButton(dialog, QStringLiteral("确定"));
+        });
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
+        QCOMPARE(shown, kept);
+        const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
+        QCOMPARE(stores.size(), std::size_t(1));
+        QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
+        m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+        m_page->setProgramRow(6, true, QStringLiteral("User 06"));
+    }
+
+    // A pasted name keeps what fits of it, cut on a whole character, and
+    // the name around the cursor stays as it was.
+    void nameBoxKeepsWhatFitsOfAPaste_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("ten chinese characters") << QString() << 0 << QStringLiteral("一二三四五六七八九十")
+                                                << QStringLiteral("一二三四五六七");
+        QTest::newRow("twenty letters") << QString() << 0 << QStringLiteral("ABCDEFGHIJKLMNOPQRST")
+                                        << QStringLiteral("ABCDEFGHIJKLMNO");
+        QTest::newRow("into the middle of a name") << QStringLiteral("AB一二CD") << 2 << QStringLiteral("三四五六七")
+                                                   << QStringLiteral("AB三四五一二CD");
+        QTest::newRow("a character beyond the plane, kept whole or not at all")
+            << QStringLiteral("ABCDEFGHIJKL") << 12 << QStringLiteral("一\U00020000") << QStringLiteral("ABCDEFGHIJKL一");
+        QTest::newRow("a name that fits") << QStringLiteral("Song") << 4 << QStringLiteral(" 一二")
+                                          << QStringLiteral("Song 一二");
+    }
+
+    void nameBoxKeepsWhatFitsOfAPaste()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        m_page->selectProgram(6);
+        QGuiApplication::clipboard()->setText(pasted);
+        QString shown;
+        answerNextModal([&](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+            edit->setText(before);
+            edit->setCursorPosition(cursor);
+            QTest::keySequence(edit, QKeySequence::Paste);
             shown = edit->text();
             clickButton(dialog, QStringLiteral("确定"));
         });

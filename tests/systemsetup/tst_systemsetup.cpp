@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(child<QTabWidget>("setuptabWidget")->currentWidget()->objectName(), QStringLiteral("tab_2"));
         QCOMPARE(box("spinbox_IR1")->text(), QStringLiteral("00"));
         QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("FF"));
-        QVERIFY(!box("spinbox_des_user")->isEnabled());
+        QVERIFY(box("spinbox_des_user")->isEnabled() && box("spinbox_des_user")->isReadOnly());
         for (int i = 1; i <= 52; ++i)
             QCOMPARE(box(QStringLiteral("spinbox_IR%1").arg(i + 1))->text(),
                      QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper());
