@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -22,19 +23,29 @@ using FileDialogs::Answer;
 using FileDialogs::Mode;
 
 namespace {
-// Hands the next modal widget of that class to `act`, which must close it.
-// The watch ends with `owner`, if none comes.
+// Hands the next modal widget of that class to `act`, which must close it;
+// one still shown on the next look gets `act` again, since a file dialog
+// may not take an answer before its folder has been read. The watch ends
+// with `owner`, if none comes.
 template <typename Modal>
 void onNextModal(const std::function<void(Modal *)> &act, QObject *owner = nullptr)
 {
     auto *timer = new QTimer(owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
+    auto handled = std::make_shared<QPointer<Modal>>();
+    auto found = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, handled, found] {
+        if (*found && (!*handled || !(*handled)->isVisible())) {
             timer->stop();
             timer->deleteLater();
-            act(modal);
+            return;
         }
+        if (!*found) {
+            *handled = qobject_cast<Modal *>(QApplication::activeModalWidget());
+            *found = !handled->isNull();
+        }
+        if (*handled)
+            act(*handled);
     });
     timer->start();
 }
@@ -161,6 +172,9 @@ private slots:
             accept = int(d->acceptMode());
             d->selectNameFilter(d->nameFilters().last());
             d->selectFile(typed);
+            // The name as typed: the folder's late listing may clear it.
+            if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(typed);
             static_cast<QDialog *>(d)->accept();
         });
         const QString path = FileDialogs::saveFileName(

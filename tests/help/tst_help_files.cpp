@@ -123,10 +123,11 @@ private slots:
         QVERIFY(dir.isValid());
         const QString noted = dir.filePath(QStringLiteral("opened")), release = dir.filePath(QStringLiteral("release"));
         // Notes its start, then fails once released.
-        const HelpOpener slow({QStringLiteral("sh"), QStringLiteral("-c"),
-                               QStringLiteral("echo \"$0\" >>'%1'; while [ ! -e '%2' ]; do sleep 0.02; done; exit 3")
-                                   .arg(noted, release)},
-                              m_window.get());
+        HelpOpener slow({QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("echo \"$0\" >>'%1'; while [ ! -e '%2' ]; do sleep 0.02; done; exit 3")
+                             .arg(noted, release)},
+                        m_window.get());
+        WindowContext::of(m_window.get()).standIn(&slow);
         QVERIFY(clickHelp());
         QFile opened(noted);
         QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
