@@ -90,6 +90,7 @@ struct UnitEmulator::Impl {
     int replyDelayMs = 1000;
     int replyDelayMaxMs = 1000;
     int lostOneIn = 0;
+    int garbledOneIn = 0;
     std::mt19937 draws{1};
     int repeatDelayMs = 60;
     std::vector<int> unreadableEntries;
@@ -283,6 +284,12 @@ void UnitEmulator::setLostReplies(int oneIn)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->lostOneIn = std::max(0, oneIn);
+}
+
+void UnitEmulator::setGarbledReplies(int oneIn)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->garbledOneIn = std::max(0, oneIn);
 }
 
 void UnitEmulator::setSeed(unsigned seed)
@@ -663,6 +670,9 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                 fault = Fault::WrongIndex;
             if (answer && lostOneIn > 0 && std::uniform_int_distribution<int>(1, lostOneIn)(draws) == 1)
                 fault = Fault::NoReply;
+            else if (answer && garbledOneIn > 0 && std::uniform_int_distribution<int>(1, garbledOneIn)(draws) == 1)
+                fault = request.command == 0xF1 || request.command == 0xF6 || request.command == 0x12
+                    ? Fault::WrongIndex : Fault::WrongLength;
             if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
                 // This one is the last answered.
                 silent = true;

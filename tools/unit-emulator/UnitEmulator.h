@@ -97,7 +97,12 @@ public:
     // One answer in `oneIn`, drawn at random, is withheld as NoReply would
     // withhold it, whatever the other rules say (0, at start: none).
     void setLostReplies(int oneIn);
-    // Seeds the random draws (lost answers, delays); 1 at start.
+    // One answer in `oneIn`, drawn at random, goes out garbled yet whole:
+    // as WrongIndex sends it where the answer names what it answers (0xF1,
+    // 0xF6, 0x12), else as WrongLength does (0, at start: none). A lost
+    // answer is not garbled too.
+    void setGarbledReplies(int oneIn);
+    // Seeds the random draws (lost and garbled answers, delays); 1 at start.
     void setSeed(unsigned seed);
     void setRepeatDelayMs(int ms);  // RepeatReply's delay; 60 ms at start
     // Entry reads (0xF6) of these programs are answered as WrongIndex

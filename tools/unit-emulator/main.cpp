@@ -32,6 +32,8 @@ const char kUsage[] =
     "  --reply-delay MS[-MAX]   delay of late-reply answers (default 1000); with MAX drawn\n"
     "                           at random for each answer between MS and MAX\n"
     "  --lose-replies 1/N       withhold one answer in N, drawn at random\n"
+    "  --garble-replies 1/N     garble one answer in N, drawn at random: a whole frame\n"
+    "                           naming an index out of range, or with a wrong length\n"
     "  --seed N                 seed of the random draws (default 1)\n"
     "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
     "  --ignore CMD[,CMD...]    drop requests of these command bytes: neither act nor answer\n"
@@ -63,6 +65,12 @@ bool parseNumber(const std::string &text, long low, long high, long &value)
     char *end = nullptr;
     value = std::strtol(text.c_str(), &end, 0);
     return *end == 0 && value >= low && value <= high;
+}
+
+// "1/N": one in N.
+bool parseShare(const std::string &text, long &oneIn)
+{
+    return text.rfind("1/", 0) == 0 && parseNumber(text.substr(2), 1, 1000000, oneIn);
 }
 
 // "A" or "A<sep>B" with low <= A <= B <= high; A alone gives B = A.
@@ -186,10 +194,13 @@ int main(int argc, char **argv)
                 return fail("bad delay: " + std::string(argv[i]));
             unit.setReplyDelayMs(static_cast<int>(number), static_cast<int>(high));
         } else if (arg == "--lose-replies" && hasValue) {
-            const std::string text = argv[++i];
-            if (text.rfind("1/", 0) != 0 || !parseNumber(text.substr(2), 1, 1000000, number))
-                return fail("bad share: " + text);
+            if (!parseShare(argv[++i], number))
+                return fail("bad share: " + std::string(argv[i]));
             unit.setLostReplies(static_cast<int>(number));
+        } else if (arg == "--garble-replies" && hasValue) {
+            if (!parseShare(argv[++i], number))
+                return fail("bad share: " + std::string(argv[i]));
+            unit.setGarbledReplies(static_cast<int>(number));
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], 0, 0xFFFFFFFFL, number))
                 return fail("bad seed: " + std::string(argv[i]));
