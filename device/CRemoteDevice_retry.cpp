@@ -61,6 +61,10 @@ void CRemoteDevice::followUp(const DeviceMessage &m, bool wasOnline, bool stored
     // talking; the answer awaited may be on its way behind a late one.
     if (m.strayReplies > 0) {
         m_silence.heard(probe);
+        // A garbled answer to this very request will not come right by
+        // waiting: it counts as lost, and the read goes again.
+        if (m.garbled)
+            repostSilentRead(m);
         return;
     }
     repostSilentRead(m);
