@@ -3,6 +3,7 @@
 #include "CProtocol.h"
 #include "CWidgetDevice.h"
 #include "CloseOnSignal.h"
+#include "ConfirmedWrite.h"
 #include "FileAnswerer.h"
 #include "FlowPace.h"
 #include "Form3Vol.h"
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(out.write(file), file.size());
         out.close();
         answerWith(path);
-        m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
+        m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
 
         bool clicked = false;
         int busyAtBox = -1;
