@@ -178,17 +178,19 @@ private:
             QByteArray file(whole ? ProgramsOffset : 0, '\0');
             // Most slots hold a program, some are empty: both writes and deletes go.
             for (int n = 1; n <= programs; ++n)
-                file += patternedImage(std::uint8_t(n + seed), n % 9 == 0 ? 0 : 1);
+                file += patternedImage(std::uint8_t(n + seed), emptySlot(n) ? 0 : 1);
             const QString path = m_dir.filePath(whole ? QStringLiteral("load%1.adf").arg(seed)
                                                       : QStringLiteral("load%1.agd").arg(seed));
             writeAll(path, file);
             m_files->chooseNext({path, QString()});
+            // The user programs' file goes from their tab.
+            m_page->selectProgram(1);
             click(whole ? "btn_allopenfile" : "btn_openfile");
             const QByteArray images = file.mid(whole ? ProgramsOffset : 0);
             for (int n = 1; n <= programs; ++n) {
                 const QByteArray image = images.mid((n - 1) * 512, 512);
-                const QByteArray where = "program " + QByteArray::number(n);
-                if (n % 9 == 0)
+                const QByteArray where = "program " + QByteArray::number(n) + ": " + m_warnings.join(' ').toUtf8();
+                if (emptySlot(n))
                     QVERIFY2(!m_unit.unit().programUsed(n), where.constData());
                 else
                     QVERIFY2(unitPrograms(m_unit.unit(), n, 1) == image, where.constData());
@@ -197,6 +199,10 @@ private:
         }
         }
     }
+
+    // The slots a load's file leaves empty; the last preset keeps its
+    // name for the later rows.
+    static bool emptySlot(int program) { return program % 9 == 4; }
 
     void click(const char *name)
     {
