@@ -92,33 +92,37 @@ void FormProg::on_btn_reload_clicked()
     const bool zh = chinese();
     const bool preset = presetTabShown();
     const int target = currentProgram();
-    BusyLevel busy(*device());
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
-    setProgress(5);
-    const bool read = readProgramFromUnit(target);
-    pause(200);
-    pause(200);
-    setProgress(10);
-    pause(200);
-    setProgress(40);
     IDEVICE *dev = device();
-    const bool recalled = ConfirmedWrite::send(
-        *dev, ProtocolCommand::ProgramRecall, [&] { return dev->recallProgramOnDevice(target); }, RecallTries);
-    // The pages show the recalled program once the unit has made it its
-    // own; a recall it did not confirm leaves them showing what plays.
-    if (recalled && read)
-        takeAsLive(target);
-    if (preset)
+    bool recalled = false;
+    {
+        BusyLevel busy(*dev);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
+        setProgress(5);
+        const bool read = readProgramFromUnit(target);
         pause(200);
-    const int base = preset ? 5 : 50;
-    // The unit switches meanwhile; a closing window or a lost line ends the wait.
-    for (int i = 1; i <= 100 && recalled && CLongFlowGuard::goesOn(dev); ++i) {
-        setProgress(base + i / 2);
-        pause(45);
+        pause(200);
+        setProgress(10);
+        pause(200);
+        setProgress(40);
+        recalled = ConfirmedWrite::send(*dev, ProtocolCommand::ProgramRecall,
+                                        [&] { return dev->recallProgramOnDevice(target); }, RecallTries);
+        // The pages show the recalled program once the unit has made it its
+        // own; a recall it did not confirm leaves them showing what plays.
+        if (recalled && read)
+            takeAsLive(target);
+        if (preset)
+            pause(200);
+        const int base = preset ? 5 : 50;
+        // The unit switches meanwhile; a closing window or a lost line ends the wait.
+        for (int i = 1; i <= 100 && recalled && CLongFlowGuard::goesOn(dev); ++i) {
+            setProgress(base + i / 2);
+            pause(45);
+        }
+        setProgress(100);
+        QApplication::restoreOverrideCursor();
     }
-    setProgress(100);
-    QApplication::restoreOverrideCursor();
+    // The box must take the mouse: the flow's busy level has ended.
     if (!recalled && CLongFlowGuard::goesOn(dev))
         ProgramFileIo::showUnconfirmed(*this, zh, ProgramFileIo::ProgramCommand::Recall, target);
 }
