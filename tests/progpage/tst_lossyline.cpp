@@ -77,46 +77,25 @@ private slots:
     // holding the file and names nothing, and the session is kept
     // throughout. A whole-unit file takes half a minute a seed on the line's
     // own timing, so those rows run two seeds unless VOXDESK_LOSSY_SEEDS asks
-    // for more (20 before a change to the link is merged).
+    // for more (20 before a change to the link is merged, with
+    // QTEST_FUNCTION_TIMEOUT raised to match). The reads and the loads are
+    // two functions, each within the test library's time for one.
     void flowsFinishOnALossyLine_data()
     {
-        QTest::addColumn<Flow>("flow");
-        QTest::addColumn<int>("firstSeed");
-        QTest::addColumn<int>("seeds");
-        QTest::addColumn<bool>("garbled");
-        const int asked = qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS");
-        const int files = asked > 0 ? asked : 2;
-        QTest::newRow("program page read") << Flow::PageRead << 1 << std::max(asked, 20) << false;
-        QTest::newRow("whole-unit save") << Flow::UnitSave << 101 << files << false;
-        QTest::newRow("whole-unit load") << Flow::UnitLoad << 201 << files << false;
-        QTest::newRow("all-programs load") << Flow::ProgramsLoad << 301 << files << false;
-        QTest::newRow("whole-unit save, garbled") << Flow::UnitSave << 401 << files << true;
+        addFlowColumns();
+        QTest::newRow("program page read") << Flow::PageRead << 1 << std::max(askedSeeds(), 20) << false;
+        QTest::newRow("whole-unit save") << Flow::UnitSave << 101 << fileSeeds() << false;
+        QTest::newRow("whole-unit save, garbled") << Flow::UnitSave << 401 << fileSeeds() << true;
     }
-    void flowsFinishOnALossyLine()
+    void flowsFinishOnALossyLine() { runSeeds(); }
+
+    void loadsFinishOnALossyLine_data()
     {
-        QFETCH(Flow, flow);
-        QFETCH(int, firstSeed);
-        QFETCH(int, seeds);
-        QFETCH(bool, garbled);
-        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-            const QByteArray where = "seed " + QByteArray::number(seed);
-            const std::uint32_t lost = m_session->lostSessions();
-            m_unit.unit().setSeed(unsigned(seed));
-            if (garbled)
-                m_unit.unit().setGarbledReplies(OneGarbledIn);
-            else
-                m_unit.unit().setLostReplies(OneLostIn);
-            run(flow, seed);
-            m_unit.unit().setLostReplies(0);
-            m_unit.unit().setGarbledReplies(0);
-            m_unit.drain();
-            if (QTest::currentTestFailed())
-                QFAIL(where.constData());
-            QVERIFY2(m_unit.device()->isOnline() && m_session->lostSessions() == lost, where.constData());
-            QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + m_warnings.join(QLatin1Char('\n'))));
-            m_warnings.clear();
-        }
+        addFlowColumns();
+        QTest::newRow("whole-unit load") << Flow::UnitLoad << 201 << fileSeeds() << false;
+        QTest::newRow("all-programs load") << Flow::ProgramsLoad << 301 << fileSeeds() << false;
     }
+    void loadsFinishOnALossyLine() { runSeeds(); }
 
     // Entry replies 80 to 300 ms late, each after the exchange that asked
     // for it has stopped listening: every one still counts.
@@ -156,6 +135,43 @@ private slots:
     }
 
 private:
+    static int askedSeeds() { return qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS"); }
+    static int fileSeeds() { return askedSeeds() > 0 ? askedSeeds() : 2; }
+
+    static void addFlowColumns()
+    {
+        QTest::addColumn<Flow>("flow");
+        QTest::addColumn<int>("firstSeed");
+        QTest::addColumn<int>("seeds");
+        QTest::addColumn<bool>("garbled");
+    }
+
+    void runSeeds()
+    {
+        QFETCH(Flow, flow);
+        QFETCH(int, firstSeed);
+        QFETCH(int, seeds);
+        QFETCH(bool, garbled);
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const QByteArray where = "seed " + QByteArray::number(seed);
+            const std::uint32_t lost = m_session->lostSessions();
+            m_unit.unit().setSeed(unsigned(seed));
+            if (garbled)
+                m_unit.unit().setGarbledReplies(OneGarbledIn);
+            else
+                m_unit.unit().setLostReplies(OneLostIn);
+            run(flow, seed);
+            m_unit.unit().setLostReplies(0);
+            m_unit.unit().setGarbledReplies(0);
+            m_unit.drain();
+            if (QTest::currentTestFailed())
+                QFAIL(where.constData());
+            QVERIFY2(m_unit.device()->isOnline() && m_session->lostSessions() == lost, where.constData());
+            QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + m_warnings.join(QLatin1Char('\n'))));
+            m_warnings.clear();
+        }
+    }
+
     void run(Flow flow, int seed)
     {
         switch (flow) {
