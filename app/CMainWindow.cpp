@@ -6,6 +6,7 @@
 #include "CLongFlowGuard.h"
 #include "IDEVICE.h"
 #include "WindowContext.h"
+#include "WindowManagerClose.h"
 #include "delayMs.h"
 #include "ui_MainWindow.h"
 
@@ -96,14 +97,24 @@ void CMainWindow::closeEvent(QCloseEvent *event)
 
 bool CMainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    // Another client destroyed the window (a window manager's kill, xdotool
-    // windowclose): nothing is left to show, so the session ends as a close
-    // does, once this event is handled.
     if (eventType == "xcb_generic_event_t") {
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY
+        const auto type = event->response_type & 0x7f;
+        // Another client destroyed the window (a window manager's kill, xdotool
+        // windowclose): nothing is left to show, so the session ends as a close
+        // does, once this event is handled.
+        if (type == XCB_DESTROY_NOTIFY
             && static_cast<const xcb_destroy_notify_event_t *>(message)->window == xcb_window_t(winId()))
             QTimer::singleShot(0, this, &CMainWindow::closeFromOutside);
+        // The window manager's close (the title bar's button, Alt+F4) while a
+        // flow's box or any other modal box blocks the window: Qt would drop
+        // it, so it is taken here and ends whatever the boxes wait for.
+        if (type == XCB_CLIENT_MESSAGE && QGuiApplication::modalWindow()
+            && WindowManagerClose::asks(*static_cast<const xcb_client_message_event_t *>(message),
+                                        xcb_window_t(winId()))) {
+            QTimer::singleShot(0, this, &CMainWindow::closeFromOutside);
+            return true;
+        }
     }
     return QMainWindow::nativeEvent(eventType, message, result);
 }

@@ -6,9 +6,10 @@
 #include <unordered_map>
 
 // The reads whose replies name what they answer (an entry, a program's
-// chunk) that are still unanswered, with how many requests went out for
-// each. Such a reply is taken whenever it arrives while it is awaited, and
-// each request again for the same thing listens longer than the one before.
+// chunk) that are still unanswered, and the writes that name what they are
+// for that are still unconfirmed, with how many requests went out for each.
+// Such a reply is taken whenever it arrives while it is awaited, and each
+// request again for the same thing listens longer than the one before.
 class AwaitedReplies
 {
 public:

@@ -66,6 +66,11 @@ CRemoteDevice::ReplyOutcome CRemoteDevice::replyOutcome(std::uint8_t command) co
 
 void CRemoteDevice::noteOutcome(const DeviceMessage &m, bool stored)
 {
+    // A write the unit confirmed is not asked again: its next one starts
+    // from the table's wait.
+    const ReplyRow *row = ProtocolTable::replyRow(m.command);
+    if (stored && row && row->namedBytes > 0)
+        m_awaited.answer(m.command, m.data.data(), row->namedBytes);
     QMutexLocker locker(&m_outcomeLock);
     ReplyOutcome &o = m_outcomes[m.command];
     ++o.finished;

@@ -54,6 +54,10 @@ void CRemoteDevice::followUp(const DeviceMessage &m, bool wasOnline, bool stored
     // talking; the answer awaited may be on its way behind a late one.
     if (m.isComplete() || m.strayReplies > 0) {
         m_silence.heard(now, probe, probe && m.isComplete());
+        // A garbled answer to this very request will not come right by
+        // waiting: it counts as lost, and the read goes again.
+        if (m.garbled)
+            repostSilentRead(m);
     } else {
         repostSilentRead(m);
         // Writes of single values may have no reply to miss.

@@ -99,10 +99,13 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
 
     std::unique_ptr<DeviceMessage> m = DeviceMessage::create(command, m_model.deviceId(), data.data(),
                                                              std::size_t(n), row.replyLength, waitMs, row.tries);
-    if (const ProtocolTable::ReplyRow *reply = ProtocolTable::replyRow(command))
+    const ProtocolTable::ReplyRow *reply = ProtocolTable::replyRow(command);
+    if (reply)
         m->replyEchoes = reply->echoedBytes;
     if (m->replyEchoes > 0 && m->replyLength > 0)
         m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), m->replyEchoes));
+    else if (reply && reply->namedBytes > 0 && send != Send::Raw)
+        m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), reply->namedBytes));
     m->sequence = SentLedger::stamp();
     const bool queued = protocol->postMessage(std::move(m));
     m_model.setBusyCount(BusyWhileSending);

@@ -44,6 +44,10 @@ struct DeviceMessage
     std::array<std::uint8_t, MaxReplyFrame> rxBuffer{};
     std::uint16_t rxCount = 0;
     bool lineLost = false;         // the port was found gone by the end of its exchange
+    // A whole frame of the request's own command came that no request could
+    // have asked for (it names what the model cannot hold): a garbled
+    // answer, which ends the exchange as one that heard nothing.
+    bool garbled = false;
     // 0 for a request's first post, then one more for each time it is posted
     // again because its read went unanswered.
     std::uint8_t retry = 0;

@@ -98,7 +98,7 @@ constexpr When Any = When::Always;
 constexpr int NoRefresh = -1;
 
 const ReplyRow replyTable[] = {
-    // command, reply bytes read, r[0] max, r[1] max, always, when, first, mark, store, refresh, args, last[, echoed]
+    // command, reply bytes read, r[0] max, r[1] max, always, when, first, mark, store, refresh, args, last[, echoed[, named]]
     {C::Handshake, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None, 0},
     {C::Cmd05, 0, -1, -1, Text::None, Cpl, Text::SendOk, false, Store::None, RefreshCode::SearchAnswered, RefreshArgs::Zero, Text::None, 0},
     {C::Connect, StatusConnectBytes, -1, -1, Text::None, Cpl, Text::Connected, false, Store::GoOnline, RefreshCode::Connected, RefreshArgs::Zero, Text::None, 0},
@@ -110,16 +110,17 @@ const ReplyRow replyTable[] = {
     {C::InputInfo, InputInfoBytes, -1, -1, Text::None, Cpl, Text::None, false, Store::InputInfo, RefreshCode::InputInfo, RefreshArgs::Zero, Text::SendOk, 0},
     {C::EffectParams, StatusEntryLast - StatusEntryFirst + 1, -1, -1, Text::None, Cpl, Text::None, true, Store::StatusEntries, RefreshCode::StatusRead, RefreshArgs::Zero, Text::None, 0},
     {C::SetupBlockWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::SendOk, 0},
-    // The tables' writes and a program's delete store nothing; their answer
-    // only tells the flow that the unit took them.
+    // The tables' writes and a program's delete and store store nothing;
+    // their answer only tells the flow that the unit took them.
     {C::IrTableWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
     {C::Rs232TableWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
-    {C::ProgramDelete, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0},
+    {C::ProgramDelete, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0, 1},
+    {C::ProgramStore, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, NoRefresh, RefreshArgs::Zero, Text::None, 0, 1},
     {C::SetupBlockRead, SetupBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::SetupBlock, RefreshCode::SetupBlockRead, RefreshArgs::Zero, Text::SendOk, 0},
     {C::IrTableRead, IrTableBytes, -1, -1, Text::Busy, Cpl, Text::None, true, Store::IrTable, RefreshCode::IrTableRead, RefreshArgs::Zero, Text::SendOk, 0},
     {C::Rs232TableRead, Rs232TableBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::Rs232Table, RefreshCode::Rs232TableRead, RefreshArgs::Zero, Text::SendOk, 0},
     {C::AuxBlockRead, AuxBlockBytes, -1, -1, Text::None, Cpl, Text::None, true, Store::AuxBlock, RefreshCode::AuxBlockRead, RefreshArgs::Zero, Text::SendOk, 0},
-    {C::ProgramChunkWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::ProgramChunkWritten, RefreshArgs::Zero, Text::None, 0},
+    {C::ProgramChunkWrite, 0, -1, -1, Text::None, Cpl, Text::None, false, Store::None, RefreshCode::ProgramChunkWritten, RefreshArgs::Zero, Text::None, 0, 2},
     {C::ProgramChunkRead, 2 + ChunkBytes, MaxProgram, ChunksPerProgram - 1, Text::None, Cpl, Text::None, false, Store::ProgramChunk, RefreshCode::ProgramChunkRead, RefreshArgs::R0R1, Text::None, 2},
     {C::ProgramEntryRead, EntryBytes, MaxEntry, -1, Text::None, Cpl, Text::None, true, Store::ProgramEntry, RefreshCode::ProgramEntryRead, RefreshArgs::R0, Text::None, 1},
 };

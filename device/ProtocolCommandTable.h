@@ -227,6 +227,10 @@ struct ReplyRow
     // Leading reply bytes that must repeat the request's data (the program
     // and chunk a read asked for); a reply naming others is dropped whole.
     std::uint8_t echoedBytes = 0;
+    // Leading request bytes that name what a confirmed write is for (the
+    // program and chunk of a chunk write): written again for the same thing
+    // while the unit has not confirmed it, it listens longer each time.
+    std::uint8_t namedBytes = 0;
 };
 
 const SendRow &sendRow(Send send);

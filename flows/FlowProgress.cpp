@@ -2,6 +2,10 @@
 
 #include <QProgressDialog>
 
+namespace {
+constexpr int FixedWidth = 320;
+}
+
 void dressFlowProgress(QProgressDialog &dialog, QWidget *owner)
 {
     // A title bar with no close button: the flow ends the box, not the user.
@@ -11,6 +15,9 @@ void dressFlowProgress(QProgressDialog &dialog, QWidget *owner)
         dialog.setParent(owner, flags);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setCancelButton(nullptr);
+    // One size from start to end, wide enough for every flow's label: a box
+    // the window manager could maximise would lie over the whole editor.
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(QSize(FixedWidth, 0)));
 }
 
 std::unique_ptr<QProgressDialog> createFlowProgress(QWidget *owner, bool chinese)

@@ -7,7 +7,8 @@ class QWidget;
 
 // The progress box shown while the connect flow or the program entry read
 // runs: a dialog of `owner`, modal to its window, 0 to 100, no cancel
-// button. It moves with that window and lies over nothing else.
+// button, of a fixed size. It moves with that window and lies over nothing
+// else.
 std::unique_ptr<QProgressDialog> createFlowProgress(QWidget *owner, bool chinese);
 
 // Makes `dialog` such a box of `owner`'s window; the page that keeps its

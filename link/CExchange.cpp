@@ -56,6 +56,7 @@ bool CExchange::writeFrame(DeviceMessage &m, ISerialPort *port) const
         return false;
     const std::vector<std::uint8_t> frame = FrameEncoder::encode(m);
     ReplyParser::reset(m);
+    m.garbled = false;
     m.checksum = FrameEncoder::checksum(m.command, m.dataLength, m.data.data());
     m.byteIndex = m.dataLength;
     for (std::uint8_t b : frame) {
@@ -76,7 +77,8 @@ bool CExchange::poll(DeviceMessage &m, ISerialPort &port, int count)
             continue;
         // The parser passes over whole frames of other commands itself.
         ReplyParser::feed(m, b);
-        if (m.rxState == ReplyParser::Complete)
+        // A garbled answer will not come right by waiting.
+        if (m.rxState == ReplyParser::Complete || m.garbled)
             return true;
     }
     return false;
@@ -102,7 +104,7 @@ void CExchange::waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &p
         while (going) {
             --passes;
             going = pause(PassPauseMs);
-            if (!going || m.rxState == ReplyParser::Complete || poll(m, port, PassPolls))
+            if (!going || m.rxState == ReplyParser::Complete || m.garbled || poll(m, port, PassPolls))
                 break;
             if (passes <= PassesLeftAtEnd || port.isLost() || m_clock() >= deadline)
                 break;

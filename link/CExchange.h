@@ -45,7 +45,8 @@ public:
 
 private:
     void waitForReply(DeviceMessage &m, ISerialPort &port, const Pause &pause) const;
-    // Polls up to count bytes; true once the reply to m's command is complete.
+    // Polls up to count bytes; true once the reply to m's command is
+    // complete, or a garbled one came.
     static bool poll(DeviceMessage &m, ISerialPort &port, int count);
     // Close, pause, open again; false when shutting down. A port whose device
     // went away is left closed.

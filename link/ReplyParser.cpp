@@ -127,6 +127,20 @@ bool answersRequest(const DeviceMessage &m, int from = 0)
     return std::equal(f + DataAt, f + DataAt + echoes, m.data.begin());
 }
 
+// Whether the whole frame at the front is of the request's command yet names
+// what no request could ask for: indexes beyond what the model holds.
+bool beyondAnyRequest(const DeviceMessage &m)
+{
+    const std::uint8_t *f = m.rxBuffer.data();
+    const ProtocolTable::ReplyRow *row = ProtocolTable::replyRow(m.command);
+    if (f[CommandAt] != m.command || !row)
+        return false;
+    const int length = f[LengthAt];
+    const std::uint8_t *data = f + DataAt;
+    return (row->r0Max >= 0 && length > 0 && data[0] > row->r0Max)
+        || (row->r1Max >= 0 && length > 1 && data[1] > row->r1Max);
+}
+
 // Drops the first count bytes of the buffer.
 void dropFront(DeviceMessage &m, int count)
 {
@@ -221,6 +235,8 @@ void ReplyParser::feed(DeviceMessage &m, std::uint8_t b)
                 return;
             }
             // A late answer to an earlier request, or noise that framed up.
+            if (beyondAnyRequest(m))
+                m.garbled = true;
             if (m.strayReplies < 0xFF)
                 ++m.strayReplies;
             keepOther(m);

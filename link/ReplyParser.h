@@ -14,7 +14,9 @@ struct DeviceMessage;
 // command a length that command's replies carry. A whole frame of another
 // command, or one that names another program or chunk than the request
 // asked for (replyEchoes), answers nothing of the request: it is counted in
-// strayReplies and kept in otherFrames, for a listener that still awaits it.
+// strayReplies and kept in otherFrames, for a listener that still awaits it;
+// one of the request's command that names what no request could ask for
+// also marks the message garbled.
 // A frame that turns out wrong (a byte off the markers, a length that does
 // not fit, a bad checksum) is thrown away and the bytes after its first are
 // searched again for a header; a whole answer to the request that begins at

@@ -1,6 +1,8 @@
 // Times a whole-unit save (the program page's 整机参数保存到电脑: 45 programs
 // read chunk by chunk, then the file written) against the emulated unit
-// pacing its bytes at 38400 baud, next to its floor in the same run.
+// pacing its bytes at 38400 baud, next to its floor in the same run, and
+// beside it, run for run, the same save while the unit garbles one answer in
+// twenty (a whole frame naming what no read asked for).
 //   bench-unit-save [runs]
 //
 // The floor is the flow's fixed pause after each program plus, for each
@@ -38,6 +40,8 @@ constexpr double ExchangeWaitMs = 42; // lead-in and the first pass
 constexpr int Programs = 45;
 constexpr double PauseAfterProgramMs = 200;
 constexpr double Goal = 1.05;
+constexpr int OneGarbledIn = 20;
+constexpr double GarbledGoal = 1.5;
 constexpr qint64 FileBytes = 23232;
 
 // The answer length of a command's reads, from the command table.
@@ -123,22 +127,37 @@ int main(int argc, char *argv[])
     auto *save = panel->form()->formprog->findChild<QPushButton *>(QStringLiteral("btn_allsavefile"));
 
     std::vector<double> took;
+    std::vector<double> garbledTook;
     std::vector<double> floors;
     std::vector<double> lines;
-    for (int i = 0; i < runs; ++i) {
+    const auto timedSave = [&](int run) {
         QFile::remove(path);
         unit.clearFrames();
         QElapsedTimer clock;
         clock.start();
         clickAndWait(save);
-        took.push_back(double(clock.elapsed()));
+        const double ms = double(clock.elapsed());
         if (QFile(path).size() != FileBytes) {
-            std::fprintf(stderr, "run %d wrote no whole file\n", i + 1);
-            return 1;
+            std::fprintf(stderr, "run %d wrote no whole file\n", run + 1);
+            return -1.0;
         }
+        return ms;
+    };
+    for (int i = 0; i < runs; ++i) {
+        const double clean = timedSave(i);
+        if (clean < 0)
+            return 1;
+        took.push_back(clean);
         const Floor f = floorOf(unit.frames());
         floors.push_back(f.floorMs);
         lines.push_back(f.lineMs);
+        unit.setSeed(unsigned(i + 1));
+        unit.setRandomFault(unitemu::Fault::Mangle, OneGarbledIn);
+        const double garbled = timedSave(i);
+        unit.setRandomFault(unitemu::Fault::Mangle, 0);
+        if (garbled < 0)
+            return 1;
+        garbledTook.push_back(garbled);
     }
     const double saveMs = median(took);
     const double floorMs = median(floors);
@@ -148,7 +167,12 @@ int main(int argc, char *argv[])
     std::printf("%-52s %10.0f\n", "floor: pauses, exchange waits or line time", floorMs);
     std::printf("%-52s %10.0f\n", "pauses and line time alone (not judged)", median(lines));
     std::printf("ratio %.3f, goal at most %.2f: %s\n", ratio, Goal, ratio <= Goal ? "met" : "MISSED");
+    const double garbledMs = median(garbledTook);
+    const double garbledRatio = garbledMs / saveMs;
+    std::printf("%-52s %10.0f\n", "voxdesk, one answer in 20 garbled", garbledMs);
+    std::printf("garbled / clean %.3f, goal at most %.2f: %s\n", garbledRatio, GarbledGoal,
+                garbledRatio <= GarbledGoal ? "met" : "MISSED");
     appObject->stopLink();
     unit.stop();
-    return ratio <= Goal ? 0 : 2;
+    return ratio <= Goal && garbledRatio <= GarbledGoal ? 0 : 2;
 }

@@ -150,6 +150,8 @@ private:
     bool programsLocked() const;
     bool chinese() const;
     void chunkArrived(int prog, int chunk);
+    // The program as read becomes the live image every page shows, when it is a valid one.
+    void takeAsLive(int prog);
     void entryArrived(int prog);
     void showRow(int prog);
     void reportUnreadEntries(const std::vector<int> &failed);
@@ -177,11 +179,7 @@ private:
     std::array<bool, LastProgram + 1> m_shownUsed{};
     std::array<bool, LastProgram + 1> m_halfWritten{};
     bool m_wasOnline = false;
-    std::uint8_t ackMark = 0;
     ShownLanguage m_shownLanguage;
-    // The program whose next complete read becomes the live image (a
-    // recall's target), or -1.
-    int m_loadTarget = -1;
     bool m_transferRunning = false;
     bool m_lockCovered = false;
     std::unique_ptr<CWholeUnitFile> m_wholeUnitFile;

@@ -5,10 +5,12 @@
 #include "CLongFlowGuard.h"
 #include "CProgramFiles.h"
 #include "CWholeUnitFile.h"
+#include "ConfirmedWrite.h"
 #include "DialogInputStr.h"
 #include "ParameterReportPage.h"
 #include "ProgramFileIo.h"
 #include "ProgramName.h"
+#include "ProtocolCommandTable.h"
 #include "YesNoQuestion.h"
 
 #include "ui_FormProg.h"
@@ -17,6 +19,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+
+namespace {
+// A recall waits seconds for its answer: asked twice at most.
+constexpr int RecallTries = 2;
+}
 
 // ---- Buttons ----
 
@@ -65,9 +72,14 @@ void FormProg::on_btn_save_clicked()
     if (dialog.resultCode() != DialogInputStr::Accepted || !device()->isOnline())
         return;
     const ProgramName::Bytes name = ProgramName::encode(dialog.enteredName());
-    device()->storeProgramOnDevice(target, name.data());
+    IDEVICE *dev = device();
+    const bool stored = ConfirmedWrite::send(*dev, ProtocolCommand::ProgramStore,
+                                             [&] { return dev->storeProgramOnDevice(target, name.data()); });
     pause(300);
-    device()->readProgramEntry(target);
+    // The row shows what the unit holds, stored or not.
+    dev->readProgramEntry(target);
+    if (!stored && CLongFlowGuard::goesOn(dev))
+        ProgramFileIo::showUnconfirmed(*this, chinese(), ProgramFileIo::ProgramCommand::Store, target);
 }
 
 void FormProg::on_btn_reload_clicked()
@@ -80,32 +92,39 @@ void FormProg::on_btn_reload_clicked()
     const bool zh = chinese();
     const bool preset = presetTabShown();
     const int target = currentProgram();
-    BusyLevel busy(*device());
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
-    setProgress(5);
-    // The recalled program becomes the live image as soon as it is read, so
-    // every page shows it before the unit switches; a failed read must not
-    // leave a later, unrelated read to take its place.
-    m_loadTarget = target;
-    readProgramFromUnit(target);
-    m_loadTarget = -1;
-    pause(200);
-    pause(200);
-    setProgress(10);
-    pause(200);
-    setProgress(40);
-    device()->recallProgramOnDevice(target);
-    if (preset)
+    IDEVICE *dev = device();
+    bool recalled = false;
+    {
+        BusyLevel busy(*dev);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        beginProgress(text(zh, "调用程式...", "Recall Program..."), text(zh, "调用", "Recall"));
+        setProgress(5);
+        const bool read = readProgramFromUnit(target);
         pause(200);
-    const int base = preset ? 5 : 50;
-    // The unit switches meanwhile; a closing window or a lost line ends the wait.
-    for (int i = 1; i <= 100 && CLongFlowGuard::goesOn(device()); ++i) {
-        setProgress(base + i / 2);
-        pause(45);
+        pause(200);
+        setProgress(10);
+        pause(200);
+        setProgress(40);
+        recalled = ConfirmedWrite::send(*dev, ProtocolCommand::ProgramRecall,
+                                        [&] { return dev->recallProgramOnDevice(target); }, RecallTries);
+        // The pages show the recalled program once the unit has made it its
+        // own; a recall it did not confirm leaves them showing what plays.
+        if (recalled && read)
+            takeAsLive(target);
+        if (preset)
+            pause(200);
+        const int base = preset ? 5 : 50;
+        // The unit switches meanwhile; a closing window or a lost line ends the wait.
+        for (int i = 1; i <= 100 && recalled && CLongFlowGuard::goesOn(dev); ++i) {
+            setProgress(base + i / 2);
+            pause(45);
+        }
+        setProgress(100);
+        QApplication::restoreOverrideCursor();
     }
-    setProgress(100);
-    QApplication::restoreOverrideCursor();
+    // The box must take the mouse: the flow's busy level has ended.
+    if (!recalled && CLongFlowGuard::goesOn(dev))
+        ProgramFileIo::showUnconfirmed(*this, zh, ProgramFileIo::ProgramCommand::Recall, target);
 }
 
 void FormProg::on_btn_deleta_a_clicked()

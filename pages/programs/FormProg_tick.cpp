@@ -13,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::uint8_t AckArrived = 100;
-
 // The buttons' texts.
 using U = Ui::FormProg;
 constexpr PageRow kButtonTexts[] = {
@@ -36,9 +34,6 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
     switch (cmd) {
     case RefreshCode::Connected:
         showLockCover();
-        break;
-    case RefreshCode::ProgramChunkWritten:
-        ackMark = AckArrived;
         break;
     case RefreshCode::ProgramChunkRead:
         chunkArrived(arg1, arg2);

@@ -15,12 +15,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int TransferPolls = 100;
 constexpr int ReadPollMs = 1;
 // How long a read's eight chunks may take.
 constexpr int ReadWaitMs = 5500;
-constexpr int WritePollMs = 5;
-constexpr std::uint8_t AckThreshold = 8;
 } // namespace
 
 // ---- Transfers ----
@@ -46,10 +43,13 @@ void FormProg::chunkArrived(int prog, int chunk)
         return;
     device()->programChunk(prog, chunk, programBuffer.data() + prog * ProgramBytes + chunk * ChunkBytes);
     chunkFlags[std::size_t(prog)][std::size_t(chunk)] = true;
-    if (chunk != ChunkCount - 1 || (prog != 0 && prog != m_loadTarget) || !allChunksReceived(prog))
-        return;
-    if (prog == m_loadTarget)
-        m_loadTarget = -1;
+    // What plays now, read whole, is what the pages show.
+    if (chunk == ChunkCount - 1 && prog == 0 && allChunksReceived(prog))
+        takeAsLive(prog);
+}
+
+void FormProg::takeAsLive(int prog)
+{
     const std::uint8_t *bytes = programData(prog);
     const std::optional<ProgramImage> image = ProgramImage::fromBytes(bytes, ProgramBytes);
     if (image && image->isValid()) {
@@ -94,23 +94,14 @@ bool FormProg::writeProgramToUnit(const char *src, int prog)
     m_transferRunning = true;
     bool ok = true;
     bool sent = false;
-    const FlowPace::Waits pace = WindowContext::of(this).pace();
+    IDEVICE *dev = device();
     for (int c = 0; c < ChunkCount && ok; ++c) {
-        ackMark = 0;
         const auto *chunk = reinterpret_cast<const unsigned char *>(src) + c * ChunkBytes;
-        // A post the full queue refuses is made again within the chunk's time.
-        bool posted = device()->writeProgramChunk(prog, c, chunk);
-        sent = sent || posted;
-        int left = TransferPolls * WritePollMs;
-        while (ackMark <= AckThreshold && left > 0 && CLongFlowGuard::goesOn(device())) {
-            left -= pace.look(WritePollMs);
-            if (!posted) {
-                posted = device()->writeProgramChunk(prog, c, chunk);
-                sent = sent || posted;
-            }
-        }
-        ok = ackMark > AckThreshold;
-        ackMark = 0;
+        ok = ConfirmedWrite::send(*dev, ProtocolCommand::ProgramChunkWrite, [&] {
+            const int posted = dev->writeProgramChunk(prog, c, chunk);
+            sent = sent || posted;
+            return posted;
+        });
     }
     m_transferRunning = false;
     if (isProgram(prog)) {

@@ -133,6 +133,23 @@ void showUnconfirmed(const MessageTarget &target, bool chinese, const Unconfirme
         showMessage(target, text(chinese, "下载", "Download"), lines.join(QLatin1Char('\n')));
 }
 
+void showUnconfirmed(const MessageTarget &target, bool chinese, ProgramCommand command, int program)
+{
+    struct Texts
+    {
+        const char *titleZh;
+        const char *titleEn;
+        const char *lineZh;
+        const char *lineEn;
+    };
+    static const Texts texts[] = {
+        {"存储", "Store", "程式 %1 未能存储到机器.", "Program %1 was not stored on the unit."},
+        {"调用", "Recall", "程式 %1 未能在机器上调用.", "Program %1 was not recalled on the unit."},
+    };
+    const Texts &t = texts[int(command)];
+    showMessage(target, text(chinese, t.titleZh, t.titleEn), text(chinese, t.lineZh, t.lineEn).arg(program));
+}
+
 void showUndeleted(const MessageTarget &target, bool chinese, const QString &title, const std::vector<int> &undeleted)
 {
     if (!undeleted.empty())

@@ -67,6 +67,9 @@ struct UnconfirmedWrites
 void showUnconfirmed(const MessageTarget &target, bool chinese, const UnconfirmedWrites &writes);
 // The programs whose delete the unit did not confirm, under `title`.
 void showUndeleted(const MessageTarget &target, bool chinese, const QString &title, const std::vector<int> &undeleted);
+// A program's store or recall the unit did not confirm, under the button's title.
+enum class ProgramCommand { Store, Recall };
+void showUnconfirmed(const MessageTarget &target, bool chinese, ProgramCommand command, int program);
 void showMessage(const MessageTarget &target, const QString &title, const QString &text);
 
 }

@@ -2,7 +2,9 @@
 #include "CHALDENQ.h"
 #include "CProtocol.h"
 #include "CWidgetDevice.h"
+#include "CloseFromWindowManager.h"
 #include "CloseOnSignal.h"
+#include "ConfirmedWrite.h"
 #include "FileAnswerer.h"
 #include "FlowPace.h"
 #include "Form3Vol.h"
@@ -17,9 +19,11 @@
 #include "WholeWindow.h"
 #include "WindowPages.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,9 +60,10 @@ QByteArray image(std::uint8_t seed, bool used)
 }
 } // namespace
 
-// Ending the editor: closing the window, or a signal, during a session and
-// during a long flow. The unit must hear the disconnect, and a flow must not
-// run to its end first.
+// Ending the editor: closing the window from the window manager (its close
+// button, Alt+F4), or a signal, during a session and during a long flow,
+// whatever box the flow shows. The unit must hear the disconnect, and a flow
+// must not run to its end first.
 class TestAppClose : public QObject
 {
     Q_OBJECT
@@ -122,7 +127,7 @@ private slots:
         if (signal)
             QCOMPARE(::raise(signal), 0);
         else
-            m_app.window->close();
+            QVERIFY(closeFromWindowManager(*m_app.window));
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!protocol->isBusy() && protocol->queuedCount() == 0, 3000);
         presser.stop();
@@ -242,9 +247,10 @@ private slots:
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String("; "))));
     }
 
-    // The whole-unit save reads 45 programs; closing during it stops it at
-    // once, writes no file and shows nothing, and the unit still hears the
-    // disconnect. With a unit that does not answer, the reads stop too.
+    // The whole-unit save reads 45 programs; closing during it, while its
+    // box blocks the window, stops it at once, writes no file and shows
+    // nothing, and the unit still hears the disconnect. With a unit that does
+    // not answer, the reads stop too.
     void closingStopsALongFlow_data()
     {
         QTest::addColumn<bool>("silent");
@@ -260,17 +266,27 @@ private slots:
         answerWith(path);
         if (silent)
             m_app.online.unit().setFault(unitemu::Fault::NoReply, ReadChunk);
-        // Closed once the flow is well under way: the first program read.
-        QTimer::singleShot(0, m_app.window.get(), [this] {
-            m_app.online.unit().waitForFrames(1, 2000);
-            m_app.window->close();
+        // Closed once the flow is well under way: its box shows.
+        int readsAtClose = -1;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (!progPage()->progressDialog()->isVisible() || m_app.online.unit().frames().empty())
+                return;
+            closer.stop();
+            readsAtClose = countOf(m_app.online.unit().frames(), ReadChunk);
+            QVERIFY(closeFromWindowManager(*m_app.window));
         });
+        closer.start(5);
         click(progPage(), "btn_allsavefile");
+        closer.stop();
         m_app.online.unit().clearFaults();
+        QVERIFY(readsAtClose >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
         const auto frames = m_app.online.unit().frames();
-        // Far fewer than one program's 21 tries, let alone 45 programs.
-        QVERIFY2(countOf(frames, ReadChunk) <= 2 * 8, qPrintable(QString::number(countOf(frames, ReadChunk))));
+        // No more than the reads already on their way: far fewer than one
+        // program's 21 tries, let alone 45 programs.
+        const int readsAfter = countOf(frames, ReadChunk) - readsAtClose;
+        QVERIFY2(readsAfter <= 2 * 8, qPrintable(QString::number(readsAfter)));
         QCOMPARE(m_app.warnings, QStringList());
         QVERIFY(!QFile::exists(path));
         if (!silent)
@@ -279,10 +295,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 15000);
     }
 
-    // Closing during a load at a slow unit stops it at its next step: no
-    // program after the one under way is written, the window goes within
-    // about a second, no box shows and the disconnect is the last the unit
-    // hears.
+    // Closing during a load at a slow unit, while its box blocks the
+    // window, stops it at its next step: no program after the one under way
+    // is written, the window goes within about a second, no box shows and
+    // the disconnect is the last the unit hears.
     void closingStopsALoad_data()
     {
         QTest::addColumn<QString>("button");
@@ -318,15 +334,16 @@ private slots:
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             const int writes = countOf(unit.frames(), WriteChunk);
-            if (writes <= 8)
+            if (writes <= 8 || !progPage()->progressDialog()->isVisible())
                 return;
             closer.stop();
             writesAtClose = writes;
             sinceClose.start();
-            m_app.window->close();
+            QVERIFY(closeFromWindowManager(*m_app.window));
         });
         closer.start(5);
         click(progPage(), button.toLatin1().constData());
+        closer.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 10000);
         const qint64 closedIn = sinceClose.elapsed();
         unit.clearFaults();
@@ -338,6 +355,42 @@ private slots:
         QVERIFY2(writesAfter < 8, qPrintable(QString::number(writesAfter)));
         QCOMPARE(m_app.warnings, QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(int(device()->isOnline()), 0, 3000);
+    }
+
+    // Closed while the load asks before it overwrites anything: the
+    // question goes unanswered, nothing is written, no box shows and the
+    // disconnect is the last the unit hears.
+    void closingWhileTheLoadAsks()
+    {
+        QByteArray bytes(192, '\0');
+        for (int n = 1; n <= 45; ++n)
+            bytes += image(std::uint8_t(n), true);
+        const QString path = m_dir.filePath(QStringLiteral("asked.adf"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+        out.close();
+        answerWith(path);
+        bool asked = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                return;
+            closer.stop();
+            asked = true;
+            QVERIFY(closeFromWindowManager(*m_app.window));
+        });
+        closer.start(5);
+        click(progPage(), "btn_allopenfile");
+        closer.stop();
+        QVERIFY(asked);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.window->isVisible(), 5000);
+        unitemu::UnitEmulator &unit = m_app.online.unit();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(unit.frames(), Disconnect), 1, 3000);
+        const auto frames = unit.frames();
+        QCOMPARE(int(frames.back().command), Disconnect);
+        QCOMPARE(countOf(frames, WriteChunk), 0);
+        QCOMPARE(m_app.warnings, QStringList());
     }
 
     // The box that reports an unwritten program takes a mouse click: the
@@ -353,7 +406,7 @@ private slots:
         QCOMPARE(out.write(file), file.size());
         out.close();
         answerWith(path);
-        m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
+        m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
 
         bool clicked = false;
         int busyAtBox = -1;

@@ -25,8 +25,9 @@ constexpr int ReadEntry = 0xF6;
 constexpr int ProgramsOffset = 192;
 constexpr int Programs = 45;
 constexpr int OneLostIn = 10;
+constexpr int OneGarbledIn = 20;
 
-enum class Flow { PageRead, UnitSave, UnitLoad };
+enum class Flow { PageRead, UnitSave, UnitLoad, ProgramsLoad };
 }
 Q_DECLARE_METATYPE(Flow)
 
@@ -67,46 +68,34 @@ private slots:
     void cleanup()
     {
         m_unit.unit().setLostReplies(0);
+        m_unit.unit().setRandomFault(unitemu::Fault::Mangle, 0);
         m_unit.unit().clearFaults();
     }
 
-    // One reply in ten lost at random, seed after seed: each flow gets all
-    // it asked for, and the session is kept throughout. A whole-unit file
-    // takes half a minute a seed on the line's own timing, so those rows run
-    // two seeds unless VOXDESK_LOSSY_SEEDS asks for more (20 before a
-    // change to the link is merged).
+    // One reply in ten lost at random (or one in twenty garbled), seed
+    // after seed: each flow gets all it asked for, a load leaves the unit
+    // holding the file and names nothing, and the session is kept
+    // throughout. A whole-unit file takes half a minute a seed on the line's
+    // own timing, so those rows run two seeds unless VOXDESK_LOSSY_SEEDS asks
+    // for more (20 before a change to the link is merged, with
+    // QTEST_FUNCTION_TIMEOUT raised to match). The reads and the loads are
+    // two functions, each within the test library's time for one.
     void flowsFinishOnALossyLine_data()
     {
-        QTest::addColumn<Flow>("flow");
-        QTest::addColumn<int>("firstSeed");
-        QTest::addColumn<int>("seeds");
-        const int asked = qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS");
-        QTest::newRow("program page read") << Flow::PageRead << 1 << std::max(asked, 20);
-        QTest::newRow("whole-unit save") << Flow::UnitSave << 101 << (asked > 0 ? asked : 2);
-        QTest::newRow("whole-unit load") << Flow::UnitLoad << 201 << (asked > 0 ? asked : 2);
+        addFlowColumns();
+        QTest::newRow("program page read") << Flow::PageRead << 1 << std::max(askedSeeds(), 20) << false;
+        QTest::newRow("whole-unit save") << Flow::UnitSave << 101 << fileSeeds() << false;
+        QTest::newRow("whole-unit save, garbled") << Flow::UnitSave << 401 << fileSeeds() << true;
     }
-    void flowsFinishOnALossyLine()
+    void flowsFinishOnALossyLine() { runSeeds(); }
+
+    void loadsFinishOnALossyLine_data()
     {
-        QFETCH(Flow, flow);
-        QFETCH(int, firstSeed);
-        QFETCH(int, seeds);
-        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-            const QByteArray where = "seed " + QByteArray::number(seed);
-            const std::uint32_t lost = m_session->lostSessions();
-            m_unit.unit().setSeed(unsigned(seed));
-            m_unit.unit().setLostReplies(OneLostIn);
-            run(flow, seed);
-            m_unit.unit().setLostReplies(0);
-            m_unit.drain();
-            if (QTest::currentTestFailed())
-                QFAIL(where.constData());
-            QVERIFY2(m_unit.device()->isOnline() && m_session->lostSessions() == lost, where.constData());
-            // A load's lost write confirmations are the write's own business.
-            if (flow != Flow::UnitLoad)
-                QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + m_warnings.join(QLatin1Char('\n'))));
-            m_warnings.clear();
-        }
+        addFlowColumns();
+        QTest::newRow("whole-unit load") << Flow::UnitLoad << 201 << fileSeeds() << false;
+        QTest::newRow("all-programs load") << Flow::ProgramsLoad << 301 << fileSeeds() << false;
     }
+    void loadsFinishOnALossyLine() { runSeeds(); }
 
     // Entry replies 80 to 300 ms late, each after the exchange that asked
     // for it has stopped listening: every one still counts.
@@ -146,6 +135,43 @@ private slots:
     }
 
 private:
+    static int askedSeeds() { return qEnvironmentVariableIntValue("VOXDESK_LOSSY_SEEDS"); }
+    static int fileSeeds() { return askedSeeds() > 0 ? askedSeeds() : 2; }
+
+    static void addFlowColumns()
+    {
+        QTest::addColumn<Flow>("flow");
+        QTest::addColumn<int>("firstSeed");
+        QTest::addColumn<int>("seeds");
+        QTest::addColumn<bool>("garbled");
+    }
+
+    void runSeeds()
+    {
+        QFETCH(Flow, flow);
+        QFETCH(int, firstSeed);
+        QFETCH(int, seeds);
+        QFETCH(bool, garbled);
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const QByteArray where = "seed " + QByteArray::number(seed);
+            const std::uint32_t lost = m_session->lostSessions();
+            m_unit.unit().setSeed(unsigned(seed));
+            if (garbled)
+                m_unit.unit().setRandomFault(unitemu::Fault::Mangle, OneGarbledIn);
+            else
+                m_unit.unit().setLostReplies(OneLostIn);
+            run(flow, seed);
+            m_unit.unit().setLostReplies(0);
+            m_unit.unit().setRandomFault(unitemu::Fault::Mangle, 0);
+            m_unit.drain();
+            if (QTest::currentTestFailed())
+                QFAIL(where.constData());
+            QVERIFY2(m_unit.device()->isOnline() && m_session->lostSessions() == lost, where.constData());
+            QVERIFY2(m_warnings.isEmpty(), qPrintable(where + ": " + m_warnings.join(QLatin1Char('\n'))));
+            m_warnings.clear();
+        }
+    }
+
     void run(Flow flow, int seed)
     {
         switch (flow) {
@@ -161,18 +187,38 @@ private:
             QCOMPARE(readAll(path).mid(ProgramsOffset), unitPrograms(m_unit.unit(), 1, Programs));
             break;
         }
-        case Flow::UnitLoad: {
-            QByteArray file(ProgramsOffset, '\0');
-            for (int n = 1; n <= Programs; ++n)
-                file += patternedImage(std::uint8_t(n + seed), n % 9 == 0 ? 1 : 0);
-            const QString path = m_dir.filePath(QStringLiteral("load%1.adf").arg(seed));
+        case Flow::UnitLoad:
+        case Flow::ProgramsLoad: {
+            const bool whole = flow == Flow::UnitLoad;
+            const int programs = whole ? Programs : FormProg::UserPrograms;
+            QByteArray file(whole ? ProgramsOffset : 0, '\0');
+            // Most slots hold a program, some are empty: both writes and deletes go.
+            for (int n = 1; n <= programs; ++n)
+                file += patternedImage(std::uint8_t(n + seed), emptySlot(n) ? 0 : 1);
+            const QString path = m_dir.filePath(whole ? QStringLiteral("load%1.adf").arg(seed)
+                                                      : QStringLiteral("load%1.agd").arg(seed));
             writeAll(path, file);
             m_files->chooseNext({path, QString()});
-            click("btn_allopenfile");
+            // The user programs' file goes from their tab.
+            m_page->selectProgram(1);
+            click(whole ? "btn_allopenfile" : "btn_openfile");
+            const QByteArray images = file.mid(whole ? ProgramsOffset : 0);
+            for (int n = 1; n <= programs; ++n) {
+                const QByteArray image = images.mid((n - 1) * 512, 512);
+                const QByteArray where = "program " + QByteArray::number(n) + ": " + m_warnings.join(' ').toUtf8();
+                if (emptySlot(n))
+                    QVERIFY2(!m_unit.unit().programUsed(n), where.constData());
+                else
+                    QVERIFY2(unitPrograms(m_unit.unit(), n, 1) == image, where.constData());
+            }
             break;
         }
         }
     }
+
+    // The slots a load's file leaves empty; the last preset keeps its
+    // name for the later rows.
+    static bool emptySlot(int program) { return program % 9 == 4; }
 
     void click(const char *name)
     {

@@ -1,3 +1,4 @@
+#include "ConfirmedWrite.h"
 #include "FileSizeLimit.h"
 #include "FlowPace.h"
 #include "FormDeviceSetup.h"
@@ -415,13 +416,14 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("fx.aed"));
         writeAll(path, file);
         m_page->selectProgram(31);
-        m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
+        // Every try of its first chunk goes unconfirmed.
+        m_unit.unit().setFault(Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
         m_files->chooseNext({path, QString()});
         click("btn_openfile");
         // The preset that failed and every one after it; the failed one
         // took its first chunk.
         QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|程式 31-45 未能写入机器.\n程式 31 只写入了一部分.")});
-        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(ConfirmedWrite::Tries));
         QVERIFY(m_page->halfWritten(31));
         QVERIFY(m_page->presetTable()->item(0, 1)->text().endsWith(QStringLiteral("(未写完)")));
         // Written whole, it is whole again.

@@ -1,4 +1,5 @@
 #include "CLongFlowGuard.h"
+#include "ConfirmedWrite.h"
 #include "FlowPace.h"
 #include "FormProg.h"
 #include "IDEVICE.h"
@@ -8,6 +9,7 @@
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
 #include "StatusRecord.h"
+#include "WarningObserver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -362,12 +364,79 @@ private slots:
         QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(8));
     }
 
-    void unacknowledgedChunkStopsTheWrite()
+    // A chunk whose confirmation is lost or late is written again, each
+    // time listening longer; one the unit never confirms stops the write
+    // once its tries are spent.
+    void unconfirmedChunkIsWrittenAgain_data()
     {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("times");      // requests the fault hits; -1: all
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<int>("writes");     // chunk requests the unit hears; -1: not counted
+        QTest::newRow("one confirmation lost") << int(Fault::NoReply) << 1 << true << 9;
+        QTest::newRow("never confirmed") << int(Fault::NoReply) << -1 << false << ConfirmedWrite::Tries;
+        QTest::newRow("every confirmation late") << int(Fault::LateReply) << -1 << true << -1;
+    }
+    void unconfirmedChunkIsWrittenAgain()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, times);
+        QFETCH(bool, written);
+        QFETCH(int, writes);
         const auto image = patterned(50, true);
-        m_unit.unit().setFault(Fault::NoReply, WriteChunk, 1);
-        QVERIFY(!m_page->writeProgramToUnit(reinterpret_cast<const char *>(image.data()), 8));
-        QCOMPARE(OnlineUnit::framesOf(m_unit.drain(), WriteChunk).size(), std::size_t(1));
+        // Beyond the first wait of a chunk's write, within the second's.
+        m_unit.unit().setReplyDelayMs(400);
+        m_unit.unit().setFault(Fault(fault), WriteChunk, times);
+        const bool wrote = m_page->writeProgramToUnit(reinterpret_cast<const char *>(image.data()), 8);
+        m_unit.unit().clearFaults();
+        m_unit.unit().setReplyDelayMs(1000); // the emulator's own, which later rows expect
+        QCOMPARE(wrote, written);
+        const auto frames = OnlineUnit::framesOf(m_unit.drain(), WriteChunk);
+        if (writes >= 0)
+            QCOMPARE(frames.size(), std::size_t(writes));
+        if (written)
+            QCOMPARE(m_unit.unit().program(8), image);
+        QVERIFY(m_unit.device()->isOnline());
+    }
+
+    // A store or a recall the unit never confirms is named; a recall it did
+    // not confirm leaves every page showing what plays.
+    void unconfirmedStoreAndRecallAreNamed_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("store") << Store << "btn_save" << QStringLiteral("存储|程式 5 未能存储到机器.");
+        QTest::newRow("recall") << Recall << "btn_reload" << QStringLiteral("调用|程式 5 未能在机器上调用.");
+    }
+    void unconfirmedStoreAndRecallAreNamed()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, button);
+        QFETCH(QString, warning);
+        QStringList warnings;
+        const WarningObserver observer(
+            [&warnings](QMessageBox *box) {
+                warnings.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                QTimer::singleShot(0, box, &QMessageBox::accept);
+            },
+            m_page.get());
+        const auto before = liveImage();
+        const std::vector<std::uint8_t> name = m_unit.unit().programName(5);
+        m_page->selectProgram(5);
+        if (command == Store)
+            answerNextModal([](QWidget *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Kept"));
+                clickButton(dialog, QStringLiteral("确定"));
+            });
+        m_unit.unit().setIgnoredCommands({std::uint8_t(command)});
+        QTest::mouseClick(m_page->findChild<QPushButton *>(button), Qt::LeftButton);
+        m_unit.unit().setIgnoredCommands({});
+        QCOMPARE(warnings, QStringList{warning});
+        QCOMPARE(m_unit.unit().programName(5), name);
+        QCOMPARE(liveImage(), before);
+        QVERIFY(m_recorder->of(RefreshCode::ProgramImageLoaded).empty());
+        QVERIFY(m_unit.device()->isOnline());
     }
 
     void secondStartDuringATransferIsIgnored()

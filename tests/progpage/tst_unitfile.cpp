@@ -1,3 +1,4 @@
+#include "ConfirmedWrite.h"
 #include "FormDeviceSetup.h"
 #include "FlowPace.h"
 #include "FormProg.h"
@@ -151,7 +152,7 @@ private slots:
     {
         QTest::addColumn<QList<int>>("dropped"); // commands the unit neither takes nor answers
         QTest::addColumn<QString>("warning");
-        // The first delete is done but not confirmed.
+        // The first delete is done but none of its tries is confirmed.
         QTest::newRow("setup, rs232, a delete")
             << QList<int>{SetupBlock, Rs232Table}
             << QStringLiteral("下载|程式 1 未能从机器删除.\n设置和RS-232表未能发送到机器.");
@@ -173,7 +174,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("unconfirmed.adf"));
         writeAll(path, file);
         if (warning.contains(QStringLiteral("删除")))
-            unit.setFault(unitemu::Fault::NoReply, Delete, 1);
+            unit.setFault(unitemu::Fault::NoReply, Delete, ConfirmedWrite::Tries);
         unit.setIgnoredCommands({dropped.begin(), dropped.end()});
         m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
@@ -223,7 +224,7 @@ private slots:
             file += patternedImage(std::uint8_t(n), n == 2 ? 1 : 0);
         const QString path = m_dir.filePath(QStringLiteral("one.adf"));
         writeAll(path, file);
-        m_unit.unit().setFault(unitemu::Fault::NoReply, WriteChunk, 1);
+        m_unit.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
         m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();

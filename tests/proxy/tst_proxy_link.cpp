@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using unitemu::Fault;
 using Bytes = std::vector<std::uint8_t>;
 Q_DECLARE_METATYPE(unitemu::Fault)
@@ -559,6 +561,25 @@ private slots:
         QCOMPARE(device->sendLogoBlock(0, pattern(64, 1).data()), 1);
         QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::LogoBlockWritten), 1, SlowMs);
         QCOMPARE(refreshes->of(RefreshCode::LogoBlockWritten).first().arg1, 0);
+    }
+
+    // A garbled chunk answer (a whole frame naming a chunk no read could ask
+    // for) counts as lost for that chunk: the chunk is asked for again at
+    // once and the read completes, each chunk where it belongs.
+    void garbledChunkAnswerIsAskedAgain()
+    {
+        connectUnit();
+        unit->setFault(Fault::WrongIndex, 0xF1, 1);
+        QCOMPARE(device->readProgramFromDevice(2, 0), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes->count(RefreshCode::ProgramChunkRead), 8, SlowMs);
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(hex(chunkOf(*device, 2, c)), hex(slice(unit->program(2), std::size_t(c) * 64, 64)));
+        QVERIFY(settle());
+        const auto frames = unit->frames();
+        const auto reads = std::count_if(frames.begin(), frames.end(),
+                                         [](const unitemu::LoggedFrame &f) { return f.command == 0xF1; });
+        QCOMPARE(int(reads), 9);
+        QVERIFY(device->isOnline());
     }
 
     void cutProgramReadKeepsTheOldCopy()

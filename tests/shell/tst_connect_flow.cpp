@@ -1,5 +1,6 @@
 #include "ApplicationFilters.h"
 #include "CHALDENQ.h"
+#include "CRemoteDevice.h"
 #include "CWidgetDevice.h"
 #include "CWidgetStatus.h"
 #include "DialogAbout.h"
@@ -268,9 +269,13 @@ private slots:
         QTest::newRow("setup block of a wrong length")
             << int(WrongSetupLength) << Commands{0x01, 0x02, 0xD3, 0x03} << QStringLiteral("连机")
             << QStringLiteral("读取参数出错.\n设备没有送回设置数据，设备已离线。") << 0xD3;
-        // Every chunk asked for is answered naming one nobody asked for.
+        // Every chunk asked for is answered naming one nobody asked for:
+        // each such answer is garbled, so the chunk is asked for again, as
+        // often as an unanswered read is.
+        Commands garbledReads(connectReads.begin(), connectReads.begin() + 5);
+        garbledReads.insert(garbledReads.end(), 8 * (1 + CRemoteDevice::SilentReadReposts), 0xF1);
         QTest::newRow("program chunks not the ones asked for")
-            << int(OtherChunks) << connectReads + Commands{0x03} << QStringLiteral("连机")
+            << int(OtherChunks) << garbledReads + Commands{0x03} << QStringLiteral("连机")
             << QStringLiteral("读取参数出错.\n设备没有送回当前程式，设备已离线。") << 0;
         const QString noPort = QStringLiteral("通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。\n");
         QTest::newRow("port file missing") << int(MissingFile) << Commands{} << QStringLiteral("搜索设备")

@@ -685,6 +685,9 @@ void UnitEmulator::Impl::process(const ParsedRequest &request, Clock::time_point
                     0, frame::kOverhead + std::min<std::size_t>(replyData.size(), 255) - 1)(draws);
                 garbleBit = std::uniform_int_distribution<int>(0, 6)(draws);
             }
+            if (fault == Fault::Mangle)
+                fault = request.command == 0xF1 || request.command == 0xF6 || request.command == 0x12
+                    ? Fault::WrongIndex : Fault::WrongLength;
             if (answer && !silent && answersBeforeSilence > 0 && --answersBeforeSilence == 0) {
                 // This one is the last answered.
                 silent = true;

@@ -43,12 +43,16 @@ namespace unitemu {
 //  RequestIndex  an answer that echoes what was asked for (0xF1 program and
 //                chunk, 0xF6 program) names the next chunk or program instead,
 //                in range, with that one's content.
+//  Mangle        a whole frame that cannot be stored: as WrongIndex where the
+//                answer names what it answers (0xF1, 0xF6, 0x12), else as
+//                WrongLength
 //  Garble        one bit (of the low seven) of one byte of the answer, drawn
 //                at random, is flipped on its way, as line noise does: the
 //                frame's markers, length or checksum always show it.
 enum class Fault {
     None, NoReply, LateReply, BadChecksum, NoiseBefore, NoiseBetween, CutReply, HangUp, WrongIndex,
-    RepeatReply, ForeignFirst, CutThenWhole, FalseHeader, WrongLength, RequestIndex, Garble
+    RepeatReply, ForeignFirst, CutThenWhole, FalseHeader, WrongLength, RequestIndex, Garble,
+    Mangle
 };
 
 struct LoggedFrame {

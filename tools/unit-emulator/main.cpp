@@ -34,6 +34,8 @@ const char kUsage[] =
     "  --lose-replies 1/N       withhold one answer in N, drawn at random\n"
     "  --garble-replies 1/N     flip one bit of one byte in one answer in N, drawn at random\n"
     "  --bad-checksum-replies 1/N  spoil the checksum of one answer in N, drawn at random\n"
+    "  --mangle-replies 1/N     one answer in N, drawn at random, a whole frame that\n"
+    "                           names an index out of range, or with a wrong length\n"
     "  --seed N                 seed of the random draws (default 1)\n"
     "  --repeat-delay MS        delay of the second answer of repeat-reply (default 60)\n"
     "  --ignore CMD[,CMD...]    drop requests of these command bytes: neither act nor answer\n"
@@ -199,10 +201,12 @@ int main(int argc, char **argv)
             if (!parseShare(argv[++i], number))
                 return fail("bad share: " + std::string(argv[i]));
             unit.setLostReplies(static_cast<int>(number));
-        } else if ((arg == "--garble-replies" || arg == "--bad-checksum-replies") && hasValue) {
+        } else if ((arg == "--garble-replies" || arg == "--bad-checksum-replies" || arg == "--mangle-replies") && hasValue) {
             if (!parseShare(argv[++i], number))
                 return fail("bad share: " + std::string(argv[i]));
-            unit.setRandomFault(arg == "--garble-replies" ? unitemu::Fault::Garble : unitemu::Fault::BadChecksum,
+            unit.setRandomFault(arg == "--garble-replies"  ? unitemu::Fault::Garble
+                                : arg == "--mangle-replies" ? unitemu::Fault::Mangle
+                                                            : unitemu::Fault::BadChecksum,
                                 static_cast<int>(number));
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], 0, 0xFFFFFFFFL, number))
