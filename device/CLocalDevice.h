@@ -8,6 +8,7 @@
 #include "OutputChannelRecord.h"
 #include "ProgramImage.h"
 #include "ReplyMark.h"
+#include "SentLedger.h"
 #include "StatusRecord.h"
 #include "SystemFlags.h"
 
@@ -249,6 +250,7 @@ public:
     LongFlowState &longFlow() override { return m_longFlow; }
     ReplyMark &replyMark() override { return m_replyMark; }
     TickDemand &tickDemand() override { return m_listeners.demand(); }
+    SentLedger &sentLedger() override { return m_sentLedger; }
 
     // The model's own operations.
     virtual void resetInputChannel(int i);
@@ -300,6 +302,8 @@ private:
     ProgramImage m_liveImage;
     // Atomic: the protocol and search threads set it outside the lock.
     ReplyMark m_replyMark;
+    // Safe from any thread by itself, so outside the lock.
+    SentLedger m_sentLedger;
     // Protects every member below; recursive because operations call one another.
     mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;

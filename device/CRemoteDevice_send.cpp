@@ -103,7 +103,7 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
         m->replyEchoes = reply->echoedBytes;
     if (m->replyEchoes > 0 && m->replyLength > 0)
         m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), m->replyEchoes));
-    m->sequence = SentLedger::stamp();
+    m->sequence = m_model.sentLedger().stamp();
     const bool queued = protocol->postMessage(std::move(m));
     m_model.setBusyCount(BusyWhileSending);
     return queued;

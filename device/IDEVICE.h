@@ -9,6 +9,7 @@ class ProgramImage;
 class ICommStatus;
 class QString;
 class ReplyMark;
+class SentLedger;
 class TickDemand;
 struct LongFlowState;
 
@@ -242,6 +243,9 @@ public:
     virtual ReplyMark &replyMark() = 0;
     // Whether anything waits for the session's tick; any thread may use it.
     virtual TickDemand &tickDemand() = 0;
+    // Which of the session's posted requests had their exchange; any thread
+    // may use it.
+    virtual SentLedger &sentLedger() = 0;
 
     virtual ~IDEVICE() = default;
 };
