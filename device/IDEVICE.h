@@ -8,6 +8,7 @@ class IDISPWIDGET;
 class ProgramImage;
 class ICommStatus;
 class QString;
+class GoodbyeState;
 class ReplyMark;
 class SentLedger;
 class TickDemand;
@@ -246,6 +247,8 @@ public:
     // Which of the session's posted requests had their exchange; any thread
     // may use it.
     virtual SentLedger &sentLedger() = 0;
+    // Whether the session's goodbye is under way; any thread may use it.
+    virtual GoodbyeState &goodbyeState() = 0;
 
     virtual ~IDEVICE() = default;
 };
