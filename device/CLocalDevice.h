@@ -3,11 +3,13 @@
 #include "CDisplayListeners.h"
 #include "CLocalProgramStore.h"
 #include "ChannelIndex.h"
+#include "GoodbyeState.h"
 #include "IDEVICE.h"
 #include "LongFlowState.h"
 #include "OutputChannelRecord.h"
 #include "ProgramImage.h"
 #include "ReplyMark.h"
+#include "SentLedger.h"
 #include "StatusRecord.h"
 #include "SystemFlags.h"
 
@@ -249,6 +251,8 @@ public:
     LongFlowState &longFlow() override { return m_longFlow; }
     ReplyMark &replyMark() override { return m_replyMark; }
     TickDemand &tickDemand() override { return m_listeners.demand(); }
+    SentLedger &sentLedger() override { return m_sentLedger; }
+    GoodbyeState &goodbyeState() override { return m_goodbyeState; }
 
     // The model's own operations.
     virtual void resetInputChannel(int i);
@@ -300,6 +304,9 @@ private:
     ProgramImage m_liveImage;
     // Atomic: the protocol and search threads set it outside the lock.
     ReplyMark m_replyMark;
+    // Safe from any thread by themselves, so outside the lock.
+    SentLedger m_sentLedger;
+    GoodbyeState m_goodbyeState;
     // Protects every member below; recursive because operations call one another.
     mutable std::recursive_mutex m_mutex;
     CDisplayListeners m_listeners;

@@ -158,6 +158,8 @@ private:
     static std::uint32_t waitOfAsk(std::uint32_t firstWaitMs, int asks);
     // Offline, lock flags cleared, the queue dropped, the pages told why.
     void endSession(int reason);
+    // What was queued for the unit never reaches it: the ledger learns which.
+    void dropQueue();
     void showText(ProtocolTable::Text text);
     // The "Send is OK" text with one to six dots, advancing the dot counter.
     QString nextSendOkText();

@@ -47,7 +47,7 @@ void CRemoteDevice::onProtocolEvent(std::unique_ptr<DeviceMessage> &m)
     if (!m)
         return;
     const std::unique_ptr<DeviceMessage> finished = std::move(m);
-    SentLedger::finished(finished->sequence);
+    m_model.sentLedger().finished(finished->sequence);
     const bool wasOnline = m_model.isOnline();
     // The probe's reply only tells that the unit still answers: nothing in
     // the model or on screen changes for it, and no flow waits for it.
@@ -93,8 +93,7 @@ void CRemoteDevice::endSession(int reason)
         m_model.setStatusByte(StatusRecord::LockFlagsB, 0);
     }
     // What was queued for the unit cannot reach it now.
-    if (IPROTOCOL *protocol = m_protocol.load())
-        protocol->dropQueued();
+    dropQueue();
     ++m_lostSessions;
     m_model.setBusyCount(0);
     showText(Text::Disconnect);
@@ -110,8 +109,15 @@ void CRemoteDevice::goOfflineAtOnce()
     }
     // What the next session asks for it asks afresh.
     m_awaited.clear();
-    if (IPROTOCOL *protocol = m_protocol.load())
-        protocol->dropQueued();
+    dropQueue();
+}
+
+void CRemoteDevice::dropQueue()
+{
+    if (IPROTOCOL *protocol = m_protocol.load()) {
+        const DroppedSends dropped = protocol->dropQueued();
+        m_model.sentLedger().dropped(dropped.first, dropped.last);
+    }
 }
 
 bool CRemoteDevice::disconnectAtOnce()

@@ -106,7 +106,7 @@ bool CRemoteDevice::post(Send send, std::initializer_list<int> args, const unsig
         m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), m->replyEchoes));
     else if (reply && reply->namedBytes > 0 && send != Send::Raw)
         m->waitMs = waitOfAsk(waitMs, m_awaited.ask(command, m->data.data(), reply->namedBytes));
-    m->sequence = SentLedger::stamp();
+    m->sequence = m_model.sentLedger().stamp();
     const bool queued = protocol->postMessage(std::move(m));
     m_model.setBusyCount(BusyWhileSending);
     return queued;

@@ -8,7 +8,9 @@ class IDISPWIDGET;
 class ProgramImage;
 class ICommStatus;
 class QString;
+class GoodbyeState;
 class ReplyMark;
+class SentLedger;
 class TickDemand;
 struct LongFlowState;
 
@@ -242,6 +244,11 @@ public:
     virtual ReplyMark &replyMark() = 0;
     // Whether anything waits for the session's tick; any thread may use it.
     virtual TickDemand &tickDemand() = 0;
+    // Which of the session's posted requests had their exchange; any thread
+    // may use it.
+    virtual SentLedger &sentLedger() = 0;
+    // Whether the session's goodbye is under way; any thread may use it.
+    virtual GoodbyeState &goodbyeState() = 0;
 
     virtual ~IDEVICE() = default;
 };

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class QMutex;
 class ISerialPort;
 class IProtocolEvent;
 struct DeviceMessage;
+
+// The numbers (DeviceMessage::sequence) of the first and last numbered
+// requests a drop freed; both 0 when it freed none.
+struct DroppedSends {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+};
 
 // The protocol's queue: callers post a message and return at once; the
 // protocol exchanges it on its own thread and hands it to its listeners.
@@ -37,8 +45,9 @@ public:
     // most timeoutMs. True when the thread has ended.
     virtual bool shutdown(unsigned long timeoutMs) = 0;
     // Frees every waiting message unsent and ends the exchange under way as
-    // a failure; messages posted afterwards run as usual. Nothing by default.
-    virtual void dropQueued() {}
+    // a failure; messages posted afterwards run as usual. Tells which of the
+    // freed ones were numbered. Nothing by default.
+    virtual DroppedSends dropQueued() { return {}; }
     // True while an exchange runs or messages wait for one.
     virtual bool isBusy() const = 0;
     virtual ~IPROTOCOL() = default;

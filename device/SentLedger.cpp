@@ -1,49 +1,58 @@
 #include "SentLedger.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<std::uint32_t> stamped{0};
-std::atomic<std::uint32_t> lastEnded{0};
-thread_local std::uint32_t stampedHere = 0;
-std::atomic<std::uint32_t> droppedFirst{0};
-std::atomic<std::uint32_t> droppedLast{0};
-}
+#include <algorithm>
 
 std::uint32_t SentLedger::stamp()
 {
-    stampedHere = stamped.fetch_add(1, std::memory_order_relaxed) + 1;
-    return stampedHere;
+    const std::lock_guard lock(m_mutex);
+    const std::uint32_t number = ++m_stamped;
+    const std::thread::id here = std::this_thread::get_id();
+    auto it = std::find_if(m_byThread.begin(), m_byThread.end(),
+                           [&](const ThreadStamp &s) { return s.thread == here; });
+    if (it == m_byThread.end()) {
+        if (m_byThread.size() >= KeptThreads)
+            m_byThread.pop_back();
+        m_byThread.insert(m_byThread.begin(), {here, number});
+    } else {
+        it->number = number;
+        std::rotate(m_byThread.begin(), it, it + 1);
+    }
+    return number;
 }
 
-std::uint32_t SentLedger::lastStampedHere()
+std::uint32_t SentLedger::lastStampedHere() const
 {
-    return stampedHere;
+    const std::lock_guard lock(m_mutex);
+    const std::thread::id here = std::this_thread::get_id();
+    for (const ThreadStamp &s : m_byThread)
+        if (s.thread == here)
+            return s.number;
+    return 0;
 }
 
 void SentLedger::finished(std::uint32_t number)
 {
-    std::uint32_t seen = lastEnded.load(std::memory_order_relaxed);
-    while (number > seen && !lastEnded.compare_exchange_weak(seen, number, std::memory_order_relaxed)) {
-    }
+    const std::lock_guard lock(m_mutex);
+    m_lastEnded = std::max(m_lastEnded, number);
 }
 
-std::uint32_t SentLedger::lastFinished()
+std::uint32_t SentLedger::lastFinished() const
 {
-    return lastEnded.load(std::memory_order_relaxed);
+    const std::lock_guard lock(m_mutex);
+    return m_lastEnded;
 }
 
 void SentLedger::dropped(std::uint32_t first, std::uint32_t last)
 {
     if (first == 0 || last < first)
         return;
-    droppedLast.store(0, std::memory_order_relaxed);
-    droppedFirst.store(first, std::memory_order_relaxed);
-    droppedLast.store(last, std::memory_order_relaxed);
+    const std::lock_guard lock(m_mutex);
+    m_droppedFirst = first;
+    m_droppedLast = last;
 }
 
-bool SentLedger::wasDropped(std::uint32_t number)
+bool SentLedger::wasDropped(std::uint32_t number) const
 {
-    const std::uint32_t last = droppedLast.load(std::memory_order_relaxed);
-    return number != 0 && number <= last && number >= droppedFirst.load(std::memory_order_relaxed);
+    const std::lock_guard lock(m_mutex);
+    return number != 0 && number >= m_droppedFirst && number <= m_droppedLast;
 }

@@ -1,10 +1,10 @@
 #include "SessionGoodbye.h"
 
+#include "GoodbyeState.h"
 #include "IDEVICE.h"
 #include "IPROTOCOL.h"
 #include "TickDemand.h"
 
-#include <atomic>
 #include <chrono>
 
 namespace {
@@ -21,15 +21,6 @@ constexpr unsigned GoodbyeMs = 500;
 constexpr unsigned IdlePollMs = 10;
 // The goodbye's own ticks: a wait that processes no events runs no other.
 constexpr auto OwnTickEvery = std::chrono::milliseconds(50);
-
-std::atomic<int> goodbyesUnderWay{0};
-
-struct UnderWay {
-    UnderWay() { ++goodbyesUnderWay; }
-    ~UnderWay() { --goodbyesUnderWay; }
-    UnderWay(const UnderWay &) = delete;
-    UnderWay &operator=(const UnderWay &) = delete;
-};
 
 // A tick for every listener: what is due goes out now, what the full queue
 // refuses is tried again on the next.
@@ -76,17 +67,12 @@ void waitForIdleLink(const IPROTOCOL *protocol, unsigned maxMs, const SessionGoo
 }
 } // namespace
 
-bool SessionGoodbye::isUnderWay()
-{
-    return goodbyesUnderWay.load() > 0;
-}
-
 void SessionGoodbye::say(IDEVICE &device, const IPROTOCOL *protocol, const Wait &wait)
 {
     if (device.isOnline() <= 0)
         return;
     {
-        const UnderWay underWay;
+        const GoodbyeState::UnderWay underWay(device.goodbyeState());
         // An edit made just before waits for no cadence of its own.
         sendEditsDue(device);
         drain(device, protocol, EditsDueMs, DrainMs, wait);

@@ -14,10 +14,7 @@ namespace SessionGoodbye {
 
 // wait(ms) lets the time pass, processing events (the tick among them) or not.
 using Wait = std::function<void(unsigned ms)>;
+// While it drains, the device's goodbyeState() tells the pages so.
 void say(IDEVICE &device, const IPROTOCOL *protocol, const Wait &wait);
-
-// Whether a goodbye is under way: an edit that waits for its turn of a
-// slower cadence goes out on the next tick instead.
-bool isUnderWay();
 
 } // namespace SessionGoodbye

@@ -54,27 +54,30 @@ bool EditedValue::sendNow(IDEVICE &device)
 {
     const bool queued = m_send && m_send(m_value);
     if (queued)
-        noteQueued(m_value);
+        noteQueued(m_value, device.sentLedger());
     return DueEdit::taken(!m_send || queued, device);
 }
 
-void EditedValue::noteQueued(int value)
+void EditedValue::noteQueued(int value, const SentLedger &ledger)
 {
     settle();
     if (m_inFlight.size() >= KeptInFlight) {
         m_took = m_inFlight.front().value;
         m_inFlight.erase(m_inFlight.begin());
     }
-    m_inFlight.push_back({SentLedger::lastStampedHere(), value});
+    m_ledger = &ledger;
+    m_inFlight.push_back({ledger.lastStampedHere(), value});
 }
 
 void EditedValue::settle()
 {
-    const std::uint32_t through = SentLedger::lastFinished();
+    if (!m_ledger)
+        return;
+    const std::uint32_t through = m_ledger->lastFinished();
     auto it = m_inFlight.begin();
     for (; it != m_inFlight.end() && it->number <= through; ++it) {
         // Requests posted after a dropped queue end after it: not the unit's.
-        if (!SentLedger::wasDropped(it->number))
+        if (!m_ledger->wasDropped(it->number))
             m_took = it->value;
     }
     m_inFlight.erase(m_inFlight.begin(), it);
@@ -115,7 +118,7 @@ bool EditedValue::tick(IDEVICE &device)
             return true;
         const bool queued = m_send(m_value);
         if (queued)
-            noteQueued(m_value);
+            noteQueued(m_value, device.sentLedger());
         return queued;
     });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class IDEVICE;
+class SentLedger;
 
 // One value a page edits, as the step the unit stores, with the one rule of
 // how an edit reaches the unit.
@@ -62,8 +63,8 @@ private:
     int clamped(int value) const;
     void raiseCount(IDEVICE &device);
     bool sendNow(IDEVICE &device);
-    // A queued send, numbered as the line numbers it.
-    void noteQueued(int value);
+    // A queued send, numbered as the session's ledger numbers it.
+    void noteQueued(int value, const SentLedger &ledger);
     // The sends whose exchange has ended since: the unit took them.
     void settle();
 
@@ -82,4 +83,7 @@ private:
     std::uint8_t m_count = 0;
     int m_took = 0;
     std::vector<InFlight> m_inFlight;
+    // The ledger of the session the sends in flight went to: their numbers
+    // mean something there alone.
+    const SentLedger *m_ledger = nullptr;
 };

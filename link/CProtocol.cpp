@@ -3,7 +3,6 @@
 #include "DeviceMessage.h"
 #include "IProtocolEvent.h"
 #include "ISerialPort.h"
-#include "SentLedger.h"
 
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -141,7 +140,7 @@ bool CProtocol::pauseMs(unsigned ms)
                                 [this] { return m_stopping.load() || m_dropping.load(); });
 }
 
-void CProtocol::dropQueued()
+DroppedSends CProtocol::dropQueued()
 {
     std::deque<std::unique_ptr<DeviceMessage>> dropped;
     {
@@ -154,14 +153,14 @@ void CProtocol::dropQueued()
     }
     m_stopWake.notify_all();
     // The queue holds its requests in the order they were numbered.
-    std::uint32_t first = 0, last = 0;
+    DroppedSends numbered;
     for (const std::unique_ptr<DeviceMessage> &m : dropped) {
         if (m->sequence == 0)
             continue;
-        first = first ? std::min(first, m->sequence) : m->sequence;
-        last = std::max(last, m->sequence);
+        numbered.first = numbered.first ? std::min(numbered.first, m->sequence) : m->sequence;
+        numbered.last = std::max(numbered.last, m->sequence);
     }
-    SentLedger::dropped(first, last);
+    return numbered;
 }
 
 QVector<IProtocolEvent *> CProtocol::listenerSnapshot() const

@@ -34,7 +34,7 @@ public:
     QMutex &exchangeLock() override;
     void watchLine() override;
     bool shutdown(unsigned long timeoutMs) override;
-    void dropQueued() override;
+    DroppedSends dropQueued() override;
 
     // Messages waiting (the one being exchanged is not counted).
     int queuedCount() const;

@@ -9,11 +9,11 @@
 #include "CrossoverStepTable.h"
 #include "FramePacer.h"
 #include "FrequencyTable.h"
+#include "GoodbyeState.h"
 #include "GraphDragRules.h"
 #include "IDEVICE.h"
 #include "QFactorTable.h"
 #include "RefreshCode.h"
-#include "SessionGoodbye.h"
 #include "SetSwitch.h"
 #include "StatusRecord.h"
 #include "curveColorTable.h"
@@ -412,7 +412,7 @@ void CWidgetGraph::onTimeOut()
 {
     m_tickCount = (m_tickCount + 1) % TickWrap;
     // The goodbye waits for no cadence: what is due goes now or never.
-    const bool bandTick = m_tickCount % BandSendEvery == 0 || SessionGoodbye::isUnderWay();
+    const bool bandTick = m_tickCount % BandSendEvery == 0 || device()->goodbyeState().isUnderWay();
     m_retried.tick(*device());
     for (int ch = 0; ch < ChannelIndex::Count; ++ch)
         sendPending(ch, bandTick);

@@ -5,11 +5,11 @@
 #include "BandCountTable.h"
 #include "DueEdit.h"
 #include "GainSteps.h"
+#include "GoodbyeState.h"
 #include "IDEVICE.h"
 #include "LockFlags.h"
 #include "QuietControls.h"
 #include "RefreshCode.h"
-#include "SessionGoodbye.h"
 
 #include "ui_CWidgetOutChannel.h"
 
@@ -50,7 +50,7 @@ void CWidgetOutChannel::onTimeOut()
         }
     }
     // The goodbye waits for no cadence: what is due goes now or never.
-    const bool sendTick = tickCount % GainSendEvery == 0 || SessionGoodbye::isUnderWay();
+    const bool sendTick = tickCount % GainSendEvery == 0 || device()->goodbyeState().isUnderWay();
     for (int ch = 0; ch < ChannelIndex::Count; ++ch) {
         for (int band = 0; band < OutChannelTables::BandSlots; ++band) {
             if (sendTick)

@@ -22,18 +22,20 @@
 namespace {
 
 // Records what goes out; the queue takes a send while `queueTakes` is set.
-// Each send taken is numbered as the line numbers its requests.
+// Each send taken is numbered as the session's ledger numbers its requests.
 struct Wire
 {
+    IDEVICE &device;
     QList<int> sent;
     QList<std::uint32_t> numbers;
     bool queueTakes = true;
+    explicit Wire(IDEVICE &to) : device(to) {}
     EditedValue::Sender sender()
     {
         return [this](int v) {
             if (queueTakes) {
                 sent << v;
-                numbers << SentLedger::stamp();
+                numbers << device.sentLedger().stamp();
             }
             return queueTakes;
         };
@@ -55,7 +57,7 @@ private slots:
     // with nothing due sends nothing.
     void editsGoOutOnTheTick()
     {
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 100, wire.sender());
         QVERIFY(!value.tick(device));
         QVERIFY(value.edit(10, device));
@@ -77,7 +79,7 @@ private slots:
     // when none did, and nothing stays due.
     void droppedSendsGoBackToWhatTheUnitTook()
     {
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 100, wire.sender());
         value.load(40);
         for (int v : {41, 42, 43, 44}) {
@@ -87,9 +89,10 @@ private slots:
         QCOMPARE(wire.sent, (QList<int>{41, 42, 43, 44}));
         // The first two went through; the goodbye dropped the others, and
         // its own request ended after them.
-        SentLedger::finished(wire.numbers[1]);
-        SentLedger::dropped(wire.numbers[2], wire.numbers[3]);
-        SentLedger::finished(SentLedger::stamp());
+        SentLedger &ledger = device.sentLedger();
+        ledger.finished(wire.numbers[1]);
+        ledger.dropped(wire.numbers[2], wire.numbers[3]);
+        ledger.finished(ledger.stamp());
         wire.queueTakes = false;
         value.edit(45, device); // refused by the full queue: still due
         QVERIFY(value.isDue());
@@ -111,7 +114,7 @@ private slots:
     // are a burst.
     void anEditAgainCountsAnUnchangedValue()
     {
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 14, wire.sender());
         value.load(7);
         value.editAgain(7, device);
@@ -127,7 +130,7 @@ private slots:
 
     void editsAreClampedAndAnUnchangedValueIsNoEdit()
     {
-        Wire wire;
+        Wire wire(device);
         EditedValue value(5, 20, wire.sender());
         QVERIFY(!value.edit(5, device));
         QVERIFY(value.edit(99, device));
@@ -148,7 +151,7 @@ private slots:
     void refusedSendsStayDue()
     {
         QFETCH(bool, oneShot);
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 100, wire.sender());
         wire.queueTakes = false;
         if (oneShot)
@@ -173,7 +176,7 @@ private slots:
 
     void aReloadKeepsADueEditsTurn()
     {
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 100, wire.sender());
         value.edit(30, device);
         value.load(40);
@@ -226,7 +229,7 @@ private slots:
         box->setRange(-30.5, 0);
         box->setDecimals(1);
         slider->setRange(0, 61);
-        Wire wire;
+        Wire wire(device);
         EditedValue value(0, 61, wire.sender());
         EditedControls controls(value, device, &page, {0.5, 30.5, false});
         controls.slider(slider).spinBox(box);
@@ -285,7 +288,7 @@ private slots:
         auto *slider = new QSlider(&page);
         auto *list = new QComboBox(&page);
         list->addItems({"a", "b", "c"});
-        Wire wire;
+        Wire wire(device);
         EditedValue level(0, 99, wire.sender());
         EditedValue choice(0, 2, wire.sender());
         EditedControls levelControls(level, device, &page);
@@ -317,7 +320,7 @@ private slots:
             radios << new QRadioButton(&page);
             group->addButton(radios.last(), id);
         }
-        Wire wire;
+        Wire wire(device);
         EditedValue mode(0, 2, wire.sender());
         EditedControls controls(mode, device, &page, {}, EditedControls::Send::AtOnce);
         controls.group(group);
@@ -343,7 +346,7 @@ private slots:
         }
         auto *list = new QComboBox(&page);
         list->addItems({"a", "b", "c"});
-        Wire wire;
+        Wire wire(device);
         EditedValue phase(0, 1, wire.sender());
         EditedValue mode(0, 2, wire.sender());
         EditedControls phaseControls(phase, device, &page);
@@ -387,7 +390,7 @@ private slots:
         layout->addWidget(other);
         layout->addWidget(list);
         list->addItems({"a", "b", "c"});
-        Wire wire;
+        Wire wire(device);
         EditedValue mode(0, 2, wire.sender());
         EditedControls controls(mode, device, &page);
         controls.list(list);

@@ -2,7 +2,10 @@
 #include "CDisplayListeners.h"
 #include "CLocalDevice.h"
 #include "EditedValue.h"
+#include "GoodbyeState.h"
 #include "IDISPWIDGET.h"
+#include "SentLedger.h"
+#include "SessionGoodbye.h"
 #include "StatusRecord.h"
 #include "TickDemand.h"
 #include "TickInputWatch.h"
@@ -17,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -299,6 +303,57 @@ private slots:
             QVERIFY2(onRaised.ticks == before + 1, what);
             QVERIFY2(onOther.ticks == otherBefore, what);
         }
+    }
+
+    // The ledger of what was sent and the goodbye under way are the
+    // session's own: the other session's sends, drops and goodbye leave them
+    // as they are.
+    void sentLedgerAndGoodbyeBelongToTheirSession()
+    {
+        CLocalDevice mine;
+        CLocalDevice other;
+        mine.setOnline(1);
+        other.setOnline(1);
+        SentLedger &ledger = mine.sentLedger();
+        SentLedger &others = other.sentLedger();
+        EditedValue value(0, 100, [&](int) {
+            ledger.stamp();
+            return true;
+        });
+        value.load(40);
+
+        // Both sessions send from one thread, in turn; the other's queue is
+        // dropped, all of mine go through.
+        value.editNow(41, mine);
+        const std::uint32_t othersFirst = others.stamp();
+        QCOMPARE(ledger.lastStampedHere(), 1u);
+        value.editNow(42, mine);
+        others.dropped(othersFirst, others.stamp());
+        // Another thread's stamp is not this thread's last.
+        std::thread([&] { ledger.stamp(); }).join();
+        QCOMPARE(ledger.lastStampedHere(), 2u);
+        ledger.finished(ledger.lastStampedHere());
+        QVERIFY(!value.backToWhatTheUnitTook());
+        QCOMPARE(value.value(), 42);
+        // The other's exchange ending says nothing of my send.
+        value.editNow(43, mine);
+        others.finished(others.stamp());
+        QVERIFY(value.backToWhatTheUnitTook());
+        QCOMPARE(value.value(), 42);
+
+        bool waited = false;
+        bool mineUnderWay = true;
+        bool otherUnderWay = false;
+        SessionGoodbye::say(mine, nullptr, [&](unsigned ms) {
+            waited = true;
+            mineUnderWay = mineUnderWay && mine.goodbyeState().isUnderWay();
+            otherUnderWay = otherUnderWay || other.goodbyeState().isUnderWay();
+            QTest::qWait(int(ms));
+        });
+        QVERIFY(waited);
+        QVERIFY(mineUnderWay);
+        QVERIFY(!otherUnderWay);
+        QVERIFY(!mine.goodbyeState().isUnderWay());
     }
 
     // An edit keeps the page's ticks until its sends are taken: one edit once,
