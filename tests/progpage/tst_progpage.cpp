@@ -192,13 +192,7 @@ private slots:
             shown = edit->text();
             clickButton(dialog, QStringLiteral("确定"));
         });
-        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
-        QCOMPARE(shown, kept);
-        const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
-        QCOMPARE(stores.size(), std::size_t(1));
-        QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
-        m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
-        m_page->setProgramRow(6, true, QStringLiteral("User 06"));
+        storeAndCheckName(shown, kept);
     }
 
     // A pasted name keeps what fits of it, cut on a whole character, and
@@ -238,13 +232,7 @@ private slots:
             shown = edit->text();
             clickButton(dialog, QStringLiteral("确定"));
         });
-        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
-        QCOMPARE(shown, kept);
-        const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
-        QCOMPARE(stores.size(), std::size_t(1));
-        QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
-        m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
-        m_page->setProgramRow(6, true, QStringLiteral("User 06"));
+        storeAndCheckName(shown, kept);
     }
 
     void cancelledStoreSendsNothing()
@@ -538,6 +526,18 @@ private slots:
     }
 
 private:
+    // Stores program 6 through the name box the dialog was answered with:
+    // the box showed `kept` and the unit got it; then program 6 is as before.
+    void storeAndCheckName(const QString &shown, const QString &kept)
+    {
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
+        QCOMPARE(shown, kept);
+        const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
+        QCOMPARE(stores.size(), std::size_t(1));
+        QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
+        m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+        m_page->setProgramRow(6, true, QStringLiteral("User 06"));
+    }
     std::vector<std::uint8_t> liveImage()
     {
         const ProgramImage &live = m_unit.device()->liveImage();
