@@ -26,26 +26,25 @@ namespace {
 // Hands the next modal widget of that class to `act`, which must close it;
 // one still shown on the next look gets `act` again, since a file dialog
 // may not take an answer before its folder has been read. The watch ends
-// with `owner`, if none comes.
+// with `owner` (else the application), if none comes.
 template <typename Modal>
 void onNextModal(const std::function<void(Modal *)> &act, QObject *owner = nullptr)
 {
-    auto *timer = new QTimer(owner);
+    auto *timer = new QTimer(owner ? owner : QCoreApplication::instance());
     timer->setInterval(10);
     auto handled = std::make_shared<QPointer<Modal>>();
     auto found = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act, handled, found] {
-        if (*found && (!*handled || !(*handled)->isVisible())) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
         if (!*found) {
             *handled = qobject_cast<Modal *>(QApplication::activeModalWidget());
             *found = !handled->isNull();
         }
-        if (*handled)
+        if (*handled && (*handled)->isVisible())
             act(*handled);
+        if (*found && (!*handled || !(*handled)->isVisible())) {
+            timer->stop();
+            timer->deleteLater();
+        }
     });
     timer->start();
 }
