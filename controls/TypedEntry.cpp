@@ -160,7 +160,11 @@ void TypedEntry::commitOnClickAway(QObject *target)
 
 bool TypedEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *box = static_cast<QAbstractSpinBox *>(watched);
+    auto *box = qobject_cast<QAbstractSpinBox *>(watched);
+    // A box being destroyed is only a widget by then (its focus leaves in
+    // ~QWidget): there is nothing left to keep or commit.
+    if (!box)
+        return false;
     // The box takes its typed text while it handles the focus-out; by then
     // it no longer has focus.
     switch (event->type()) {
