@@ -45,15 +45,19 @@ link=$(node vd_link)
 shell=$(node vd_shell)
 # name | how the copy is changed | what the check must say
 fails=0
-while IFS='|' read -r name change says; do
-    sed "$change" "$graph" >"$work/changed.dot"
-    if sh "$check" --built "$work/build" "$work/changed.dot" >"$work/out" 2>&1 || ! grep -q "$says" "$work/out"; then
+# expect_refusal NAME DOT SAYS: the check fails on the graph DOT and says SAYS.
+expect_refusal() {
+    if sh "$check" --built "$work/build" "$2" >"$work/out" 2>&1 || ! grep -q "$3" "$work/out"; then
         cat "$work/out"
-        echo "FAIL: $name"
+        echo "FAIL: $1"
         fails=1
     else
-        echo "PASS: $name"
+        echo "PASS: $1"
     fi
+}
+while IFS='|' read -r name change says; do
+    sed "$change" "$graph" >"$work/changed.dot"
+    expect_refusal "$name" "$work/changed.dot" "$says"
 done <<CASES
 a page links the line|s@^}\$@    \"$music\" -> \"$link\"  // vd_pages_music_mic -> vd_link\\n}@|vd_pages_music_mic -> vd_link: not allowed
 a page links a sibling page|s@^}\$@    \"$music\" -> \"$outputs\"  // vd_pages_music_mic -> vd_pages_outputs_volumes\\n}@|vd_pages_music_mic -> vd_pages_outputs_volumes: not allowed
@@ -70,12 +74,8 @@ while IFS='|' read -r name call says; do
         cat "$work/configure.log"
         echo "FAIL: $name: configuring"
         fails=1
-    elif sh "$check" --built "$work/build" "$work/added/targets.dot" >"$work/out" 2>&1 || ! grep -q "$says" "$work/out"; then
-        cat "$work/out"
-        echo "FAIL: $name"
-        fails=1
     else
-        echo "PASS: $name"
+        expect_refusal "$name" "$work/added/targets.dot" "$says"
     fi
 done <<CASES
 the edits include the page kit's folder|target_include_directories vd_edits PRIVATE "$src/pagekit"|vd_edits -> vd_pagekit (include folder pagekit): not allowed
