@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 
 namespace {
 constexpr int Disconnect = 0x03;
@@ -57,6 +58,17 @@ QByteArray image(std::uint8_t seed, bool used)
     bytes[510] = char(0xA5);
     bytes[511] = char(0x5A);
     return bytes;
+}
+
+// Writes a load file: `tables` bytes of zeros, then `programs` images,
+// program n marked used where `used(n)`. False when it was not written whole.
+bool writeLoadFile(const QString &path, int tables, int programs, const std::function<bool(int)> &used)
+{
+    QByteArray bytes(tables, '\0');
+    for (int n = 1; n <= programs; ++n)
+        bytes += image(std::uint8_t(n), used(n));
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 } // namespace
 
@@ -315,14 +327,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, programs);
         QFETCH(int, tables);
-        QByteArray bytes(tables, '\0');
-        for (int n = 1; n <= programs; ++n)
-            bytes += image(std::uint8_t(n), true);
         const QString path = m_dir.filePath(file);
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-        out.close();
+        QVERIFY(writeLoadFile(path, tables, programs, [](int) { return true; }));
         answerWith(path);
         QuestionAnswerer yes;
         unitemu::UnitEmulator &unit = m_app.online.unit();
@@ -362,14 +368,8 @@ private slots:
     // disconnect is the last the unit hears.
     void closingWhileTheLoadAsks()
     {
-        QByteArray bytes(192, '\0');
-        for (int n = 1; n <= 45; ++n)
-            bytes += image(std::uint8_t(n), true);
         const QString path = m_dir.filePath(QStringLiteral("asked.adf"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-        out.close();
+        QVERIFY(writeLoadFile(path, 192, 45, [](int) { return true; }));
         answerWith(path);
         bool asked = false;
         QTimer closer;
@@ -397,14 +397,8 @@ private slots:
     // flow's busy level has ended before it shows.
     void boxAfterALoadTakesTheMouse()
     {
-        QByteArray file(192, '\0');
-        for (int n = 1; n <= 45; ++n)
-            file += image(std::uint8_t(n), n == 1);
         const QString path = m_dir.filePath(QStringLiteral("load.adf"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(file), file.size());
-        out.close();
+        QVERIFY(writeLoadFile(path, 192, 45, [](int n) { return n == 1; }));
         answerWith(path);
         m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
 
