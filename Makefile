@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # they run more at a time than the machine has cores.
 TEST_JOBS ?= 4
 # The tests that run threads: link, protocol, search, model, connect flow.
-THREADED_TESTS = tst_serialport tst_protocol tst_devicesearch tst_linkemulator tst_proxy_link tst_model_threads tst_connect_flow tst_comm_status_slot
+THREADED_TESTS = tst_serialport tst_protocol tst_devicesearch tst_linkemulator tst_proxy_link tst_model_threads tst_listeners tst_connect_flow tst_comm_status_slot
 
 .PHONY: deps configure build run test tsan
 

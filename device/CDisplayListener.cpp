@@ -3,9 +3,6 @@
 #include "IDEVICE.h"
 #include "TickDemand.h"
 
-#include <QMetaObject>
-#include <QObject>
-#include <QThread>
 
 CDisplayListener::CDisplayListener(QObject *self, IDEVICE *device)
     : m_self(self)
@@ -29,20 +26,9 @@ void CDisplayListener::watchEveryTick(bool on)
     m_device->tickDemand().raise();
 }
 
-template <typename Call>
-void CDisplayListener::onOwnThread(Call call)
-{
-    if (QThread::currentThread() == m_self->thread()) {
-        call();
-        return;
-    }
-    // Dropped with the object if it is destroyed before the event arrives.
-    QMetaObject::invokeMethod(m_self, call, Qt::QueuedConnection);
-}
-
 void CDisplayListener::dispRefresh(int cmd, int arg1, int arg2)
 {
-    onOwnThread([this, cmd, arg1, arg2] { onRefresh(cmd, arg1, arg2); });
+    onRefresh(cmd, arg1, arg2);
 }
 
 void CDisplayListener::dispTimeOut()
@@ -55,10 +41,8 @@ void CDisplayListener::dispTimeOut()
     const bool every = m_everyTick.load(std::memory_order_relaxed);
     if (!raised && !every)
         return;
-    onOwnThread([this, raised, every] {
-        if (every)
-            onEveryTick();
-        if (raised)
-            onTimeOut();
-    });
+    if (every)
+        onEveryTick();
+    if (raised)
+        onTimeOut();
 }

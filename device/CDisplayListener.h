@@ -8,11 +8,11 @@ class IDEVICE;
 class QObject;
 
 // The base of every panel, page and unit dialog that shows the unit. It
-// registers with the device when built and unregisters when destroyed, and
-// runs the handlers on the listener's own (GUI) thread: a broadcast made
-// there is handled at once, one made on another thread (the protocol's
-// replies) is queued to it. Derive after the QObject base, so that the
-// registration ends before the object is torn down.
+// registers with the device when built and unregisters when destroyed. Its
+// handlers run on the listener's own (GUI) thread: the list queues a
+// broadcast made on another thread (the protocol's replies) to `self`.
+// Derive after the QObject base, so that the registration ends before the
+// object is torn down.
 class CDisplayListener : public IDISPWIDGET
 {
 public:
@@ -23,6 +23,7 @@ public:
     void dispRefresh(int cmd, int arg1, int arg2) final;
     void dispTimeOut() final;
     bool watchesEveryTick() const final { return m_everyTick.load(std::memory_order_relaxed); }
+    QObject *threadHome() const final { return m_self; }
 
     // The device this listener shows and edits.
     IDEVICE *device() const { return m_device; }
@@ -46,9 +47,6 @@ protected:
     void watchEveryTick(bool on);
 
 private:
-    template <typename Call>
-    void onOwnThread(Call call);
-
     QObject *m_self;
     IDEVICE *m_device;
     // The tick demand this listener's last tick saw; zero runs the first one.

@@ -3,6 +3,8 @@
 #include "IDISPWIDGET.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <QThread>
 #include <algorithm>
 #include <mutex>
@@ -22,7 +24,7 @@ void CDisplayListeners::add(IDISPWIDGET *listener)
         return;
     std::lock_guard lock(m_mutex);
     // Called on every tick until the next raised one tells what it watches.
-    const Entry entry{listener, m_nextRegistration++, true};
+    const Entry entry{listener, listener->threadHome(), m_nextRegistration++, true};
     m_listeners.append(entry);
     m_everyTick.append(entry);
     m_demand.raise();
@@ -55,6 +57,18 @@ bool CDisplayListeners::stillRegistered(const Entry &entry) const
 }
 
 template <typename Call>
+void CDisplayListeners::deliver(const Entry &entry, const Call &call)
+{
+    if (entry.home && entry.home->thread() != QThread::currentThread()) {
+        // Dropped with the object if it is destroyed before the event arrives.
+        QMetaObject::invokeMethod(
+            entry.home, [listener = entry.listener, call] { call(listener); }, Qt::QueuedConnection);
+        return;
+    }
+    call(entry.listener);
+}
+
+template <typename Call>
 void CDisplayListeners::walk(Call call, QVector<Entry> CDisplayListeners::*list)
 {
     if (onGuiThread()) {
@@ -68,7 +82,7 @@ void CDisplayListeners::walk(Call call, QVector<Entry> CDisplayListeners::*list)
         // Read only: the snapshot shares the list's storage and must not copy it.
         for (const Entry &entry : std::as_const(snapshot)) {
             if (m_removals == removals || stillRegistered(entry))
-                call(entry.listener);
+                deliver(entry, call);
         }
         return;
     }
@@ -76,7 +90,7 @@ void CDisplayListeners::walk(Call call, QVector<Entry> CDisplayListeners::*list)
     const QVector<Entry> snapshot = this->*list;
     for (const Entry &entry : snapshot) {
         if (stillRegistered(entry))
-            call(entry.listener);
+            deliver(entry, call);
     }
 }
 

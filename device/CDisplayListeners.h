@@ -8,6 +8,7 @@
 #include <mutex>
 
 class IDISPWIDGET;
+class QObject;
 
 // The ordered list of display listeners and the broadcasts over it.
 // Registration order is broadcast order; duplicates are allowed.
@@ -15,9 +16,10 @@ class IDISPWIDGET;
 // A walk works on a snapshot. On the GUI thread the lock is released while
 // each listener runs (listeners may open dialogs that register, or delete
 // themselves), and a listener removed meanwhile is skipped. On any other
-// thread the lock is held for the whole walk: there listeners only post
-// queued signals, and a GUI-thread destructor that unregisters waits until
-// the walk is over, so nobody is called after unregistering.
+// thread the lock is held for the whole walk, so that a GUI-thread
+// destructor that unregisters waits until the walk is over; and a listener
+// that names its thread's home object is not called there at all, since
+// its destructor may have begun: the call is queued to that object.
 //
 // Each registration carries a number of its own: a listener deleted during
 // a walk and a new one built at the same address are different entries, and
@@ -40,10 +42,13 @@ public:
 private:
     struct Entry {
         IDISPWIDGET *listener;
+        QObject *home;
         std::uint64_t registration;
         bool everyTick = false;
     };
 
+    template <typename Call>
+    void deliver(const Entry &entry, const Call &call);
     template <typename Call>
     void walk(Call call, QVector<Entry> CDisplayListeners::*list);
     void noteWhoWatchesEveryTick();

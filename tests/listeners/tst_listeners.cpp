@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QVector>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -69,8 +70,13 @@ class ModelListener : public QObject, public CDisplayListener
 {
 public:
     explicit ModelListener(IDEVICE *device) : CDisplayListener(this, device) {}
-    void onRefresh(int cmd, int, int) override { seen.append(cmd); }
+    void onRefresh(int cmd, int, int) override
+    {
+        seen.append(cmd);
+        ranOn = QThread::currentThread();
+    }
     QVector<int> seen;
+    QThread *ranOn = nullptr;
 };
 
 // Counts its ticks; one value it edits, sent through a queue the test can fill.
@@ -222,6 +228,31 @@ private slots:
         delete page; // the queued call dies with its receiver
         QCoreApplication::processEvents();
         QCOMPARE(list.count(), 0);
+    }
+
+    // Listeners built and destroyed on the GUI thread while another thread
+    // broadcasts (a reply ending the session as a page closes): that thread
+    // never calls into one being torn down, and each hears it on the GUI
+    // thread.
+    void listenersComeAndGoWhileAnotherThreadBroadcasts()
+    {
+        CLocalDevice device;
+        std::atomic<bool> stop{false};
+        QThread *worker = QThread::create([&] {
+            while (!stop.load()) {
+                device.broadcastRefresh(77, 0, 0);
+                QThread::usleep(50);
+            }
+        });
+        worker->start();
+        for (int i = 0; i < 100; ++i) {
+            ModelListener listener(&device);
+            QTRY_VERIFY(!listener.seen.isEmpty());
+            QCOMPARE(listener.ranOn, QThread::currentThread());
+        }
+        stop = true;
+        QVERIFY(worker->wait(5000));
+        delete worker;
     }
 
     // A listener hears only the device it was built with, and leaves it
