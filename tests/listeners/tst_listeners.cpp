@@ -238,21 +238,25 @@ private slots:
     {
         CLocalDevice device;
         std::atomic<bool> stop{false};
-        QThread *worker = QThread::create([&] {
+        std::thread worker([&] {
             while (!stop.load()) {
                 device.broadcastRefresh(77, 0, 0);
                 QThread::usleep(50);
             }
         });
-        worker->start();
-        for (int i = 0; i < 100; ++i) {
-            ModelListener listener(&device);
-            QTRY_VERIFY(!listener.seen.isEmpty());
-            QCOMPARE(listener.ranOn, QThread::currentThread());
-        }
+        const auto comeAndGo = [&] {
+            for (int i = 0; i < 100; ++i) {
+                ModelListener listener(&device);
+                if (!QTest::qWaitFor([&] { return !listener.seen.isEmpty(); })
+                    || listener.ranOn != QThread::currentThread())
+                    return false;
+            }
+            return true;
+        };
+        const bool heard = comeAndGo();
         stop = true;
-        QVERIFY(worker->wait(5000));
-        delete worker;
+        worker.join();
+        QVERIFY(heard);
     }
 
     // A listener hears only the device it was built with, and leaves it
