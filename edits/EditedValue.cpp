@@ -2,7 +2,6 @@
 
 #include "DueEdit.h"
 #include "IDEVICE.h"
-#include "SentLedger.h"
 #include "TickDemand.h"
 
 #include <algorithm>
@@ -50,46 +49,29 @@ void EditedValue::raiseCount(IDEVICE &device)
     device.tickDemand().raise();
 }
 
+// Sends the value; true when its message was queued (or there is no sender).
+bool EditedValue::sendValue(IDEVICE &device)
+{
+    if (!m_send)
+        return true;
+    const bool queued = m_send(m_value);
+    if (queued)
+        m_took.queued(m_value, device.sentLedger());
+    return queued;
+}
+
 bool EditedValue::sendNow(IDEVICE &device)
 {
-    const bool queued = m_send && m_send(m_value);
-    if (queued)
-        noteQueued(m_value, device.sentLedger());
-    return DueEdit::taken(!m_send || queued, device);
-}
-
-void EditedValue::noteQueued(int value, const SentLedger &ledger)
-{
-    settle();
-    if (m_inFlight.size() >= KeptInFlight) {
-        m_took = m_inFlight.front().value;
-        m_inFlight.erase(m_inFlight.begin());
-    }
-    m_ledger = &ledger;
-    m_inFlight.push_back({ledger.lastStampedHere(), value});
-}
-
-void EditedValue::settle()
-{
-    if (!m_ledger)
-        return;
-    const std::uint32_t through = m_ledger->lastFinished();
-    auto it = m_inFlight.begin();
-    for (; it != m_inFlight.end() && it->number <= through; ++it) {
-        // Requests posted after a dropped queue end after it: not the unit's.
-        if (!m_ledger->wasDropped(it->number))
-            m_took = it->value;
-    }
-    m_inFlight.erase(m_inFlight.begin(), it);
+    return DueEdit::taken(sendValue(device), device);
 }
 
 bool EditedValue::backToWhatTheUnitTook()
 {
-    settle();
-    m_inFlight.clear();
+    m_took.letGoOfTheRest();
     m_count = 0;
-    const bool changed = m_value != m_took;
-    m_value = m_took;
+    const int took = int(m_took.value());
+    const bool changed = m_value != took;
+    m_value = took;
     return changed;
 }
 
@@ -106,21 +88,14 @@ void EditedValue::load(int value)
     m_value = clamped(value);
     // An edit still due goes out with this value; until then the unit
     // holds what it was sent last.
-    settle();
-    if (m_count == 0 && m_inFlight.empty())
-        m_took = m_value;
+    m_took.settle();
+    if (m_count == 0 && !m_took.onTheLine())
+        m_took.reset(m_value);
 }
 
 bool EditedValue::tick(IDEVICE &device)
 {
-    return DueEdit::send(m_count, device, [&] {
-        if (!m_send)
-            return true;
-        const bool queued = m_send(m_value);
-        if (queued)
-            noteQueued(m_value, device.sentLedger());
-        return queued;
-    });
+    return DueEdit::send(m_count, device, [&] { return sendValue(device); });
 }
 
 void EditedValue::flush(IDEVICE &device)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
+#include "UnitTook.h"
+
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 class IDEVICE;
-class SentLedger;
 
 // One value a page edits, as the step the unit stores, with the one rule of
 // how an edit reaches the unit.
@@ -63,27 +62,12 @@ private:
     int clamped(int value) const;
     void raiseCount(IDEVICE &device);
     bool sendNow(IDEVICE &device);
-    // A queued send, numbered as the session's ledger numbers it.
-    void noteQueued(int value, const SentLedger &ledger);
-    // The sends whose exchange has ended since: the unit took them.
-    void settle();
-
-    struct InFlight {
-        std::uint32_t number = 0;
-        int value = 0;
-    };
-    // A full queue holds a dozen requests: a send further back has had its
-    // exchange long since.
-    static constexpr std::size_t KeptInFlight = 16;
+    bool sendValue(IDEVICE &device);
 
     Sender m_send;
     int m_value = 0;
     int m_bottom = 0;
     int m_top = 0;
     std::uint8_t m_count = 0;
-    int m_took = 0;
-    std::vector<InFlight> m_inFlight;
-    // The ledger of the session the sends in flight went to: their numbers
-    // mean something there alone.
-    const SentLedger *m_ledger = nullptr;
+    UnitTook m_took;
 };
