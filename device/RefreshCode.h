@@ -35,6 +35,7 @@ enum : int {
     ProgramEntryRead = 246,    // 0xF6; arg1 = program
     ProgramUnused = 247,       // never raised
     LineLost = 248,            // the session has ended: arg1 a LineLossReason
+    QueueLetGo = 249,          // the user's goodbye let go of what was queued
 };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelIndex.h"
+#include "UnitTook.h"
 
 #include <vector>
 
@@ -30,12 +31,23 @@ struct SetEdit
 
 // A panel's tick edits, keyed by kind, output and band: each goes to the
 // output, band and set it was made on, whichever is current at the tick.
+//
+// Each kind names the part of the output it changes in the model. For each
+// part edited, what the unit took of it is kept while its sends are on the
+// line, so that once a goodbye let go of the queue the model can go back
+// to what the unit holds.
 class SetEdits
 {
 public:
     static constexpr int Bands = 15;
 
+    // A band's frequency, gain and Q go out together, whichever was edited.
+    enum class Part { None, Band, Geq, HighPass, LowPass };
+
+    // Kinds that change no part the unit is told of.
     explicit SetEdits(int kinds);
+    // The part each kind changes, by kind.
+    explicit SetEdits(std::vector<Part> partOfKind);
 
     SetEdit &at(int kind, int ch, int band = 0);
     // Counts one more edit with its value, made in the set in use; limit 0
@@ -50,11 +62,35 @@ public:
     // Set by raise(), cleared by settle() once nothing is due: an idle tick
     // looks at no edit.
     bool waiting() const { return m_waiting; }
-    // After a tick: whether any edit still has sends to come, and a tick
-    // asked for when one has.
+    // After a tick: whether any edit still has sends to come or on the
+    // line, and a tick asked for when one has.
     bool settle(IDEVICE &device);
 
+    // A send that carries the model's value of the edit's part was just
+    // queued on this thread.
+    void posted(int kind, int ch, int band, IDEVICE &device);
+    // Once the session's queue was let go: each part whose edits did not all
+    // reach the unit goes back, in the model, to what the unit took last;
+    // nothing is due any more. True when the model changed.
+    bool backToWhatTheUnitTook(IDEVICE &device);
+
 private:
+    struct Taken {
+        UnitTook took;
+        bool kept = false;
+        bool danceSet = false;
+    };
+
+    Taken *taken(int kind, int ch, int band);
+    bool partWaits(Part part, int ch, int band);
+    template <typename Call>
+    void eachKept(Call call);
+    // Takes in what ended on the line; true while sends are still on it.
+    bool settleTaken(IDEVICE &device);
+
+    std::vector<Part> m_partOfKind;
     std::vector<SetEdit> m_edits;
+    // By part, output and band.
+    std::vector<Taken> m_taken;
     bool m_waiting = false;
 };

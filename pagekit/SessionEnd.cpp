@@ -2,6 +2,7 @@
 
 #include "EditedControls.h"
 #include "IDEVICE.h"
+#include "RefreshCode.h"
 #include "TypedEntry.h"
 
 #include <QAbstractSpinBox>
@@ -44,4 +45,5 @@ void SessionEnd::goodbye(IDEVICE &device, const IPROTOCOL *protocol, const Sessi
     // The offline window agrees with the unit: what the goodbye dropped
     // never reached it.
     EditedControls::showWhatTheUnitTook(device);
+    device.broadcastRefresh(RefreshCode::QueueLetGo, 0, 0);
 }

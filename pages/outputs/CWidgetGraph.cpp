@@ -312,6 +312,12 @@ void CWidgetGraph::applyLowPass(int ch)
 
 void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 {
+    // The drags the goodbye let go of never reached the unit.
+    if (cmd == RefreshCode::QueueLetGo) {
+        if (m_pending.backToWhatTheUnitTook(*device()))
+            device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+        return;
+    }
     const int ch = current();
     // Replies that change the lock flags or the manual mode, and a change of
     // output, all come with a refresh.
@@ -430,12 +436,19 @@ void CWidgetGraph::sendPending(int ch, bool bandTick)
         SetEdit *band = m_pending.due(Drag::Band, ch, b, dev);
         // A send the full queue refused stays pending for a later tick.
         if (band && bandTick)
-            band->sent(dev.setPeqGain(ch, b, dev.peqGain(ch, b), 0), dev);
+            sent(*band, dev.setPeqGain(ch, b, dev.peqGain(ch, b), 0), Drag::Band, ch, b);
     }
     if (SetEdit *low = m_pending.due(Drag::LowPass, ch, 0, dev))
-        low->sent(dev.setLowPassFreq(ch, dev.lowPassFreq(ch)), dev, true);
+        sent(*low, dev.setLowPassFreq(ch, dev.lowPassFreq(ch)), Drag::LowPass, ch, 0);
     if (SetEdit *high = m_pending.due(Drag::HighPass, ch, 0, dev))
-        high->sent(dev.setHighPassFreq(ch, dev.highPassFreq(ch)), dev, true);
+        sent(*high, dev.setHighPassFreq(ch, dev.highPassFreq(ch)), Drag::HighPass, ch, 0);
+}
+
+// A filter's burst is sent whole: its position as it stands now.
+void CWidgetGraph::sent(SetEdit &edit, bool queued, int kind, int ch, int band)
+{
+    if (edit.sent(queued, *device(), kind != Drag::Band) && queued)
+        m_pending.posted(kind, ch, band, *device());
 }
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)

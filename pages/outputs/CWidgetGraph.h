@@ -101,6 +101,8 @@ private:
     void updateLockCover();
     // Sends what is due for an output.
     void sendPending(int ch, bool bandTick);
+    // Counts a send of the edit; one queued is noted as on its way.
+    void sent(SetEdit &edit, bool queued, int kind, int ch, int band);
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;
@@ -119,7 +121,7 @@ private:
     struct Drag {
         enum : int { Band, HighPass, LowPass, Kinds };
     };
-    SetEdits m_pending{Drag::Kinds};
+    SetEdits m_pending{{SetEdits::Part::Band, SetEdits::Part::HighPass, SetEdits::Part::LowPass}};
     // Per output, what its drags changed since the last redraw broadcast.
     std::array<DraggedValues, ChannelIndex::Count> m_dragged;
     int m_tickCount = 0;

@@ -93,6 +93,8 @@ private:
         enum : int { Frequency, Q, Gain, Geq, BandReset, HighPass, LowPass, Kinds };
     };
     SetEdit *due(int kind, int ch, int band);
+    // Counts a send of the edit; one queued is noted as on its way.
+    void sent(SetEdit &edit, bool queued, int kind, int ch, int band);
     void applyBandReset(int ch, int band);
     // Stores a band value in the model; false while the full queue refuses it.
     bool storeBand(int kind, SetEdit &edit, int ch, int band);
@@ -141,7 +143,8 @@ private:
     int channel = 0;
     // The output a commit of typed boxes is for, while one runs; else -1.
     int m_typedChannel = -1;
-    SetEdits m_pending{Tick::Kinds};
+    SetEdits m_pending{{SetEdits::Part::Band, SetEdits::Part::Band, SetEdits::Part::Band, SetEdits::Part::Geq,
+                        SetEdits::Part::Band, SetEdits::Part::HighPass, SetEdits::Part::LowPass}};
     RetriedSends m_retried;
     bool m_covered = false;
     // What a panel out of sight has left to show: the output's controls and

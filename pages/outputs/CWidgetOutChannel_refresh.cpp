@@ -64,6 +64,12 @@ constexpr ImageChannel ImageChannels[] = {
 
 void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
+    // The edits the goodbye let go of never reached the unit.
+    if (cmd == RefreshCode::QueueLetGo) {
+        if (m_pending.backToWhatTheUnitTook(*device()))
+            device()->broadcastRefresh(RefreshCode::CurveData, 0, 0);
+        return;
+    }
     // A number typed for one output never lands on the next one shown.
     if (cmd == RefreshCode::CurrentChannel && ChannelIndex::isValid(channel) && channel != device()->currentChannel())
         commitTyped(channel);

@@ -152,22 +152,23 @@ struct BandValue
 {
     int (*held)(IDEVICE &, int ch, int band);
     bool (*store)(IDEVICE &, int ch, int band, int value);
+    bool sentAsStored;
 };
 constexpr BandValue BandValues[] = {
     {[](IDEVICE &d, int ch, int b) { return int(d.peqFreq(ch, b)); },
-     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqFreq(ch, b, v); }},
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqFreq(ch, b, v); }, true},
     {[](IDEVICE &d, int ch, int b) { return int(d.peqQ(ch, b)); },
-     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqQ(ch, b, std::uint8_t(v)); }},
+     [](IDEVICE &d, int ch, int b, int v) { return d.setPeqQ(ch, b, std::uint8_t(v)); }, true},
     {[](IDEVICE &d, int ch, int b) { return int(d.peqGain(ch, b)); },
      [](IDEVICE &d, int ch, int b, int v) {
          d.setPeqGainLocal(ch, b, v, 0);
          return true;
-     }},
+     }, false},
     {[](IDEVICE &d, int ch, int b) { return int(d.geqGain(ch, b)); },
      [](IDEVICE &d, int ch, int b, int v) {
          d.setGeqGainLocal(ch, b, v);
          return true;
-     }},
+     }, false},
 };
 }
 
@@ -176,13 +177,23 @@ bool CWidgetOutChannel::storeBand(int kind, SetEdit &edit, int ch, int band)
     static_assert(std::size(BandValues) == std::size_t(Tick::BandReset));
     const BandValue &value = BandValues[kind];
     IDEVICE &dev = *device();
-    return storeIfChanged(dev, edit, ch, [&] { return value.held(dev, ch, band); },
-                          [&](int v) { return value.store(dev, ch, band, v); });
+    return storeIfChanged(dev, edit, ch, [&] { return value.held(dev, ch, band); }, [&](int v) {
+        const bool queued = value.store(dev, ch, band, v);
+        if (queued && value.sentAsStored)
+            m_pending.posted(kind, ch, band, dev);
+        return queued;
+    });
 }
 
 SetEdit *CWidgetOutChannel::due(int kind, int ch, int band)
 {
     return m_pending.due(kind, ch, band, *device());
+}
+
+void CWidgetOutChannel::sent(SetEdit &edit, bool queued, int kind, int ch, int band)
+{
+    if (edit.sent(queued, *device()) && queued)
+        m_pending.posted(kind, ch, band, *device());
 }
 
 void CWidgetOutChannel::applyBandReset(int ch, int band)
@@ -196,7 +207,7 @@ void CWidgetOutChannel::applyBandReset(int ch, int band)
     m_pending.at(Tick::Q, ch, band).value = OutChannelTables::BandResetQ;
     const PeqBandBytes bytes = PeqBandBytes::make(step, GainSteps::EqZero, OutChannelTables::BandResetQ, 0, false);
     device()->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
-    reset->sent(device()->setPeqType(ch, band, 0), *device());
+    sent(*reset, device()->setPeqType(ch, band, 0), Tick::BandReset, ch, band);
 }
 
 void CWidgetOutChannel::applySent(int kind, int ch, int band)
@@ -215,7 +226,7 @@ void CWidgetOutChannel::applyGainToModel(int ch, int band)
 void CWidgetOutChannel::sendGain(int ch, int band)
 {
     if (SetEdit *gain = due(Tick::Gain, ch, band))
-        gain->sent(device()->setPeqGain(ch, band, gain->value, 0), *device());
+        sent(*gain, device()->setPeqGain(ch, band, gain->value, 0), Tick::Gain, ch, band);
 }
 
 void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
@@ -226,7 +237,7 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
     geq->count = std::min(geq->count, GeqCountCap);
     storeBand(Tick::Geq, *geq, ch, band);
     if (send)
-        geq->sent(device()->setGeqGain(ch, band, geq->value), *device());
+        sent(*geq, device()->setGeqGain(ch, band, geq->value), Tick::Geq, ch, band);
 }
 
 // The bandwidth of every band, not only the selected one.
@@ -249,6 +260,8 @@ void CWidgetOutChannel::applyFilter(int ch, bool highPass)
                 v = highPass ? OutChannelTables::subHighPass(v, dev->lowPassFreq(ch))
                              : OutChannelTables::subLowPass(v, dev->highPassFreq(ch));
             const bool queued = highPass ? dev->setHighPassFreq(ch, v) : dev->setLowPassFreq(ch, v);
+            if (queued)
+                m_pending.posted(highPass ? Tick::HighPass : Tick::LowPass, ch, 0, *dev);
             showFilter(ch, highPass, held());
             return queued;
         }))

@@ -385,6 +385,41 @@ private slots:
         QCOMPARE(gain->value(), -4.4);
     }
 
+    // A band gain committed while the queue is full behind a unit that has
+    // stopped reading, then 断开: the goodbye lets its send go, and the
+    // offline panel shows the gain the unit last took.
+    void droppedBandEditLeavesThePanelWhereTheUnitIs()
+    {
+        show(Main);
+        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
+        CWidgetOutChannel *out = shownOutputPanel();
+        QVERIFY(out);
+        auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));
+        QVERIFY(gain && seen(gain));
+        QVERIFY(pagetest::typeInto(gain, QStringLiteral("1")));
+        m_app.online.tickUntilQuiet(6);
+        constexpr int TookBefore = 160; // 1.0 dB
+        QCOMPARE(device()->peqGain(ChannelIndex::Main, 0), TookBefore);
+        unit().clearFrames();
+
+        unit().setStalled(true);
+        for (int i = 0; i < 40; ++i)
+            device()->sendEffectParam(0, i % 2); // fills the queue behind the stalled unit
+        QVERIFY(pagetest::typeInto(gain, QStringLiteral("-4.4")));
+        QTRY_COMPARE(device()->peqGain(ChannelIndex::Main, 0), 106);
+        clickConnect();
+        QTRY_VERIFY(device()->isOnline() == 0 && connectButton()->isEnabled());
+        unit().setStalled(false);
+        QTRY_VERIFY(!unit().frames().empty() && unit().frames().back().command == Disconnect);
+
+        const auto frames = unit().frames();
+        const auto last = std::find_if(frames.rbegin(), frames.rend(),
+                                       [](const unitemu::LoggedFrame &f) { return isBand(f, ChannelIndex::Main, 0); });
+        const int took = last == frames.rend() ? TookBefore : last->data[4] | (last->data[5] << 8);
+        QCOMPARE(device()->peqGain(ChannelIndex::Main, 0), took);
+        QCOMPARE(gain->value(), (took - 150) / 10.0);
+    }
+
     // Setup byte 14 as the unit reports it: 0 is the sing set, 1 and a level
     // such as the setup page's dance volume are the dance set. The mode
     // strip lights it, and the centre, main and sub pages show that set's

@@ -1,9 +1,13 @@
 // The waiting edits of the output panels, kept per kind, output and band
 // with the set each was made in.
 #include "CLocalDevice.h"
+#include "SentLedger.h"
 #include "SetEdits.h"
 
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 class TestSetEdits : public QObject
 {
@@ -72,6 +76,62 @@ private slots:
         device.setOnline(0);
         QVERIFY(edit.sent(false, device));
         QCOMPARE(edit.count, 0);
+    }
+
+    // Once the goodbye let go of the queue, the model goes back to what the
+    // unit took of each part edited: the last send that ended, or what it
+    // held before the edit; a part the unit had all of stays as it is, even
+    // when the model was reloaded since.
+    void partsGoBackToWhatTheUnitTook()
+    {
+        constexpr int Ch = ChannelIndex::Music;
+        struct Case {
+            const char *name;
+            // Edit, send, end or drop; the value the model shows afterwards.
+            std::function<void(SetEdits &, SentLedger &)> steps;
+            int shown;
+        };
+        const auto edit = [this](SetEdits &edits, int value) {
+            edits.raise(0, Ch, 0, value, device, 0);
+            device.setHighPassFreqQuiet(Ch, value);
+        };
+        const auto send = [this](SetEdits &edits, SentLedger &ledger) {
+            const std::uint32_t number = ledger.stamp();
+            edits.posted(0, Ch, 0, device);
+            edits.at(0, Ch, 0).sent(true, device, true);
+            return number;
+        };
+        const std::vector<Case> cases = {
+            {"taken", [&](SetEdits &e, SentLedger &l) { edit(e, 20); l.finished(send(e, l)); }, 20},
+            {"dropped", [&](SetEdits &e, SentLedger &l) {
+                 edit(e, 20);
+                 const std::uint32_t n = send(e, l);
+                 l.dropped(n, n);
+             }, 10},
+            {"never sent", [&](SetEdits &e, SentLedger &) { edit(e, 20); }, 10},
+            {"taken, then one dropped", [&](SetEdits &e, SentLedger &l) {
+                 edit(e, 20);
+                 l.finished(send(e, l));
+                 edit(e, 30);
+                 const std::uint32_t n = send(e, l);
+                 l.dropped(n, n);
+             }, 20},
+            {"taken, then reloaded", [&](SetEdits &e, SentLedger &l) {
+                 edit(e, 20);
+                 l.finished(send(e, l));
+                 QVERIFY(!e.settle(device));
+                 device.setHighPassFreqQuiet(Ch, 50);
+             }, 50},
+        };
+        for (const Case &c : cases) {
+            device.setHighPassFreqQuiet(Ch, 10);
+            SetEdits edits({SetEdits::Part::HighPass});
+            c.steps(edits, device.sentLedger());
+            const int before = device.highPassFreq(Ch);
+            QCOMPARE(edits.backToWhatTheUnitTook(device), before != c.shown);
+            QVERIFY2(device.highPassFreq(Ch) == c.shown, c.name);
+            QVERIFY2(!edits.waiting() && !edits.due(0, Ch, 0, device), c.name);
+        }
     }
 };
 
