@@ -28,8 +28,11 @@ test: build
 # The threaded tests under ThreadSanitizer; only their targets are built, in
 # a directory of their own so that the normal build stays as it is.
 TSAN_BUILD ?= build-tsan
+# ThreadSanitizer finds races as well at -O1, which compiles a third faster.
+TSAN_OPT = -O1 -g -DNDEBUG
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXDESK_TSAN=ON -DVOXDESK_WERROR=$(WERROR) \
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(TSAN_OPT)" \
+		-DVOXDESK_TSAN=ON -DVOXDESK_WERROR=$(WERROR) \
 		-DVOXDESK_LINE_TABLES=$(LINE_TABLES)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(THREADED_TESTS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(TEST_JOBS) -R '^($(shell echo $(THREADED_TESTS) | tr ' ' '|'))$$'

@@ -25,6 +25,13 @@ function(vd_test_qt_module var)
     set(${var} ${module} PARENT_SCOPE)
 endfunction()
 
+# vd_test_optimisation(<target>): a test's own code is compiled at -O1 in the
+# optimised builds. What it tests is the libraries' code, built as shipped;
+# -O2 on the test drivers costs a third more compile time and buys nothing.
+function(vd_test_optimisation target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # vd_test_pch_host(<var> <module>): the target whose precompiled headers the
 # tests that reach that Qt module reuse, made on first use: a program of
 # nothing that links only Qt, so that a build of a few tests (the threaded
@@ -40,6 +47,7 @@ function(vd_test_pch_host var module)
         target_link_libraries(${host} PRIVATE Qt6::Test ${module})
         target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
         target_precompile_headers(${host} PRIVATE <VoxdeskTestPch.h>)
+        vd_test_optimisation(${host})
     endif()
     set(${var} ${host} PARENT_SCOPE)
 endfunction()
@@ -62,6 +70,7 @@ function(vd_add_test name)
     vd_test_qt_module(module Qt6::Test ${T_LIBS})
     vd_test_pch_host(host ${module})
     target_precompile_headers(${name} REUSE_FROM ${host})
+    vd_test_optimisation(${name})
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(NOT T_SCREEN)
