@@ -145,6 +145,29 @@ class TestSessionEdits : public QObject
 
     QAbstractButton *modeButton(const char *name) const { return windowpages::modeButton(m_app.window.get(), name); }
 
+    // The main output's first band gain box, in the manual sing set, once
+    // the unit holds 1.0 dB there; null when any of that failed.
+    QDoubleSpinBox *mainBandGainAtOneDb()
+    {
+        show(Main);
+        if (!windowpages::pickManualSing(m_app.window.get(), m_app.online))
+            return nullptr;
+        CWidgetOutChannel *out = shownOutputPanel();
+        auto *gain = out ? out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain")) : nullptr;
+        if (!gain || !seen(gain) || !pagetest::typeInto(gain, QStringLiteral("1")))
+            return nullptr;
+        m_app.online.tickUntilQuiet(6);
+        return gain;
+    }
+
+    // The unit stops reading, and the queue fills up behind it.
+    void stallWithAFullQueue()
+    {
+        unit().setStalled(true);
+        for (int i = 0; i < 40; ++i)
+            device()->sendEffectParam(0, i % 2);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -341,23 +364,15 @@ private slots:
     // dance set, and once the unit is back on 演唱 it reaches it there.
     void bandEditRefusedAtTheSwitchReachesItsOwnSet()
     {
-        show(Main);
-        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
+        QDoubleSpinBox *gain = mainBandGainAtOneDb();
+        QVERIFY(gain);
         QAbstractButton *sing = modeButton("pushButtonsing");
         QAbstractButton *dance = modeButton("pushButtondance");
-        CWidgetOutChannel *out = shownOutputPanel();
-        QVERIFY(out);
-        auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));
-        QVERIFY(gain && seen(gain));
-        QVERIFY(pagetest::typeInto(gain, QStringLiteral("1")));
-        m_app.online.tickUntilQuiet(6);
 
         QVERIFY(pagetest::focus(gain));
         gain->selectAll();
         QTest::keyClicks(gain, QStringLiteral("-4.4"));
-        unit().setStalled(true);
-        for (int i = 0; i < 40; ++i)
-            device()->sendEffectParam(0, i % 2); // fills the queue behind the stalled unit
+        stallWithAFullQueue();
         QTest::mouseClick(dance, Qt::LeftButton);
         unit().setStalled(false);
         std::vector<unitemu::LoggedFrame> inDance;
@@ -390,21 +405,13 @@ private slots:
     // offline panel shows the gain the unit last took.
     void droppedBandEditLeavesThePanelWhereTheUnitIs()
     {
-        show(Main);
-        QVERIFY(windowpages::pickManualSing(m_app.window.get(), m_app.online));
-        CWidgetOutChannel *out = shownOutputPanel();
-        QVERIFY(out);
-        auto *gain = out->findChild<QDoubleSpinBox *>(QStringLiteral("spbxOutEQGain"));
-        QVERIFY(gain && seen(gain));
-        QVERIFY(pagetest::typeInto(gain, QStringLiteral("1")));
-        m_app.online.tickUntilQuiet(6);
+        QDoubleSpinBox *gain = mainBandGainAtOneDb();
+        QVERIFY(gain);
         constexpr int TookBefore = 160; // 1.0 dB
         QCOMPARE(device()->peqGain(ChannelIndex::Main, 0), TookBefore);
         unit().clearFrames();
 
-        unit().setStalled(true);
-        for (int i = 0; i < 40; ++i)
-            device()->sendEffectParam(0, i % 2); // fills the queue behind the stalled unit
+        stallWithAFullQueue();
         QVERIFY(pagetest::typeInto(gain, QStringLiteral("-4.4")));
         QTRY_COMPARE(device()->peqGain(ChannelIndex::Main, 0), 106);
         clickConnect();
