@@ -1,3 +1,32 @@
+# vd_qt_module(<var> <targets...>): the highest of Qt's widgets, GUI and
+# core modules that linking the targets brings by their usage requirements
+# (what a static library links only privately brings none); empty for none.
+function(vd_qt_module var)
+    set(module)
+    set(seen)
+    set(queue ${ARGN})
+    while(queue)
+        list(POP_FRONT queue lib)
+        if(lib MATCHES "^\\$<LINK_ONLY:" OR lib IN_LIST seen OR NOT TARGET ${lib})
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        if(lib MATCHES "^Qt6?::Widgets$")
+            set(module Qt6::Widgets)
+            break()
+        elseif(lib MATCHES "^Qt6?::Gui$")
+            set(module Qt6::Gui)
+        elseif(lib MATCHES "^Qt6?::Core$" AND NOT module)
+            set(module Qt6::Core)
+        endif()
+        get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+        if(next)
+            list(APPEND queue ${next})
+        endif()
+    endwhile()
+    set(${var} ${module} PARENT_SCOPE)
+endfunction()
+
 # vd_add_library(<name> SOURCES <files...> LIBS <targets...> [PRIVATE <targets...>])
 # One static library per folder. Its include path is its own folder and its
 # generated forms, and whoever links it gets the same: a folder sees its own
@@ -12,8 +41,15 @@ function(vd_add_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
     target_link_libraries(${name} PUBLIC ${L_LIBS} PRIVATE ${L_PRIVATE})
-    # The Qt headers most of its files read, parsed once for the library:
-    # half of the libraries' compile time.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
-    target_precompile_headers(${name} PRIVATE <VoxdeskPch.h>)
+    # The Qt headers most of its files read, parsed once for all libraries
+    # that reach the same Qt modules (their compiles are alike then): half
+    # of the libraries' compile time. One that reaches none has no use for them.
+    vd_qt_module(module ${L_LIBS} ${L_PRIVATE})
+    if(module)
+        # Their host for that module (cmake/pch).
+        string(REPLACE "Qt6::" "librarypch_" host ${module})
+        string(TOLOWER ${host} host)
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
+        target_precompile_headers(${name} REUSE_FROM ${host})
+    endif()
 endfunction()

@@ -1,30 +1,3 @@
-# vd_test_qt_module(<var> <targets...>): the highest of Qt's widgets, GUI
-# and core modules that linking the targets brings by their usage
-# requirements (what a static library links only privately brings none).
-function(vd_test_qt_module var)
-    set(module Qt6::Core)
-    set(seen)
-    set(queue ${ARGN})
-    while(queue)
-        list(POP_FRONT queue lib)
-        if(lib MATCHES "^\\$<LINK_ONLY:" OR lib IN_LIST seen OR NOT TARGET ${lib})
-            continue()
-        endif()
-        list(APPEND seen ${lib})
-        if(lib MATCHES "^Qt6?::Widgets$")
-            set(module Qt6::Widgets)
-            break()
-        elseif(lib MATCHES "^Qt6?::Gui$")
-            set(module Qt6::Gui)
-        endif()
-        get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
-        if(next)
-            list(APPEND queue ${next})
-        endif()
-    endwhile()
-    set(${var} ${module} PARENT_SCOPE)
-endfunction()
-
 # vd_test_optimisation(<target>): a test's own code is compiled at -O1 in the
 # optimised builds. What it tests is the libraries' code, built as shipped;
 # -O2 on the test drivers costs a third more compile time and buys nothing.
@@ -42,7 +15,7 @@ function(vd_test_pch_host var module)
     string(REPLACE "Qt6::" "testpch_" host ${module})
     string(TOLOWER ${host} host)
     if(NOT TARGET ${host})
-        add_executable(${host} ${PROJECT_SOURCE_DIR}/cmake/pch/TestPchHost.cpp)
+        add_executable(${host} ${PROJECT_SOURCE_DIR}/cmake/pch/PchHost.cpp)
         set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
         target_link_libraries(${host} PRIVATE Qt6::Test ${module})
         target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
@@ -67,7 +40,7 @@ function(vd_add_test name)
     # are alike only then, by a host of that set: about an eighth of a
     # test's compile. The near-empty file of moc output goes without, as
     # loading the headers would cost it more than it compiles.
-    vd_test_qt_module(module Qt6::Test ${T_LIBS})
+    vd_qt_module(module Qt6::Test ${T_LIBS})
     vd_test_pch_host(host ${module})
     target_precompile_headers(${name} REUSE_FROM ${host})
     vd_test_optimisation(${name})

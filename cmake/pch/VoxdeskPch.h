@@ -1,5 +1,6 @@
-// The Qt headers most of a library's files read, compiled once for the
-// library (vd_add_library). Qt's headers only where the library sees them.
+// The Qt headers most of a library's files read, compiled once for all the
+// libraries that reach one Qt module (cmake/pch/CMakeLists.txt): only the
+// headers of the modules that host links.
 #if __has_include(<QObject>)
 #include <QByteArray>
 #include <QCoreApplication>
