@@ -491,9 +491,14 @@ void TestEmulatorLine::lateReplyKeepsTheOrder()
 // answers start only once the first request has crossed.
 void TestEmulatorLine::pacedLineTakesTheLinesTime()
 {
-    unit->setPaced(true);
+    // The pace is set while the unit waits on the open line, once it has
+    // answered.
     RawClient client(unit->slavePath());
     QVERIFY(client.ok());
+    QVERIFY(client.request(0x02));
+    RawClient::Reply hello;
+    QVERIFY(client.readReply(hello));
+    unit->setPaced(true);
     std::size_t requestBytes = 0;
     std::size_t firstRequestBytes = 0;
     std::size_t replyBytes = 0;

@@ -605,6 +605,11 @@ void UnitEmulator::Impl::run()
             case PtyPort::ReadResult::Data: {
                 const auto now = Clock::now();
                 lastByte = now;
+                // Read again: the pace may have been set while the poll waited.
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    pacedNow = paced;
+                }
                 // Paced, a request is complete once its bytes have crossed the line.
                 lineIn = pacedNow ? std::max(lineIn, now) + kByteTime * static_cast<Clock::duration::rep>(n) : now;
                 std::vector<ParsedRequest> requests;
