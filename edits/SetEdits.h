@@ -75,6 +75,8 @@ public:
     bool backToWhatTheUnitTook(IDEVICE &device);
 
 private:
+    // One part's record: kept from its first edit until the unit has all
+    // of it, for the set it was edited in.
     struct Taken {
         UnitTook took;
         bool kept = false;
