@@ -83,12 +83,15 @@ SetEdits::SetEdits(std::vector<Part> partOfKind)
 {
 }
 
+SetEdits::Taken &SetEdits::takenAt(Part part, int ch, int band)
+{
+    return m_taken[std::size_t((int(part) * ChannelIndex::Count + ch) * Bands + band)];
+}
+
 SetEdits::Taken *SetEdits::taken(int kind, int ch, int band)
 {
     const Part part = m_partOfKind[std::size_t(kind)];
-    if (part == Part::None)
-        return nullptr;
-    return &m_taken[std::size_t((int(part) * ChannelIndex::Count + ch) * Bands + band)];
+    return part == Part::None ? nullptr : &takenAt(part, ch, band);
 }
 
 bool SetEdits::partWaits(Part part, int ch, int band)
@@ -161,7 +164,7 @@ void SetEdits::eachKept(Call call)
     for (int p = 1; p < Parts; ++p)
         for (int ch = 0; ch < ChannelIndex::Count; ++ch)
             for (int band = 0; band < Bands; ++band)
-                if (Taken &t = m_taken[std::size_t((p * ChannelIndex::Count + ch) * Bands + band)]; t.kept)
+                if (Taken &t = takenAt(Part(p), ch, band); t.kept)
                     call(t, Part(p), ch, band);
 }
 
@@ -189,6 +192,15 @@ void SetEdits::posted(int kind, int ch, int band, IDEVICE &device)
     Taken *t = taken(kind, ch, band);
     if (t && t->kept)
         t->took.queued(heldNow(m_partOfKind[std::size_t(kind)], device, ch, band), device.sentLedger());
+}
+
+bool SetEdits::sent(int kind, int ch, int band, bool queued, IDEVICE &device, bool wholeBurst)
+{
+    if (!at(kind, ch, band).sent(queued, device, wholeBurst))
+        return false;
+    if (queued)
+        posted(kind, ch, band, device);
+    return true;
 }
 
 bool SetEdits::backToWhatTheUnitTook(IDEVICE &device)

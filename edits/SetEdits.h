@@ -69,6 +69,9 @@ public:
     // A send that carries the model's value of the edit's part was just
     // queued on this thread.
     void posted(int kind, int ch, int band, IDEVICE &device);
+    // Counts a send of the edit (as SetEdit::sent does); one queued is
+    // noted as on its way.
+    bool sent(int kind, int ch, int band, bool queued, IDEVICE &device, bool wholeBurst = false);
     // Once the session's queue was let go: each part whose edits did not all
     // reach the unit goes back, in the model, to what the unit took last;
     // nothing is due any more. True when the model changed.
@@ -83,6 +86,7 @@ private:
         bool danceSet = false;
     };
 
+    Taken &takenAt(Part part, int ch, int band);
     Taken *taken(int kind, int ch, int band);
     bool partWaits(Part part, int ch, int band);
     template <typename Call>

@@ -436,20 +436,14 @@ void CWidgetGraph::sendPending(int ch, bool bandTick)
         SetEdit *band = m_pending.due(Drag::Band, ch, b, dev);
         // A send the full queue refused stays pending for a later tick.
         if (band && bandTick)
-            sent(*band, dev.setPeqGain(ch, b, dev.peqGain(ch, b), 0), Drag::Band, ch, b);
+            m_pending.sent(Drag::Band, ch, b, dev.setPeqGain(ch, b, dev.peqGain(ch, b), 0), dev);
     }
-    if (SetEdit *low = m_pending.due(Drag::LowPass, ch, 0, dev))
-        sent(*low, dev.setLowPassFreq(ch, dev.lowPassFreq(ch)), Drag::LowPass, ch, 0);
-    if (SetEdit *high = m_pending.due(Drag::HighPass, ch, 0, dev))
-        sent(*high, dev.setHighPassFreq(ch, dev.highPassFreq(ch)), Drag::HighPass, ch, 0);
+    if (m_pending.due(Drag::LowPass, ch, 0, dev))
+        m_pending.sent(Drag::LowPass, ch, 0, dev.setLowPassFreq(ch, dev.lowPassFreq(ch)), dev, true);
+    if (m_pending.due(Drag::HighPass, ch, 0, dev))
+        m_pending.sent(Drag::HighPass, ch, 0, dev.setHighPassFreq(ch, dev.highPassFreq(ch)), dev, true);
 }
 
-// A filter's burst is sent whole: its position as it stands now.
-void CWidgetGraph::sent(SetEdit &edit, bool queued, int kind, int ch, int band)
-{
-    if (edit.sent(queued, *device(), kind != Drag::Band) && queued)
-        m_pending.posted(kind, ch, band, *device());
-}
 
 void CWidgetGraph::hoverPointActived(CHoverPoint *pHoverPoint)
 {

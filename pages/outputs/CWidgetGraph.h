@@ -101,8 +101,6 @@ private:
     void updateLockCover();
     // Sends what is due for an output.
     void sendPending(int ch, bool bandTick);
-    // Counts a send of the edit; one queued is noted as on its way.
-    void sent(SetEdit &edit, bool queued, int kind, int ch, int band);
     void redrawLater();
 
     std::unique_ptr<Ui::WidgetGraph> m_ui;

@@ -93,8 +93,6 @@ private:
         enum : int { Frequency, Q, Gain, Geq, BandReset, HighPass, LowPass, Kinds };
     };
     SetEdit *due(int kind, int ch, int band);
-    // Counts a send of the edit; one queued is noted as on its way.
-    void sent(SetEdit &edit, bool queued, int kind, int ch, int band);
     void applyBandReset(int ch, int band);
     // Stores a band value in the model; false while the full queue refuses it.
     bool storeBand(int kind, SetEdit &edit, int ch, int band);

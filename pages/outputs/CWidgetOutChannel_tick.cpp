@@ -190,11 +190,6 @@ SetEdit *CWidgetOutChannel::due(int kind, int ch, int band)
     return m_pending.due(kind, ch, band, *device());
 }
 
-void CWidgetOutChannel::sent(SetEdit &edit, bool queued, int kind, int ch, int band)
-{
-    if (edit.sent(queued, *device()) && queued)
-        m_pending.posted(kind, ch, band, *device());
-}
 
 void CWidgetOutChannel::applyBandReset(int ch, int band)
 {
@@ -207,7 +202,7 @@ void CWidgetOutChannel::applyBandReset(int ch, int band)
     m_pending.at(Tick::Q, ch, band).value = OutChannelTables::BandResetQ;
     const PeqBandBytes bytes = PeqBandBytes::make(step, GainSteps::EqZero, OutChannelTables::BandResetQ, 0, false);
     device()->setPeqBandPackedBypass(ch, band, bytes.freqGain(), bytes.qType());
-    sent(*reset, device()->setPeqType(ch, band, 0), Tick::BandReset, ch, band);
+    m_pending.sent(Tick::BandReset, ch, band, device()->setPeqType(ch, band, 0), *device());
 }
 
 void CWidgetOutChannel::applySent(int kind, int ch, int band)
@@ -226,7 +221,7 @@ void CWidgetOutChannel::applyGainToModel(int ch, int band)
 void CWidgetOutChannel::sendGain(int ch, int band)
 {
     if (SetEdit *gain = due(Tick::Gain, ch, band))
-        sent(*gain, device()->setPeqGain(ch, band, gain->value, 0), Tick::Gain, ch, band);
+        m_pending.sent(Tick::Gain, ch, band, device()->setPeqGain(ch, band, gain->value, 0), *device());
 }
 
 void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
@@ -237,7 +232,7 @@ void CWidgetOutChannel::applyGeq(int ch, int band, bool send)
     geq->count = std::min(geq->count, GeqCountCap);
     storeBand(Tick::Geq, *geq, ch, band);
     if (send)
-        sent(*geq, device()->setGeqGain(ch, band, geq->value), Tick::Geq, ch, band);
+        m_pending.sent(Tick::Geq, ch, band, device()->setGeqGain(ch, band, geq->value), *device());
 }
 
 // The bandwidth of every band, not only the selected one.
