@@ -25,12 +25,15 @@ function(vd_test_pch_host var module)
     set(${var} ${host} PARENT_SCOPE)
 endfunction()
 
-# vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11 [SCREEN WxHxD]])
+# vd_add_test(<name> SOURCES <files...> LIBS <targets...> [X11 [SCREEN WxHxD]]
+#             [TIMEOUT <s>] [ALONE <functions...>] [ENVIRONMENT <VAR=value...>])
 # Builds one Qt Test executable and registers it with CTest. GUI tests run on
 # the offscreen platform at scale 1 on a screen the main window fits; X11
 # tests run under xvfb-run, on a 1280x1024 screen unless SCREEN says another.
+# Each ALONE function is a CTest test of its own, <name>:<function>, so that
+# a long test's long functions run side by side; <name> runs the others.
 function(vd_add_test name)
-    cmake_parse_arguments(T "X11" "TIMEOUT;SCREEN" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "X11" "TIMEOUT;SCREEN" "SOURCES;LIBS;ALONE;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     # Header-only test helpers; what needs linking is vd_testsupport.
@@ -49,12 +52,23 @@ function(vd_add_test name)
     if(NOT T_SCREEN)
         set(T_SCREEN 1280x1024x24)
     endif()
+    set(runner)
     if(T_X11)
-        add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>)
+        set(runner xvfb-run -a -s "-screen 0 ${T_SCREEN}")
         set(platform xcb)
     else()
-        add_test(NAME ${name} COMMAND ${name})
         set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/screens/desk.json")
+    endif()
+    set(program $<TARGET_FILE:${name}>)
+    set(tests ${name})
+    if(T_ALONE)
+        add_test(NAME ${name} COMMAND ${runner} sh ${PROJECT_SOURCE_DIR}/cmake/run-other-functions ${program} ${T_ALONE})
+        foreach(function ${T_ALONE})
+            add_test(NAME ${name}:${function} COMMAND ${runner} ${program} ${function})
+            list(APPEND tests ${name}:${function})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${runner} ${program})
     endif()
     set(unit $<TARGET_FILE:voxdesk-unit>)
     add_dependencies(${name} voxdesk-unit)
@@ -63,8 +77,10 @@ function(vd_add_test name)
     endif()
     # The long tests are the ones given more time; they start first, so
     # that a parallel run does not end waiting on one of them alone.
-    set_tests_properties(${name} PROPERTIES
+    set(environment "QT_QPA_PLATFORM=${platform};QT_ENABLE_HIGHDPI_SCALING=0;VOXDESK_UNIT=${unit};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+    list(APPEND environment ${T_ENVIRONMENT})
+    set_tests_properties(${tests} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         COST ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_ENABLE_HIGHDPI_SCALING=0;VOXDESK_UNIT=${unit};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+        ENVIRONMENT "${environment}")
 endfunction()
