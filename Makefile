@@ -5,8 +5,8 @@ TYPE ?= RelWithDebInfo
 LINE_TABLES ?= OFF
 JOBS ?= $(shell nproc)
 # Most tests spend their time waiting on the emulated unit's replies, so
-# they run more at a time than the machine has cores: six keep two cores
-# busy for about two thirds of the sanitized run, a third of the normal one.
+# they run more at a time than the machine has cores: at six, two cores are
+# a third busy in the normal run.
 TEST_JOBS ?= 6
 # The tests that run threads: link, protocol, search, model, connect flow.
 THREADED_TESTS = tst_serialport tst_protocol tst_devicesearch tst_linkemulator tst_proxy_link tst_model_threads tst_listeners tst_connect_flow tst_comm_status_slot
