@@ -16,6 +16,31 @@ bool onGuiThread()
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
+
+// Qt hands a queued call to its thread under a lock of its own, which
+// ThreadSanitizer cannot see in an uninstrumented Qt: the call's captures
+// would read as a race. Under it, a call is made and posted holding a lock
+// it sees, and whatever reads the call on the other side, the call itself
+// or its disposal when dropped, passes that lock first. Elsewhere this is
+// nothing.
+#if defined(__SANITIZE_THREAD__)
+// Protects nothing of its own: orders a call's making before its reading.
+// Recursive: the poster's own copies of the mark end while it holds it.
+std::recursive_mutex postedCalls;
+struct PostingCall {
+    std::lock_guard<std::recursive_mutex> lock{postedCalls};
+};
+struct PostedMark {
+    void passed() const { std::lock_guard lock(postedCalls); }
+    ~PostedMark() { passed(); }
+};
+#else
+struct PostingCall {
+};
+struct PostedMark {
+    void passed() const {}
+};
+#endif
 }
 
 void CDisplayListeners::add(IDISPWIDGET *listener)
@@ -61,8 +86,14 @@ void CDisplayListeners::deliver(const Entry &entry, const Call &call)
 {
     if (entry.home && entry.home->thread() != QThread::currentThread()) {
         // Dropped with the object if it is destroyed before the event arrives.
+        [[maybe_unused]] const PostingCall posting;
         QMetaObject::invokeMethod(
-            entry.home, [listener = entry.listener, call] { call(listener); }, Qt::QueuedConnection);
+            entry.home,
+            [mark = PostedMark(), listener = entry.listener, call] {
+                mark.passed();
+                call(listener);
+            },
+            Qt::QueuedConnection);
         return;
     }
     call(entry.listener);
