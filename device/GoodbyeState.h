@@ -8,7 +8,8 @@
 class GoodbyeState
 {
 public:
-    // Held while the goodbye sends what is due and drains the queue.
+    // Held while the goodbye sends what is due, drains the queue and says
+    // goodbye, until the unit is offline.
     class UnderWay
     {
     public:

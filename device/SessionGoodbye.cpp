@@ -71,12 +71,12 @@ void SessionGoodbye::say(IDEVICE &device, const IPROTOCOL *protocol, const Wait 
 {
     if (device.isOnline() <= 0)
         return;
-    {
-        const GoodbyeState::UnderWay underWay(device.goodbyeState());
-        // An edit made just before waits for no cadence of its own.
-        sendEditsDue(device);
-        drain(device, protocol, EditsDueMs, DrainMs, wait);
-    }
+    // Until the unit is offline: a tick while the request goes out must not
+    // take what the drop let go for what the unit holds.
+    const GoodbyeState::UnderWay underWay(device.goodbyeState());
+    // An edit made just before waits for no cadence of its own.
+    sendEditsDue(device);
+    drain(device, protocol, EditsDueMs, DrainMs, wait);
     // Offline first, so that no edit is posted behind the request.
     device.disconnectOnClose();
     waitForIdleLink(protocol, GoodbyeMs, wait);

@@ -14,7 +14,7 @@ namespace SessionGoodbye {
 
 // wait(ms) lets the time pass, processing events (the tick among them) or not.
 using Wait = std::function<void(unsigned ms)>;
-// While it drains, the device's goodbyeState() tells the pages so.
+// Until the unit is offline, the device's goodbyeState() tells the pages so.
 void say(IDEVICE &device, const IPROTOCOL *protocol, const Wait &wait);
 
 } // namespace SessionGoodbye

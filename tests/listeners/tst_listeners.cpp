@@ -4,6 +4,7 @@
 #include "EditedValue.h"
 #include "GoodbyeState.h"
 #include "IDISPWIDGET.h"
+#include "IPROTOCOL.h"
 #include "SentLedger.h"
 #include "SessionGoodbye.h"
 #include "StatusRecord.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMutex>
 #include <QObject>
 #include <QTest>
 #include <QThread>
@@ -104,6 +106,26 @@ public:
     bool queueFull = false;
     int ticks = 0;
     int everyTicks = 0;
+};
+
+
+// A line whose queue never empties: a goodbye waits out every wait it has.
+class BusyLine : public IPROTOCOL
+{
+public:
+    void setSerialPort(ISerialPort *) override {}
+    ISerialPort *serialPort() const override { return nullptr; }
+    void addListener(IProtocolEvent *) override {}
+    void removeListener(IProtocolEvent *) override {}
+    bool postMessage(std::unique_ptr<DeviceMessage>) override { return false; }
+    bool postNext(std::unique_ptr<DeviceMessage>) override { return false; }
+    QMutex &exchangeLock() override { return m_lock; }
+    void watchLine() override {}
+    bool shutdown(unsigned long) override { return true; }
+    bool isBusy() const override { return true; }
+
+private:
+    QMutex m_lock; // never taken here
 };
 
 } // namespace
@@ -389,6 +411,27 @@ private slots:
         QVERIFY(mineUnderWay);
         QVERIFY(!otherUnderWay);
         QVERIFY(!mine.goodbyeState().isUnderWay());
+    }
+
+    // The goodbye is under way until the unit is offline: a tick while the
+    // disconnect request goes out must not take what was dropped for what
+    // the unit holds.
+    void goodbyeIsUnderWayUntilTheUnitIsOffline()
+    {
+        CLocalDevice device;
+        device.setOnline(1);
+        BusyLine line;
+        int waits = 0;
+        int underWay = 0;
+        SessionGoodbye::say(device, &line, [&](unsigned ms) {
+            ++waits;
+            underWay += device.goodbyeState().isUnderWay() ? 1 : 0;
+            QTest::qSleep(int(ms));
+        });
+        QVERIFY(waits > 0);
+        QCOMPARE(underWay, waits);
+        QCOMPARE(int(device.isOnline()), 0);
+        QVERIFY(!device.goodbyeState().isUnderWay());
     }
 
     // An edit keeps the page's ticks until its sends are taken: one edit once,
