@@ -4,7 +4,7 @@
 #include "EditedValue.h"
 #include "GoodbyeState.h"
 #include "IDISPWIDGET.h"
-#include "IPROTOCOL.h"
+#include "ProxyTestSupport.h"
 #include "SentLedger.h"
 #include "SessionGoodbye.h"
 #include "StatusRecord.h"
@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMutex>
 #include <QObject>
 #include <QTest>
 #include <QThread>
@@ -106,26 +105,6 @@ public:
     bool queueFull = false;
     int ticks = 0;
     int everyTicks = 0;
-};
-
-
-// A line whose queue never empties: a goodbye waits out every wait it has.
-class BusyLine : public IPROTOCOL
-{
-public:
-    void setSerialPort(ISerialPort *) override {}
-    ISerialPort *serialPort() const override { return nullptr; }
-    void addListener(IProtocolEvent *) override {}
-    void removeListener(IProtocolEvent *) override {}
-    bool postMessage(std::unique_ptr<DeviceMessage>) override { return false; }
-    bool postNext(std::unique_ptr<DeviceMessage>) override { return false; }
-    QMutex &exchangeLock() override { return m_lock; }
-    void watchLine() override {}
-    bool shutdown(unsigned long) override { return true; }
-    bool isBusy() const override { return true; }
-
-private:
-    QMutex m_lock; // never taken here
 };
 
 } // namespace
@@ -420,7 +399,8 @@ private slots:
     {
         CLocalDevice device;
         device.setOnline(1);
-        BusyLine line;
+        RecordingProtocol line;
+        line.busy = true;
         int waits = 0;
         int underWay = 0;
         SessionGoodbye::say(device, &line, [&](unsigned ms) {

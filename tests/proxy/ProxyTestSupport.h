@@ -35,12 +35,14 @@ public:
     QMutex &exchangeLock() override { return m_lock; }
     void watchLine() override {}
     bool shutdown(unsigned long) override { return true; }
-    bool isBusy() const override { return false; }
+    bool isBusy() const override { return busy; }
 
     std::unique_ptr<DeviceMessage> take();
     std::vector<std::unique_ptr<DeviceMessage>> posted;
     // Refuses every post, as a full queue does.
     bool refusing = false;
+    // Says its queue never empties.
+    bool busy = false;
 
 private:
     ISerialPort *m_port = nullptr;
