@@ -219,7 +219,8 @@ private slots:
     // byte 0 = 1 writes the image, any other value is an empty slot (deleted
     // in the user-program and whole-unit files), single files and presets
     // are written whatever their byte 0, and images without their marks are
-    // still images. Erased memory (0xFF) is an empty slot.
+    // still images. Erased memory (0xFF) is an empty slot. Answers that
+    // come too late change nothing of that.
     void everyBackupLoads_data()
     {
         QTest::addColumn<QString>("name");
@@ -229,6 +230,8 @@ private slots:
         QTest::addColumn<QList<int>>("deleted");
         QTest::addColumn<bool>("tables"); // the setup and both tables are sent
         QTest::addColumn<QString>("asked");
+        // Requests the unit answers too late, once each: a lossy line.
+        QTest::addColumn<QList<int>>("late");
 
         const QByteArray erased(512, char(0xFF));
         QByteArray unmarked = patternedImage(21, 1);
@@ -237,17 +240,17 @@ private slots:
         QByteArray flagTwo = patternedImage(22, 2);
 
         QTest::newRow("one program, unmarked") << "one.sgd" << 7 << unmarked << QList<int>{7} << QList<int>{} << false
-                                               << question(0, 1, false);
+                                               << question(0, 1, false) << QList<int>{};
         QTest::newRow("one program, erased") << "one.sgd" << 8 << erased << QList<int>{8} << QList<int>{} << false
-                                             << question(0, 1, false);
+                                             << question(0, 1, false) << QList<int>{};
         QTest::newRow("one preset, byte 0 is 2") << "fx.sed" << 33 << flagTwo << QList<int>{33} << QList<int>{}
-                                                 << false << question(0, 1, false);
+                                                 << false << question(0, 1, false) << QList<int>{};
         // The kind follows the suffix in any case; a file of one kind's size
         // is of that kind, as earlier versions wrote "x.sgd.bak".
         QTest::newRow("one program, capital suffix") << "P.SGD" << 9 << patternedImage(23, 1) << QList<int>{9}
-                                                     << QList<int>{} << false << question(0, 1, false);
+                                                     << QList<int>{} << false << question(0, 1, false) << QList<int>{};
         QTest::newRow("one program, older name") << "x.sgd.bak" << 11 << patternedImage(24, 1) << QList<int>{11}
-                                                 << QList<int>{} << false << question(0, 1, false);
+                                                 << QList<int>{} << false << question(0, 1, false) << QList<int>{};
 
         QByteArray users;
         QList<int> usersWritten;
@@ -259,10 +262,13 @@ private slots:
         }
         QTest::newRow("all programs, erased slots") << "all.agd" << 1 << users << usersWritten
                                                     << QList<int>{10, 20, 30} << false
-                                                    << question(3, 27, false);
+                                                    << question(3, 27, false) << QList<int>{};
+        QTest::newRow("all programs, answers late") << "late.agd" << 1 << users << usersWritten
+                                                    << QList<int>{10, 20, 30} << false << question(3, 27, false)
+                                                    << QList<int>{WriteChunk, Delete, ReadEntry};
         QTest::newRow("all programs, as earlier versions named them") << "OLD.SGD" << 1 << users << usersWritten
                                                                        << QList<int>{10, 20, 30} << false
-                                                                       << question(3, 27, false);
+                                                                       << question(3, 27, false) << QList<int>{};
 
         QByteArray presets;
         QList<int> presetsWritten;
@@ -274,7 +280,7 @@ private slots:
             presetsWritten << n;
         }
         QTest::newRow("all presets, any byte 0") << "fx.aed" << 31 << presets << presetsWritten << QList<int>{}
-                                                 << false << question(0, 15, false);
+                                                 << false << question(0, 15, false) << QList<int>{};
 
         QByteArray unit(192, '\x11');
         QList<int> unitWritten;
@@ -287,7 +293,7 @@ private slots:
         }
         QTest::newRow("whole unit, erased slots")
             << "unit.adf" << 1 << unit << usersWritten + unitWritten << QList<int>{10, 20, 30, 35} << true
-            << question(4, 41, true);
+            << question(4, 41, true) << QList<int>{};
     }
 
     void everyBackupLoads()
@@ -299,34 +305,41 @@ private slots:
         QFETCH(QList<int>, deleted);
         QFETCH(bool, tables);
         QFETCH(QString, asked);
+        QFETCH(QList<int>, late);
         freshUnit();
+        for (int command : late)
+            m_unit.unit().setFault(Fault::LateReply, command, 1);
         const auto frames = load(name, program, file);
         QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join(QLatin1Char('\n'))));
         QCOMPARE(m_questions.asked(), QStringList{asked});
 
-        QList<int> chunksWritten;
-        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, WriteChunk))
-            chunksWritten << f.data[0];
-        QList<int> expectedChunks;
+        // A write whose answer came too late is made again at once, which
+        // does the unit no harm.
+        const QStringList chunksWritten = onceEach(requestsOf(frames, WriteChunk, 2));
+        QStringList expectedChunks;
         for (int p : written)
-            expectedChunks << QList<int>(8, p);
-        QCOMPARE(chunksWritten, expectedChunks);
-        QList<int> deletes;
-        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, Delete))
-            deletes << f.data[0];
-        QCOMPARE(deletes, deleted);
+            for (int c = 0; c < 8; ++c)
+                expectedChunks << QStringLiteral("%1/%2").arg(p).arg(c);
+        QCOMPARE(chunksWritten.join(QLatin1Char(' ')), expectedChunks.join(QLatin1Char(' ')));
+        QCOMPARE(onceEach(requestsOf(frames, Delete, 1)).join(QLatin1Char(' ')), numbers(deleted));
         for (int command : {SetupBlock, IrTable, Rs232Table})
-            QCOMPARE(OnlineUnit::framesOf(frames, command).size(), std::size_t(tables ? 1 : 0));
-        // Each program's entry is read twice after it, so the rows show what the unit took.
+            QCOMPARE(OnlineUnit::framesOf(frames, command).empty(), !tables);
+        // Each program's entry is read twice after it, so the rows show what
+        // the unit took (a late answer asked once more).
         QList<int> entries;
-        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, ReadEntry))
+        QList<int> reads;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, ReadEntry)) {
+            if (!entries.isEmpty() && entries.back() == f.data[0]) {
+                ++reads.back();
+                continue;
+            }
             entries << f.data[0];
+            reads << 1;
+        }
         QList<int> touched = written + deleted;
         std::sort(touched.begin(), touched.end());
-        QList<int> expectedEntries;
-        for (int p : touched)
-            expectedEntries << p << p;
-        QCOMPARE(entries, expectedEntries);
+        QCOMPARE(numbers(entries), numbers(touched));
+        QVERIFY2(std::all_of(reads.begin(), reads.end(), [](int n) { return n >= 2; }), qPrintable(numbers(reads)));
 
         const int header = tables ? 192 : 0;
         const bool single = written.size() == 1;
@@ -458,6 +471,37 @@ private slots:
     }
 
 private:
+    // The first `bytes` data bytes of each request of `command`, as "a/b".
+    static QStringList requestsOf(const std::vector<unitemu::LoggedFrame> &frames, int command, int bytes)
+    {
+        QStringList all;
+        for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, command)) {
+            QStringList parts;
+            for (int i = 0; i < bytes; ++i)
+                parts << QString::number(f.data[std::size_t(i)]);
+            all << parts.join(QLatin1Char('/'));
+        }
+        return all;
+    }
+
+    // A request right after its own copy counted once.
+    static QStringList onceEach(const QStringList &requests)
+    {
+        QStringList once;
+        for (const QString &r : requests)
+            if (once.isEmpty() || once.back() != r)
+                once << r;
+        return once;
+    }
+
+    static QString numbers(const QList<int> &list)
+    {
+        QStringList all;
+        for (int n : list)
+            all << QString::number(n);
+        return all.join(QLatin1Char(' '));
+    }
+
     static QString question(int deleted, int overwritten, bool tables)
     {
         QStringList lines{QStringLiteral("下载文件到机器将:")};
