@@ -203,12 +203,14 @@ private slots:
         QTRY_VERIFY(statusLine()->statusText().startsWith(QStringLiteral("发送成功")));
 
         // The first program click after a connect reads the 45 entries; the
-        // next one does not.
+        // next one does not. One whose answer comes too late is asked again.
         m_unit.clearFrames();
         const QByteArray name("Ballad");
         m_unit.setProgramName(7, std::vector<std::uint8_t>(name.begin(), name.end()));
+        m_unit.setFault(Fault::LateReply, 0xF6, 1);
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
-        QTRY_COMPARE(sentCommands(), Commands(45, 0xF6));
+        QTRY_COMPARE(entriesAsked(), everyProgram());
+        QCOMPARE(runs(sentCommands()), Commands{0xF6});
         QTRY_COMPARE(m_panel->form()->formprog->programName(7).trimmed(), QStringLiteral("Ballad"));
         m_unit.clearFrames();
         QTest::mouseClick(button(toolBar(), "btnDevice"), Qt::LeftButton);
@@ -874,6 +876,26 @@ private:
         return out;
     }
     static constexpr int ProbeCommand = 0x00;
+
+    // The programs whose entries were asked for, each once, lowest first.
+    QList<int> entriesAsked() const
+    {
+        QList<int> programs;
+        for (const unitemu::LoggedFrame &f : m_unit.frames())
+            if (f.command == 0xF6 && !f.data.empty())
+                programs << f.data[0];
+        std::sort(programs.begin(), programs.end());
+        programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
+        return programs;
+    }
+
+    static QList<int> everyProgram()
+    {
+        QList<int> all;
+        for (int p = 1; p <= 45; ++p)
+            all << p;
+        return all;
+    }
 
     QTemporaryDir m_dir;
     std::string m_link;
