@@ -532,8 +532,11 @@ private:
     {
         QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("btn_save")), Qt::LeftButton);
         QCOMPARE(shown, kept);
+        // A store whose answer came too late goes again, the same.
         const auto stores = OnlineUnit::framesOf(m_unit.drain(), Store);
-        QCOMPARE(stores.size(), std::size_t(1));
+        QVERIFY(!stores.empty());
+        for (const unitemu::LoggedFrame &store : stores)
+            QCOMPARE(store.data, stores[0].data);
         QCOMPARE(ProgramName::decode(stores[0].data.data() + 1, ProgramName::ByteLength), kept);
         m_unit.unit().setProgramName(6, {'U', 's', 'e', 'r', ' ', '0', '6', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
         m_page->setProgramRow(6, true, QStringLiteral("User 06"));
