@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(chunksWritten.join(QLatin1Char(' ')), expectedChunks.join(QLatin1Char(' ')));
         QCOMPARE(onceEach(requestsOf(frames, Delete, 1)).join(QLatin1Char(' ')), numbers(deleted));
         for (int command : {SetupBlock, IrTable, Rs232Table})
-            QCOMPARE(OnlineUnit::framesOf(frames, command).empty(), !tables);
+            QCOMPARE(onceEach(requestsOf(frames, command)).size(), qsizetype(tables ? 1 : 0));
         // Each program's entry is read twice after it, so the rows show what
         // the unit took (a late answer asked once more).
         QList<int> entries;
@@ -471,14 +471,16 @@ private slots:
     }
 
 private:
-    // The first `bytes` data bytes of each request of `command`, as "a/b".
-    static QStringList requestsOf(const std::vector<unitemu::LoggedFrame> &frames, int command, int bytes)
+    // The first `bytes` data bytes of each request of `command` (all of
+    // them by default), as "a/b".
+    static QStringList requestsOf(const std::vector<unitemu::LoggedFrame> &frames, int command, int bytes = -1)
     {
         QStringList all;
         for (const unitemu::LoggedFrame &f : OnlineUnit::framesOf(frames, command)) {
+            const std::size_t n = bytes < 0 ? f.data.size() : std::size_t(bytes);
             QStringList parts;
-            for (int i = 0; i < bytes; ++i)
-                parts << QString::number(f.data[std::size_t(i)]);
+            for (std::size_t i = 0; i < n; ++i)
+                parts << QString::number(f.data[i]);
             all << parts.join(QLatin1Char('/'));
         }
         return all;
