@@ -15,6 +15,7 @@
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "QuestionAnswerer.h"
+#include "StatusAsker.h"
 #include "WarningObserver.h"
 #include "WholeWindow.h"
 #include "WindowPages.h"
@@ -401,6 +402,7 @@ private slots:
         QVERIFY(writeLoadFile(path, 192, 45, [](int n) { return n == 1; }));
         answerWith(path);
         m_app.online.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
+        const StatusAsker asking(device());
 
         bool clicked = false;
         int busyAtBox = -1;

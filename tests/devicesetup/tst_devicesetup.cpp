@@ -6,6 +6,7 @@
 #include "OnlineUnit.h"
 #include "PageTestKit.h"
 #include "RefreshCode.h"
+#include "StatusAsker.h"
 #include "WarningObserver.h"
 #include "RecordingListener.h"
 
@@ -407,6 +408,7 @@ private slots:
         writeFile(path, blockBytes(fileBlock));
         m_unit.drain();
         m_unit.unit().setIgnoredCommands({SetupBlockCmd});
+        const StatusAsker asking(device());
         QVERIFY(!m_page->loadSetupFile(path));
         m_unit.unit().setIgnoredCommands({});
         QCOMPARE(m_warnings, QStringList{QStringLiteral("下载|设置未能发送到机器.")});

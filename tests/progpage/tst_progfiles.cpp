@@ -9,6 +9,7 @@
 #include "ProgramFileIo.h"
 #include "ProgramImage.h"
 #include "ProgPageSupport.h"
+#include "StatusAsker.h"
 
 #include "DefaultContent.h"
 
@@ -431,6 +432,7 @@ private slots:
         m_page->selectProgram(31);
         // Every try of its first chunk goes unconfirmed.
         m_unit.unit().setFault(Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
+        const StatusAsker asking(m_unit.device());
         m_files->chooseNext({path, QString()});
         click("btn_openfile");
         // The preset that failed and every one after it; the failed one

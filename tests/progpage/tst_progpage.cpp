@@ -8,6 +8,7 @@
 #include "ProgramName.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
+#include "StatusAsker.h"
 #include "StatusRecord.h"
 #include "WarningObserver.h"
 
@@ -375,6 +376,7 @@ private slots:
         // Beyond the first wait of a chunk's write, within the second's.
         m_unit.unit().setReplyDelayMs(400);
         m_unit.unit().setFault(Fault(fault), WriteChunk, times);
+        const StatusAsker asking(m_unit.device());
         const bool wrote = m_page->writeProgramToUnit(reinterpret_cast<const char *>(image.data()), 8);
         m_unit.unit().clearFaults();
         m_unit.unit().setReplyDelayMs(1000); // the emulator's own, which later rows expect
@@ -418,6 +420,7 @@ private slots:
                 clickButton(dialog, QStringLiteral("确定"));
             });
         m_unit.unit().setIgnoredCommands({std::uint8_t(command)});
+        const StatusAsker asking(m_unit.device());
         QTest::mouseClick(m_page->findChild<QPushButton *>(button), Qt::LeftButton);
         m_unit.unit().setIgnoredCommands({});
         QCOMPARE(warnings, QStringList{warning});

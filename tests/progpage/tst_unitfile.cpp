@@ -6,6 +6,7 @@
 #include "OnlineUnit.h"
 #include "ProgPageSupport.h"
 #include "RefreshCode.h"
+#include "StatusAsker.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -176,6 +177,7 @@ private slots:
         if (warning.contains(QStringLiteral("删除")))
             unit.setFault(unitemu::Fault::NoReply, Delete, ConfirmedWrite::Tries);
         unit.setIgnoredCommands({dropped.begin(), dropped.end()});
+        const StatusAsker asking(m_unit.device());
         m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         unit.clearFaults();
@@ -206,6 +208,7 @@ private slots:
         m_unit.device()->readProgramEntry(9);
         QTRY_VERIFY_WITH_TIMEOUT(!m_page->userTable()->item(8, 1)->icon().isNull(), OnlineUnit::WaitMs);
         unit.setIgnoredCommands({std::uint8_t(Delete)});
+        const StatusAsker asking(m_unit.device());
         m_recorder->clear();
         click("btn_deleta_a");
         unit.setIgnoredCommands({});
@@ -225,6 +228,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("one.adf"));
         writeAll(path, file);
         m_unit.unit().setFault(unitemu::Fault::NoReply, WriteChunk, ConfirmedWrite::Tries);
+        const StatusAsker asking(m_unit.device());
         m_files->chooseNext({path, QString()});
         click("btn_allopenfile");
         m_unit.unit().clearFaults();

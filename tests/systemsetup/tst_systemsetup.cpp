@@ -7,6 +7,7 @@
 #include "FormSystemSetup.h"
 #include "IDEVICE.h"
 #include "OnlineUnit.h"
+#include "StatusAsker.h"
 #include "WarningObserver.h"
 
 #include <QCheckBox>
@@ -290,6 +291,7 @@ private slots:
         const Bytes before = command == IrWrite ? unit().irTable() : unit().rs232Table();
         box(control)->setValue(held ^ 0x80); // a code no other key has
         unit().setIgnoredCommands({std::uint8_t(command)});
+        const StatusAsker asking(device());
         child<QPushButton>(button)->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_warnings.size(), 1, OnlineUnit::WaitMs);
         unit().setIgnoredCommands({});
