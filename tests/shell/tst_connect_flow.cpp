@@ -3,6 +3,7 @@
 #include "CRemoteDevice.h"
 #include "CWidgetDevice.h"
 #include "CWidgetStatus.h"
+#include "DefaultContent.h"
 #include "DialogAbout.h"
 #include "FlowPace.h"
 #include "FormToolButton.h"
@@ -892,7 +893,7 @@ private:
     static QList<int> everyProgram()
     {
         QList<int> all;
-        for (int p = 1; p <= 45; ++p)
+        for (int p = 1; p <= unitemu::kProgramCount; ++p)
             all << p;
         return all;
     }
